@@ -1,0 +1,13 @@
+// Entry point of the label designer.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tavrune Lite"));
+    window.resize(1024, 720);
+    window.show();
+    return app.exec();
+}

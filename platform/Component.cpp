@@ -1,0 +1,40 @@
+#include "platform/Component.h"
+#include <algorithm>
+
+TComponent::TComponent(TComponent* owner)
+{
+    if (owner)
+        owner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    // Free the owned components; each one detaches itself as it goes.
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
+        delete c;
+    }
+    if (FOwner)
+        FOwner->RemoveComponent(this);
+}
+
+void TComponent::Loaded()
+{
+    FLoading = false;
+}
+
+void TComponent::DefineProperties(TFiler&) {}
+
+void TComponent::InsertComponent(TComponent* c)
+{
+    c->FOwner = this;
+    FComponents.push_back(c);
+}
+
+void TComponent::RemoveComponent(TComponent* c)
+{
+    auto it = std::find(FComponents.begin(), FComponents.end(), c);
+    if (it != FComponents.end())
+        FComponents.erase(it);
+    c->FOwner = nullptr;
+}

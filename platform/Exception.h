@@ -1,0 +1,13 @@
+#pragma once
+// The exception every layer of the program throws. Its message is the text
+// shown to the user (already translated where the thrower translates).
+#include "platform/AnsiString.h"
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(AnsiString message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+
+    AnsiString Message;
+};
