@@ -1,0 +1,98 @@
+#include "platform/DialogService.h"
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+class TQtDialogService : public TDialogService {
+public:
+    int MessageBox(const QString& text, const QString& caption, unsigned flags) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setText(text);
+        box.setWindowTitle(caption);
+        switch (flags & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (flags & 0x0F) {
+        case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return IDOK;
+        case QMessageBox::Yes: return IDYES;
+        case QMessageBox::No: return IDNO;
+        default: return IDCANCEL;
+        }
+    }
+    int Exec(QDialog& dialog) override { return dialog.exec(); }
+    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+    QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption, dir);
+    }
+};
+
+TDialogService* g_override = nullptr;
+}
+
+TDialogService& Dialogs()
+{
+    static TQtDialogService real;
+    return g_override ? *g_override : real;
+}
+
+void SetDialogService(TDialogService* service)
+{
+    g_override = service;
+}
+
+int TScriptedDialogService::MessageBox(const QString& text, const QString& caption, unsigned flags)
+{
+    shown.append({QStringLiteral("message"), text, caption, flags});
+    return messageAnswers.isEmpty() ? IDOK : messageAnswers.takeFirst();
+}
+
+int TScriptedDialogService::Exec(QDialog& dialog)
+{
+    shown.append({QStringLiteral("dialog"), dialog.objectName(), dialog.windowTitle(), 0});
+    if (dialogAnswers.isEmpty())
+        return QDialog::Rejected;
+    return dialogAnswers.takeFirst()(dialog);
+}
+
+QString TScriptedDialogService::GetOpenFileName(QWidget*, const QString& caption, const QString& dir,
+                                                const QString& filter)
+{
+    shown.append({QStringLiteral("open"), dir, caption, 0});
+    return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
+}
+
+QString TScriptedDialogService::GetSaveFileName(QWidget*, const QString& caption, const QString& dir,
+                                                const QString& filter)
+{
+    shown.append({QStringLiteral("save"), dir, caption, 0});
+    return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
+}
+
+QString TScriptedDialogService::GetExistingDirectory(QWidget*, const QString& caption, const QString& dir)
+{
+    shown.append({QStringLiteral("folder"), dir, caption, 0});
+    return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
+}
