@@ -1,9 +1,69 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless.
+# Installs what is missing, builds, and runs the whole test suite headless:
+#  1. the normal build and every test;
+#  2. the platform and model tests again under AddressSanitizer and
+#     UndefinedBehaviorSanitizer (hostile design files, pictures, streams);
+#  3. the folder-watcher tests under ThreadSanitizer;
+#  4. each libFuzzer target for a bounded time (clang build).
+# Set TAVRUNE_QUICK=1 to run only step 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+export LC_ALL=C.UTF-8
+
 "$root/scripts/setup.sh"
+
+echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
-cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+(cd "$root/build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+if [ "${TAVRUNE_QUICK:-0}" = 1 ]; then
+  exit 0
+fi
+
+echo "== address and undefined-behaviour sanitizers"
+"$root/scripts/build.sh" "$root/build-asan" -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 -L '^(platform|model)$')
+
+watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp 2>/dev/null || true)
+if [ -n "$watcher_tests" ]; then
+  echo "== thread sanitizer"
+  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DTAVRUNE_SANITIZE=thread -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  targets=()
+  for t in $watcher_tests; do targets+=("components_$(basename "$t" .cpp)"); done
+  cmake --build "$root/build-tsan" --parallel "$jobs" --target "${targets[@]}"
+  (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure --timeout 300 -R 'Watcher')
+fi
+
+fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
+if [ -n "$fuzzers" ]; then
+  echo "== fuzzers"
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DTAVRUNE_FUZZ=ON -DTAVRUNE_WERROR=OFF \
+    -DTAVRUNE_TESTS=OFF -DTAVRUNE_BENCH=OFF -DTAVRUNE_SANITIZE=address,undefined >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build "$root/build-fuzz" --parallel "$jobs" --target $fuzzers
+  pids=()
+  for f in $fuzzers; do
+    corpus="$root/build-fuzz/corpus/$f"
+    mkdir -p "$corpus"
+    [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f/." "$corpus/"
+    ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
+      -rss_limit_mb=2048 -artifact_prefix="$root/build-fuzz/$f-" "$corpus" >"$root/build-fuzz/$f.log" 2>&1 &
+    pids+=($!)
+  done
+  failed=0
+  i=0
+  for f in $fuzzers; do
+    if ! wait "${pids[$i]}"; then
+      echo "fuzzer $f found a failure:"; tail -n 40 "$root/build-fuzz/$f.log"; failed=1
+    else
+      echo "fuzzer $f: $(grep -E '^Done|#[0-9]+.*DONE' "$root/build-fuzz/$f.log" | tail -n 1)"
+    fi
+    i=$((i + 1))
+  done
+  [ "$failed" = 0 ]
+fi
+echo "== all test stages passed"
