@@ -1,4 +1,5 @@
 #include "platform/Component.h"
+#include "platform/PropertyTable.h"
 #include <algorithm>
 
 TComponent::TComponent(TComponent* owner)
@@ -24,6 +25,23 @@ void TComponent::Loaded()
 }
 
 void TComponent::DefineProperties(TFiler&) {}
+
+const TPropertyTable& TComponent::ClassTable()
+{
+    static const TPropertyTable table =
+        TPropertyTable("TComponent").Integer("Tag", &TComponent::GetTag, &TComponent::SetTag);
+    return table;
+}
+
+const TPropertyTable& TComponent::GetPropertyTable() const
+{
+    return ClassTable();
+}
+
+const AnsiString& TComponent::ClassName() const
+{
+    return GetPropertyTable().ClassName();
+}
 
 void TComponent::InsertComponent(TComponent* c)
 {

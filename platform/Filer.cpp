@@ -1,0 +1,3 @@
+#include "platform/Filer.h"
+
+TFiler::~TFiler() = default;
