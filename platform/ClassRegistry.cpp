@@ -25,11 +25,20 @@ void RegisterClass(const TComponentClass& cls)
     AnsiString key = Lower(cls.Name);
     auto it = reg.find(key);
     if (it != reg.end()) {
-        if (it->second == &cls || it->second->Create == cls.Create)
+        if (it->second == &cls || (cls.Create && it->second->Create == cls.Create))
             return;
         throw Exception(AnsiString("A class named ") + cls.Name + " already exists");
     }
     reg.emplace(key, &cls);
+}
+
+void RegisterNewClass(const TComponentClass& cls)
+{
+    for (const TComponentClass* c = &cls; c; c = c->Parent) {
+        if (FindClass(c->Name) == c)
+            break;
+        RegisterClass(*c);
+    }
 }
 
 const TComponentClass* FindClass(const AnsiString& name)

@@ -1,0 +1,56 @@
+#include "platform/Application.h"
+#include "platform/DialogService.h"
+#include "platform/Exception.h"
+#include "platform/Translator.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    return DeliverGuarded(receiver, event);
+}
+
+bool TApplication::DeliverGuarded(QObject* receiver, QEvent* event)
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return false;
+    try {
+        return app->QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::ShowException(const std::exception_ptr& error)
+{
+    AnsiString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        message = e.Message;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    try {
+        const QString text = AnsiToQString(WithFullStop(Translate(message)));
+        Dialogs().MessageBox(text, QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nothing more can be reported when showing the error fails itself.
+    }
+}
+
+AnsiString WithFullStop(const AnsiString& message)
+{
+    if (message.empty())
+        return message;
+    const QChar last(AnsiCharToUnicode(static_cast<unsigned char>(message.back())));
+    if (last.isLetter() || last.isDigit())
+        return message + '.';
+    return message;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The program's application object. An exception that escapes an event
+// handler does not cross Qt's event loop: it is caught here, its message is
+// translated and shown in an error box, and the program goes on.
+#include "platform/AnsiString.h"
+#include <QApplication>
+#include <exception>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Delivers the event through Qt's own dispatch of the running
+    // application and shows any exception that escapes; false then.
+    static bool DeliverGuarded(QObject* receiver, QEvent* event);
+    // Shows an escaped exception: its translated message with a full stop
+    // where one is due, in an error box with an OK button, captioned with the
+    // application's display name.
+    static void ShowException(const std::exception_ptr& error);
+};
+
+// The message as the error box shows it: a full stop is appended when the
+// last character is a letter or a digit ("!", "?", "." and the like are
+// left alone, as is an empty message).
+AnsiString WithFullStop(const AnsiString& message);
