@@ -1,4 +1,7 @@
 #include "platform/Events.h"
+#include "platform/AnsiString.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 unsigned short VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 {
@@ -51,4 +54,73 @@ TMouseButton ButtonFromQt(Qt::MouseButton button)
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
     default: return TMouseButton::mbLeft;
     }
+}
+
+void TControlEvents::DispatchMousePress(QObject* sender, QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        FClicked = true;
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(sender, ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()), p.x(),
+                    p.y());
+    }
+}
+
+void TControlEvents::DispatchMouseDoubleClick(QObject* sender, QMouseEvent* event)
+{
+    // The double click's press counts as no click: its release fires no OnClick.
+    if (event->button() == Qt::LeftButton) {
+        FClicked = false;
+        if (OnDblClick)
+            OnDblClick(sender);
+    }
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(sender, ButtonFromQt(event->button()),
+                    ShiftFromQt(event->modifiers(), event->buttons()) | ssDouble, p.x(), p.y());
+    }
+}
+
+void TControlEvents::DispatchMouseMove(QObject* sender, QMouseEvent* event)
+{
+    if (OnMouseMove) {
+        const QPoint p = event->position().toPoint();
+        OnMouseMove(sender, ShiftFromQt(event->modifiers(), event->buttons()), p.x(), p.y());
+    }
+}
+
+void TControlEvents::DispatchMouseRelease(QObject* sender, QMouseEvent* event, const QRect& clientRect)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && FClicked) {
+        FClicked = false;
+        if (clientRect.contains(p) && OnClick)
+            OnClick(sender);
+    }
+    if (OnMouseUp)
+        OnMouseUp(sender, ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()), p.x(),
+                  p.y());
+}
+
+void TControlEvents::DispatchKeyPress(QObject* sender, QKeyEvent* event)
+{
+    unsigned short key = VirtualKeyFromQt(event->key(), event->modifiers());
+    if (key != 0 && OnKeyDown) {
+        OnKeyDown(sender, key, ShiftFromQt(event->modifiers()));
+        if (key == 0)
+            return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && OnKeyPress) {
+        char c = QStringToAnsi(text)[0];
+        OnKeyPress(sender, c);
+    }
+}
+
+void TControlEvents::DispatchKeyRelease(QObject* sender, QKeyEvent* event)
+{
+    unsigned short key = VirtualKeyFromQt(event->key(), event->modifiers());
+    if (key != 0 && OnKeyUp)
+        OnKeyUp(sender, key, ShiftFromQt(event->modifiers()));
 }

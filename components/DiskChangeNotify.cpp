@@ -1,0 +1,351 @@
+#include "components/DiskChangeNotify.h"
+#include <QDirIterator>
+#include <QSocketNotifier>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <poll.h>
+#include <string>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+std::atomic<int> g_runningWorkers{0};
+
+void SignalFd(int fd)
+{
+    const uint64_t one = 1;
+    while (write(fd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void DrainFd(int fd)
+{
+    uint64_t value;
+    while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+    }
+}
+}
+
+// What a worker and the main thread share. The worker asks for a delivery
+// through requestFd and waits for it on the condition; the main thread stops
+// the worker through the stop flag and stopFd.
+struct TDiskWatchChannel {
+    TDiskWatchChannel()
+        : stopFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), requestFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+    }
+    ~TDiskWatchChannel()
+    {
+        if (stopFd >= 0)
+            close(stopFd);
+        if (requestFd >= 0)
+            close(requestFd);
+    }
+    TDiskWatchChannel(const TDiskWatchChannel&) = delete;
+    TDiskWatchChannel& operator=(const TDiskWatchChannel&) = delete;
+
+    void RequestStop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopRequested = true;
+        }
+        condition.notify_all();
+        SignalFd(stopFd);
+    }
+
+    const int stopFd;
+    const int requestFd;
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool stopRequested = false;
+    bool delivered = false;
+    bool handlerFailed = false;
+};
+
+namespace {
+// The worker: waits on inotify for the folder (and its subfolders) as it was
+// when started, and hands every burst of matching changes to the main thread.
+class TDiskWatchThread : public QThread {
+public:
+    TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, std::string dir, bool subTree, unsigned filter)
+        : FChannel(std::move(channel)), FDir(std::move(dir)), FSubTree(subTree), FFilter(filter)
+    {
+    }
+
+protected:
+    void run() override
+    {
+        FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (FInotify >= 0 && AddWatch(FDir) && FSubTree)
+            AddSubFolders(FDir);
+        while (WaitForChange()) {
+            if (!Deliver())
+                break;
+        }
+        if (FInotify >= 0)
+            close(FInotify);
+        FChannel.reset();
+        g_runningWorkers.fetch_sub(1);
+    }
+
+private:
+    uint32_t Mask() const
+    {
+        uint32_t mask = IN_ONLYDIR;
+        if (FFilter & 0x3)
+            mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+        if (FFilter & (0x4 | 0x100))
+            mask |= IN_ATTRIB;
+        if (FFilter & (0x8 | 0x10))
+            mask |= IN_MODIFY;
+        if (FSubTree)
+            mask |= IN_CREATE | IN_MOVED_TO;
+        return mask;
+    }
+
+    bool AddWatch(const std::string& path)
+    {
+        if (path.empty())
+            return false;
+        const int wd = inotify_add_watch(FInotify, path.c_str(), Mask());
+        if (wd < 0)
+            return false;
+        FPaths[wd] = path;
+        return true;
+    }
+
+    void AddSubFolders(const std::string& path)
+    {
+        QDirIterator it(QString::fromStdString(path), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            AddWatch(it.next().toStdString());
+    }
+
+    bool Matches(const inotify_event& ev) const
+    {
+        if (ev.mask & IN_Q_OVERFLOW)
+            return true;
+        if (ev.mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))
+            if (FFilter & ((ev.mask & IN_ISDIR) ? 0x2u : 0x1u))
+                return true;
+        if ((ev.mask & IN_ATTRIB) && (FFilter & (0x4 | 0x100)))
+            return true;
+        if ((ev.mask & IN_MODIFY) && (FFilter & (0x8 | 0x10)))
+            return true;
+        return false;
+    }
+
+    // Reads every queued event; true when one of them is to be reported.
+    bool DrainEvents()
+    {
+        alignas(inotify_event) char buffer[8192];
+        bool changed = false;
+        for (;;) {
+            const ssize_t n = read(FInotify, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            for (ssize_t i = 0; i + ssize_t(sizeof(inotify_event)) <= n;) {
+                inotify_event ev;
+                std::memcpy(&ev, buffer + i, sizeof ev);
+                const char* name = buffer + i + sizeof(inotify_event);
+                if (Matches(ev))
+                    changed = true;
+                if (FSubTree && (ev.mask & IN_ISDIR) && (ev.mask & (IN_CREATE | IN_MOVED_TO)) && ev.len > 0) {
+                    auto it = FPaths.find(ev.wd);
+                    if (it != FPaths.end()) {
+                        const std::string sub = it->second + "/" + std::string(name, strnlen(name, ev.len));
+                        if (AddWatch(sub))
+                            AddSubFolders(sub);
+                    }
+                }
+                if (ev.mask & IN_IGNORED)
+                    FPaths.erase(ev.wd);
+                i += ssize_t(sizeof(inotify_event)) + ev.len;
+            }
+        }
+        return changed;
+    }
+
+    // Waits for a change to report; false when asked to stop.
+    bool WaitForChange()
+    {
+        for (;;) {
+            pollfd fds[2] = {{FChannel->stopFd, POLLIN, 0}, {FInotify, POLLIN, 0}};
+            const nfds_t count = (FInotify >= 0 && !FPaths.empty()) ? 2 : 1;
+            const int r = poll(fds, count, -1);
+            if (r < 0 && errno != EINTR)
+                return false;
+            {
+                std::lock_guard<std::mutex> lock(FChannel->mutex);
+                if (FChannel->stopRequested)
+                    return false;
+            }
+            if (r > 0 && count == 2 && (fds[1].revents & POLLIN) && DrainEvents())
+                return true;
+        }
+    }
+
+    // Hands the change to the main thread and waits until it was handled;
+    // false when the worker is to end (stop request or failed handler).
+    bool Deliver()
+    {
+        SignalFd(FChannel->requestFd);
+        std::unique_lock<std::mutex> lock(FChannel->mutex);
+        FChannel->condition.wait(lock, [this] { return FChannel->delivered || FChannel->stopRequested; });
+        if (FChannel->stopRequested || FChannel->handlerFailed)
+            return false;
+        FChannel->delivered = false;
+        return true;
+    }
+
+    std::shared_ptr<TDiskWatchChannel> FChannel;
+    const std::string FDir;
+    const bool FSubTree;
+    const unsigned FFilter;
+    int FInotify = -1;
+    std::unordered_map<int, std::string> FPaths;
+};
+}
+
+TNotifyFilters::TNotifyFilters(std::initializer_list<TNotifyFilterType> members)
+{
+    for (TNotifyFilterType m : members)
+        Include(m);
+}
+
+unsigned TNotifyFilters::FilterWord() const
+{
+    static const unsigned bits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x100};
+    unsigned word = 0;
+    for (unsigned i = 0; i < 6; ++i)
+        if (FMembers & (1u << i))
+            word |= bits[i];
+    return word;
+}
+
+TDiskChangeNotify::TDiskChangeNotify(TComponent* owner)
+    : TComponent(owner),
+      FNotifyFilter{TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME, TNotifyFilterType::ATTRIBUTES,
+                    TNotifyFilterType::SIZE, TNotifyFilterType::LAST_WRITE},
+      FFilterWord(FNotifyFilter.FilterWord())
+{
+}
+
+TDiskChangeNotify::~TDiskChangeNotify()
+{
+    SetEnabled(false);
+}
+
+int TDiskChangeNotify::RunningWorkers()
+{
+    return g_runningWorkers.load();
+}
+
+void TDiskChangeNotify::SetWatchDir(const AnsiString& value)
+{
+    if (value == FWatchDir)
+        return;
+    FWatchDir = value;
+    Restart();
+}
+
+void TDiskChangeNotify::SetWatchSubTree(bool value)
+{
+    if (value == FWatchSubTree)
+        return;
+    FWatchSubTree = value;
+    Restart();
+}
+
+void TDiskChangeNotify::SetNotifyFilter(const TNotifyFilters& value)
+{
+    FNotifyFilter = value;
+    FFilterWord = value.FilterWord();
+    Restart();
+}
+
+void TDiskChangeNotify::SetEnabled(bool value)
+{
+    if (value == FEnabled)
+        return;
+    FEnabled = value;
+    if (value)
+        CreateWatchThread();
+    else
+        DestroyWatchThread();
+}
+
+void TDiskChangeNotify::Restart()
+{
+    if (!FEnabled)
+        return;
+    DestroyWatchThread();
+    CreateWatchThread();
+}
+
+void TDiskChangeNotify::CreateWatchThread()
+{
+    auto channel = std::make_shared<TDiskWatchChannel>();
+    if (channel->stopFd < 0 || channel->requestFd < 0)
+        return;
+    // The notifier has no parent: it may be the one delivering when a
+    // handler stops or frees the watcher, so it goes through deleteLater.
+    auto* notifier = new QSocketNotifier(channel->requestFd, QSocketNotifier::Read);
+    connect(notifier, &QSocketNotifier::activated, this, [this, channel] { NotifyDCN(channel); });
+    FChannel = channel;
+    FNotifier = notifier;
+
+    auto* thread = new TDiskWatchThread(channel, FWatchDir, FWatchSubTree, FFilterWord);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    g_runningWorkers.fetch_add(1);
+    thread->start(QThread::LowPriority);
+}
+
+void TDiskChangeNotify::DestroyWatchThread()
+{
+    if (FNotifier) {
+        FNotifier->setEnabled(false);
+        FNotifier->deleteLater();
+        FNotifier = nullptr;
+    }
+    if (FChannel) {
+        FChannel->RequestStop();
+        FChannel.reset();
+    }
+}
+
+void TDiskChangeNotify::NotifyDCN(const std::shared_ptr<TDiskWatchChannel>& channel)
+{
+    // The lambda's copy keeps the channel alive while the handler may stop
+    // or free this watcher.
+    std::shared_ptr<TDiskWatchChannel> keep = channel;
+    DrainFd(keep->requestFd);
+    {
+        std::lock_guard<std::mutex> lock(keep->mutex);
+        if (keep->stopRequested)
+            return;
+    }
+    bool failed = false;
+    try {
+        if (OnDiskChange)
+            OnDiskChange(this);
+    } catch (...) {
+        // The worker ends with the handler's exception; nothing is shown.
+        failed = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(keep->mutex);
+        keep->delivered = true;
+        keep->handlerFailed = failed;
+    }
+    keep->condition.notify_all();
+}

@@ -1,0 +1,62 @@
+#include "components/RowLayoutManager.h"
+#include <QWidget>
+#include <algorithm>
+
+TRowLayoutManager::TRowLayoutManager(TComponent* owner) : TCustomLayoutManager(owner) {}
+
+void TRowLayoutManager::Layout(QWidget* container, int offset)
+{
+    if (!container)
+        return;
+    int x = HMargin();
+    int y = VMargin() + offset;
+    int rowHeight = 0;
+    int rightEdge = 0;
+    bool first = true;
+    for (QWidget* child : ChildControls(container)) {
+        if (Width() > 0 || Height() > 0)
+            child->resize(Width() > 0 ? Width() : child->width(), Height() > 0 ? Height() : child->height());
+        // A child that starts a row stays on it, however narrow the container.
+        if (!first && x + child->width() + HMargin() > container->width()) {
+            x = HMargin();
+            y += rowHeight + VGap();
+            rowHeight = 0;
+        }
+        first = false;
+        child->move(x, y);
+        rowHeight = std::max(rowHeight, child->height());
+        rightEdge = std::max(rightEdge, x + child->width() + HMargin());
+        x += child->width() + HGap();
+    }
+    if (first)
+        return;
+    switch (FAlignment) {
+    case TAlignment::taRightJustify:
+        MoveControls(container, container->width() - rightEdge, 0);
+        break;
+    case TAlignment::taCenter:
+        MoveControls(container, (container->width() - rightEdge) / 2, 0);
+        break;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+}
+
+int TRowLayoutManager::CalcColumns(int width)
+{
+    const int pitch = Width() + HMargin();
+    // A cell without extent fits any number of times; one column keeps the
+    // callers' row arithmetic sound.
+    if (pitch <= 0)
+        return 1;
+    return std::max(1, (width - HMargin()) / pitch);
+}
+
+int TRowLayoutManager::CalcHeight(int count, int width)
+{
+    const int columns = CalcColumns(width);
+    int rows = count / columns;
+    if (count % columns != 0)
+        ++rows;
+    return rows * (HMargin() + Height()) + HMargin();
+}

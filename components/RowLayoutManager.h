@@ -1,0 +1,23 @@
+#pragma once
+// Flows a container's children from left to right in wrapped rows and aligns
+// the block; also answers how many columns fit and how high a number of
+// cells will be, for the browsers' scrolling.
+#include "components/CustomLayoutManager.h"
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TRowLayoutManager : public TCustomLayoutManager {
+    Q_OBJECT
+public:
+    explicit TRowLayoutManager(TComponent* owner = nullptr);
+
+    void Layout(QWidget* container, int offset) override;
+    int CalcHeight(int count, int width) override;
+    int CalcColumns(int width) override;
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value) { FAlignment = value; }
+
+private:
+    TAlignment FAlignment = TAlignment::taLeftJustify;
+};

@@ -1,0 +1,13 @@
+#include "platform/CursorGuard.h"
+#include <QCursor>
+#include <QGuiApplication>
+
+TCursorGuard::TCursorGuard(Qt::CursorShape shape)
+{
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+TCursorGuard::~TCursorGuard()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
