@@ -1,0 +1,732 @@
+#include "platform/DeviceContext.h"
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+// Device coordinates are kept within +-2^27, so that no arithmetic on them
+// overflows and a hostile coordinate only costs the visible pixels.
+constexpr double kDeviceLimit = double(1 << 27);
+
+int ClampDevice(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return int(std::floor(std::clamp(v, -kDeviceLimit, kDeviceLimit) + 0.5));
+}
+
+uint32_t ToPixel(TColor color)
+{
+    TColor c = ColorToRGB(color);
+    return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | uint32_t(GetBValue(c));
+}
+
+TColor FromPixel(QRgb p)
+{
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// The binary raster operation: bit (pen << 1 | dest) of rop2 - 1 gives the
+// result bit.
+uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t dst)
+{
+    unsigned table = unsigned(rop2 - 1) & 15u;
+    uint32_t r = 0;
+    if (table & 1u)
+        r |= ~pen & ~dst;
+    if (table & 2u)
+        r |= ~pen & dst;
+    if (table & 4u)
+        r |= pen & ~dst;
+    if (table & 8u)
+        r |= pen & dst;
+    return (r & 0x00FFFFFFu) | 0xFF000000u;
+}
+
+// Cosmetic pen patterns: lengths of alternating on and off runs in pixels.
+struct TDashPattern {
+    int Count;
+    int Runs[6];
+    int Period;
+};
+constexpr TDashPattern kPatterns[5] = {
+    {1, {1}, 1},                    // solid
+    {2, {18, 6}, 24},               // dash
+    {2, {3, 3}, 6},                 // dot
+    {4, {9, 6, 3, 6}, 24},          // dash dot
+    {6, {9, 3, 3, 3, 3, 3}, 24},    // dash dot dot
+};
+
+bool PatternOn(int style, long long index)
+{
+    if (style <= PS_SOLID || style > PS_DASHDOTDOT)
+        return true;
+    const TDashPattern& p = kPatterns[style];
+    long long pos = ((index % p.Period) + p.Period) % p.Period;
+    for (int i = 0; i < p.Count; ++i) {
+        if (pos < p.Runs[i])
+            return i % 2 == 0;
+        pos -= p.Runs[i];
+    }
+    return true;
+}
+
+// floor(num / den) for den > 0.
+long long FloorDiv(long long num, long long den)
+{
+    long long q = num / den;
+    if ((num % den != 0) && (num < 0))
+        --q;
+    return q;
+}
+
+} // namespace
+
+TDeviceContext::TDeviceContext(QImage* target) : FImage(target)
+{
+    if (FImage->format() != QImage::Format_RGB32 && !FImage->isNull())
+        *FImage = FImage->convertToFormat(QImage::Format_RGB32);
+}
+
+// ---- Mapping -------------------------------------------------------------
+
+int TDeviceContext::SetMapMode(int mode)
+{
+    int old = FState.MapMode;
+    if (mode != MM_TEXT && mode != MM_ANISOTROPIC)
+        return 0;
+    FState.MapMode = mode;
+    if (mode == MM_TEXT) {
+        FState.WindowExt = {1, 1};
+        FState.ViewportExt = {1, 1};
+    }
+    return old;
+}
+
+bool TDeviceContext::SetWindowExtEx(int x, int y, TSize* old)
+{
+    if (old)
+        *old = FState.WindowExt;
+    if (FState.MapMode != MM_ANISOTROPIC)
+        return true;
+    if (x == 0 || y == 0)
+        return false;
+    FState.WindowExt = {x, y};
+    return true;
+}
+
+bool TDeviceContext::SetWindowOrgEx(int x, int y, TPoint* old)
+{
+    if (old)
+        *old = FState.WindowOrg;
+    FState.WindowOrg = {x, y};
+    return true;
+}
+
+bool TDeviceContext::SetViewportExtEx(int x, int y, TSize* old)
+{
+    if (old)
+        *old = FState.ViewportExt;
+    if (FState.MapMode != MM_ANISOTROPIC)
+        return true;
+    if (x == 0 || y == 0)
+        return false;
+    FState.ViewportExt = {x, y};
+    return true;
+}
+
+bool TDeviceContext::SetViewportOrgEx(int x, int y, TPoint* old)
+{
+    if (old)
+        *old = FState.ViewportOrg;
+    FState.ViewportOrg = {x, y};
+    return true;
+}
+
+bool TDeviceContext::ScaleViewportExtEx(int xNum, int xDenom, int yNum, int yDenom, TSize* old)
+{
+    if (old)
+        *old = FState.ViewportExt;
+    if (FState.MapMode != MM_ANISOTROPIC)
+        return true;
+    if (xDenom == 0 || yDenom == 0)
+        return false;
+    long long x = (long long)FState.ViewportExt.cx * xNum / xDenom;
+    long long y = (long long)FState.ViewportExt.cy * yNum / yDenom;
+    if (x == 0 || y == 0 || x > INT_MAX || x < INT_MIN || y > INT_MAX || y < INT_MIN)
+        return false;
+    FState.ViewportExt = {int(x), int(y)};
+    return true;
+}
+
+QTransform TDeviceContext::MappingTransform() const
+{
+    double sx = double(FState.ViewportExt.cx) / FState.WindowExt.cx;
+    double sy = double(FState.ViewportExt.cy) / FState.WindowExt.cy;
+    return QTransform(sx, 0, 0, sy, FState.ViewportOrg.X - FState.WindowOrg.X * sx,
+                      FState.ViewportOrg.Y - FState.WindowOrg.Y * sy);
+}
+
+QPoint TDeviceContext::ToDevice(int x, int y) const
+{
+    const TState& s = FState;
+    double dx = (double(x) - s.WindowOrg.X) * s.ViewportExt.cx / s.WindowExt.cx + s.ViewportOrg.X;
+    double dy = (double(y) - s.WindowOrg.Y) * s.ViewportExt.cy / s.WindowExt.cy + s.ViewportOrg.Y;
+    return QPoint(ClampDevice(dx), ClampDevice(dy));
+}
+
+TPoint TDeviceContext::LPtoDP(TPoint p) const
+{
+    QPoint d = ToDevice(p.X, p.Y);
+    return {d.x(), d.y()};
+}
+
+TPoint TDeviceContext::DPtoLP(TPoint p) const
+{
+    const TState& s = FState;
+    double lx = (double(p.X) - s.ViewportOrg.X) * s.WindowExt.cx / s.ViewportExt.cx + s.WindowOrg.X;
+    double ly = (double(p.Y) - s.ViewportOrg.Y) * s.WindowExt.cy / s.ViewportExt.cy + s.WindowOrg.Y;
+    auto clampInt = [](double v) {
+        return int(std::floor(std::clamp(v, double(INT_MIN), double(INT_MAX)) + 0.5));
+    };
+    return {clampInt(lx), clampInt(ly)};
+}
+
+int TDeviceContext::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case HORZRES: return FImage->width();
+    case VERTRES: return FImage->height();
+    case LOGPIXELSX: return FDpiX;
+    case LOGPIXELSY: return FDpiY;
+    default: return 0;
+    }
+}
+
+void TDeviceContext::SetResolution(int dpiX, int dpiY)
+{
+    FDpiX = dpiX;
+    FDpiY = dpiY;
+}
+
+// ---- Objects and attributes ---------------------------------------------
+
+TLogPen TDeviceContext::SelectPen(const TLogPen& pen)
+{
+    return std::exchange(FState.Pen, pen);
+}
+
+TLogBrush TDeviceContext::SelectBrush(const TLogBrush& brush)
+{
+    return std::exchange(FState.Brush, brush);
+}
+
+HFONT TDeviceContext::SelectObject(HFONT font)
+{
+    return std::exchange(FState.Font, std::move(font));
+}
+
+int TDeviceContext::SetROP2(int rop2)
+{
+    if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        return 0;
+    return std::exchange(FState.Rop2, rop2);
+}
+
+int TDeviceContext::SetBkMode(int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return std::exchange(FState.BkMode, mode);
+}
+
+TColor TDeviceContext::SetBkColor(TColor color) { return std::exchange(FState.BkColor, color); }
+TColor TDeviceContext::SetTextColor(TColor color) { return std::exchange(FState.TextColor, color); }
+int TDeviceContext::SetTextAlign(int align) { return std::exchange(FState.TextAlign, align); }
+
+// ---- Pixels ---------------------------------------------------------------
+
+void TDeviceContext::EnsureClipMask() const
+{
+    if (FClipMaskValid && FClipMask.size() == FImage->size())
+        return;
+    FClipMask = QImage(FImage->size(), QImage::Format_Grayscale8);
+    FClipMask.fill(0);
+    QRegion visible = FState.Clip.intersected(QRect(QPoint(0, 0), FImage->size()));
+    for (const QRect& r : visible) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(FClipMask.scanLine(y) + r.left(), r.width(), uchar(255));
+    }
+    FClipMaskValid = true;
+}
+
+bool TDeviceContext::InClip(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height())
+        return false;
+    if (!FState.HasClip)
+        return true;
+    EnsureClipMask();
+    return FClipMask.constScanLine(y)[x] != 0;
+}
+
+void TDeviceContext::Plot(int x, int y, uint32_t color, int rop2)
+{
+    if (!InClip(x, y))
+        return;
+    auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+    line[x] = ApplyRop2(rop2, color, line[x]);
+}
+
+void TDeviceContext::FillSpan(int y, int x0, int x1, uint32_t color, int rop2)
+{
+    if (y < 0 || y >= FImage->height())
+        return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, FImage->width() - 1);
+    if (x0 > x1)
+        return;
+    auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+    const uchar* mask = nullptr;
+    if (FState.HasClip) {
+        EnsureClipMask();
+        mask = FClipMask.constScanLine(y);
+    }
+    for (int x = x0; x <= x1; ++x) {
+        if (!mask || mask[x])
+            line[x] = ApplyRop2(rop2, color, line[x]);
+    }
+}
+
+void TDeviceContext::PlotPenPixel(int x, int y, int index)
+{
+    const TLogPen& pen = FState.Pen;
+    if (PatternOn(pen.Style, index))
+        Plot(x, y, ToPixel(pen.Color), FState.Rop2);
+    else if (FState.BkMode == OPAQUE)
+        Plot(x, y, ToPixel(FState.BkColor), FState.Rop2);
+}
+
+TColor TDeviceContext::GetPixel(int x, int y) const
+{
+    QPoint d = ToDevice(x, y);
+    if (d.x() < 0 || d.y() < 0 || d.x() >= FImage->width() || d.y() >= FImage->height())
+        return TColor(-1);
+    return FromPixel(FImage->pixel(d));
+}
+
+void TDeviceContext::SetPixel(int x, int y, TColor color)
+{
+    QPoint d = ToDevice(x, y);
+    Plot(d.x(), d.y(), ToPixel(color), R2_COPYPEN);
+}
+
+// ---- Lines and figures ----------------------------------------------------
+
+int TDeviceContext::DrawDeviceLine(QPoint a, QPoint b, int phase)
+{
+    long long dx = (long long)b.x() - a.x(), dy = (long long)b.y() - a.y();
+    long long n = std::max(std::llabs(dx), std::llabs(dy));
+    if (n == 0)
+        return phase;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    long long major0 = xMajor ? a.x() : a.y();
+    long long minor0 = xMajor ? a.y() : a.x();
+    long long dMinor = xMajor ? dy : dx;
+    int step = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    long long limit = (xMajor ? FImage->width() : FImage->height()) - 1;
+    // Only the steps whose major coordinate lies on the target are visited.
+    long long lo = 0, hi = n - 1;
+    if (step > 0) {
+        lo = std::max(lo, -major0);
+        hi = std::min(hi, limit - major0);
+    } else {
+        lo = std::max(lo, major0 - limit);
+        hi = std::min(hi, major0);
+    }
+    bool drawPen = FState.Pen.Style != PS_NULL;
+    for (long long i = lo; drawPen && i <= hi; ++i) {
+        long long major = major0 + step * i;
+        long long minor = minor0 + FloorDiv(2 * i * dMinor + n, 2 * n);
+        int x = int(xMajor ? major : minor), y = int(xMajor ? minor : major);
+        PlotPenPixel(x, y, int((phase + i) % 24));
+    }
+    return int((phase + n) % 24);
+}
+
+bool TDeviceContext::MoveToEx(int x, int y, TPoint* old)
+{
+    if (old)
+        *old = FState.Position;
+    FState.Position = {x, y};
+    if (FInPath)
+        FPath.push_back(QPolygon{ToDevice(x, y)});
+    return true;
+}
+
+bool TDeviceContext::LineTo(int x, int y)
+{
+    QPoint a = ToDevice(FState.Position.X, FState.Position.Y);
+    QPoint b = ToDevice(x, y);
+    if (FInPath) {
+        if (FPath.empty())
+            FPath.push_back(QPolygon{a});
+        FPath.back() << b;
+    } else {
+        DrawDeviceLine(a, b, 0);
+    }
+    FState.Position = {x, y};
+    return true;
+}
+
+bool TDeviceContext::Polyline(const std::vector<TPoint>& points)
+{
+    if (points.size() < 2)
+        return false;
+    if (FInPath) {
+        QPolygon poly;
+        for (const TPoint& p : points)
+            poly << ToDevice(p.X, p.Y);
+        FPath.push_back(poly);
+        return true;
+    }
+    int phase = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        phase = DrawDeviceLine(ToDevice(points[i - 1].X, points[i - 1].Y), ToDevice(points[i].X, points[i].Y), phase);
+    return true;
+}
+
+bool TDeviceContext::Rectangle(int left, int top, int right, int bottom)
+{
+    if (FInPath)
+        return false;
+    QPoint p1 = ToDevice(left, top), p2 = ToDevice(right, bottom);
+    int l = std::min(p1.x(), p2.x()), r = std::max(p1.x(), p2.x());
+    int t = std::min(p1.y(), p2.y()), b = std::max(p1.y(), p2.y());
+    if (r - l < 1 || b - t < 1)
+        return true;
+    bool pen = FState.Pen.Style != PS_NULL;
+    if (FState.Brush.Style != BS_NULL) {
+        // Without a pen the fill takes the outline's place but for the
+        // right and bottom edge.
+        int inset = pen ? 1 : 0;
+        uint32_t color = ToPixel(FState.Brush.Color);
+        for (int y = std::max(t + inset, 0); y <= std::min(b - 2, FImage->height() - 1); ++y)
+            FillSpan(y, l + inset, r - 2, color, FState.Rop2);
+    }
+    if (!pen)
+        return true;
+    if (r - l == 1 || b - t == 1) {
+        int phase = DrawDeviceLine(QPoint(l, t), QPoint(r - 1, b - 1), 0);
+        PlotPenPixel(r - 1, b - 1, phase);
+        return true;
+    }
+    // Clockwise from the top-left corner; each line leaves out its end,
+    // so every outline pixel is touched once.
+    int phase = DrawDeviceLine(QPoint(l, t), QPoint(r - 1, t), 0);
+    phase = DrawDeviceLine(QPoint(r - 1, t), QPoint(r - 1, b - 1), phase);
+    phase = DrawDeviceLine(QPoint(r - 1, b - 1), QPoint(l, b - 1), phase);
+    DrawDeviceLine(QPoint(l, b - 1), QPoint(l, t), phase);
+    return true;
+}
+
+bool TDeviceContext::Ellipse(int left, int top, int right, int bottom)
+{
+    if (FInPath)
+        return false;
+    QPoint p1 = ToDevice(left, top), p2 = ToDevice(right, bottom);
+    long long x0 = std::min(p1.x(), p2.x()), x1 = std::max(p1.x(), p2.x());
+    long long y0 = std::min(p1.y(), p2.y()), y1 = std::max(p1.y(), p2.y());
+    if (x1 - x0 < 1 || y1 - y0 < 1)
+        return true;
+    // The ellipse inscribed in [x0, x1) x [y0, y1), in pixel-edge
+    // coordinates; each row's outline covers the pixels the curve crosses
+    // in that row, mirrored about the vertical axis.
+    double a = (x1 - x0) / 2.0, b = (y1 - y0) / 2.0;
+    double cx = x0 + a, cy = y0 + b;
+    auto halfWidth = [&](double v) {
+        double t = (v - cy) / b;
+        return a * std::sqrt(std::max(0.0, 1.0 - t * t));
+    };
+    bool pen = FState.Pen.Style != PS_NULL;
+    bool brush = FState.Brush.Style != BS_NULL;
+    uint32_t brushColor = ToPixel(FState.Brush.Color);
+    double meanRadius = (a + b) / 2.0;
+    long long mirror = x0 + x1 - 1;
+    long long firstRow = std::max<long long>(y0, 0), lastRow = std::min<long long>(y1 - 1, FImage->height() - 1);
+    for (long long y = firstRow; y <= lastRow; ++y) {
+        double top = double(y), bottom = double(y + 1);
+        double inner, outer;
+        if (top < cy && bottom > cy) {
+            inner = a;
+            outer = halfWidth(std::fabs(top - cy) > std::fabs(bottom - cy) ? top : bottom);
+        } else if (bottom <= cy) {
+            inner = halfWidth(bottom);
+            outer = halfWidth(top);
+        } else {
+            inner = halfWidth(top);
+            outer = halfWidth(bottom);
+        }
+        long long end = (long long)std::ceil(cx + inner) - 1;
+        long long start = std::min((long long)std::floor(cx + outer), end);
+        long long leftStart = mirror - end, leftEnd = mirror - start;
+        if (leftEnd >= start) {
+            // The two sides meet: one span.
+            start = leftStart;
+            leftEnd = leftStart - 1;
+        }
+        if (brush && leftEnd + 1 <= start - 1)
+            FillSpan(int(y), int(std::max<long long>(leftEnd + 1, -1)), int(std::min<long long>(start - 1, FImage->width())),
+                     brushColor, FState.Rop2);
+        if (!pen)
+            continue;
+        auto outline = [&](long long from, long long to) {
+            from = std::max<long long>(from, 0);
+            to = std::min<long long>(to, FImage->width() - 1);
+            for (long long x = from; x <= to; ++x) {
+                double angle = std::atan2(cy - (y + 0.5), (x + 0.5) - cx);
+                if (angle < 0)
+                    angle += 2 * std::numbers::pi;
+                PlotPenPixel(int(x), int(y), int((long long)(angle * meanRadius) % 24));
+            }
+        };
+        outline(start, end);
+        if (leftEnd >= leftStart)
+            outline(leftStart, leftEnd);
+    }
+    return true;
+}
+
+bool TDeviceContext::FillRect(const TRect& rect, const TLogBrush& brush)
+{
+    if (brush.Style == BS_NULL)
+        return true;
+    QPoint p1 = ToDevice(rect.Left, rect.Top), p2 = ToDevice(rect.Right, rect.Bottom);
+    int l = std::min(p1.x(), p2.x()), r = std::max(p1.x(), p2.x());
+    int t = std::min(p1.y(), p2.y()), b = std::max(p1.y(), p2.y());
+    uint32_t color = ToPixel(brush.Color);
+    for (int y = std::max(t, 0); y < std::min(b, FImage->height()); ++y)
+        FillSpan(y, l, r - 1, color, R2_COPYPEN);
+    return true;
+}
+
+// ---- Block transfers --------------------------------------------------------
+
+namespace {
+enum class TBltKind { Copy, Invert, Transparent };
+}
+
+static bool Blt(TDeviceContext& dc, QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw,
+                int sh, TBltKind kind, uint32_t key, const std::function<bool(int, int)>& inClip)
+{
+    long long dw = (long long)p2.x() - p1.x(), dh = (long long)p2.y() - p1.y();
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
+        return true;
+    if (kind != TBltKind::Invert && src.isNull())
+        return false;
+    // A negative extent mirrors the picture.
+    long long dl = std::min<long long>(p1.x(), p2.x()), dr = std::max<long long>(p1.x(), p2.x());
+    long long dt = std::min<long long>(p1.y(), p2.y()), db = std::max<long long>(p1.y(), p2.y());
+    long long adw = dr - dl, adh = db - dt;
+    for (long long y = std::max<long long>(dt, 0); y < std::min<long long>(db, dst.height()); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y)));
+        long long v = y - dt;
+        if (dh < 0)
+            v = adh - 1 - v;
+        long long srcY = sy + (long long)std::floor((v + 0.5) * sh / double(adh));
+        if (kind != TBltKind::Invert && (srcY < 0 || srcY >= src.height()))
+            continue;
+        const QRgb* srcLine = kind == TBltKind::Invert ? nullptr : reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
+        for (long long x = std::max<long long>(dl, 0); x < std::min<long long>(dr, dst.width()); ++x) {
+            if (!inClip(int(x), int(y)))
+                continue;
+            if (kind == TBltKind::Invert) {
+                line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
+                continue;
+            }
+            long long u = x - dl;
+            if (dw < 0)
+                u = adw - 1 - u;
+            long long srcX = sx + (long long)std::floor((u + 0.5) * sw / double(adw));
+            if (srcX < 0 || srcX >= src.width())
+                continue;
+            uint32_t pixel = srcLine[srcX] | 0xFF000000u;
+            if (kind == TBltKind::Transparent && (pixel & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
+                continue;
+            line[x] = pixel;
+        }
+    }
+    (void)dc;
+    return true;
+}
+
+bool TDeviceContext::StretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh, uint32_t rop)
+{
+    if (rop != SRCCOPY && rop != DSTINVERT)
+        return false;
+    QPoint p1 = ToDevice(dest.Left, dest.Top);
+    QPoint p2 = ToDevice(dest.Right, dest.Bottom);
+    QImage source = rop == DSTINVERT || src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
+                        ? src
+                        : src.convertToFormat(QImage::Format_RGB32);
+    return Blt(*this, *FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
+               [this](int px, int py) { return InClip(px, py); });
+}
+
+bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh,
+                                           TColor key)
+{
+    QPoint p1 = ToDevice(dest.Left, dest.Top);
+    QPoint p2 = ToDevice(dest.Right, dest.Bottom);
+    QImage source = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
+                        ? src
+                        : src.convertToFormat(QImage::Format_RGB32);
+    return Blt(*this, *FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key),
+               [this](int px, int py) { return InClip(px, py); });
+}
+
+// ---- Text ---------------------------------------------------------------------
+
+bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
+{
+    if (FImage->isNull())
+        return false;
+    TLogFont logFont = FState.Font ? *FState.Font : TLogFont{};
+    QFont font = LogFontToQFont(logFont);
+    QFontMetricsF fm(font);
+    QString s = AnsiToQString(text);
+    double width = fm.horizontalAdvance(s);
+    double dx = 0;
+    if ((FState.TextAlign & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if (FState.TextAlign & TA_RIGHT)
+        dx = -width;
+    double baseline = fm.ascent();
+    if ((FState.TextAlign & TA_BASELINE) == TA_BASELINE)
+        baseline = 0;
+    else if (FState.TextAlign & TA_BOTTOM)
+        baseline = -fm.descent();
+
+    QPainter p(FImage);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (FState.HasClip)
+        p.setClipRegion(FState.Clip);
+    p.setTransform(MappingTransform());
+    p.translate(x, y);
+    p.rotate(-logFont.Escapement / 10.0);
+    if (FState.BkMode == OPAQUE)
+        p.fillRect(QRectF(dx, baseline - fm.ascent(), width, fm.ascent() + fm.descent()),
+                   ColorToQColor(FState.BkColor));
+    p.setFont(font);
+    p.setPen(ColorToQColor(FState.TextColor));
+    p.drawText(QPointF(dx, baseline), s);
+    return true;
+}
+
+bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) const
+{
+    if (!size)
+        return false;
+    QFontMetricsF fm(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+    size->cx = int(std::lround(fm.horizontalAdvance(AnsiToQString(text))));
+    size->cy = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
+    return true;
+}
+
+bool TDeviceContext::GetTextMetrics(TTextMetric* metrics) const
+{
+    if (!metrics)
+        return false;
+    TLogFont logFont = FState.Font ? *FState.Font : TLogFont{};
+    QFontMetricsF fm(LogFontToQFont(logFont));
+    metrics->tmAscent = int(std::lround(fm.ascent()));
+    metrics->tmDescent = int(std::lround(fm.descent()));
+    metrics->tmHeight = metrics->tmAscent + metrics->tmDescent;
+    metrics->tmInternalLeading = std::max(0, metrics->tmHeight - LogFontEmHeight(logFont));
+    metrics->tmExternalLeading = std::max(0, int(std::lround(fm.leading())));
+    metrics->tmAveCharWidth = int(std::lround(fm.averageCharWidth()));
+    metrics->tmMaxCharWidth = int(std::lround(fm.maxWidth()));
+    return true;
+}
+
+// ---- Paths and clipping ---------------------------------------------------------
+
+bool TDeviceContext::BeginPath()
+{
+    FInPath = true;
+    FPathClosed = false;
+    FPath.clear();
+    return true;
+}
+
+bool TDeviceContext::EndPath()
+{
+    if (!FInPath)
+        return false;
+    FInPath = false;
+    FPathClosed = true;
+    return true;
+}
+
+bool TDeviceContext::AbortPath()
+{
+    FInPath = false;
+    FPathClosed = false;
+    FPath.clear();
+    return true;
+}
+
+bool TDeviceContext::PathToRegion(QRegion* region)
+{
+    if (!region || !FPathClosed)
+        return false;
+    QRegion result;
+    for (const QPolygon& figure : FPath) {
+        if (figure.size() >= 3)
+            result = result.xored(QRegion(figure, Qt::OddEvenFill));
+    }
+    *region = result;
+    FPath.clear();
+    FPathClosed = false;
+    return true;
+}
+
+int TDeviceContext::SelectClipRgn(const QRegion* region)
+{
+    FClipMaskValid = false;
+    if (!region) {
+        FState.HasClip = false;
+        FState.Clip = QRegion();
+        return SIMPLEREGION;
+    }
+    FState.HasClip = true;
+    FState.Clip = *region;
+    if (region->isEmpty())
+        return NULLREGION;
+    return region->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// ---- State ------------------------------------------------------------------------
+
+int TDeviceContext::SaveDC()
+{
+    FSaved.push_back(FState);
+    return int(FSaved.size());
+}
+
+bool TDeviceContext::RestoreDC(int saved)
+{
+    int level = saved < 0 ? int(FSaved.size()) + saved + 1 : saved;
+    if (level < 1 || level > int(FSaved.size()))
+        return false;
+    FState = FSaved[size_t(level - 1)];
+    FSaved.resize(size_t(level - 1));
+    FClipMaskValid = false;
+    return true;
+}

@@ -1,0 +1,203 @@
+#pragma once
+// A device context over a 32-bit QImage with the drawing rules of the
+// original platform's GDI, which the document model relies on:
+//  - logical coordinates map to device pixels through a mapping mode with
+//    window and viewport extents and origins (rounded to the nearest pixel);
+//  - lines leave out their end pixel, and every pixel of a figure is touched
+//    exactly once, so a not-xor figure drawn twice vanishes, corners included;
+//  - pens and brushes combine with the destination through a binary raster
+//    operation (ROP2); dotted pens use the cosmetic 3-on 3-off pattern;
+//  - block transfers stretch by pixel replication with a raster operation;
+//  - text uses the selected logical font, its escapement and the text
+//    alignment; extents and metrics are reported in logical units;
+//  - a path can be turned into a clip region.
+// Pixels are written directly; text goes through QPainter (raster engine).
+#include "platform/Colors.h"
+#include "platform/Font.h"
+#include "platform/Rect.h"
+#include <QImage>
+#include <QPolygon>
+#include <QRegion>
+#include <QTransform>
+#include <cstdint>
+#include <vector>
+
+// Mapping modes.
+constexpr int MM_TEXT = 1, MM_ANISOTROPIC = 8;
+// Device capabilities.
+constexpr int HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90;
+// Background modes.
+constexpr int TRANSPARENT = 1, OPAQUE = 2;
+// Text alignment.
+constexpr int TA_LEFT = 0, TA_TOP = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
+// Binary raster operations of pens and brushes.
+constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
+              R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
+              R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16;
+// Raster operations of block transfers.
+constexpr uint32_t SRCCOPY = 0x00CC0020u, DSTINVERT = 0x00550009u;
+// Pen styles.
+constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
+// Brush styles.
+constexpr int BS_SOLID = 0, BS_NULL = 1;
+// Region kinds returned by SelectClipRgn.
+constexpr int RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
+
+struct TLogPen {
+    int Style = PS_SOLID;
+    int Width = 0; // drawn one pixel wide whatever the width
+    TColor Color = clBlack;
+    bool operator==(const TLogPen&) const = default;
+};
+
+struct TLogBrush {
+    int Style = BS_SOLID;
+    TColor Color = clWhite;
+    bool operator==(const TLogBrush&) const = default;
+};
+
+// Metrics of the selected font, in logical units.
+struct TTextMetric {
+    int tmHeight = 0;
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
+class TDeviceContext {
+public:
+    // The target must outlive the context; it is converted to RGB32 when it
+    // has another format. It may be resized between operations.
+    explicit TDeviceContext(QImage* target);
+    QImage* Target() const { return FImage; }
+
+    // Mapping. Extents of 0 are refused (false, nothing changes); extents
+    // only count in MM_ANISOTROPIC, origins in every mode.
+    int SetMapMode(int mode);
+    int GetMapMode() const { return FState.MapMode; }
+    bool SetWindowExtEx(int x, int y, TSize* old = nullptr);
+    bool SetWindowOrgEx(int x, int y, TPoint* old = nullptr);
+    bool SetViewportExtEx(int x, int y, TSize* old = nullptr);
+    bool SetViewportOrgEx(int x, int y, TPoint* old = nullptr);
+    bool ScaleViewportExtEx(int xNum, int xDenom, int yNum, int yDenom, TSize* old = nullptr);
+    TSize GetWindowExt() const { return FState.WindowExt; }
+    TPoint GetWindowOrg() const { return FState.WindowOrg; }
+    TSize GetViewportExt() const { return FState.ViewportExt; }
+    TPoint GetViewportOrg() const { return FState.ViewportOrg; }
+    TPoint LPtoDP(TPoint p) const;
+    TPoint DPtoLP(TPoint p) const;
+    // Logical to device as a transform (no rounding).
+    QTransform MappingTransform() const;
+
+    // HORZRES/VERTRES: the target's size; LOGPIXELSX/Y: the resolution,
+    // 96 unless set otherwise. Anything else: 0.
+    int GetDeviceCaps(int index) const;
+    void SetResolution(int dpiX, int dpiY);
+
+    // Selected objects and attributes; each setter returns the former value.
+    TLogPen SelectPen(const TLogPen& pen);
+    TLogBrush SelectBrush(const TLogBrush& brush);
+    HFONT SelectObject(HFONT font);
+    TLogPen GetPen() const { return FState.Pen; }
+    TLogBrush GetBrush() const { return FState.Brush; }
+    HFONT GetFont() const { return FState.Font; }
+    int SetROP2(int rop2);
+    int GetROP2() const { return FState.Rop2; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return FState.BkMode; }
+    TColor SetBkColor(TColor color);
+    TColor GetBkColor() const { return FState.BkColor; }
+    TColor SetTextColor(TColor color);
+    TColor GetTextColor() const { return FState.TextColor; }
+    int SetTextAlign(int align);
+    int GetTextAlign() const { return FState.TextAlign; }
+
+    // Lines and figures with the selected pen and brush through the ROP2.
+    // Rectangle and Ellipse cover [left, right) x [top, bottom).
+    bool MoveToEx(int x, int y, TPoint* old = nullptr);
+    bool LineTo(int x, int y);
+    TPoint GetCurrentPosition() const { return FState.Position; }
+    bool Polyline(const std::vector<TPoint>& points);
+    bool Rectangle(int left, int top, int right, int bottom);
+    bool Ellipse(int left, int top, int right, int bottom);
+    // Fills with the brush, ignoring the ROP2 (pattern copy).
+    bool FillRect(const TRect& rect, const TLogBrush& brush);
+    TColor GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    // Stretches the source rectangle (sx, sy, sw, sh) of src onto the
+    // logical destination rectangle by pixel replication; a destination or
+    // source given right to left or bottom to top mirrors the picture.
+    // rop is SRCCOPY or DSTINVERT.
+    bool StretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh, uint32_t rop);
+    // As StretchBlt with SRCCOPY, leaving out source pixels of colour key.
+    bool TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh, TColor key);
+
+    // Text with the selected font, text colour, background mode and
+    // alignment; a font with escapement turns about the reference point.
+    bool TextOut(int x, int y, const AnsiString& text);
+    bool GetTextExtentPoint32(const AnsiString& text, TSize* size) const;
+    bool GetTextMetrics(TTextMetric* metrics) const;
+
+    // Paths: between BeginPath and EndPath, MoveToEx, LineTo and Polyline
+    // record figures instead of drawing. PathToRegion turns the closed path
+    // into a device region (alternate fill) and discards it.
+    bool BeginPath();
+    bool EndPath();
+    bool AbortPath();
+    bool PathToRegion(QRegion* region);
+    // Selects a copy of the device region as clip region; nullptr removes it.
+    int SelectClipRgn(const QRegion* region);
+    bool HasClipRegion() const { return FState.HasClip; }
+    const QRegion& ClipRegion() const { return FState.Clip; }
+
+    // Saves the whole state (mapping, objects, attributes, position, clip);
+    // RestoreDC(n) returns to save level n, a negative n counts back.
+    int SaveDC();
+    bool RestoreDC(int saved);
+
+private:
+    struct TState {
+        int MapMode = MM_TEXT;
+        TSize WindowExt{1, 1};
+        TPoint WindowOrg;
+        TSize ViewportExt{1, 1};
+        TPoint ViewportOrg;
+        TLogPen Pen;
+        TLogBrush Brush;
+        HFONT Font;
+        int Rop2 = R2_COPYPEN;
+        int BkMode = OPAQUE;
+        TColor BkColor = clWhite;
+        TColor TextColor = clBlack;
+        int TextAlign = TA_LEFT | TA_TOP;
+        TPoint Position;
+        bool HasClip = false;
+        QRegion Clip;
+    };
+
+    QPoint ToDevice(int x, int y) const;
+    bool InClip(int x, int y) const;
+    void EnsureClipMask() const;
+    void Plot(int x, int y, uint32_t color, int rop2);
+    // Draws the device line from a to b without b; the pattern continues at
+    // phase and the next phase is returned.
+    int DrawDeviceLine(QPoint a, QPoint b, int phase);
+    // Fills device pixels x0..x1 (inclusive) of row y, clipped.
+    void FillSpan(int y, int x0, int x1, uint32_t color, int rop2);
+    void PlotPenPixel(int x, int y, int index);
+
+    QImage* FImage;
+    TState FState;
+    std::vector<TState> FSaved;
+    int FDpiX = 96;
+    int FDpiY = 96;
+    bool FInPath = false;
+    bool FPathClosed = false;
+    std::vector<QPolygon> FPath;
+    mutable QImage FClipMask;
+    mutable bool FClipMaskValid = false;
+};
