@@ -1,10 +1,7 @@
 // Entry point of the label designer.
 #include "model/DataModule.h"
 #include "platform/Application.h"
-#include "platform/AnsiString.h"
-#include "platform/Exception.h"
 #include <QMainWindow>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -18,10 +15,9 @@ int main(int argc, char** argv)
         window.resize(1024, 720);
         window.show();
         return app.exec();
-    } catch (const Exception& e) {
-        QMessageBox::critical(nullptr, QString(), AnsiToQString(e.Message));
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QString(), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // What escapes the start-up or the loop itself ends the program.
+        TApplication::ShowException(std::current_exception());
     }
     return 1;
 }
