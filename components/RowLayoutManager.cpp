@@ -31,13 +31,13 @@ void TRowLayoutManager::Layout(QWidget* container, int offset)
     if (first)
         return;
     switch (FAlignment) {
-    case TAlignment::taRightJustify:
+    case TLayoutAlignment::taRightJustify:
         MoveControls(container, container->width() - rightEdge, 0);
         break;
-    case TAlignment::taCenter:
+    case TLayoutAlignment::taCenter:
         MoveControls(container, (container->width() - rightEdge) / 2, 0);
         break;
-    case TAlignment::taLeftJustify:
+    case TLayoutAlignment::taLeftJustify:
         break;
     }
 }

@@ -4,7 +4,9 @@
 // cells will be, for the browsers' scrolling.
 #include "components/CustomLayoutManager.h"
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The class library's alignment values, kept apart from the text objects'
+// alignment type.
+enum class TLayoutAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TRowLayoutManager : public TCustomLayoutManager {
     Q_OBJECT
@@ -15,9 +17,9 @@ public:
     int CalcHeight(int count, int width) override;
     int CalcColumns(int width) override;
 
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value) { FAlignment = value; }
+    TLayoutAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TLayoutAlignment value) { FAlignment = value; }
 
 private:
-    TAlignment FAlignment = TAlignment::taLeftJustify;
+    TLayoutAlignment FAlignment = TLayoutAlignment::taLeftJustify;
 };
