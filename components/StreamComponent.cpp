@@ -63,7 +63,7 @@ void TStreamComponent::ReadData(TStream& stream)
     // The count comes from outside: check it before anything is allocated.
     if (n < 0 || n > stream.Remaining())
         throw Exception("Stream read error");
-    std::vector<uint8_t> bytes(size_t(n));
+    std::vector<uint8_t> bytes(static_cast<size_t>(n));
     if (n > 0)
         stream.ReadBuffer(bytes.data(), n);
     FStream.Clear();
