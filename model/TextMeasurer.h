@@ -1,0 +1,19 @@
+#pragma once
+// What text layout needs to know about a font: the extent of a string and
+// the font's leading, in device units. The text object measures through the
+// canvas with the font it selected; tests feed the layout a fixed measurer.
+#include "platform/AnsiString.h"
+
+struct TTextExtent {
+    int cx = 0;  // advance width of the string
+    int cy = 0;  // cell height (ascent + descent)
+};
+
+class TTextMeasurer {
+public:
+    virtual ~TTextMeasurer() = default;
+    // Extent of the string with the current font, without kerning.
+    virtual TTextExtent TextExtent(const AnsiString& text) = 0;
+    // Internal plus external leading of the current font.
+    virtual int Leading() = 0;
+};
