@@ -1,0 +1,236 @@
+#include "components/FileViewControl.h"
+
+#include "components/ThumbNailLoader.h"
+#include "platform/Bitmap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+std::unique_ptr<TBitmap> CopyBitmap(const TBitmap& source)
+{
+    auto copy = std::make_unique<TBitmap>();
+    copy->SetPixelFormat(source.PixelFormat());
+    if (source.PixelFormat() == pf24bit || source.PixelFormat() == pf32bit) {
+        copy->SetImage(source.Image().copy());
+    } else {
+        copy->SetWidth(source.Width());
+        copy->SetHeight(source.Height());
+    }
+    return copy;
+}
+
+void AddColorToBitmap(TBitmap& bitmap, TColor color)
+{
+    if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf32bit) return;
+    QImage image = bitmap.Image();
+    if (image.isNull()) return;
+    const int add[3] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* p = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, p += 4)
+            for (int i = 0; i < 3; ++i) p[i] = uchar(std::min(255, p[i] + add[i]));
+    }
+    bitmap.SetImage(image);
+}
+
+TFileViewControl::TFileViewControl(QWidget* parent) : QWidget(parent), FBuffer(std::make_unique<TBitmap>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(50, 50);
+}
+
+TFileViewControl::~TFileViewControl() = default;
+
+void TFileViewControl::SetFileName(const AnsiString& value)
+{
+    if (value == FFileName) return;
+    FFileName = value;
+    update();
+}
+
+void TFileViewControl::SetThumbNailLoader(TThumbNailLoader* value)
+{
+    if (value == FThumbNailLoader) return;
+    FThumbNailLoader = value;
+    update();
+}
+
+namespace {
+template <typename T> bool Change(T& field, const T& value)
+{
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void TFileViewControl::SetForegroundColor(TColor value)
+{
+    if (Change(FForegroundColor, value)) update();
+}
+
+void TFileViewControl::SetColor(TColor value)
+{
+    if (Change(FColor, value)) update();
+}
+
+void TFileViewControl::SetTextColor(TColor value)
+{
+    if (Change(FTextColor, value)) update();
+}
+
+void TFileViewControl::SetTextColorMouseOver(TColor value)
+{
+    if (Change(FTextColorMouseOver, value)) update();
+}
+
+void TFileViewControl::SetTextColorMouseDown(TColor value)
+{
+    if (Change(FTextColorMouseDown, value)) update();
+}
+
+void TFileViewControl::SetDown(bool value)
+{
+    if (Change(FDown, value)) update();
+}
+
+void TFileViewControl::SetMouseOver(bool value)
+{
+    if (Change(FMouseOver, value)) update();
+}
+
+void TFileViewControl::SetStayDown(bool value)
+{
+    if (!Change(FStayDown, value)) return;
+    if (!value && FDown) FDown = false;
+    update();
+}
+
+void TFileViewControl::SetHint(const AnsiString& value)
+{
+    FHint = value;
+    UpdateToolTip();
+}
+
+void TFileViewControl::SetShowHint(bool value)
+{
+    FShowHint = value;
+    UpdateToolTip();
+}
+
+void TFileViewControl::UpdateToolTip()
+{
+    setToolTip(FShowHint ? QFile::decodeName(QByteArray::fromStdString(FHint)) : QString());
+}
+
+AnsiString TFileViewControl::Caption() const
+{
+    const size_t slash = FFileName.find_last_of('/');
+    AnsiString name = slash == AnsiString::npos ? FFileName : FFileName.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != AnsiString::npos) name.erase(dot);
+    return name;
+}
+
+void TFileViewControl::Paint()
+{
+    const int w = width(), h = height();
+    if (FBuffer->Width() != w || FBuffer->Height() != h) {
+        FBuffer->SetWidth(w);
+        FBuffer->SetHeight(h);
+    }
+    TCanvas* canvas = FBuffer->Canvas();
+    canvas->Brush.Color = FColor;
+    canvas->Brush.Style = bsSolid;
+    canvas->Pen.Color = FForegroundColor;
+    canvas->FillRect(Rect(0, 0, w, h));
+
+    // File names are bytes of the file system's encoding; the canvas draws
+    // the program's 8-bit text.
+    const AnsiString caption = QStringToAnsi(QFile::decodeName(QByteArray::fromStdString(Caption())));
+    canvas->Font.SetColor(FDown ? FTextColorMouseDown : FMouseOver ? FTextColorMouseOver : FTextColor);
+    const int tw = canvas->TextWidth(caption);
+    const int th = canvas->TextHeight(caption);
+    const int x = std::max(0, (w - tw) / 2);
+    const int y = std::max(0, h - CaptionHeight + (CaptionHeight - th) / 2);
+    const int oldMode = canvas->Handle()->SetBkMode(TRANSPARENT);
+    canvas->TextOut(x, y, caption);
+    canvas->Handle()->SetBkMode(oldMode);
+
+    if (FThumbNailLoader && QFileInfo(QFile::decodeName(QByteArray::fromStdString(FFileName))).isFile()) {
+        FThumbNailLoader->SetWidth(w);
+        FThumbNailLoader->SetHeight(h - CaptionHeight);
+        if (std::unique_ptr<TBitmap> picture = FThumbNailLoader->LoadCached(FFileName)) Draw(*picture);
+    }
+}
+
+void TFileViewControl::Draw(const TBitmap& picture)
+{
+    const TColor tint = FDown ? TColor(0x404040) : FMouseOver ? TColor(0x202020) : TColor(0);
+    const int x = (width() - picture.Width()) / 2;
+    const int y = (height() - CaptionHeight - picture.Height()) / 2;
+    if (tint != 0) {
+        std::unique_ptr<TBitmap> copy = CopyBitmap(picture);
+        AddColorToBitmap(*copy, tint);
+        FBuffer->Canvas()->Draw(x, y, *copy);
+    } else {
+        FBuffer->Canvas()->Draw(x, y, picture);
+    }
+}
+
+void TFileViewControl::paintEvent(QPaintEvent*)
+{
+    Paint();
+    QPainter painter(this);
+    if (!FBuffer->Image().isNull()) painter.drawImage(0, 0, FBuffer->Image());
+}
+
+void TFileViewControl::mousePressEvent(QMouseEvent* event)
+{
+    if (!isEnabled()) return;
+    SetDown(true);
+    DispatchMousePress(this, event);
+}
+
+void TFileViewControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!isEnabled()) return;
+    SetDown(true);
+    DispatchMouseDoubleClick(this, event);
+}
+
+void TFileViewControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!isEnabled()) return;
+    if (!FStayDown) SetDown(false);
+    DispatchMouseRelease(this, event, rect());
+}
+
+void TFileViewControl::mouseMoveEvent(QMouseEvent* event)
+{
+    DispatchMouseMove(this, event);
+    const QPoint p = event->position().toPoint();
+    SetMouseOver(p.x() >= 0 && p.x() < width() && p.y() >= 0 && p.y() < height());
+}
+
+void TFileViewControl::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    SetMouseOver(false);
+}
+
+void TFileViewControl::DoStartDrag()
+{
+    TDragControl::DoStartDrag();
+    SetDown(true);
+}
+
+void TFileViewControl::DoEndDrag(QObject* target, int x, int y)
+{
+    TDragControl::DoEndDrag(target, x, y);
+    SetDown(false);
+}

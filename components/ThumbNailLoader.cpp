@@ -1,0 +1,135 @@
+#include "components/ThumbNailLoader.h"
+
+#include "platform/Bitmap.h"
+#include "platform/CursorGuard.h"
+#include "platform/JpegCodec.h"
+#include "platform/PixelGraphic.h"
+#include "platform/TruncToInt.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Largest JPEG file read into memory for a thumbnail.
+constexpr qint64 MaxJpegFileSize = qint64(256) << 20;
+
+QString QtFileName(const AnsiString& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
+
+} // namespace
+
+AnsiString LowerFileExt(const AnsiString& fileName)
+{
+    const size_t pos = fileName.find_last_of("./");
+    if (pos == AnsiString::npos || fileName[pos] != '.') return AnsiString();
+    AnsiString ext = fileName.substr(pos);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return ext;
+}
+
+TThumbNailLoader::TThumbNailLoader(TComponent* owner) : TComponent(owner) {}
+
+TThumbNailLoader::~TThumbNailLoader() = default;
+
+bool TThumbNailLoader::FitSize(int sw, int sh, int bw, int bh, int& width, int& height)
+{
+    if (sw <= 0 || sh <= 0) return false;
+    // Divide first, then multiply, in floating point, as the proportions
+    // have always been computed; truncated toward zero.
+    const int h = TruncToInt(double(bw) / sw * sh);
+    if (bh >= h) {
+        width = bw;
+        height = h;
+    } else {
+        width = TruncToInt(double(bh) / sh * sw);
+        height = bh;
+    }
+    return true;
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::StretchInto(const TBitmap& source, int width, int height) const
+{
+    auto result = std::make_unique<TBitmap>();
+    result->SetPixelFormat(pf24bit);
+    result->SetWidth(width);
+    result->SetHeight(height);
+    if (!result->Empty()) result->Canvas()->StretchDraw(Rect(0, 0, width, height), source);
+    return result;
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const TBitmap& source) const
+{
+    int width = 0, height = 0;
+    if (!FitSize(source.Width(), source.Height(), FWidth, FHeight, width, height)) return nullptr;
+    return StretchInto(source, width, height);
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const QImage& source) const
+{
+    if (source.isNull()) return nullptr;
+    TBitmap bitmap;
+    bitmap.SetImage(source);
+    return Fit(bitmap);
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::Load(const AnsiString& fileName)
+{
+    if (!QFileInfo(QtFileName(fileName)).isFile()) return nullptr;
+    TCursorGuard hourglass(Qt::WaitCursor);
+    try {
+        const AnsiString ext = LowerFileExt(fileName);
+        if (ext == ".bmp") return LoadFromBitmap(fileName);
+        if (ext == ".jpg") return LoadFromJPEG(fileName);
+        return LoadFromPixelGraphic(fileName);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromBitmap(const AnsiString& fileName)
+{
+    try {
+        TBitmap source;
+        source.LoadFromFile(fileName);
+        return Fit(source);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromJPEG(const AnsiString& fileName)
+{
+    try {
+        QFile file(QtFileName(fileName));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJpegFileSize) return nullptr;
+        const QByteArray bytes = file.readAll();
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        QImage picture = TJpegCodec::Decode(data, size_t(bytes.size()), 4);
+        if (picture.width() < MinQuarterSide || picture.height() < MinQuarterSide)
+            picture = TJpegCodec::Decode(data, size_t(bytes.size()), 1);
+        return Fit(picture);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromPixelGraphic(const AnsiString& fileName)
+{
+    try {
+        TPixelGraphic graphic;
+        graphic.LoadFromFile(fileName);
+        return Fit(graphic.Image());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::LoadCached(const AnsiString& fileName)
+{
+    try {
+        return FCache.Load(fileName, FWidth, FHeight, [&] { return Load(fileName); });
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Makes the thumbnail of a picture file: a new 24-bit bitmap fitted into
+// the box Width x Height, keeping the picture's proportions. ".bmp" files
+// go through the bitmap reader, ".jpg" files through the JPEG decoder at a
+// quarter of their size, everything else through picture import, which
+// recognises the format by content. No failure leaves a loader: a file
+// that cannot be read gives no thumbnail (nullptr).
+//
+// The loaders themselves read the file on every call. LoadCached puts a
+// cache of fitted thumbnails in front of Load, so that repainting a tile
+// does not read the file again while it stays unchanged.
+#include "platform/Component.h"
+#include "platform/ThumbnailCache.h"
+#include <memory>
+
+class QImage;
+class TBitmap;
+
+class TThumbNailLoader : public TComponent {
+public:
+    explicit TThumbNailLoader(TComponent* owner = nullptr);
+    ~TThumbNailLoader() override;
+
+    int GetWidth() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    int GetHeight() const { return FHeight; }
+    void SetHeight(int value) { FHeight = value; }
+
+    // The fitted thumbnail of the file, or nullptr. The caller owns it.
+    virtual std::unique_ptr<TBitmap> Load(const AnsiString& fileName);
+    virtual std::unique_ptr<TBitmap> LoadFromBitmap(const AnsiString& fileName);
+    virtual std::unique_ptr<TBitmap> LoadFromJPEG(const AnsiString& fileName);
+    virtual std::unique_ptr<TBitmap> LoadFromPixelGraphic(const AnsiString& fileName);
+
+    // Load for the current box, answered from the cache while the file is
+    // unchanged.
+    std::unique_ptr<TBitmap> LoadCached(const AnsiString& fileName);
+    TThumbnailCache& Cache() { return FCache; }
+
+    // The size of a source of sw x sh fitted into the box bw x bh; false
+    // when the source has no pixels.
+    static bool FitSize(int sw, int sh, int bw, int bh, int& width, int& height);
+
+    // Below this width or height a quarter-size JPEG decode is redone at
+    // full size.
+    static constexpr int MinQuarterSide = 30;
+
+protected:
+    // The source fitted into the box as a new 24-bit bitmap; nullptr when
+    // the source has no pixels. Throws only what allocating the result may.
+    std::unique_ptr<TBitmap> Fit(const TBitmap& source) const;
+    std::unique_ptr<TBitmap> Fit(const QImage& source) const;
+    // A 24-bit bitmap of the fitted size, the source stretched into it.
+    std::unique_ptr<TBitmap> StretchInto(const TBitmap& source, int width, int height) const;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    TThumbnailCache FCache;
+};
+
+// The file name's extension from its last "." (none when the last "." is
+// in a folder name), lower-cased in ASCII.
+AnsiString LowerFileExt(const AnsiString& fileName);
