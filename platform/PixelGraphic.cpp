@@ -21,6 +21,18 @@ bool IsKnownQtFormat(const QByteArray& format)
     return false;
 }
 
+// The Targa reader is lenient about what it takes for a header; the
+// colour-map type, image type and pixel depth must be ones Targa defines.
+bool LooksLikeTarga(const QByteArray& head)
+{
+    if (head.size() < 18) return false;
+    const int mapType = uchar(head[1]), imageType = uchar(head[2]), depth = uchar(head[16]);
+    const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
+                           imageType == 10 || imageType == 11;
+    const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+    return mapType <= 1 && knownType && knownDepth;
+}
+
 } // namespace
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName)
@@ -60,6 +72,7 @@ void TPixelGraphic::Decode(QIODevice& device, qint64 size)
     if (!IsKnownQtFormat(format)) {
         // Targa files carry no signature at their start, and other readers
         // (icons) may claim them: ask the Targa reader itself.
+        if (!LooksLikeTarga(head)) throw Exception("Unknown picture format");
         device.seek(start);
         QImageReader targa(&device, "tga");
         if (!targa.canRead()) throw Exception("Unknown picture format");
