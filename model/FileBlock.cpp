@@ -1,0 +1,53 @@
+#include "model/FileBlock.h"
+#include "platform/DialogService.h"
+#include "platform/Translator.h"
+#include <cstdio>
+
+namespace {
+void ShowFileError(const char* text, const AnsiString& fileName)
+{
+    Dialogs().MessageBox(AnsiToQString(Translate(text) + "\n" + fileName), AnsiToQString(Translate("File Error")),
+                         MB_OKCANCEL);
+}
+}
+
+bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset, int64_t* bytesRead)
+{
+    if (bytesRead)
+        *bytesRead = 0;
+    FILE* file = nullptr;
+    try {
+        file = std::fopen(fileName.c_str(), "rb");
+    } catch (...) {
+        ShowFileError("Can not read file:", fileName);
+        return false;
+    }
+    int64_t read = 0;
+    try {
+        if (file && count > 0 && offset >= 0 && fseeko(file, off_t(offset), SEEK_SET) == 0)
+            read = int64_t(std::fread(buffer, 1, size_t(count), file));
+        if (file)
+            std::fclose(file);
+    } catch (...) {
+        if (file)
+            std::fclose(file);
+        ShowFileError("Can not open file:", fileName);
+        return false;
+    }
+    if (bytesRead)
+        *bytesRead = read;
+    return count == 0 || read > 0;
+}
+
+int32_t GetLittleEndianInt(const uint8_t bytes[4])
+{
+    return int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16)
+                   | (uint32_t(bytes[3]) << 24));
+}
+
+void PutLittleEndianInt(uint8_t bytes[4], int32_t value)
+{
+    const uint32_t v = uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(v >> (8 * i));
+}

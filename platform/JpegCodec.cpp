@@ -1,0 +1,132 @@
+#include "platform/JpegCodec.h"
+#include "platform/Exception.h"
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+namespace {
+// libjpeg's error manager with a way back: error_exit jumps to the setjmp of
+// the running call instead of ending the program.
+struct TJpegError {
+    jpeg_error_mgr Mgr;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->Message);
+    std::longjmp(err->Jump, 1);
+}
+
+void OutputMessage(j_common_ptr) {}
+
+void InitError(TJpegError& err)
+{
+    jpeg_std_error(&err.Mgr);
+    err.Mgr.error_exit = ErrorExit;
+    err.Mgr.output_message = OutputMessage;
+    err.Message[0] = '\0';
+}
+
+[[noreturn]] void Fail(const char* what, const char* message)
+{
+    throw Exception(AnsiString(what) + (message && *message ? AnsiString(": ") + message : AnsiString()));
+}
+}
+
+std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
+{
+    std::vector<uint8_t> out;
+    if (source.isNull() || source.width() <= 0 || source.height() <= 0)
+        return out;
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        throw Exception("JPEG error: out of memory");
+
+    jpeg_compress_struct cinfo;
+    TJpegError err;
+    unsigned char* volatile buffer = nullptr;
+    unsigned long bufferSize = 0;
+    InitError(err);
+    cinfo.err = &err.Mgr;
+    if (setjmp(err.Jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        Fail("JPEG error", err.Message);
+    }
+    jpeg_create_compress(&cinfo);
+    unsigned char* mem = nullptr;
+    jpeg_mem_dest(&cinfo, &mem, &bufferSize);
+    buffer = mem;
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;  // RGB32 in memory on little-endian machines
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    // The destination may have moved its buffer while growing it.
+    buffer = mem;
+    out.assign(mem, mem + bufferSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return out;
+}
+
+QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom)
+{
+    if (scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
+        throw Exception("JPEG error: unsupported scale");
+    if (!data || size == 0)
+        throw Exception("JPEG error: no data");
+
+    QImage image;
+    jpeg_decompress_struct cinfo;
+    TJpegError err;
+    InitError(err);
+    cinfo.err = &err.Mgr;
+    if (setjmp(err.Jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        Fail("JPEG error", err.Message);
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(MaxDimension)
+        || cinfo.image_height > unsigned(MaxDimension)) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Exception("JPEG error: picture too large");
+    }
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = unsigned(scaleDenom);
+    cinfo.out_color_space = JCS_EXT_BGRA;  // alpha filled with 0xFF: valid RGB32
+    jpeg_start_decompress(&cinfo);
+    image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Exception("JPEG error: out of memory");
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    const long warnings = cinfo.err->num_warnings;
+    if (warnings > 0) {
+        char message[JMSG_LENGTH_MAX];
+        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
+        jpeg_destroy_decompress(&cinfo);
+        Fail("JPEG error: damaged data", message);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return image;
+}

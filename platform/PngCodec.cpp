@@ -1,0 +1,141 @@
+#include "platform/PngCodec.h"
+#include "platform/Exception.h"
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+#include <string>
+
+namespace {
+// What the error callback left for the caller, and the reading position.
+struct TPngState {
+    const uint8_t* Data = nullptr;
+    size_t Size = 0;
+    size_t Pos = 0;
+    std::vector<uint8_t>* Out = nullptr;
+    char Message[200] = {};
+};
+
+void OnError(png_structp png, png_const_charp message)
+{
+    auto* state = static_cast<TPngState*>(png_get_error_ptr(png));
+    std::snprintf(state->Message, sizeof state->Message, "%s", message ? message : "");
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadData(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* state = static_cast<TPngState*>(png_get_io_ptr(png));
+    if (count > state->Size - state->Pos)
+        png_error(png, "unexpected end of data");
+    std::memcpy(out, state->Data + state->Pos, count);
+    state->Pos += count;
+}
+
+void WriteData(png_structp png, png_bytep data, png_size_t count)
+{
+    auto* state = static_cast<TPngState*>(png_get_io_ptr(png));
+    state->Out->insert(state->Out->end(), data, data + count);
+}
+
+void FlushData(png_structp) {}
+
+[[noreturn]] void Fail(const TPngState& state)
+{
+    throw Exception(AnsiString("PNG error") + (state.Message[0] ? AnsiString(": ") + state.Message : AnsiString()));
+}
+}
+
+QImage TPngCodec::Decode(const uint8_t* data, size_t size)
+{
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        throw Exception("PNG error: not a PNG picture");
+
+    TPngState state;
+    state.Data = data;
+    state.Size = size;
+    QImage image;
+    std::vector<png_bytep> rows;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    if (!png)
+        throw Exception("PNG error: out of memory");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw Exception("PNG error: out of memory");
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        Fail(state);
+    }
+    png_set_read_fn(png, &state, ReadData);
+    png_set_user_limits(png, MaxDimension, MaxDimension);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    if (width == 0 || height == 0 || width > png_uint_32(MaxDimension) || height > png_uint_32(MaxDimension))
+        png_error(png, "picture too large");
+
+    png_set_expand(png);  // palette to RGB, grey below 8 bits to 8 bits, tRNS to alpha
+    png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // B G R FF: RGB32 on little-endian machines
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != png_size_t(width) * 4)
+        png_error(png, "unsupported pixel layout");
+
+    image = QImage(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        png_error(png, "out of memory");
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = image.scanLine(int(y));
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return image;
+}
+
+std::vector<uint8_t> TPngCodec::Encode(const QImage& source)
+{
+    std::vector<uint8_t> out;
+    if (source.isNull() || source.width() <= 0 || source.height() <= 0)
+        return out;
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        throw Exception("PNG error: out of memory");
+
+    TPngState state;
+    state.Out = &out;
+    std::vector<png_bytep> rows(size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(image.constScanLine(y));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    if (!png)
+        throw Exception("PNG error: out of memory");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw Exception("PNG error: out of memory");
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        Fail(state);
+    }
+    png_set_write_fn(png, &state, WriteData, FlushData);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);  // the fourth byte of each pixel is dropped
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
