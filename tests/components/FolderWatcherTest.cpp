@@ -1,0 +1,260 @@
+// The folder-change watcher on real folders: notifications on the main
+// thread, merged bursts, subfolders, restarts, and stopping without a late
+// notification or a thread left behind. Every wait is bounded.
+#include "components/DiskChangeNotify.h"
+#include "support/EventWait.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+constexpr int Timeout = 2000;
+constexpr int Quiet = 300;
+
+void Touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+bool WorkersGone()
+{
+    return ProcessEventsUntil([] { return TDiskChangeNotify::RunningWorkers() == 0; }, Timeout);
+}
+
+// A watcher on a fresh temporary folder that counts its notifications and
+// checks each one's sender and thread.
+class FolderWatcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        watcher = std::make_unique<TDiskChangeNotify>();
+        watcher->OnDiskChange = [this](QObject* sender) {
+            ++calls;
+            if (sender != watcher.get())
+                ++wrongSender;
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                ++wrongThread;
+        };
+    }
+    void TearDown() override
+    {
+        watcher.reset();
+        EXPECT_TRUE(WorkersGone());
+        EXPECT_EQ(wrongSender, 0);
+        EXPECT_EQ(wrongThread, 0);
+    }
+    void Watch(const QString& path, bool subTree = true)
+    {
+        watcher->SetWatchDir(path.toStdString());
+        watcher->SetWatchSubTree(subTree);
+        watcher->SetEnabled(true);
+        // Let the worker set its watches up before the test changes anything.
+        QThread::msleep(50);
+    }
+    bool Notified() { return ProcessEventsUntil([this] { return calls > 0; }, Timeout); }
+    bool StaysQuiet()
+    {
+        ProcessEventsFor(Quiet);
+        return calls == 0;
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TDiskChangeNotify> watcher;
+    int calls = 0;
+    int wrongSender = 0;
+    int wrongThread = 0;
+};
+}
+
+TEST(FolderWatcherFilter, DefaultsAndFilterWords)
+{
+    TDiskChangeNotify w;
+    EXPECT_EQ(w.WatchDir(), "");
+    EXPECT_TRUE(w.WatchSubTree());
+    EXPECT_FALSE(w.Enabled());
+    EXPECT_EQ(w.FilterWord(), 0x1Fu);
+    EXPECT_FALSE(w.NotifyFilter().Contains(TNotifyFilterType::SECURITY));
+
+    const struct {
+        TNotifyFilters set;
+        unsigned word;
+    } cases[] = {
+        {{}, 0x0},
+        {{TNotifyFilterType::FILE_NAME}, 0x1},
+        {{TNotifyFilterType::DIR_NAME, TNotifyFilterType::LAST_WRITE}, 0x12},
+        {{TNotifyFilterType::SECURITY}, 0x100},
+        {{TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME, TNotifyFilterType::ATTRIBUTES,
+          TNotifyFilterType::SIZE, TNotifyFilterType::LAST_WRITE, TNotifyFilterType::SECURITY},
+         0x11F},
+    };
+    for (const auto& c : cases) {
+        w.SetNotifyFilter(c.set);
+        EXPECT_EQ(w.FilterWord(), c.word);
+        EXPECT_EQ(w.NotifyFilter(), c.set);
+    }
+    // Disabled: property changes start nothing.
+    w.SetWatchDir("/tmp");
+    EXPECT_EQ(TDiskChangeNotify::RunningWorkers(), 0);
+}
+
+TEST_F(FolderWatcher, CreateRenameAndDeleteEachNotifyOnTheMainThread)
+{
+    Watch(dir.path());
+    Touch(Path("a.tvd"));
+    EXPECT_TRUE(Notified()) << "create";
+
+    calls = 0;
+    ASSERT_TRUE(QFile::rename(Path("a.tvd"), Path("b.tvd")));
+    EXPECT_TRUE(Notified()) << "rename";
+
+    calls = 0;
+    ASSERT_TRUE(QFile::remove(Path("b.tvd")));
+    EXPECT_TRUE(Notified()) << "delete";
+}
+
+TEST_F(FolderWatcher, BurstOfChangesGivesFewNotifications)
+{
+    Watch(dir.path());
+    for (int i = 0; i < 100; ++i)
+        Touch(Path(QString("f%1.tvd").arg(i)));
+    EXPECT_TRUE(Notified());
+    ProcessEventsFor(Quiet);
+    EXPECT_LE(calls, 5);
+}
+
+TEST_F(FolderWatcher, SubfoldersOnlyWithWatchSubTree)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub/deeper"));
+    Watch(dir.path(), false);
+    Touch(Path("sub/deeper/x.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+
+    watcher->SetWatchSubTree(true);
+    QThread::msleep(50);
+    Touch(Path("sub/deeper/y.tvd"));
+    EXPECT_TRUE(Notified());
+
+    // A folder made while watching is watched too.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("later"));
+    EXPECT_TRUE(ProcessEventsUntil([this] { return calls > 1; }, Timeout));
+    ProcessEventsFor(100);
+    calls = 0;
+    Touch(Path("later/z.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, DisableAndDestroyStopAtOnceAndDropPendingDeliveries)
+{
+    Watch(dir.path());
+    // The worker has asked for a delivery that the main thread has not run.
+    Touch(Path("a.tvd"));
+    QThread::msleep(100);
+    watcher->SetEnabled(false);
+    EXPECT_TRUE(StaysQuiet());
+    EXPECT_TRUE(WorkersGone());
+
+    // Changes while disabled are not reported.
+    Touch(Path("b.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+
+    // Destroying an enabled watcher with a delivery pending.
+    watcher->SetEnabled(true);
+    QThread::msleep(50);
+    Touch(Path("c.tvd"));
+    QThread::msleep(100);
+    watcher.reset();
+    EXPECT_TRUE(StaysQuiet());
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST_F(FolderWatcher, HandlerThatDisablesItsWatcherEndsCleanly)
+{
+    watcher->OnDiskChange = [this](QObject*) {
+        ++calls;
+        watcher->SetEnabled(false);
+    };
+    Watch(dir.path());
+    Touch(Path("a.tvd"));
+    EXPECT_TRUE(Notified());
+    Touch(Path("b.tvd"));
+    ProcessEventsFor(Quiet);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(WorkersGone());
+}
+
+TEST_F(FolderWatcher, HandlerExceptionEndsTheWorkerUntilRestart)
+{
+    watcher->OnDiskChange = [this](QObject*) {
+        ++calls;
+        throw std::runtime_error("handler failed");
+    };
+    Watch(dir.path());
+    Touch(Path("a.tvd"));
+    EXPECT_TRUE(Notified());
+    EXPECT_TRUE(WorkersGone());
+    EXPECT_TRUE(watcher->Enabled());
+
+    calls = 0;
+    Touch(Path("b.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+
+    watcher->SetEnabled(false);
+    watcher->SetEnabled(true);
+    QThread::msleep(50);
+    Touch(Path("c.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, MissingFolderIsQuietUntilAFilterAssignmentRestarts)
+{
+    Watch(Path("missing"));
+    EXPECT_EQ(TDiskChangeNotify::RunningWorkers(), 1);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("missing"));
+    Touch(Path("missing/a.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+
+    // The same filter set again restarts the worker, which now finds the folder.
+    watcher->SetNotifyFilter(watcher->NotifyFilter());
+    QThread::msleep(50);
+    Touch(Path("missing/b.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, FolderNamesDifferingInCaseAreDifferentFolders)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Designs"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("designs"));
+    Watch(Path("Designs"));
+    watcher->SetWatchDir(Path("designs").toStdString());
+    QThread::msleep(50);
+    Touch(Path("Designs/a.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+    Touch(Path("designs/a.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, FilterDecidesWhichChangesCount)
+{
+    watcher->SetNotifyFilter({TNotifyFilterType::DIR_NAME});
+    Touch(Path("existing.tvd"));
+    Watch(dir.path(), false);
+    Touch(Path("new.tvd"));
+    Touch(Path("existing.tvd"));
+    EXPECT_TRUE(StaysQuiet());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_TRUE(Notified());
+
+    watcher->SetNotifyFilter({TNotifyFilterType::LAST_WRITE});
+    QThread::msleep(50);
+    calls = 0;
+    Touch(Path("existing.tvd"));
+    EXPECT_TRUE(Notified());
+}
