@@ -26,6 +26,14 @@ const TPropertyTable& TGraphicObject::ClassTable()
     return table;
 }
 
+const TComponentClass& TGraphicObject::StreamClass()
+{
+    static const TComponentClass cls{"TGraphicObject", [](TComponent* owner) -> TComponent* {
+                                         return new TGraphicObject(owner);
+                                     }};
+    return cls;
+}
+
 // ---- Bounds -----------------------------------------------------------------
 
 double TGraphicObject::DoGetLeft() const { return FLeft + FDragOffset.X; }

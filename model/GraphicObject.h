@@ -6,6 +6,7 @@
 // Bottom and a value-less custom property "FLeft".
 #include "model/MmPoint.h"
 #include "model/MmRect.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Component.h"
 #include <memory>
 
@@ -23,6 +24,9 @@ public:
 
     static const TPropertyTable& ClassTable();
     const TPropertyTable& GetPropertyTable() const override { return ClassTable(); }
+    // The class as the stream reader creates it by name; the kinds name it
+    // as their parent.
+    static const TComponentClass& StreamClass();
 
     // Bounds as readers see them: stored value plus drag offset.
     double GetLeft() const { return DoGetLeft(); }
