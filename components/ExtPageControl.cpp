@@ -228,9 +228,13 @@ TExtPageControl::TExtPageControl(QWidget* parent) : QWidget(parent)
 
 TExtPageControl::~TExtPageControl()
 {
-    // The sheets die with the widget after this body; they must not call back.
-    for (TTabSheet* sheet : FSheets)
+    // The sheets die with the widget after this body; they must neither call
+    // back nor fire their events into owners that are going away.
+    for (TTabSheet* sheet : FSheets) {
         sheet->FPageControl = nullptr;
+        sheet->OnShow = nullptr;
+        sheet->OnHide = nullptr;
+    }
     FSheets.clear();
     FActivePage = nullptr;
 }
