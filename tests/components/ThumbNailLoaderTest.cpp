@@ -1,0 +1,236 @@
+#include "components/ThumbNailLoader.h"
+#include "platform/Bitmap.h"
+#include "platform/JpegCodec.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TFitCase {
+    int Sw, Sh, Bw, Bh;
+    bool Fits;
+    int Width, Height;
+};
+
+TEST(ThumbNailLoaderTest, FittingKeepsProportionsWithTruncation)
+{
+    const std::vector<TFitCase> cases = {
+        {400, 300, 80, 60, true, 80, 60},
+        {300, 400, 80, 60, true, 45, 60},   // h = trunc(80 / 300 * 400) = 106 > 60
+        {84, 84, 140, 120, true, 120, 120}, // a design thumbnail in a 140 x 140 tile
+        {0, 10, 80, 60, false, 0, 0},
+        {10, 0, 80, 60, false, 0, 0},
+        {-5, 10, 80, 60, false, 0, 0},
+    };
+    for (const TFitCase& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(TThumbNailLoader::FitSize(c.Sw, c.Sh, c.Bw, c.Bh, w, h), c.Fits) << c.Sw << "x" << c.Sh;
+        if (c.Fits) {
+            EXPECT_EQ(w, c.Width) << c.Sw << "x" << c.Sh;
+            EXPECT_EQ(h, c.Height) << c.Sw << "x" << c.Sh;
+        }
+    }
+}
+
+AnsiString Name(const QTemporaryDir& dir, const char* file) { return QFile::encodeName(dir.filePath(file)).toStdString(); }
+
+void Write(const AnsiString& fileName, const QByteArray& bytes)
+{
+    QFile f(QFile::decodeName(QByteArray::fromStdString(fileName)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QImage Solid(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray Jpeg(const QImage& image)
+{
+    const std::vector<uint8_t> bytes = TJpegCodec::Encode(image);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+// The size of the quarter-size decode shows in the fitted size: the decoder
+// rounds each side up, which changes the proportions a little.
+TEST(ThumbNailLoaderTest, JpegIsDecodedAtAQuarterUnlessThatIsUnder30Pixels)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        int W, H;
+        int Width, Height; // fitted into 1000 x 1000
+    };
+    const std::vector<TCase> cases = {
+        {400, 302, 1000, 760}, // quarter 100 x 76 (full size would give 755)
+        {102, 50, 1000, 490},  // quarter 26 x 13 is too small: full size (quarter would give 500)
+        {102, 2002, 50, 1000}, // quarter 26 x 501 is too narrow: full size (quarter would give 51)
+    };
+    TThumbNailLoader loader;
+    loader.SetWidth(1000);
+    loader.SetHeight(1000);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));
+        const AnsiString file = Name(dir, "photo.jpg");
+        Write(file, Jpeg(Solid(c.W, c.H, qRgb(200, 40, 40))));
+        const std::unique_ptr<TBitmap> thumb = loader.Load(file);
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->Width(), c.Width);
+        EXPECT_EQ(thumb->Height(), c.Height);
+        EXPECT_EQ(thumb->PixelFormat(), pf24bit);
+    }
+}
+
+TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
+{
+    QTemporaryDir dir;
+    const QImage source = Solid(400, 300, qRgb(10, 200, 30));
+    TThumbNailLoader loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"a.bmp", Encoded(source, "bmp")},
+        {"b.jpg", Jpeg(source)},
+        {"c.jpeg", Jpeg(source)},
+        {"d.png", Encoded(source, "png")},
+        {"e.tif", Encoded(source, "tiff")},
+    };
+    for (const auto& [file, bytes] : files) {
+        SCOPED_TRACE(file);
+        Write(Name(dir, file), bytes);
+        const std::unique_ptr<TBitmap> thumb = loader.Load(Name(dir, file));
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->PixelFormat(), pf24bit);
+        EXPECT_EQ(thumb->Width(), 80);
+        EXPECT_EQ(thumb->Height(), 60);
+        const QColor c = thumb->Image().pixelColor(40, 30);
+        EXPECT_NEAR(c.red(), 10, 4);
+        EXPECT_NEAR(c.green(), 200, 4);
+        EXPECT_NEAR(c.blue(), 30, 4);
+    }
+}
+
+// Records which reader Load chose, and whether the hourglass was showing.
+class TSpyLoader : public TThumbNailLoader {
+public:
+    std::unique_ptr<TBitmap> LoadFromBitmap(const AnsiString&) override { return Record("bitmap"); }
+    std::unique_ptr<TBitmap> LoadFromJPEG(const AnsiString&) override { return Record("jpeg"); }
+    std::unique_ptr<TBitmap> LoadFromPixelGraphic(const AnsiString&) override { return Record("pack"); }
+    std::unique_ptr<TBitmap> Record(const char* reader)
+    {
+        Reader = reader;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        Hourglass = cursor && cursor->shape() == Qt::WaitCursor;
+        return nullptr;
+    }
+    std::string Reader;
+    bool Hourglass = false;
+};
+
+TEST(ThumbNailLoaderTest, ReaderIsChosenByTheLastExtensionInAnyCase)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("photos.jpg");
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"A.JPG", "jpeg"}, {"b.Bmp", "bitmap"}, {"c.jpeg", "pack"}, {"d.png", "pack"},
+        {"e.bmp.png", "pack"}, {"f.png.jpg", "jpeg"}, {"photos.jpg/g", "pack"}, {"h", "pack"},
+    };
+    for (const auto& [file, reader] : cases) {
+        TSpyLoader spy;
+        Write(Name(dir, file), "content");
+        spy.Load(Name(dir, file));
+        EXPECT_EQ(spy.Reader, reader) << file;
+        EXPECT_TRUE(spy.Hourglass) << file;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << file;
+    }
+    TSpyLoader spy;
+    EXPECT_EQ(spy.Load(Name(dir, "missing.jpg")), nullptr);
+    EXPECT_EQ(spy.Reader, "");
+    EXPECT_EQ(spy.Load(Name(dir, "photos.jpg")), nullptr); // a folder is no file
+    EXPECT_EQ(spy.Reader, "");
+}
+
+TEST(ThumbNailLoaderTest, DamagedFilesGiveNoThumbnailAndNoThrow)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = Jpeg(Solid(200, 200, qRgb(1, 2, 3)));
+    const QByteArray png = Encoded(Solid(50, 50, qRgb(1, 2, 3)), "png");
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"cut.jpg", jpeg.left(jpeg.size() / 2)},
+        {"text.jpg", "not a picture"},
+        {"empty.jpg", QByteArray()},
+        {"text.bmp", "BM but not a bitmap"},
+        {"cut.png", png.left(png.size() - 20)},
+        {"unknown.xyz", QByteArray(300, '\x11')},
+    };
+    TThumbNailLoader loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    for (const auto& [file, bytes] : files) {
+        Write(Name(dir, file), bytes);
+        std::unique_ptr<TBitmap> thumb;
+        EXPECT_NO_THROW(thumb = loader.Load(Name(dir, file))) << file;
+        EXPECT_EQ(thumb, nullptr) << file;
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)
+{
+    QTemporaryDir dir;
+    struct TCounting : TThumbNailLoader {
+        std::unique_ptr<TBitmap> Load(const AnsiString& name) override
+        {
+            ++Calls;
+            return TThumbNailLoader::Load(name);
+        }
+        int Calls = 0;
+    } loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    const AnsiString file = Name(dir, "p.png");
+    Write(file, Encoded(Solid(400, 300, qRgb(0, 0, 255)), "png"));
+    auto first = loader.LoadCached(file);
+    auto second = loader.LoadCached(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(loader.Calls, 1);
+    EXPECT_EQ(second->Image(), first->Image());
+    EXPECT_EQ(second->PixelFormat(), pf24bit);
+
+    Write(Name(dir, "q.png"), "broken");
+    EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
+    EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
+    EXPECT_EQ(loader.Calls, 2); // a failure is remembered too
+
+    Write(file, Encoded(Solid(300, 400, qRgb(0, 0, 255)), "png"));
+    auto changed = loader.LoadCached(file);
+    EXPECT_EQ(loader.Calls, 3);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->Width(), 45);
+
+    loader.SetHeight(120);
+    loader.LoadCached(file);
+    EXPECT_EQ(loader.Calls, 4);
+}
+
+} // namespace
