@@ -1,4 +1,4 @@
-#include "support/StreamTestClasses.h"
+#include "tests/support/StreamTestClasses.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Filer.h"
 #include "platform/PropertyTable.h"
