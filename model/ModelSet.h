@@ -1,0 +1,112 @@
+#pragma once
+// The label set: the document that is opened, edited, saved and printed.
+// Eight label faces for two CDs and their jewel case, the thumbnail holder
+// of its design file, the file it was last saved to or loaded from, and the
+// paper its faces are laid out for.
+//
+// A design file is three length-prefixed zlib sections, each a component
+// stream: the version record, the thumbnail holder and the set itself.
+#include "platform/ClassRegistry.h"
+#include "platform/Component.h"
+#include <array>
+#include <memory>
+
+class TModel;
+class TModelSetInfo;
+class TReader;
+class TStream;
+class TWriter;
+
+// The built-in sample design file (a Qt resource path).
+extern const char* const SampleDesignResource;
+
+// How LoadFromFile went. The set keeps what was read in every case.
+enum TLoadOutcome {
+    loComplete,      // the whole design was read; FileName is the path
+    loIncompatible,  // another edition or major version: nothing was read
+    loDamaged,       // the label-set section failed part-way: the faces keep
+                     // what was read before the failure, FileName is unchanged
+};
+
+class TModelSet : public TComponent {
+public:
+    static constexpr int FaceCount = 8;
+    // Windows paper number of Letter; every other number lays out for A4.
+    static constexpr int PaperLetter = 1;
+    static constexpr int PaperA4 = 9;
+
+    explicit TModelSet(TComponent* owner = nullptr);
+    ~TModelSet() override;
+
+    static const TPropertyTable& ClassTable();
+    const TPropertyTable& GetPropertyTable() const override { return ClassTable(); }
+    // The class as the stream reader creates it by name.
+    static const TComponentClass& StreamClass();
+
+    AnsiString GetFileName() const { return FFileName; }
+    void SetFileName(const AnsiString& value) { FFileName = value; }
+    AnsiString GetPaperName() const { return FPaperName; }
+    void SetPaperName(const AnsiString& value) { FPaperName = value; }
+
+    TModel* GetCD1() const { return FFaces[0]; }
+    TModel* GetCD1Spine() const { return FFaces[1]; }
+    TModel* GetCD1Case() const { return FFaces[2]; }
+    TModel* GetCD2() const { return FFaces[3]; }
+    TModel* GetCD2Spine() const { return FFaces[4]; }
+    TModel* GetCD2Case() const { return FFaces[5]; }
+    TModel* GetJewelFront() const { return FFaces[6]; }
+    TModel* GetTrayCard() const { return FFaces[7]; }
+    // The face of that index (0-7, the order above).
+    TModel* GetFace(int index) const { return FFaces.at(size_t(index)); }
+    TModelSetInfo* GetInfo() const { return FInfo; }
+
+    bool IsModified();
+    void SetModified(bool value);
+
+    double GetPageWidth() const { return FPageWidth; }
+    double GetPageHeight() const { return FPageHeight; }
+    int GetPaper() const { return FPaper; }
+    // The smaller of width / page width and height / page height.
+    double GetPageFitScale(double width, double height) const;
+    // Lays the faces out for another paper and marks the set modified.
+    void SetPaper(int code);
+    void ApplyPaperLayout();
+    void LayoutA4();
+    void LayoutLetter();
+
+    virtual int GetTally();
+    // The eight faces as nested components.
+    virtual void WriteObjectList(TWriter& writer);
+    // Exactly eight nested components, each into the face of its index.
+    virtual void ReadObjectList(TReader& reader);
+    void DefineProperties(TFiler& filer) override;
+
+    // Sets FileName to path, writes the design file (replacing any former
+    // file only once the whole file was written) and marks the set
+    // unmodified. A failure while the sections are built throws the
+    // translated "Could not allocate stream. Out of memory?"; a failure
+    // to write the file propagates.
+    void SaveToFile(const AnsiString& path);
+    // Appends the three sections; renders the thumbnail first.
+    void WriteToStream(TStream& stream);
+    // Reads a design file into this (new) set. A file that cannot be read
+    // or is too short for its first section throws the translated "Invalid
+    // File Format"; a malformed version section throws the reader's error.
+    TLoadOutcome LoadFromFile(const AnsiString& path);
+    // Reads the label-set section of a design file held in stream from its
+    // position (the file's start). Throws on any failure.
+    void ReadFromStream(TStream& stream);
+
+    // Draws the thumbnail (84 x 84) of the first non-empty of CD 1, CD 2,
+    // jewel front and tray card (CD 1 when all are empty) into the holder.
+    void RenderThumbnail();
+
+private:
+    AnsiString FFileName;
+    AnsiString FPaperName;
+    std::array<TModel*, FaceCount> FFaces{};
+    TModelSetInfo* FInfo = nullptr;
+    int FPaper = 0;
+    double FPageWidth = 0.0;
+    double FPageHeight = 0.0;
+};
