@@ -1,0 +1,341 @@
+#include "model/ModelSet.h"
+#include "model/FileBlock.h"
+#include "model/Model.h"
+#include "model/ModelSetInfo.h"
+#include "model/Template.h"
+#include "model/TemplateCD.h"
+#include "model/TemplateCDCase.h"
+#include "model/TemplateCDSpine.h"
+#include "model/TemplateJewelFront.h"
+#include "model/TemplateTrayCard.h"
+#include "model/Version.h"
+#include "model/Zlib.h"
+#include "platform/Bitmap.h"
+#include "platform/Exception.h"
+#include "platform/Filer.h"
+#include "platform/PropertyTable.h"
+#include "platform/Reader.h"
+#include "platform/Stream.h"
+#include "platform/Translator.h"
+#include "platform/Writer.h"
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+const char* const SampleDesignResource = ":/sample/SampleDesign.tvd";
+
+namespace {
+constexpr int ThumbnailSize = 84;
+constexpr int SectionLengthSize = 4;
+
+// Trim-box corners of the faces on the page, in face order.
+struct TPaperLayout {
+    TMmPoint Corners[TModelSet::FaceCount];
+    double Width;
+    double Height;
+};
+
+const TPaperLayout A4Layout = {
+    {{10, 24}, {138, 24}, {154, 24}, {81, 154}, {65, 154}, {10, 154}, {44.7, 152.1}, {30.5, 23.6}},
+    210,
+    297,
+};
+
+const TPaperLayout LetterLayout = {
+    {{13.5, 16}, {142, 16}, {158, 16}, {84.5, 145.4}, {69, 145.4}, {13.5, 145.4}, {47, 142.4}, {33.5, 13.6}},
+    215.9,
+    279.4,
+};
+
+TTemplate* CreateFaceTemplate(int index, TModel* face)
+{
+    switch (index) {
+    case 0:
+    case 3:
+        return new TTemplateCD(face);
+    case 1:
+    case 4:
+        return new TTemplateCDSpine(face);
+    case 2:
+    case 5:
+        return new TTemplateCDCase(face);
+    case 6:
+        return new TTemplateJewelFront(face);
+    default:
+        return new TTemplateTrayCard(face);
+    }
+}
+
+// One section: the root as a component stream, compressed at level 1,
+// appended to out after its length.
+void WriteSection(TStream& out, TComponent& root)
+{
+    TMemoryStream plain;
+    WriteComponent(plain, root);
+    plain.SetPosition(0);
+    TMemoryStream packed;
+    TZlib().Compress(plain, packed, 1);
+    uint8_t length[SectionLengthSize];
+    PutLittleEndianInt(length, int32_t(packed.Position()));
+    out.WriteBuffer(length, SectionLengthSize);
+    out.WriteBuffer(packed.Memory(), packed.Size());
+}
+
+// A section length at the stream's position, checked against what remains.
+int32_t ReadSectionLength(TStream& stream)
+{
+    uint8_t bytes[SectionLengthSize];
+    stream.ReadBuffer(bytes, SectionLengthSize);
+    const int32_t length = GetLittleEndianInt(bytes);
+    if (length < 0 || length > stream.Remaining())
+        throw Exception("Stream read error");
+    return length;
+}
+
+[[noreturn]] void InvalidDesignFile()
+{
+    throw Exception(Translate("Invalid File Format"));
+}
+}
+
+TModelSet::TModelSet(TComponent* owner) : TComponent(owner)
+{
+    try {
+        for (int i = 0; i < FaceCount; ++i) {
+            FFaces[size_t(i)] = new TModel(nullptr);
+            FFaces[size_t(i)]->SetTemplate(CreateFaceTemplate(i, FFaces[size_t(i)]));
+        }
+        FInfo = new TModelSetInfo(nullptr);
+    } catch (...) {
+        for (TModel* face : FFaces)
+            delete face;
+        throw;
+    }
+    ApplyPaperLayout();
+    SetModified(false);
+}
+
+TModelSet::~TModelSet()
+{
+    for (TModel*& face : FFaces) {
+        delete face;
+        face = nullptr;
+    }
+    delete FInfo;
+    FInfo = nullptr;
+}
+
+const TComponentClass& TModelSet::StreamClass()
+{
+    static const TComponentClass cls{"TModelSet", [](TComponent* owner) -> TComponent* { return new TModelSet(owner); }};
+    return cls;
+}
+
+const TPropertyTable& TModelSet::ClassTable()
+{
+    static const TPropertyTable table =
+        TPropertyTable("TModelSet", &TComponent::ClassTable())
+            .String("FileName", &TModelSet::GetFileName, &TModelSet::SetFileName)
+            .String("PaperName", &TModelSet::GetPaperName, &TModelSet::SetPaperName);
+    return table;
+}
+
+// ---- State and paper ------------------------------------------------------------
+
+bool TModelSet::IsModified()
+{
+    for (TModel* face : FFaces)
+        if (face->IsModified())
+            return true;
+    return false;
+}
+
+void TModelSet::SetModified(bool value)
+{
+    for (TModel* face : FFaces)
+        face->SetModified(value);
+}
+
+int TModelSet::GetTally()
+{
+    int tally = 0;
+    for (TModel* face : FFaces)
+        tally += face->GetTally();
+    return tally;
+}
+
+double TModelSet::GetPageFitScale(double width, double height) const
+{
+    const double xr = width / FPageWidth;
+    const double yr = height / FPageHeight;
+    return yr > xr ? xr : yr;
+}
+
+void TModelSet::SetPaper(int code)
+{
+    if (code == FPaper)
+        return;
+    FPaper = code;
+    ApplyPaperLayout();
+    SetModified(true);
+}
+
+void TModelSet::ApplyPaperLayout()
+{
+    if (FPaper == PaperLetter)
+        LayoutLetter();
+    else
+        LayoutA4();
+}
+
+namespace {
+void ApplyLayout(const std::array<TModel*, TModelSet::FaceCount>& faces, const TPaperLayout& layout,
+                 double& pageWidth, double& pageHeight)
+{
+    for (size_t i = 0; i < faces.size(); ++i) {
+        TModel* face = faces[i];
+        const double bleed = face->GetTemplate() ? face->GetTemplate()->GetBleed() : 0.0;
+        face->FPagePosition = layout.Corners[i];
+        face->FPagePosition = face->FPagePosition - TMmPoint(bleed, bleed);
+    }
+    pageHeight = layout.Height;
+    pageWidth = layout.Width;
+}
+}
+
+void TModelSet::LayoutA4()
+{
+    ApplyLayout(FFaces, A4Layout, FPageWidth, FPageHeight);
+}
+
+void TModelSet::LayoutLetter()
+{
+    ApplyLayout(FFaces, LetterLayout, FPageWidth, FPageHeight);
+}
+
+// ---- Thumbnail --------------------------------------------------------------------
+
+void TModelSet::RenderThumbnail()
+{
+    TBitmap* bitmap = FInfo->GetBitmap();
+    bitmap->SetWidth(ThumbnailSize);
+    bitmap->SetHeight(ThumbnailSize);
+    // Start from white, so that pixels a face leaves alone (the corners
+    // of a disc label) never keep a picture of an earlier save.
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Handle()->SelectClipRgn(nullptr);
+    canvas->Handle()->FillRect(TRect{0, 0, bitmap->Width(), bitmap->Height()}, TLogBrush{BS_SOLID, clWhite});
+
+    TModel* face = GetCD1();
+    for (TModel* candidate : {GetCD1(), GetCD2(), GetJewelFront(), GetTrayCard()}) {
+        if (!candidate->IsEmpty()) {
+            face = candidate;
+            break;
+        }
+    }
+    face->Draw(*canvas, bitmap->Width(), bitmap->Height(), TMmPoint(0, 0), false, true, false, false);
+}
+
+// ---- Streaming ------------------------------------------------------------------
+
+void TModelSet::DefineProperties(TFiler& filer)
+{
+    TComponent::DefineProperties(filer);
+    filer.DefineProperty(
+        "ObjectList", [this](TReader& r) { ReadObjectList(r); }, [this](TWriter& w) { WriteObjectList(w); }, true);
+}
+
+void TModelSet::WriteObjectList(TWriter& writer)
+{
+    for (TModel* face : FFaces)
+        writer.WriteComponent(*face);
+}
+
+void TModelSet::ReadObjectList(TReader& reader)
+{
+    for (TModel* face : FFaces)
+        reader.ReadComponent(face);
+}
+
+// ---- Design files -------------------------------------------------------------------
+
+void TModelSet::SaveToFile(const AnsiString& path)
+{
+    FFileName = path;
+    TMemoryStream stream;
+    try {
+        WriteToStream(stream);
+    } catch (...) {
+        throw Exception(Translate("Could not allocate stream. Out of memory?"));
+    }
+    stream.SaveToFile(path);
+    SetModified(false);
+}
+
+void TModelSet::WriteToStream(TStream& stream)
+{
+    WriteSection(stream, *GetCurrentVersion());
+    RenderThumbnail();
+    WriteSection(stream, *FInfo);
+    WriteSection(stream, *this);
+}
+
+TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
+{
+    // The version section must be there in full before anything is read.
+    uint8_t lengthBytes[SectionLengthSize];
+    int64_t got = 0;
+    if (!ReadFileBlock(path, lengthBytes, SectionLengthSize, 0, &got) || got != SectionLengthSize)
+        InvalidDesignFile();
+    const int32_t n1 = GetLittleEndianInt(lengthBytes);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
+    const int64_t fileSize = error ? 0 : int64_t(size);
+    if (n1 < 0 || int64_t(n1) > fileSize - SectionLengthSize)
+        InvalidDesignFile();
+    std::vector<uint8_t> head(size_t(SectionLengthSize) + size_t(n1));
+    if (!ReadFileBlock(path, head.data(), int64_t(head.size()), 0, &got) || got != int64_t(head.size()))
+        InvalidDesignFile();
+
+    TMemoryStream packed(std::vector<uint8_t>(head.begin() + SectionLengthSize, head.end()));
+    TMemoryStream plain;
+    TZlib().Decompress(packed, plain);
+    plain.SetPosition(0);
+    TVersion version;
+    ReadComponent(plain, &version);
+    if (!GetCurrentVersion()->IsCompatible(&version))
+        return loIncompatible;
+
+    // The label-set section carries a FileName of its own; a failed read
+    // must not leave that one behind.
+    const AnsiString formerFileName = FFileName;
+    try {
+        TMemoryStream file;
+        file.LoadFromFile(path);
+        ReadFromStream(file);
+        FFileName = path;
+        return loComplete;
+    } catch (...) {
+        FFileName = formerFileName;
+        return loDamaged;
+    }
+}
+
+void TModelSet::ReadFromStream(TStream& stream)
+{
+    const int64_t start = stream.Position();
+    const int32_t n1 = ReadSectionLength(stream);
+    stream.SetPosition(start + SectionLengthSize + n1);
+    const int32_t n2 = ReadSectionLength(stream);
+    stream.SetPosition(start + 2 * SectionLengthSize + n1 + n2);
+    const int32_t n3 = ReadSectionLength(stream);
+
+    TMemoryStream packed;
+    packed.SetSize(n3);
+    stream.ReadBuffer(packed.Memory(), n3);
+    packed.SetPosition(0);
+    TMemoryStream plain;
+    TZlib().Decompress(packed, plain);
+    plain.SetPosition(0);
+    ReadComponent(plain, this);
+}
