@@ -49,7 +49,9 @@ void TClipartObject::Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, do
     TBackgroundObject::Draw(canvas, flag, origin, scale);
 }
 
-void TClipartObject::PlaceDefault(TModel* face)
+void TClipartObject::PlaceDefault(TModel* face) { PlaceOnTemplate(face ? face->GetTemplate() : nullptr); }
+
+void TClipartObject::PlaceOnTemplate(TTemplate* layout)
 {
     const TBitmap* picture = GetBitmap();
     if (!picture || picture->Height() < 1 || picture->Width() < 1)
@@ -62,9 +64,9 @@ void TClipartObject::PlaceDefault(TModel* face)
         w = DefaultSide * pw / ph;
     }
     double lw = w, lh = h;
-    if (face && face->GetTemplate()) {
-        lw = face->GetTemplate()->GetWidth();
-        lh = face->GetTemplate()->GetHeight();
+    if (layout) {
+        lw = layout->GetWidth();
+        lh = layout->GetHeight();
     }
     SetLeft((lw - w) * 0.5);
     SetTop((lh - h) * 0.125);

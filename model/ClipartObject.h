@@ -5,6 +5,8 @@
 // streams its picture is stored as PNG.
 #include "model/BackgroundObject.h"
 
+class TTemplate;
+
 class TClipartObject : public TBackgroundObject {
 public:
     // Longer side of a clipart at its default size, mm.
@@ -26,6 +28,8 @@ public:
     // Keeps the picture's aspect ratio with the longer side DefaultSide,
     // centred horizontally with one eighth of the free height above it.
     void PlaceDefault(TModel* face) override;
+    // The default placement on a template (none: the picture's own size).
+    void PlaceOnTemplate(TTemplate* layout);
     void DefineProperties(TFiler& filer) override;
     void Loaded() override;
 

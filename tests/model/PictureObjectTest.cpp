@@ -3,6 +3,7 @@
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/JPEGImageBitmap.h"
+#include "model/TemplateCD.h"
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Exception.h"
@@ -315,6 +316,19 @@ TEST(ClipartObject, PlacedWithoutAFaceAtItsOwnSize)
     EXPECT_DOUBLE_EQ(clip.GetTop(), 0);
     EXPECT_NEAR(clip.GetRight(), 25.0 / 3, 1e-12);
     EXPECT_DOUBLE_EQ(clip.GetBottom(), 25);
+}
+
+TEST(ClipartObject, PlacedCentredNearTheTopOfTheFace)
+{
+    TTemplateCD disc;
+    TClipartObject clip;
+    auto wide = Picture(400, 200);
+    clip.SetBitmap(wide.get());
+    clip.PlaceOnTemplate(&disc);
+    EXPECT_DOUBLE_EQ(clip.GetLeft(), 51.5);
+    EXPECT_DOUBLE_EQ(clip.GetTop(), 14.4375);
+    EXPECT_DOUBLE_EQ(clip.GetRight(), 76.5);
+    EXPECT_DOUBLE_EQ(clip.GetBottom(), 26.9375);
 }
 
 TEST(ClipartObject, TransparencyIsStoredOnlyWhenOffAndLeavesModifiedAlone)
