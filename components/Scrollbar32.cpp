@@ -1,5 +1,6 @@
 #include "components/Scrollbar32.h"
 #include "platform/Exception.h"
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -163,4 +164,22 @@ void TScrollbar32::ActionTriggered(int action)
     // Qt applies the slider position after this signal: make it ours.
     const QSignalBlocker block(this);
     setSliderPosition(FPosition);
+}
+
+void TScrollbar32::keyPressEvent(QKeyEvent* event)
+{
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: action = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+    case Qt::Key_Home: action = SliderToMinimum; break;
+    case Qt::Key_End: action = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(event); return;
+    }
+    triggerAction(action);
+    event->accept();
 }

@@ -48,6 +48,9 @@ public:
 
 protected:
     virtual void Change();
+    // Arrows step a line toward their direction, Page Up/Down a page,
+    // Home/End to the ends, in either orientation.
+    void keyPressEvent(QKeyEvent* event) override;
     virtual void Scroll(TScrollCode code, int& position);
 
 private:
