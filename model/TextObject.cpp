@@ -1,0 +1,556 @@
+#include "model/TextObject.h"
+#include "model/Model.h"
+#include "model/Template.h"
+#include "platform/Canvas.h"
+#include "platform/DeviceContext.h"
+#include "platform/Filer.h"
+#include "platform/PropertyTable.h"
+#include "platform/Reader.h"
+#include "platform/TruncToInt.h"
+#include "platform/Writer.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double TwoPi = 2 * Pi;
+
+// Measures with the font selected in a device context.
+class TDCMeasurer : public TTextMeasurer {
+public:
+    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
+    TTextExtent TextExtent(const AnsiString& text) override
+    {
+        TSize size;
+        FDC.GetTextExtentPoint32(text, &size);
+        return TTextExtent{size.cx, size.cy};
+    }
+    int Leading() override
+    {
+        TTextMetric tm;
+        FDC.GetTextMetrics(&tm);
+        return tm.tmInternalLeading + tm.tmExternalLeading;
+    }
+
+private:
+    TDeviceContext& FDC;
+};
+
+// Measures with a canvas's font object.
+class TCanvasFontMeasurer : public TTextMeasurer {
+public:
+    explicit TCanvasFontMeasurer(TCanvas& canvas) : FCanvas(canvas) {}
+    TTextExtent TextExtent(const AnsiString& text) override
+    {
+        const TSize size = FCanvas.TextExtent(text);
+        return TTextExtent{size.cx, size.cy};
+    }
+    int Leading() override { return 0; }
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Selects a font into a device context for the guard's lifetime.
+class TFontSelection {
+public:
+    TFontSelection(TDeviceContext& dc, HFONT font) : FDC(dc), FPrevious(dc.SelectObject(std::move(font))) {}
+    ~TFontSelection() { FDC.SelectObject(FPrevious); }
+    TFontSelection(const TFontSelection&) = delete;
+    TFontSelection& operator=(const TFontSelection&) = delete;
+
+private:
+    TDeviceContext& FDC;
+    HFONT FPrevious;
+};
+
+TComponent* CreateTextObject(TComponent* owner) { return new TTextObject(owner); }
+
+} // namespace
+
+double DegToRad(double degrees) { return degrees * Pi / 180; }
+double RadToDeg(double radians) { return radians * 180 / Pi; }
+
+TTextObject::TTextObject(TComponent* owner) : TGraphicObject(owner), FLines(std::make_unique<TStringList>()) {}
+
+TTextObject::~TTextObject() = default;
+
+const TPropertyTable& TTextObject::ClassTable()
+{
+    static const TPropertyTable table =
+        TPropertyTable("TTextObject", &TGraphicObject::ClassTable())
+            .String("FontName", &TTextObject::GetFontName, &TTextObject::SetFontName)
+            .Integer("FontSize", &TTextObject::GetFontSize, &TTextObject::SetFontSize)
+            .Integer("FontHeight", &TTextObject::GetFontHeight, &TTextObject::SetFontHeight)
+            .Color("FontColor", &TTextObject::GetFontColor, &TTextObject::SetFontColor)
+            .Enum("Alignment", &TTextObject::GetAlignment, &TTextObject::SetAlignment,
+                  {"taLeftJustify", "taRightJustify", "taCenter"})
+            .Integer("Rotation", &TTextObject::GetRotation, &TTextObject::SetRotation)
+            .Char("FontCharset", &TTextObject::GetFontCharset, &TTextObject::SetFontCharset)
+            .Enum("FontPitch", &TTextObject::GetFontPitch, &TTextObject::SetFontPitch,
+                  {"fpDefault", "fpVariable", "fpFixed"})
+            .Boolean("CircleText", &TTextObject::GetCircleText, &TTextObject::SetCircleText)
+            .Float("CircleTextStartAngle", &TTextObject::GetCircleTextStartAngle,
+                   &TTextObject::SetCircleTextStartAngle)
+            .Boolean("CircleTextOutward", &TTextObject::GetCircleTextOutward, &TTextObject::SetCircleTextOutward);
+    return table;
+}
+
+const TComponentClass& TTextObject::StreamClass()
+{
+    static const TComponentClass cls{"TTextObject", &CreateTextObject, &TGraphicObject::StreamClass()};
+    return cls;
+}
+
+// ---- Properties ---------------------------------------------------------------
+
+namespace {
+template <class T>
+bool Change(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void TTextObject::SetFontName(const AnsiString& value)
+{
+    if (Change(FFontName, value))
+        SetModified(true);
+}
+
+void TTextObject::SetFontSize(int value)
+{
+    if (Change(FFontSize, value))
+        SetModified(true);
+}
+
+void TTextObject::SetFontHeight(int value)
+{
+    if (Change(FFontHeight, value))
+        SetModified(true);
+}
+
+void TTextObject::SetFontColor(TColor value)
+{
+    if (Change(FFontColor, value))
+        SetModified(true);
+}
+
+void TTextObject::SetAlignment(TAlignment value)
+{
+    if (Change(FAlignment, value))
+        SetModified(true);
+}
+
+void TTextObject::SetRotation(int value)
+{
+    if (Change(FRotation, value))
+        SetModified(true);
+}
+
+void TTextObject::SetFontCharset(uint8_t value)
+{
+    if (Change(FFontCharset, value))
+        SetModified(true);
+}
+
+void TTextObject::SetFontPitch(TFontPitch value)
+{
+    if (Change(FFontPitch, value))
+        SetModified(true);
+}
+
+void TTextObject::SetCircleText(bool value) { Change(FCircleText, value); }
+
+void TTextObject::SetCircleTextOutward(bool value) { Change(FCircleTextOutward, value); }
+
+void TTextObject::SetCircleTextStartAngle(double value)
+{
+    if (value == FCircleTextStartAngle)
+        return;
+    FCircleTextStartAngle = std::fmod(value, TwoPi);
+    if (FCircleTextStartAngle < 0)
+        SetCircleTextStartAngle(FCircleTextStartAngle + TwoPi);
+}
+
+double TTextObject::GetCircleTextStartAngleDeg() const { return RadToDeg(FCircleTextStartAngle); }
+
+void TTextObject::SetCircleTextStartAngleDeg(double degrees)
+{
+    const double radians = DegToRad(degrees);
+    if (radians != FCircleTextStartAngle)
+        SetCircleTextStartAngle(radians);
+}
+
+void TTextObject::SetFontStyle(const TFontStyles& style) { CopyFontStyle(style, FStyle); }
+
+void TTextObject::CopyFontStyle(const TFontStyles& source, TFontStyles& dest)
+{
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
+        if (source.Contains(s))
+            dest.Include(s);
+        else
+            dest.Exclude(s);
+    }
+}
+
+void TTextObject::AssignFromFont(const TFont& font)
+{
+    SetFontName(font.Name());
+    SetFontColor(font.Color());
+    SetFontHeight((-font.Size() * font.PixelsPerInch()) / 72);
+    SetFontSize(font.Size());
+    SetFontCharset(font.Charset());
+    SetFontPitch(font.Pitch());
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
+        if (font.Style().Contains(s) == FStyle.Contains(s))
+            continue;
+        if (font.Style().Contains(s))
+            FStyle.Include(s);
+        else
+            FStyle.Exclude(s);
+        SetModified(true);
+    }
+}
+
+void TTextObject::AssignToFont(TFont& font) const
+{
+    font.SetName(FFontName);
+    font.SetColor(FFontColor);
+    font.SetSize(FFontSize);
+    TFontStyles style = font.Style();
+    CopyFontStyle(FStyle, style);
+    font.SetStyle(style);
+}
+
+void TTextObject::GetLines(TStringList& list) const
+{
+    list.BeginUpdate();
+    for (int i = 0; i < FLines->Count(); ++i)
+        list.Add(FLines->Strings(i));
+    list.EndUpdate();
+}
+
+void TTextObject::SetLines(const TStringList& strings)
+{
+    if (strings.Text() == FLines->Text())
+        return;
+    FLines->BeginUpdate();
+    FLines->Clear();
+    for (int i = 0; i < strings.Count(); ++i)
+        FLines->Add(strings.Strings(i));
+    FLines->EndUpdate();
+    SetModified(true);
+}
+
+std::vector<AnsiString> TTextObject::LineVector() const
+{
+    std::vector<AnsiString> lines;
+    lines.reserve(size_t(FLines->Count()));
+    for (int i = 0; i < FLines->Count(); ++i)
+        lines.push_back(FLines->Strings(i));
+    return lines;
+}
+
+// ---- Fonts and measuring ---------------------------------------------------------
+
+HFONT TTextObject::CreateFontHandle(double scale, double escapement)
+{
+    const int weight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    uint8_t pitch = DEFAULT_PITCH;
+    if (FFontPitch == fpFixed)
+        pitch = FIXED_PITCH;
+    else if (FFontPitch == fpVariable)
+        pitch = VARIABLE_PITCH;
+    if (FCircleText && FFontHeight > -3) {
+        SetFontHeight(-3);
+        SetFontSize(3);
+    }
+    const int height = TruncToInt(FFontHeight * (scale * 25.1 * (1.0 / 72)));
+    const int esc = TruncToInt(escapement);
+    return CreateFont(height, 0, esc, esc, weight, FStyle.Contains(fsItalic), FStyle.Contains(fsUnderline),
+                      FStyle.Contains(fsStrikeOut), DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
+                      PROOF_QUALITY, pitch, FFontName);
+}
+
+TTextObject::TStraightLayout TTextObject::LayoutStraightText(TTextMeasurer& measurer, double scale) const
+{
+    TStraightLayout layout;
+    const double s = scale;
+    const double left = GetLeft(), top = GetTop();
+    const double blockWidth = FMeasuredRight - left;
+    const double angle = DegToRad(FRotation * 0.1);
+    double maxW = 0, y = 0;
+    for (int i = 0; i < FLines->Count(); ++i) {
+        const AnsiString& line = FLines->Strings(i);
+        TTextExtent ext = measurer.TextExtent(line);
+        const double w = ext.cx / s;
+        maxW = std::max(maxW, w);
+        double x = left;
+        if (FAlignment == taCenter)
+            x = left + (blockWidth - w) * 0.5;
+        else if (FAlignment == taRightJustify)
+            x = left + (blockWidth - w);
+        layout.Anchors.push_back(MmPoint(x, top + y).RotateAround(MmPoint(left, top), angle) * s);
+        // An empty line is as high as a blank.
+        if (line.empty())
+            ext = measurer.TextExtent(" ");
+        y += ext.cy / s;
+    }
+    layout.MeasuredRight = left + maxW;
+    layout.MeasuredBottom = top + y;
+    return layout;
+}
+
+void TTextObject::UpdateExtentWith(TTextMeasurer& measurer, double scale)
+{
+    const TStraightLayout layout = LayoutStraightText(measurer, scale);
+    FMeasuredRight = layout.MeasuredRight;
+    FMeasuredBottom = layout.MeasuredBottom;
+}
+
+void TTextObject::UpdateExtentOnDC(TDeviceContext& dc, double scale)
+{
+    if (FCircleText)
+        return;
+    TDCMeasurer measurer(dc);
+    UpdateExtentWith(measurer, scale);
+}
+
+void TTextObject::UpdateExtent(TCanvas& canvas, double scale)
+{
+    if (FCircleText)
+        return;
+    AssignToFont(canvas.Font);
+    canvas.Font.SetSize(10 * FFontSize);
+    TCanvasFontMeasurer measurer(canvas);
+    UpdateExtentWith(measurer, scale);
+}
+
+// ---- Bounds, hit test and placement -----------------------------------------------
+
+TMmRect TTextObject::GetBounds() { return MmRect(GetLeft(), GetTop(), FMeasuredRight, FMeasuredBottom); }
+
+TMmRect TTextObject::GetOuterBounds()
+{
+    const TMmPoint corner = MmPoint(GetLeft(), GetTop());
+    const TMmPoint q = MmPoint(FMeasuredRight, FMeasuredBottom).RotateAround(corner, DegToRad(FRotation * 0.1));
+    return MmRect(corner.X, corner.Y, q.X, q.Y).Normalized();
+}
+
+bool TTextObject::HitTest(const TMmPoint& point)
+{
+    if (FLines->Count() == 0)
+        return false;
+    return GetOuterBounds().Contains(point);
+}
+
+bool TTextObject::HitTestWithCanvas(TCanvas& canvas, double scale, const TMmPoint& point)
+{
+    if (FCircleText)
+        return HitTestCircleText(*canvas.Handle(), scale, point);
+    return HitTest(point);
+}
+
+void TTextObject::PlaceDefault(TModel* face)
+{
+    if (face)
+        PlaceOnTemplate(face->GetTemplate());
+}
+
+void TTextObject::PlaceOnTemplate(TTemplate* layout)
+{
+    if (!layout)
+        return;
+    const double w = layout->GetWidth(), h = layout->GetHeight();
+    if (!FCircleText) {
+        SetLeft((w - (FMeasuredRight - GetLeft())) * 0.5);
+        SetTop((h - (FMeasuredBottom - GetTop()) * 0.5) * 0.5);
+    } else if (w >= 50 && h >= 50) {
+        layout->FitObject(*this);
+    } else {
+        SetLeft(0);
+        SetTop(0);
+        SetRight(std::max(w, 50.0));
+        SetBottom(std::max(h, 50.0));
+    }
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void TTextObject::Draw(TCanvas& canvas, bool, const TMmPoint&, double scale)
+{
+    if (FCircleText)
+        DrawCircleText(canvas, scale);
+    else
+        DrawStraightText(canvas, scale);
+}
+
+void TTextObject::DrawSelection(TCanvas& canvas, const TMmPoint&, double scale)
+{
+    if (FCircleText)
+        DrawCircleTextSelection(canvas, scale);
+    else
+        DrawStraightSelection(canvas, scale);
+}
+
+void TTextObject::DrawStraightText(TCanvas& canvas, double scale)
+{
+    TDeviceContext& dc = *canvas.Handle();
+    TFontSelection selection(dc, CreateFontHandle(scale, FRotation));
+    const TColor oldColor = dc.SetTextColor(FFontColor);
+    dc.SetBkMode(TRANSPARENT);
+    TDCMeasurer measurer(dc);
+    // Centred and right-aligned lines need the block's current width.
+    if (FAlignment != taLeftJustify)
+        UpdateExtentWith(measurer, scale);
+    const TStraightLayout layout = LayoutStraightText(measurer, scale);
+    for (int i = 0; i < FLines->Count(); ++i) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(TruncToInt(layout.Anchors[size_t(i)].X), TruncToInt(layout.Anchors[size_t(i)].Y),
+                   FLines->Strings(i));
+    }
+    FMeasuredRight = layout.MeasuredRight;
+    FMeasuredBottom = layout.MeasuredBottom;
+    dc.SetTextColor(oldColor);
+}
+
+void TTextObject::DrawStraightSelection(TCanvas& canvas, double scale)
+{
+    const TPenMode mode = canvas.Pen.Mode;
+    const TPenStyle style = canvas.Pen.Style;
+    const TColor color = canvas.Pen.Color;
+    canvas.Pen.Mode = pmNotXor;
+    canvas.Pen.Style = FCurrent ? psSolid : psDot;
+    const TMmPoint p = MmPoint(GetLeft(), GetTop()) * scale;
+    const TMmPoint q = (MmPoint(FMeasuredRight, FMeasuredBottom) * scale).RotateAround(p, DegToRad(FRotation * 0.1));
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Style = bsClear;
+    const int px = TruncToInt(p.X), py = TruncToInt(p.Y), qx = TruncToInt(q.X), qy = TruncToInt(q.Y);
+    canvas.MoveTo(px, py);
+    canvas.LineTo(qx, py);
+    canvas.LineTo(qx, qy);
+    canvas.LineTo(px, qy);
+    canvas.LineTo(px, py);
+    canvas.Pen.Color = color;
+    canvas.Pen.Mode = mode;
+    canvas.Pen.Style = style;
+}
+
+// ---- Circular text ----------------------------------------------------------------------
+
+TCircleTextLayout::TParams TTextObject::CircleParams(double scale)
+{
+    TCircleTextLayout::TParams params;
+    params.Box = MmRect(GetLeft(), GetTop(), GetRight(), GetBottom());
+    params.Scale = scale;
+    params.StartAngle = FCircleTextStartAngle;
+    params.Alignment = FAlignment;
+    params.Outward = FCircleTextOutward;
+    return params;
+}
+
+void TTextObject::DrawCircleText(TCanvas& canvas, double scale)
+{
+    if (FLines->Count() == 0)
+        return;
+    TDeviceContext& dc = *canvas.Handle();
+    const TColor oldColor = dc.SetTextColor(FFontColor);
+    {
+        TFontSelection selection(dc, CreateFontHandle(scale, FRotation));
+        TDCMeasurer measurer(dc);
+        const std::vector<TCircleLine> lines =
+            TCircleTextLayout::Layout(measurer, LineVector(), CircleParams(scale), TCircleTextLayout::TPass::Draw);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        for (const TCircleLine& line : lines)
+            for (const TCircleChar& ch : line.Chars) {
+                TFontSelection charFont(dc, CreateFontHandle(scale, ch.Escapement));
+                dc.SetBkMode(TRANSPARENT);
+                dc.SetTextAlign(TA_LEFT | TA_TOP);
+                dc.TextOut(TruncToInt(ch.Anchor.X), TruncToInt(ch.Anchor.Y), AnsiString(1, char(ch.Ch)));
+            }
+    }
+    dc.SetTextColor(oldColor);
+}
+
+void TTextObject::DrawCircleTextSelection(TCanvas& canvas, double scale)
+{
+    if (FLines->Count() == 0)
+        return;
+    const TPenMode mode = canvas.Pen.Mode;
+    const TPenStyle style = canvas.Pen.Style;
+    const TColor color = canvas.Pen.Color;
+    canvas.Pen.Mode = pmNotXor;
+    canvas.Pen.Style = FCurrent ? psSolid : psDot;
+    {
+        TDeviceContext& dc = *canvas.Handle();
+        TFontSelection selection(dc, CreateFontHandle(scale, FRotation));
+        TDCMeasurer measurer(dc);
+        const std::vector<TCircleLine> lines =
+            TCircleTextLayout::Layout(measurer, LineVector(), CircleParams(scale), TCircleTextLayout::TPass::Outline);
+        auto to = [&](const TMmPoint& p, bool move) {
+            if (move)
+                canvas.MoveTo(TruncToInt(p.X), TruncToInt(p.Y));
+            else
+                canvas.LineTo(TruncToInt(p.X), TruncToInt(p.Y));
+        };
+        for (const TCircleLine& line : lines)
+            for (const TCircleChar& ch : line.Chars) {
+                to(ch.A, true);
+                to(ch.B, false);
+                to(ch.E, false);
+                to(ch.F, false);
+                to(ch.A, false);
+            }
+    }
+    canvas.Pen.Color = color;
+    canvas.Pen.Mode = mode;
+    canvas.Pen.Style = style;
+}
+
+bool TTextObject::HitTestCircleText(TDeviceContext& dc, double scale, const TMmPoint& point)
+{
+    if (FLines->Count() == 0)
+        return false;
+    TFontSelection selection(dc, CreateFontHandle(scale, FRotation));
+    TDCMeasurer measurer(dc);
+    return TCircleTextLayout::HitTest(measurer, LineVector(), CircleParams(scale), point);
+}
+
+// ---- Streaming --------------------------------------------------------------------------
+
+void TTextObject::DefineProperties(TFiler& filer)
+{
+    TGraphicObject::DefineProperties(filer);
+    filer.DefineProperty(
+        "ObjectList", [this](TReader& r) { ReadObjectList(r); }, [this](TWriter& w) { WriteObjectList(w); }, true);
+}
+
+void TTextObject::WriteObjectList(TWriter& writer)
+{
+    writer.WriteListBegin();
+    for (int i = 0; i < FLines->Count(); ++i)
+        writer.WriteString(FLines->Strings(i));
+    writer.WriteListEnd();
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        writer.WriteBoolean(FStyle.Contains(s));
+}
+
+void TTextObject::ReadObjectList(TReader& reader)
+{
+    reader.ReadListBegin();
+    while (!reader.EndOfList())
+        FLines->Add(reader.ReadString());
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
+        TFontStyles style = FStyle;
+        if (reader.ReadBoolean())
+            style.Include(s);
+        else
+            style.Exclude(s);
+        SetFontStyle(style);
+    }
+}

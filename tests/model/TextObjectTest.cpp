@@ -1,0 +1,620 @@
+// Text objects: properties and the modified flag, fonts, measuring and
+// straight layout, placement, bounds, hit tests, drawing and streaming.
+#include "model/TemplateCD.h"
+#include "model/TemplateCDSpine.h"
+#include "model/TextObject.h"
+#include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
+#include "platform/DeviceContext.h"
+#include "platform/Reader.h"
+#include "platform/Stream.h"
+#include "platform/Writer.h"
+#include <gtest/gtest.h>
+#include <QImage>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+// Every character Advance units wide, every string Height units high.
+class TFixedMeasurer : public TTextMeasurer {
+public:
+    TFixedMeasurer(int advance, int height) : FAdvance(advance), FHeight(height) {}
+    TTextExtent TextExtent(const AnsiString& text) override
+    {
+        return TTextExtent{int(text.size()) * FAdvance, FHeight};
+    }
+    int Leading() override { return 0; }
+
+private:
+    int FAdvance, FHeight;
+};
+
+void SetText(TTextObject& t, std::initializer_list<const char*> lines)
+{
+    for (const char* l : lines)
+        t.Lines().Add(l);
+}
+
+std::vector<uint8_t> Str(const std::string& s)
+{
+    std::vector<uint8_t> out{uint8_t(s.size())};
+    for (char c : s)
+        out.push_back(uint8_t(c));
+    return out;
+}
+
+std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> out;
+    for (const auto& p : parts)
+        for (uint8_t b : p)
+            out.push_back(b);
+    return out;
+}
+
+QImage White(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Bounding box of the non-white pixels; empty (Left > Right) when none.
+struct Ink {
+    int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
+    int Count = 0;
+};
+Ink InkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ink.Left = std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+                ink.Top = std::min(ink.Top, y);
+                ink.Bottom = std::max(ink.Bottom, y);
+                ++ink.Count;
+            }
+    return ink;
+}
+
+} // namespace
+
+TEST(TextObject, NewObjectHasTheDefaults)
+{
+    TTextObject t;
+    EXPECT_EQ(t.GetFontName(), "Arial");
+    EXPECT_EQ(t.GetFontSize(), 16);
+    EXPECT_EQ(t.GetFontHeight(), -21);
+    EXPECT_EQ(t.GetFontColor(), clBlack);
+    EXPECT_EQ(t.GetAlignment(), taLeftJustify);
+    EXPECT_EQ(t.GetRotation(), 0);
+    EXPECT_EQ(t.GetFontCharset(), 0);
+    EXPECT_EQ(t.GetFontPitch(), fpDefault);
+    EXPECT_FALSE(t.GetCircleText());
+    EXPECT_EQ(t.GetCircleTextStartAngle(), 0);
+    EXPECT_FALSE(t.GetCircleTextOutward());
+    EXPECT_EQ(t.Lines().Count(), 0);
+    EXPECT_EQ(t.GetFontStyle().Bits(), 0);
+    EXPECT_TRUE(t.GetBounds() == TMmRect(0, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(t.GetRight(), 50);
+    EXPECT_DOUBLE_EQ(t.GetBottom(), 50);
+    EXPECT_FALSE(t.IsModified());
+    EXPECT_FALSE(t.HitTest(TMmPoint(0, 0)));  // no lines, never hit
+}
+
+TEST(TextObject, SettersMarkModifiedExceptTheCircularOnesAndStyle)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TTextObject&)> change;
+        bool modifies;
+    } cases[] = {
+        {"FontName", [](TTextObject& t) { t.SetFontName("Times"); }, true},
+        {"FontName same", [](TTextObject& t) { t.SetFontName("Arial"); }, false},
+        {"FontSize", [](TTextObject& t) { t.SetFontSize(12); }, true},
+        {"FontHeight", [](TTextObject& t) { t.SetFontHeight(-16); }, true},
+        {"FontColor", [](TTextObject& t) { t.SetFontColor(clRed); }, true},
+        {"Alignment", [](TTextObject& t) { t.SetAlignment(taCenter); }, true},
+        {"Rotation", [](TTextObject& t) { t.SetRotation(900); }, true},
+        {"Rotation same", [](TTextObject& t) { t.SetRotation(0); }, false},
+        {"FontCharset", [](TTextObject& t) { t.SetFontCharset(2); }, true},
+        {"FontPitch", [](TTextObject& t) { t.SetFontPitch(fpFixed); }, true},
+        {"CircleText", [](TTextObject& t) { t.SetCircleText(true); }, false},
+        {"CircleTextOutward", [](TTextObject& t) { t.SetCircleTextOutward(true); }, false},
+        {"CircleTextStartAngle", [](TTextObject& t) { t.SetCircleTextStartAngle(1); }, false},
+        {"bold through SetFontStyle",
+         [](TTextObject& t) {
+             TFontStyles s;
+             s.Include(fsBold);
+             t.SetFontStyle(s);
+         },
+         false},
+        {"lines",
+         [](TTextObject& t) {
+             TStringList l;
+             l.Add("A");
+             t.SetLines(l);
+         },
+         true},
+        {"same lines", [](TTextObject& t) { t.SetLines(TStringList()); }, false},
+        {"bound", [](TTextObject& t) { t.SetLeft(3); }, true},
+    };
+    for (const Case& c : cases) {
+        TTextObject t;
+        c.change(t);
+        EXPECT_EQ(t.IsModified(), c.modifies) << c.what;
+    }
+    TTextObject t;
+    SetText(t, {"A", "B"});
+    TStringList same;
+    same.Add("A");
+    same.Add("B");
+    t.SetLines(same);
+    EXPECT_FALSE(t.IsModified());
+    TStringList copy;
+    copy.Add("before");
+    t.GetLines(copy);
+    EXPECT_EQ(copy.Text(), "before\r\nA\r\nB\r\n");
+}
+
+TEST(TextObject, FontExchangeWithACanvasFont)
+{
+    struct Case {
+        int points, ppi, height;
+    } cases[] = {{12, 96, -16}, {16, 96, -21}, {10, 120, -16}, {7, 96, -9}};
+    for (const Case& c : cases) {
+        TTextObject t;
+        TFont f;
+        f.SetPixelsPerInch(c.ppi);
+        f.SetSize(c.points);
+        f.SetName("Times");
+        t.AssignFromFont(f);
+        EXPECT_EQ(t.GetFontHeight(), c.height) << c.points;
+        EXPECT_EQ(t.GetFontSize(), c.points);
+    }
+    TTextObject t;
+    TFont f;
+    f.SetName("Courier");
+    f.SetColor(clBlue);
+    f.SetSize(16);
+    f.SetCharset(2);
+    f.SetPitch(fpFixed);
+    TFontStyles style;
+    style.Include(fsItalic);
+    f.SetStyle(style);
+    t.AssignFromFont(f);
+    EXPECT_EQ(t.GetFontName(), "Courier");
+    EXPECT_EQ(t.GetFontColor(), clBlue);
+    EXPECT_EQ(t.GetFontCharset(), 2);
+    EXPECT_EQ(t.GetFontPitch(), fpFixed);
+    EXPECT_TRUE(t.GetFontStyle().Contains(fsItalic));
+    EXPECT_TRUE(t.IsModified());
+    // A style bit alone also marks the object modified.
+    TTextObject u;
+    TFont g;
+    g.SetName("Arial");
+    g.SetColor(clBlack);
+    g.SetSize(16);
+    g.SetCharset(0);
+    TFontStyles bold;
+    bold.Include(fsBold);
+    g.SetStyle(bold);
+    u.AssignFromFont(g);
+    EXPECT_TRUE(u.IsModified());
+
+    TFont out;
+    out.SetCharset(7);
+    t.AssignToFont(out);
+    EXPECT_EQ(out.Name(), "Courier");
+    EXPECT_EQ(out.Color(), clBlue);
+    EXPECT_EQ(out.Size(), 16);
+    EXPECT_EQ(out.Style(), style);
+    EXPECT_EQ(out.Charset(), 7);  // left alone
+}
+
+TEST(TextObject, DeviceFontHeightUsesTheScaleAndClampsCircularText)
+{
+    TTextObject t;
+    HFONT font = t.CreateFontHandle(23, 450.7);
+    EXPECT_EQ(font->Height, -168);
+    EXPECT_EQ(font->Escapement, 450);
+    EXPECT_EQ(font->Orientation, 450);
+    EXPECT_EQ(font->Weight, FW_NORMAL);
+    EXPECT_EQ(font->CharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(font->FaceName, "Arial");
+    t.GetFontStyle().Include(fsBold);
+    t.GetFontStyle().Include(fsUnderline);
+    t.SetFontPitch(fpFixed);
+    t.SetFontCharset(2);
+    font = t.CreateFontHandle(23, 0);
+    EXPECT_EQ(font->Weight, FW_BOLD);
+    EXPECT_TRUE(font->Underline);
+    EXPECT_FALSE(font->Italic);
+    EXPECT_EQ(font->PitchAndFamily, FIXED_PITCH);
+    EXPECT_EQ(font->CharSet, DEFAULT_CHARSET);
+
+    TTextObject c;
+    c.SetFontHeight(-2);
+    c.SetModified(false);
+    c.CreateFontHandle(23, 0);
+    EXPECT_EQ(c.GetFontHeight(), -2);  // straight text keeps it
+    c.SetCircleText(true);
+    c.CreateFontHandle(23, 0);
+    EXPECT_EQ(c.GetFontHeight(), -3);
+    EXPECT_EQ(c.GetFontSize(), 3);
+    EXPECT_TRUE(c.IsModified());
+}
+
+TEST(TextObject, StartAngleIsKeptWithinOneTurn)
+{
+    struct Case {
+        double set, stored;
+    } cases[] = {{-Pi / 2, 3 * Pi / 2}, {7, 7 - 2 * Pi}, {2 * Pi, 0}, {1, 1}, {-4 * Pi - 1, 2 * Pi - 1}};
+    for (const Case& c : cases) {
+        TTextObject t;
+        t.SetCircleTextStartAngle(c.set);
+        EXPECT_NEAR(t.GetCircleTextStartAngle(), c.stored, 1e-12) << c.set;
+    }
+    TTextObject t;
+    t.SetCircleTextStartAngleDeg(370);
+    EXPECT_NEAR(t.GetCircleTextStartAngle(), DegToRad(10), 1e-12);
+    EXPECT_NEAR(t.GetCircleTextStartAngleDeg(), 10, 1e-9);
+    EXPECT_FALSE(t.IsModified());
+}
+
+TEST(TextObject, StraightLayoutStacksAlignsAndTurnsLines)
+{
+    // Scale 10: characters 1 mm wide, lines 0.5 mm high.
+    TFixedMeasurer m(10, 5);
+    TTextObject t;
+    t.SetLeft(10);
+    t.SetTop(20);
+    SetText(t, {"abcd", "", "ab"});
+    t.UpdateExtentWith(m, 10);
+    EXPECT_DOUBLE_EQ(t.GetMeasuredRight(), 14);
+    EXPECT_DOUBLE_EQ(t.GetMeasuredBottom(), 21.5);  // the empty line is as high as a blank
+
+    struct Case {
+        TAlignment alignment;
+        double lastX;  // anchor of "ab", mm
+    } cases[] = {{taLeftJustify, 10}, {taCenter, 11}, {taRightJustify, 12}};
+    for (const Case& c : cases) {
+        t.SetAlignment(c.alignment);
+        const auto layout = t.LayoutStraightText(m, 10);
+        ASSERT_EQ(layout.Anchors.size(), 3u);
+        EXPECT_DOUBLE_EQ(layout.Anchors[2].X, c.lastX * 10);
+        EXPECT_DOUBLE_EQ(layout.Anchors[2].Y, 210);
+        EXPECT_DOUBLE_EQ(layout.Anchors[1].Y, 205);
+    }
+    // A quarter turn counter-clockwise: the lines stack to the right, upwards.
+    t.SetAlignment(taLeftJustify);
+    t.SetRotation(900);
+    const auto turned = t.LayoutStraightText(m, 10);
+    EXPECT_NEAR(turned.Anchors[2].X, 110, 1e-9);
+    EXPECT_NEAR(turned.Anchors[2].Y, 200, 1e-9);
+}
+
+TEST(TextObject, OuterBoundsTurnTheMeasuredCorner)
+{
+    TFixedMeasurer m(1, 5);  // scale 1: a 30-character line is 30 x 5 mm
+    struct Case {
+        int rotation;
+        TMmRect outer;
+    } cases[] = {
+        {0, TMmRect(10, 20, 40, 25)},
+        {900, TMmRect(10, -10, 15, 20)},
+        {1800, TMmRect(-20, 15, 10, 20)},
+        {2700, TMmRect(5, 20, 10, 50)},
+    };
+    for (const Case& c : cases) {
+        TTextObject t;
+        t.SetLeft(10);
+        t.SetTop(20);
+        t.Lines().Add(AnsiString(30, 'x'));
+        t.UpdateExtentWith(m, 1);
+        t.SetRotation(c.rotation);
+        EXPECT_TRUE(t.GetOuterBounds() == c.outer) << c.rotation;
+        EXPECT_TRUE(t.GetBounds() == TMmRect(10, 20, 40, 25));
+        EXPECT_TRUE(t.HitTest(TMmPoint(c.outer.Left, c.outer.Bottom)));
+        EXPECT_FALSE(t.HitTest(TMmPoint(c.outer.Left - 0.01, c.outer.Bottom)));
+    }
+}
+
+TEST(TextObject, StackedTextsHaveTheSameOuterBounds)
+{
+    TFixedMeasurer m(1, 5);
+    TTextObject a, b;
+    for (TTextObject* t : {&a, &b}) {
+        t->SetLeft(10);
+        t->SetTop(20);
+        t->Lines().Add("abc");
+        t->UpdateExtentWith(m, 1);
+    }
+    EXPECT_TRUE(TGraphicObject::HasSameBounds(a, b));
+    b.SetLeft(10.00005);
+    EXPECT_TRUE(TGraphicObject::HasSameBounds(a, b));
+    b.SetLeft(10.001);
+    EXPECT_FALSE(TGraphicObject::HasSameBounds(a, b));
+}
+
+TEST(TextObject, DefaultPlacement)
+{
+    TTemplateCD disc;
+    TTemplateCDSpine spine;
+    TFixedMeasurer m(1, 10);
+
+    TTextObject straight;
+    straight.Lines().Add(AnsiString(40, 'x'));
+    straight.UpdateExtentWith(m, 1);  // 40 x 10 mm at (0, 0)
+    straight.PlaceOnTemplate(&disc);
+    EXPECT_DOUBLE_EQ(straight.GetLeft(), 44);
+    EXPECT_DOUBLE_EQ(straight.GetTop(), 61.5);
+    straight.PlaceDefault(nullptr);  // no face: nothing happens
+    EXPECT_DOUBLE_EQ(straight.GetLeft(), 44);
+
+    TTextObject circular;
+    circular.SetCircleText(true);
+    circular.PlaceOnTemplate(&spine);
+    EXPECT_TRUE(MmRect(circular.GetLeft(), circular.GetTop(), circular.GetRight(), circular.GetBottom()) ==
+                TMmRect(0, 0, 50, 123));
+
+    circular.PlaceOnTemplate(&disc);  // not full size: full size first
+    EXPECT_DOUBLE_EQ(circular.GetRight(), 128);
+    circular.PlaceOnTemplate(&disc);
+    EXPECT_TRUE(MmRect(circular.GetLeft(), circular.GetTop(), circular.GetRight(), circular.GetBottom()) ==
+                TMmRect(5, 5, 123, 123));
+}
+
+TEST(TextObject, StreamsEveryProperty)
+{
+    TTextObject t;
+    t.SetFontSize(16);
+    t.SetFontColor(clRed);
+    t.SetAlignment(taCenter);
+    t.SetRotation(900);
+    t.SetFontCharset(1);
+    t.SetFontPitch(fpFixed);
+    t.SetCircleText(true);
+    t.SetCircleTextStartAngle(1.5);
+    t.SetCircleTextOutward(true);
+    t.GetFontStyle().Include(fsBold);
+    SetText(t, {"Date", ""});
+    TMemoryStream s;
+    WriteComponent(s, t);
+    const std::vector<uint8_t> extended50 = {0, 0, 0, 0, 0, 0, 0, 0xC8, 0x04, 0x40};
+    const std::vector<uint8_t> extended1_5 = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
+    const std::vector<uint8_t> expected = Cat({
+        {'T', 'P', 'F', '0'}, Str("TTextObject"), {0},
+        Str("Right"), {5}, extended50, Str("Bottom"), {5}, extended50,
+        Str("FontName"), {6}, Str("Arial"),
+        Str("FontSize"), {2, 16},
+        Str("FontHeight"), {2, 0xEB},
+        Str("FontColor"), {7}, Str("clRed"),
+        Str("Alignment"), {7}, Str("taCenter"),
+        Str("Rotation"), {3, 0x84, 0x03},
+        Str("FontCharset"), {6, 1, 1},
+        Str("FontPitch"), {7}, Str("fpFixed"),
+        Str("CircleText"), {9},
+        Str("CircleTextStartAngle"), {5}, extended1_5,
+        Str("CircleTextOutward"), {9},
+        Str("FLeft"),
+        Str("ObjectList"), {1, 6}, Str("Date"), {6, 0, 0}, {9, 8, 8, 8},
+        {0, 0},
+    });
+    EXPECT_EQ(s.Bytes(), expected);
+
+    RegisterNewClass(TTextObject::StreamClass());
+    s.SetPosition(0);
+    std::unique_ptr<TComponent> read(ReadComponent(s, nullptr));
+    auto* back = dynamic_cast<TTextObject*>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->IsModified());
+    EXPECT_EQ(back->GetFontColor(), clRed);
+    EXPECT_EQ(back->GetAlignment(), taCenter);
+    EXPECT_EQ(back->GetRotation(), 900);
+    EXPECT_EQ(back->GetFontCharset(), 1);
+    EXPECT_EQ(back->GetFontPitch(), fpFixed);
+    EXPECT_TRUE(back->GetCircleText());
+    EXPECT_DOUBLE_EQ(back->GetCircleTextStartAngle(), 1.5);
+    EXPECT_TRUE(back->GetCircleTextOutward());
+    EXPECT_EQ(back->GetFontStyle().Bits(), 1);
+    EXPECT_EQ(back->Lines().Text(), "Date\r\n\r\n");
+    UnregisterAllClasses();
+
+    // Colours without an identifier are integers; a default object writes
+    // only its name, size, height and bounds.
+    TTextObject plain;
+    plain.SetFontColor(0x123456);
+    TMemoryStream p;
+    WriteComponent(p, plain);
+    const std::vector<uint8_t> color = Cat({Str("FontColor"), {4, 0x56, 0x34, 0x12, 0x00}});
+    EXPECT_NE(std::search(p.Bytes().begin(), p.Bytes().end(), color.begin(), color.end()), p.Bytes().end());
+}
+
+TEST(TextObject, ReadingLinesAppendsToExistingOnes)
+{
+    TTextObject source;
+    SetText(source, {"new"});
+    TMemoryStream s;
+    WriteComponent(s, source);
+    TTextObject target;
+    SetText(target, {"old"});
+    target.GetFontStyle().Include(fsItalic);
+    s.SetPosition(0);
+    ReadComponent(s, &target);
+    EXPECT_EQ(target.Lines().Text(), "old\r\nnew\r\n");
+    EXPECT_EQ(target.GetFontStyle().Bits(), 0);  // the stream's style bits replace the old ones
+    EXPECT_FALSE(target.IsModified());
+}
+
+TEST(TextObject, MeasuringWithARealFont)
+{
+    QImage image = White(200, 200);
+    TCanvas canvas(&image);
+    TDeviceContext& dc = *canvas.Handle();
+    TTextObject t;
+    // The face's scale of 23 units per mm.
+    dc.SelectObject(t.CreateFontHandle(23, 0));
+    SetText(t, {"Hello"});
+    t.UpdateExtentOnDC(dc, 23);
+    const double oneLine = t.GetMeasuredBottom();
+    const double width = t.GetMeasuredRight();
+    EXPECT_GT(oneLine, 0);
+    EXPECT_GT(width, 0);
+
+    TTextObject three;
+    SetText(three, {"Hello", "", "Hello"});
+    three.UpdateExtentOnDC(dc, 23);
+    EXPECT_NEAR(three.GetMeasuredBottom(), 3 * oneLine, 1e-9);
+    EXPECT_DOUBLE_EQ(three.GetMeasuredRight(), width);
+
+    // Measuring through the canvas font uses ten times the point size at
+    // 96 dpi: about 1.27 times the drawn size.
+    TTextObject viaFont;
+    SetText(viaFont, {"Hello"});
+    viaFont.UpdateExtent(canvas, 23);
+    EXPECT_EQ(canvas.Font.Size(), 160);
+    EXPECT_EQ(canvas.Font.Name(), "Arial");
+    EXPECT_NEAR(viaFont.GetMeasuredBottom() / oneLine, 1.27, 0.1);
+
+    // Circular text is not measured.
+    TTextObject circular;
+    circular.SetCircleText(true);
+    SetText(circular, {"Hello"});
+    circular.UpdateExtentOnDC(dc, 23);
+    EXPECT_DOUBLE_EQ(circular.GetMeasuredRight(), 0);
+}
+
+TEST(TextObject, DrawingInksTheMeasuredBlockAndRestoresTheContext)
+{
+    struct Case {
+        int rotation;
+        bool right, below;  // where the ink lies relative to (Left, Top)
+    } cases[] = {{0, true, true}, {1800, false, false}};
+    for (const Case& c : cases) {
+        QImage image = White(400, 400);
+        TCanvas canvas(&image);
+        TDeviceContext& dc = *canvas.Handle();
+        const TColor textColor = dc.GetTextColor();
+        const HFONT font = dc.GetFont();
+        TTextObject t;
+        t.SetLeft(50);
+        t.SetTop(50);
+        t.SetRotation(c.rotation);
+        t.SetFontColor(clRed);
+        SetText(t, {"Label", "Text"});
+        t.Draw(canvas, false, TMmPoint(0, 0), 4);
+        EXPECT_EQ(dc.GetTextColor(), textColor);
+        EXPECT_EQ(dc.GetFont(), font);
+        const Ink ink = InkOf(image);
+        ASSERT_GT(ink.Count, 50) << c.rotation;
+        if (c.right) {
+            EXPECT_GE(ink.Left, 200);
+            EXPECT_GE(ink.Top, 200);
+            EXPECT_LE(ink.Right, t.GetMeasuredRight() * 4 + 1);
+            EXPECT_LE(ink.Bottom, t.GetMeasuredBottom() * 4 + 1);
+        } else {
+            EXPECT_LE(ink.Right, 200);
+            EXPECT_LE(ink.Bottom, 200);
+        }
+        EXPECT_GT(t.GetMeasuredRight(), 50);
+        EXPECT_GT(t.GetMeasuredBottom(), 50);
+
+        // The outline goes round the measured block and vanishes when drawn twice.
+        const QImage drawn = image.copy();
+        t.DrawSelection(canvas, TMmPoint(0, 0), 4);
+        EXPECT_NE(image, drawn);
+        t.DrawSelection(canvas, TMmPoint(0, 0), 4);
+        EXPECT_EQ(image, drawn);
+    }
+}
+
+TEST(TextObject, CircularTextIsDrawnOnItsRingAndHitThere)
+{
+    const double s = 4;
+    QImage image = White(512, 512);
+    TCanvas canvas(&image);
+    TTextObject t;
+    t.SetCircleText(true);
+    t.SetLeft(0);
+    t.SetTop(0);
+    t.SetRight(128);
+    t.SetBottom(128);
+    t.SetFontHeight(-21);
+    SetText(t, {"CIRCULAR TEXT ON A DISC"});
+    t.Draw(canvas, false, TMmPoint(0, 0), s);
+    const Ink ink = InkOf(image);
+    ASSERT_GT(ink.Count, 200);
+    // Every inked pixel lies within the outer radius and well outside the hole.
+    int outsideRing = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                const double d = std::hypot(x + 0.5 - 256, y + 0.5 - 256) / s;
+                outsideRing += d > 64.5 || d < 50;
+            }
+    EXPECT_EQ(outsideRing, 0);
+    // Starting at angle 0 and running counter-clockwise, the text begins
+    // right of the centre and goes up: the upper right quarter is inked.
+    EXPECT_GE(ink.Right, 500);
+    EXPECT_LT(ink.Top, 100);
+
+    // The hit test finds the band of the first line, not the centre or the far side.
+    EXPECT_TRUE(t.HitTestWithCanvas(canvas, s, TMmPoint(64 + 62 * std::cos(0.1), 64 - 62 * std::sin(0.1))));
+    EXPECT_FALSE(t.HitTestWithCanvas(canvas, s, TMmPoint(64, 64)));
+    EXPECT_FALSE(t.HitTestWithCanvas(canvas, s, TMmPoint(64 + 62 * std::cos(-0.3), 64 - 62 * std::sin(-0.3))));
+
+    // The character outline vanishes when drawn twice.
+    const QImage drawn = image.copy();
+    t.DrawSelection(canvas, TMmPoint(0, 0), s);
+    EXPECT_NE(image, drawn);
+    t.DrawSelection(canvas, TMmPoint(0, 0), s);
+    EXPECT_EQ(image, drawn);
+}
+
+TEST(TextObject, RenderedCircularSample)
+{
+    // A disc face at 4 units per mm with inward and outward circular text
+    // and a straight line; written out when a folder is given for samples.
+    const double s = 4;
+    QImage image = White(512, 512);
+    TCanvas canvas(&image);
+    TTemplateCD disc;
+    TTextObject top, bottom, middle;
+    for (TTextObject* t : {&top, &bottom}) {
+        t->SetCircleText(true);
+        t->SetLeft(5);
+        t->SetTop(5);
+        t->SetRight(123);
+        t->SetBottom(123);
+        t->SetAlignment(taCenter);
+    }
+    // Outward letters read upright along the top, running clockwise;
+    // inward letters read upright along the bottom, running counter-clockwise.
+    SetText(top, {"TAVRUNE LITE SAMPLE DISC", "second line, centred"});
+    top.SetCircleTextOutward(true);
+    top.SetCircleTextStartAngle(DegToRad(90) - 0.95);
+    top.SetFontColor(clNavy);
+    SetText(bottom, {"inward text along the bottom"});
+    bottom.SetCircleTextStartAngle(DegToRad(270) - 0.8);
+    bottom.SetFontColor(clMaroon);
+    SetText(middle, {"Straight text"});
+    middle.SetLeft(40);
+    middle.SetTop(88);
+    disc.DrawGuides(canvas, TMmPoint(0, 0), s);
+    for (TTextObject* t : {&top, &bottom, &middle})
+        t->Draw(canvas, false, TMmPoint(0, 0), s);
+    EXPECT_GT(InkOf(image).Count, 1000);
+    const QByteArray dir = qgetenv("TAVRUNE_SAMPLE_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + "/circular-text.png"));
+    }
+}
