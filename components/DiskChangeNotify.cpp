@@ -1,15 +1,18 @@
 #include "components/DiskChangeNotify.h"
-#include <QDirIterator>
 #include <QSocketNotifier>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <dirent.h>
 #include <mutex>
 #include <poll.h>
 #include <string>
+#include <system_error>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -71,15 +74,25 @@ struct TDiskWatchChannel {
 namespace {
 // The worker: waits on inotify for the folder (and its subfolders) as it was
 // when started, and hands every burst of matching changes to the main thread.
-class TDiskWatchThread : public QThread {
+// It runs on a thread of its own that ends by itself, and uses nothing of Qt.
+class TDiskWatchThread {
 public:
     TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, std::string dir, bool subTree, unsigned filter)
         : FChannel(std::move(channel)), FDir(std::move(dir)), FSubTree(subTree), FFilter(filter)
     {
     }
 
-protected:
-    void run() override
+    // Starts the worker on a detached thread, one step below normal priority.
+    static void Start(std::unique_ptr<TDiskWatchThread> worker)
+    {
+        std::thread([w = std::move(worker)] {
+            setpriority(PRIO_PROCESS, unsigned(gettid()), getpriority(PRIO_PROCESS, unsigned(gettid())) + 1);
+            w->Execute();
+        }).detach();
+    }
+
+private:
+    void Execute()
     {
         FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (FInotify >= 0 && AddWatch(FDir) && FSubTree)
@@ -94,7 +107,6 @@ protected:
         g_runningWorkers.fetch_sub(1);
     }
 
-private:
     uint32_t Mask() const
     {
         uint32_t mask = IN_ONLYDIR;
@@ -120,12 +132,24 @@ private:
         return true;
     }
 
-    void AddSubFolders(const std::string& path)
+    // Watches every folder below path (symbolic links are not followed).
+    void AddSubFolders(const std::string& path, int depth = 0)
     {
-        QDirIterator it(QString::fromStdString(path), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            AddWatch(it.next().toStdString());
+        if (depth > 64)
+            return;
+        DIR* dir = opendir(path.c_str());
+        if (!dir)
+            return;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            const std::string sub = path + "/" + name;
+            struct stat st;
+            if (lstat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && AddWatch(sub))
+                AddSubFolders(sub, depth + 1);
+        }
+        closedir(dir);
     }
 
     bool Matches(const inotify_event& ev) const
@@ -304,10 +328,14 @@ void TDiskChangeNotify::CreateWatchThread()
     FChannel = channel;
     FNotifier = notifier;
 
-    auto* thread = new TDiskWatchThread(channel, FWatchDir, FWatchSubTree, FFilterWord);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     g_runningWorkers.fetch_add(1);
-    thread->start(QThread::LowPriority);
+    try {
+        TDiskWatchThread::Start(std::make_unique<TDiskWatchThread>(channel, FWatchDir, FWatchSubTree, FFilterWord));
+    } catch (const std::system_error&) {
+        // No thread to be had: the watcher stays quiet, as for a folder
+        // that cannot be watched.
+        g_runningWorkers.fetch_sub(1);
+    }
 }
 
 void TDiskChangeNotify::DestroyWatchThread()
