@@ -57,9 +57,13 @@ TDesignsThumbNailLoader::TDesignsThumbNailLoader(TComponent* owner) : TThumbNail
 
 bool TDesignsThumbNailLoader::CheckFile(const AnsiString& fileName)
 {
+    int32_t l1 = 0;
+    return CheckVersion(fileName, FileSize(fileName), l1);
+}
+
+bool TDesignsThumbNailLoader::CheckVersion(const AnsiString& fileName, int64_t fileSize, int32_t& l1)
+{
     try {
-        const int64_t fileSize = FileSize(fileName);
-        int32_t l1 = 0;
         if (!ReadSectionLength(fileName, fileSize, 0, l1)) return false;
         std::vector<uint8_t> buffer(static_cast<size_t>(l1) + 4);
         if (!ReadWhole(fileName, buffer.data(), int64_t(buffer.size()), 0)) return false;
@@ -76,10 +80,9 @@ bool TDesignsThumbNailLoader::CheckFile(const AnsiString& fileName)
 std::unique_ptr<TBitmap> TDesignsThumbNailLoader::Load(const AnsiString& fileName)
 {
     try {
-        if (!CheckFile(fileName)) return nullptr;
         const int64_t fileSize = FileSize(fileName);
         int32_t l1 = 0, l2 = 0;
-        if (!ReadSectionLength(fileName, fileSize, 0, l1)) return nullptr;
+        if (!CheckVersion(fileName, fileSize, l1)) return nullptr;
         if (!ReadSectionLength(fileName, fileSize, int64_t(l1) + 4, l2)) return nullptr;
         std::vector<uint8_t> buffer(static_cast<size_t>(l2));
         if (l2 > 0 && !ReadWhole(fileName, buffer.data(), l2, int64_t(l1) + 8)) return nullptr;

@@ -18,6 +18,12 @@ public:
     // with the program's own.
     bool CheckFile(const AnsiString& fileName);
 
+private:
+    // CheckFile for a file of the given size; l1 receives the length of the
+    // first section.
+    static bool CheckVersion(const AnsiString& fileName, int64_t fileSize, int32_t& l1);
+
+public:
     // Largest inflated section read (a thumbnail section is some 30 KB).
     static constexpr int64_t MaxSectionSize = int64_t(16) << 20;
 };

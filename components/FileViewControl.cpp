@@ -173,13 +173,22 @@ void TFileViewControl::Draw(const TBitmap& picture)
     const TColor tint = FDown ? TColor(0x404040) : FMouseOver ? TColor(0x202020) : TColor(0);
     const int x = (width() - picture.Width()) / 2;
     const int y = (height() - CaptionHeight - picture.Height()) / 2;
+    std::unique_ptr<TBitmap> copy;
     if (tint != 0) {
-        std::unique_ptr<TBitmap> copy = CopyBitmap(picture);
+        copy = CopyBitmap(picture);
         AddColorToBitmap(*copy, tint);
-        FBuffer->Canvas()->Draw(x, y, *copy);
-    } else {
-        FBuffer->Canvas()->Draw(x, y, picture);
     }
+    const TBitmap& shown = copy ? *copy : picture;
+    if (shown.Empty() || FBuffer->Empty()) return;
+    // The picture is copied pixel for pixel (it is never transparent), so it
+    // is composed straight onto the buffer's pixels.
+    QImage frame = FBuffer->Image();
+    {
+        QPainter painter(&frame);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(x, y, shown.Image());
+    }
+    FBuffer->SetImage(frame);
 }
 
 void TFileViewControl::paintEvent(QPaintEvent*)

@@ -52,9 +52,14 @@ std::unique_ptr<TBitmap> TThumbNailLoader::StretchInto(const TBitmap& source, in
 {
     auto result = std::make_unique<TBitmap>();
     result->SetPixelFormat(pf24bit);
-    result->SetWidth(width);
-    result->SetHeight(height);
-    if (!result->Empty()) result->Canvas()->StretchDraw(Rect(0, 0, width, height), source);
+    // A plain stretch without smoothing: each pixel takes the source pixel
+    // under its centre.
+    if (width > 0 && height > 0 && !source.Empty()) {
+        result->SetImage(source.Image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    } else {
+        result->SetWidth(width);
+        result->SetHeight(height);
+    }
     return result;
 }
 
