@@ -99,29 +99,17 @@ void TPanelController::SetExpanded(bool value)
         OnChangeExpanded(this);
 }
 
-void TPanelController::SetTabHeight(int value)
-{
-    if (value == FTabHeight)
-        return;
-    FTabHeight = value;
-    AdjustControls();
-    update();
-}
+void TPanelController::SetTabHeight(int value) { SetAndAdjust(FTabHeight, value); }
 
-void TPanelController::SetPanelHeight(int value)
-{
-    if (value == FPanelHeight)
-        return;
-    FPanelHeight = value;
-    AdjustControls();
-    update();
-}
+void TPanelController::SetPanelHeight(int value) { SetAndAdjust(FPanelHeight, value); }
 
-void TPanelController::SetMargin(int value)
+void TPanelController::SetMargin(int value) { SetAndAdjust(FMargin, value); }
+
+void TPanelController::SetAndAdjust(int& field, int value)
 {
-    if (value == FMargin)
+    if (field == value)
         return;
-    FMargin = value;
+    field = value;
     AdjustControls();
     update();
 }

@@ -101,6 +101,7 @@ private:
     void DrawButtonBevels(QPainter& painter, int l, int t, int r, int b);
     template <typename T>
     void SetAndRepaint(T& field, T value);
+    void SetAndAdjust(int& field, int value);
 
     QPointer<QWidget> FPanel;
     bool FMouseOver = false;

@@ -173,16 +173,19 @@ void TPlusSpinEdit::setIntValue(int v)
 
 void TPlusSpinEdit::setMinValue(double x)
 {
-    if (!FCore.SetMinValue(x))
-        return;
-    setfValue(Value());
-    setAutoSize(FAutoSize);
+    if (FCore.SetMinValue(x))
+        BoundChanged();
 }
 
 void TPlusSpinEdit::setMaxValue(double x)
 {
-    if (!FCore.SetMaxValue(x))
-        return;
+    if (FCore.SetMaxValue(x))
+        BoundChanged();
+}
+
+void TPlusSpinEdit::BoundChanged()
+{
+    // Re-clamps the value (which may fire OnChange); the digit stays.
     setfValue(Value());
     setAutoSize(FAutoSize);
 }

@@ -150,6 +150,7 @@ private:
     enum class TStep { None, Up, Down };
 
     QRect ClientRect() const;
+    void BoundChanged();
     void FontChanged();
     void PlaceButtons();
     void UpdateMetrics();
