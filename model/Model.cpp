@@ -127,6 +127,8 @@ void TModel::AddText(TTextObject* object)
 
 void TModel::InsertText(int index, TTextObject* object)
 {
+    if (!object)
+        return;
     if (index >= 0 && index < GetTextCount())
         FTexts.insert(FTexts.begin() + index, object);
     else
@@ -172,6 +174,8 @@ void TModel::AddClipart(TClipartObject* object)
 
 void TModel::InsertClipart(int index, TClipartObject* object)
 {
+    if (!object)
+        return;
     if (index >= 0 && index < GetClipartCount())
         FCliparts.insert(FCliparts.begin() + index, object);
     else

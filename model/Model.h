@@ -51,7 +51,8 @@ public:
     // Frees the former background. A null background is ignored.
     void SetBackground(TBackgroundObject* value);
 
-    // Texts. Removing or deleting an entry does not free the object.
+    // Texts. An absent object is never added; removing or deleting an
+    // entry does not free the object.
     TTextObject* GetText(int index) const;
     int GetTextCount() const { return int(FTexts.size()); }
     void AddText(TTextObject* object);
