@@ -3,6 +3,7 @@
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "support/PixelImages.h"
 #include <QImage>
 #include <cstring>
 #include <functional>
@@ -10,28 +11,6 @@
 #include <set>
 
 namespace {
-
-QImage Noise(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    uint32_t seed = 777;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
-        }
-    return img;
-}
-
-std::set<std::pair<int, int>> Changed(const QImage& a, const QImage& b)
-{
-    std::set<std::pair<int, int>> out;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                out.insert({x, y});
-    return out;
-}
 
 void SetBounds(TGraphicObject& o, double l, double t, double r, double b)
 {
@@ -151,12 +130,12 @@ TEST(GraphicObject, DragOffsetAndWriteBack)
 
 TEST(GraphicObject, HandleAtScale23InvertsA46PixelSquare)
 {
-    const QImage original = Noise(200, 200);
+    const QImage original = NoiseImage(200, 200);
     QImage img = original;
     TCanvas canvas(&img);
     TGraphicObject o;
     o.DrawHandle(canvas, MmPoint(4, 5), 23);
-    auto changed = Changed(original, img);
+    auto changed = ChangedPixels(original, img);
     ASSERT_EQ(changed.size(), size_t(46 * 46));
     EXPECT_EQ(*changed.begin(), std::make_pair(69, 92));
     EXPECT_EQ(*changed.rbegin(), std::make_pair(114, 137));
@@ -170,7 +149,7 @@ TEST(GraphicObject, SelectionDrawsHandlesOrADottedOutlineThatVanishTwice)
 {
     for (bool current : {false, true}) {
         SCOPED_TRACE(current);
-        const QImage original = Noise(120, 120);
+        const QImage original = NoiseImage(120, 120);
         QImage img = original;
         TCanvas canvas(&img);
         canvas.Pen.Color = clRed;
@@ -178,7 +157,7 @@ TEST(GraphicObject, SelectionDrawsHandlesOrADottedOutlineThatVanishTwice)
         SetBounds(o, 1, 1, 4, 3);
         o.FCurrent = current;
         o.DrawSelection(canvas, MmPoint(0, 0), 23);
-        auto changed = Changed(original, img);
+        auto changed = ChangedPixels(original, img);
         if (current) {
             EXPECT_GT(changed.size(), 100u);
             EXPECT_LT(changed.size(), size_t(2 * (69 + 46)));

@@ -1,16 +1,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "support/PixelImages.h"
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage White(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(0xFFFFFFFFu);
-    return img;
-}
 
 // The box of all non-white pixels.
 QRect Ink(const QImage& img)
@@ -49,7 +43,7 @@ TEST(Canvas, RotatedTextTurnsAboutItsReferencePoint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escapement);
-        QImage img = White(200, 200);
+        QImage img = WhiteImage(200, 200);
         TCanvas canvas(&img);
         TDeviceContext* dc = canvas.Handle();
         dc->SelectObject(PinnedFont(-20, c.escapement));
@@ -77,7 +71,7 @@ TEST(Canvas, RotatedTextTurnsAboutItsReferencePoint)
 
 TEST(Canvas, TextExtentsAndMetricsAreInLogicalUnits)
 {
-    QImage img = White(100, 100);
+    QImage img = WhiteImage(100, 100);
     TCanvas canvas(&img);
     TDeviceContext* dc = canvas.Handle();
     dc->SelectObject(PinnedFont(-168, 0));
@@ -126,7 +120,7 @@ TEST(Canvas, FontHeightFollowsPointsAndResolution)
 // operation needs them; a text drawn with a solid brush has that background.
 TEST(Canvas, PenBrushAndFontReachTheDeviceContext)
 {
-    QImage img = White(60, 40);
+    QImage img = WhiteImage(60, 40);
     TCanvas canvas(&img);
     canvas.Pen.Color = clRed;
     canvas.MoveTo(0, 0);

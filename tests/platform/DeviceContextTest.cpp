@@ -1,4 +1,5 @@
 #include "platform/DeviceContext.h"
+#include "support/PixelImages.h"
 #include <QElapsedTimer>
 #include <QImage>
 #include <climits>
@@ -6,38 +7,6 @@
 #include <set>
 
 namespace {
-
-// A background where every pixel differs, so a cancelled or doubled pixel
-// shows.
-QImage Noise(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    uint32_t seed = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
-        }
-    return img;
-}
-
-QImage White(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(0xFFFFFFFFu);
-    return img;
-}
-
-// Pixels that differ between two images of the same size.
-std::set<std::pair<int, int>> Changed(const QImage& a, const QImage& b)
-{
-    std::set<std::pair<int, int>> out;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                out.insert({x, y});
-    return out;
-}
 
 bool IsInverted(const QImage& before, const QImage& after, int x, int y)
 {
@@ -56,7 +25,7 @@ void NotXorPen(TDeviceContext& dc, int style)
 
 TEST(DeviceContext, LineLeavesOutItsEndPixelAndMovesThePosition)
 {
-    QImage img = White(10, 10);
+    QImage img = WhiteImage(10, 10);
     TDeviceContext dc(&img);
     dc.MoveToEx(1, 2);
     dc.LineTo(6, 2);
@@ -98,23 +67,23 @@ TEST(DeviceContext, NotXorFiguresInvertOnceAndVanishWhenDrawnTwice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage original = Noise(60, 40);
+        const QImage original = NoiseImage(60, 40);
         QImage img = original;
         TDeviceContext dc(&img);
         NotXorPen(dc, c.style);
         c.draw(dc);
-        auto changed = Changed(original, img);
+        auto changed = ChangedPixels(original, img);
         EXPECT_GE(changed.size(), c.minPixels);
         for (auto [x, y] : changed)
             ASSERT_TRUE(IsInverted(original, img, x, y)) << x << "," << y;
         c.draw(dc);
-        EXPECT_TRUE(Changed(original, img).empty());
+        EXPECT_TRUE(ChangedPixels(original, img).empty());
     }
 }
 
 TEST(DeviceContext, OutlineCornersAreDrawn)
 {
-    const QImage original = White(20, 20);
+    const QImage original = WhiteImage(20, 20);
     QImage img = original;
     TDeviceContext dc(&img);
     NotXorPen(dc, PS_SOLID);
@@ -125,12 +94,12 @@ TEST(DeviceContext, OutlineCornersAreDrawn)
     dc.LineTo(2, 2);
     for (auto [x, y] : {std::pair{2, 2}, {12, 2}, {12, 9}, {2, 9}})
         EXPECT_EQ(img.pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y;
-    EXPECT_EQ(Changed(original, img).size(), size_t(2 * 10 + 2 * 7));
+    EXPECT_EQ(ChangedPixels(original, img).size(), size_t(2 * 10 + 2 * 7));
 }
 
 TEST(DeviceContext, DottedPenHasThreeOnThreeOffPattern)
 {
-    QImage img = White(30, 3);
+    QImage img = WhiteImage(30, 3);
     TDeviceContext dc(&img);
     dc.SelectPen(TLogPen{PS_DOT, 1, clBlack});
     dc.SetBkMode(TRANSPARENT);
@@ -142,7 +111,7 @@ TEST(DeviceContext, DottedPenHasThreeOnThreeOffPattern)
     EXPECT_EQ(row, "###...###...###...##..");
 
     // With an opaque background the gaps take the background colour.
-    QImage img2 = White(30, 3);
+    QImage img2 = WhiteImage(30, 3);
     TDeviceContext dc2(&img2);
     dc2.SelectPen(TLogPen{PS_DOT, 1, clBlack});
     dc2.SetBkMode(OPAQUE);
@@ -154,7 +123,7 @@ TEST(DeviceContext, DottedPenHasThreeOnThreeOffPattern)
 
 TEST(DeviceContext, ClipPathLimitsAFillAndCanBeRemoved)
 {
-    QImage img = White(40, 40);
+    QImage img = WhiteImage(40, 40);
     TDeviceContext dc(&img);
     dc.BeginPath();
     dc.MoveToEx(10, 10);
@@ -165,23 +134,23 @@ TEST(DeviceContext, ClipPathLimitsAFillAndCanBeRemoved)
     dc.EndPath();
     QRegion region;
     ASSERT_TRUE(dc.PathToRegion(&region));
-    EXPECT_EQ(img, White(40, 40)) << "a path draws nothing";
+    EXPECT_EQ(img, WhiteImage(40, 40)) << "a path draws nothing";
     EXPECT_EQ(dc.SelectClipRgn(&region), SIMPLEREGION);
     dc.FillRect(Rect(0, 0, 40, 40), TLogBrush{BS_SOLID, clBlack});
-    auto filled = Changed(White(40, 40), img);
+    auto filled = ChangedPixels(WhiteImage(40, 40), img);
     EXPECT_EQ(filled.size(), size_t(20 * 10));
     EXPECT_EQ(*filled.begin(), std::make_pair(10, 10));
     EXPECT_EQ(*filled.rbegin(), std::make_pair(29, 19));
 
     dc.SelectClipRgn(nullptr);
     dc.FillRect(Rect(0, 0, 40, 40), TLogBrush{BS_SOLID, clBlack});
-    EXPECT_EQ(Changed(White(40, 40), img).size(), size_t(40 * 40));
+    EXPECT_EQ(ChangedPixels(WhiteImage(40, 40), img).size(), size_t(40 * 40));
 }
 
 TEST(DeviceContext, AnisotropicMappingPlacesMillimetresByScale)
 {
     // A face of 100 x 50 mm at 23 units per mm shown in 200 x 100 pixels.
-    QImage img = White(200, 100);
+    QImage img = WhiteImage(200, 100);
     TDeviceContext dc(&img);
     dc.SetMapMode(MM_ANISOTROPIC);
     EXPECT_TRUE(dc.SetWindowExtEx(100 * 23, 50 * 23));
@@ -189,7 +158,7 @@ TEST(DeviceContext, AnisotropicMappingPlacesMillimetresByScale)
     EXPECT_FALSE(dc.SetWindowExtEx(0, 5)) << "zero extents are refused";
     EXPECT_EQ(dc.GetWindowExt(), (TSize{2300, 1150}));
     dc.FillRect(Rect(10 * 23, 10 * 23, 20 * 23, 30 * 23), TLogBrush{BS_SOLID, clBlack});
-    auto filled = Changed(White(200, 100), img);
+    auto filled = ChangedPixels(WhiteImage(200, 100), img);
     EXPECT_EQ(filled.size(), size_t(20 * 40));
     EXPECT_EQ(*filled.begin(), std::make_pair(20, 20));
     EXPECT_EQ(*filled.rbegin(), std::make_pair(39, 59));
@@ -215,7 +184,7 @@ TEST(DeviceContext, StretchBltReplicatesInvertsAndLeavesOutTheKeyColour)
     src.setPixel(0, 1, qRgb(255, 255, 255)); // bottom-left: the key
     src.setPixel(1, 1, qRgb(0, 0, 255));
 
-    QImage img = White(8, 8);
+    QImage img = WhiteImage(8, 8);
     img.fill(qRgb(10, 20, 30));
     TDeviceContext dc(&img);
     dc.StretchBlt(Rect(2, 2, 6, 6), src, 0, 0, 2, 2, SRCCOPY);
@@ -226,25 +195,25 @@ TEST(DeviceContext, StretchBltReplicatesInvertsAndLeavesOutTheKeyColour)
     EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(6, 6), qRgb(10, 20, 30));
 
-    QImage img2 = White(8, 8);
+    QImage img2 = WhiteImage(8, 8);
     img2.fill(qRgb(10, 20, 30));
     TDeviceContext dc2(&img2);
     dc2.TransparentStretchBlt(Rect(2, 2, 6, 6), src, 0, 0, 2, 2, clWhite);
     EXPECT_EQ(img2.pixel(2, 5), qRgb(10, 20, 30));
     EXPECT_EQ(img2.pixel(5, 5), qRgb(0, 0, 255));
 
-    const QImage original = Noise(8, 8);
+    const QImage original = NoiseImage(8, 8);
     QImage img3 = original;
     TDeviceContext dc3(&img3);
     dc3.StretchBlt(Rect(1, 1, 4, 5), src, 0, 0, 2, 2, DSTINVERT);
-    EXPECT_EQ(Changed(original, img3).size(), size_t(12));
+    EXPECT_EQ(ChangedPixels(original, img3).size(), size_t(12));
     dc3.StretchBlt(Rect(1, 1, 4, 5), src, 0, 0, 2, 2, DSTINVERT);
     EXPECT_EQ(img3, original);
 }
 
 TEST(DeviceContext, SaveAndRestoreBringBackTheState)
 {
-    QImage img = White(10, 10);
+    QImage img = WhiteImage(10, 10);
     TDeviceContext dc(&img);
     int level = dc.SaveDC();
     dc.SetMapMode(MM_ANISOTROPIC);
@@ -265,7 +234,7 @@ TEST(DeviceContext, SaveAndRestoreBringBackTheState)
 // visible pixels.
 TEST(DeviceContext, HugeCoordinatesDrawOnlyWhatIsVisible)
 {
-    QImage img = White(50, 50);
+    QImage img = WhiteImage(50, 50);
     TDeviceContext dc(&img);
     QElapsedTimer timer;
     timer.start();
@@ -276,7 +245,7 @@ TEST(DeviceContext, HugeCoordinatesDrawOnlyWhatIsVisible)
     dc.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     dc.Ellipse(-2000000000, 10, 2000000000, 20);
     dc.FillRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), TLogBrush{BS_SOLID, clBlue});
-    dc.StretchBlt(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), White(3, 3), 0, 0, 3, 3, SRCCOPY);
+    dc.StretchBlt(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), WhiteImage(3, 3), 0, 0, 3, 3, SRCCOPY);
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExtEx(1, 1);
     dc.SetViewportExtEx(INT_MAX, INT_MAX);
@@ -290,7 +259,7 @@ TEST(DeviceContext, EllipseFillsItsBoxSymmetricallyWithoutRightAndBottomEdge)
 {
     for (int size : {1, 2, 3, 7, 41, 64}) {
         SCOPED_TRACE(size);
-        QImage img = White(70, 70);
+        QImage img = WhiteImage(70, 70);
         TDeviceContext dc(&img);
         dc.SelectBrush(TLogBrush{BS_SOLID, clRed});
         dc.Ellipse(2, 3, 2 + size, 3 + size);

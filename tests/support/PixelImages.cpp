@@ -1,0 +1,31 @@
+#include "support/PixelImages.h"
+#include <cstdint>
+
+QImage WhiteImage(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(0xFFFFFFFFu);
+    return img;
+}
+
+QImage NoiseImage(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    return img;
+}
+
+std::set<std::pair<int, int>> ChangedPixels(const QImage& a, const QImage& b)
+{
+    std::set<std::pair<int, int>> out;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                out.insert({x, y});
+    return out;
+}

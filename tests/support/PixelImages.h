@@ -1,0 +1,11 @@
+#pragma once
+// Images for pixel tests: a plain white one, one where neighbouring pixels
+// all differ (so a pixel drawn twice or not at all shows), and the set of
+// pixels in which two images differ.
+#include <QImage>
+#include <set>
+#include <utility>
+
+QImage WhiteImage(int width, int height);
+QImage NoiseImage(int width, int height);
+std::set<std::pair<int, int>> ChangedPixels(const QImage& a, const QImage& b);
