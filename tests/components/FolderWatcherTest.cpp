@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -55,8 +56,25 @@ protected:
         watcher->SetWatchDir(path.toStdString());
         watcher->SetWatchSubTree(subTree);
         watcher->SetEnabled(true);
-        // Let the worker set its watches up before the test changes anything.
-        QThread::msleep(50);
+        WaitUntilWatching(path);
+    }
+    // The worker sets its watches up on its own thread: make probe changes
+    // in folder until one is reported, then start counting afresh.
+    void WaitUntilWatching(const QString& folder, const std::function<void()>& probe = {})
+    {
+        const int before = calls;
+        for (int i = 0; i < 40 && calls == before; ++i) {
+            if (probe) {
+                probe();
+            } else {
+                ASSERT_TRUE(QDir(folder).mkdir("probe"));
+                ASSERT_TRUE(QDir(folder).rmdir("probe"));
+            }
+            ProcessEventsUntil([&] { return calls != before; }, 50);
+        }
+        ASSERT_NE(calls, before) << "the watcher never started watching";
+        ProcessEventsFor(100);
+        calls = 0;
     }
     bool Notified() { return ProcessEventsUntil([this] { return calls > 0; }, Timeout); }
     bool StaysQuiet()
@@ -138,7 +156,7 @@ TEST_F(FolderWatcher, SubfoldersOnlyWithWatchSubTree)
     EXPECT_TRUE(StaysQuiet());
 
     watcher->SetWatchSubTree(true);
-    QThread::msleep(50);
+    WaitUntilWatching(Path("sub/deeper"));
     Touch(Path("sub/deeper/y.tvd"));
     EXPECT_TRUE(Notified());
 
@@ -167,7 +185,7 @@ TEST_F(FolderWatcher, DisableAndDestroyStopAtOnceAndDropPendingDeliveries)
 
     // Destroying an enabled watcher with a delivery pending.
     watcher->SetEnabled(true);
-    QThread::msleep(50);
+    WaitUntilWatching(dir.path());
     Touch(Path("c.tvd"));
     QThread::msleep(100);
     watcher.reset();
@@ -177,11 +195,11 @@ TEST_F(FolderWatcher, DisableAndDestroyStopAtOnceAndDropPendingDeliveries)
 
 TEST_F(FolderWatcher, HandlerThatDisablesItsWatcherEndsCleanly)
 {
+    Watch(dir.path());
     watcher->OnDiskChange = [this](QObject*) {
         ++calls;
         watcher->SetEnabled(false);
     };
-    Watch(dir.path());
     Touch(Path("a.tvd"));
     EXPECT_TRUE(Notified());
     Touch(Path("b.tvd"));
@@ -192,11 +210,12 @@ TEST_F(FolderWatcher, HandlerThatDisablesItsWatcherEndsCleanly)
 
 TEST_F(FolderWatcher, HandlerExceptionEndsTheWorkerUntilRestart)
 {
+    Watch(dir.path());
+    const TNotifyEvent counting = watcher->OnDiskChange;
     watcher->OnDiskChange = [this](QObject*) {
         ++calls;
         throw std::runtime_error("handler failed");
     };
-    Watch(dir.path());
     Touch(Path("a.tvd"));
     EXPECT_TRUE(Notified());
     EXPECT_TRUE(WorkersGone());
@@ -207,15 +226,17 @@ TEST_F(FolderWatcher, HandlerExceptionEndsTheWorkerUntilRestart)
     EXPECT_TRUE(StaysQuiet());
 
     watcher->SetEnabled(false);
+    watcher->OnDiskChange = counting;
     watcher->SetEnabled(true);
-    QThread::msleep(50);
+    WaitUntilWatching(dir.path());
     Touch(Path("c.tvd"));
     EXPECT_TRUE(Notified());
 }
 
 TEST_F(FolderWatcher, MissingFolderIsQuietUntilAFilterAssignmentRestarts)
 {
-    Watch(Path("missing"));
+    watcher->SetWatchDir(Path("missing").toStdString());
+    watcher->SetEnabled(true);
     EXPECT_EQ(TDiskChangeNotify::RunningWorkers(), 1);
     ASSERT_TRUE(QDir(dir.path()).mkdir("missing"));
     Touch(Path("missing/a.tvd"));
@@ -223,7 +244,7 @@ TEST_F(FolderWatcher, MissingFolderIsQuietUntilAFilterAssignmentRestarts)
 
     // The same filter set again restarts the worker, which now finds the folder.
     watcher->SetNotifyFilter(watcher->NotifyFilter());
-    QThread::msleep(50);
+    WaitUntilWatching(Path("missing"));
     Touch(Path("missing/b.tvd"));
     EXPECT_TRUE(Notified());
 }
@@ -234,7 +255,7 @@ TEST_F(FolderWatcher, FolderNamesDifferingInCaseAreDifferentFolders)
     ASSERT_TRUE(QDir(dir.path()).mkdir("designs"));
     Watch(Path("Designs"));
     watcher->SetWatchDir(Path("designs").toStdString());
-    QThread::msleep(50);
+    WaitUntilWatching(Path("designs"));
     Touch(Path("Designs/a.tvd"));
     EXPECT_TRUE(StaysQuiet());
     Touch(Path("designs/a.tvd"));
@@ -253,8 +274,9 @@ TEST_F(FolderWatcher, FilterDecidesWhichChangesCount)
     EXPECT_TRUE(Notified());
 
     watcher->SetNotifyFilter({TNotifyFilterType::LAST_WRITE});
-    QThread::msleep(50);
-    calls = 0;
+    WaitUntilWatching(dir.path(), [this] { Touch(Path("existing.tvd")); });
+    ASSERT_TRUE(QDir(dir.path()).mkdir("another"));
+    EXPECT_TRUE(StaysQuiet());
     Touch(Path("existing.tvd"));
     EXPECT_TRUE(Notified());
 }
