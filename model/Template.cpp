@@ -63,29 +63,6 @@ bool TTemplate::HasBounds(const TGraphicObject& object, const TMmRect& bounds)
            object.GetBottom() == bounds.Bottom;
 }
 
-void TTemplate::FitRectangle(TGraphicObject& object, const TMmRect& trimBox)
-{
-    const double b = GetBleed();
-    if (HasBounds(object, FullBox()))
-        SetBounds(object, trimBox + TMmPoint(b, b));
-    else
-        SetBounds(object, FullBox());
-}
-
-void TTemplate::DrawRectangleGuides(TCanvas& canvas, const TMmRect& trimBox, double scale)
-{
-    const double b = GetBleed();
-    canvas.Pen.Style = psDot;
-    DrawMmRectOutline(canvas, FullBox() * scale);
-    canvas.Pen.Style = psSolid;
-    DrawMmRectOutline(canvas, (trimBox + TMmPoint(b, b)) * scale);
-}
-
-void TTemplate::ClipToFullBox(TCanvas& canvas, double scale)
-{
-    SelectClipPath(canvas, [&] { DrawMmRectOutline(canvas, FullBox() * scale); });
-}
-
 void DrawMmRectOutline(TCanvas& canvas, const TMmRect& rect)
 {
     const int l = TruncToInt(rect.Left), t = TruncToInt(rect.Top);

@@ -46,14 +46,6 @@ protected:
     // Exact comparison of the object's bounds, as its getters report them.
     static bool HasBounds(const TGraphicObject& object, const TMmRect& bounds);
     TMmRect FullBox() const { return TMmRect(0, 0, GetWidth(), GetHeight()); }
-    // The common cycle of the rectangle kinds: full size, trim box moved by
-    // the bleed, full size.
-    void FitRectangle(TGraphicObject& object, const TMmRect& trimBox);
-    // The guides of the rectangle kinds: the full face dotted, the trim box
-    // moved by the bleed solid.
-    void DrawRectangleGuides(TCanvas& canvas, const TMmRect& trimBox, double scale);
-    // The clip of the rectangle kinds: the full face with its bleed.
-    void ClipToFullBox(TCanvas& canvas, double scale);
 
 private:
     TPenMode FSavedPenMode = pmCopy;

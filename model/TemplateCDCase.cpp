@@ -5,7 +5,7 @@ namespace {
 TComponent* CreateTemplateCDCase(TComponent* owner) { return new TTemplateCDCase(owner); }
 } // namespace
 
-TTemplateCDCase::TTemplateCDCase(TComponent* owner) : TTemplate(owner) { RegisterKind(StreamClass()); }
+TTemplateCDCase::TTemplateCDCase(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 45, 118), 2.5) { RegisterKind(StreamClass()); }
 
 const TPropertyTable& TTemplateCDCase::ClassTable()
 {
@@ -20,14 +20,3 @@ const TComponentClass& TTemplateCDCase::StreamClass()
     static const TComponentClass cls{"TTemplateCDCase", &CreateTemplateCDCase, &TTemplate::StreamClass()};
     return cls;
 }
-
-void TTemplateCDCase::DrawGuides(TCanvas& canvas, const TMmPoint&, double scale)
-{
-    BeginGuidePen(canvas);
-    DrawRectangleGuides(canvas, GetTrimBox(), scale);
-    EndGuidePen(canvas);
-}
-
-void TTemplateCDCase::SetClipRegion(TCanvas& canvas, const TMmPoint&, double scale) { ClipToFullBox(canvas, scale); }
-
-void TTemplateCDCase::FitObject(TGraphicObject& object) { FitRectangle(object, GetTrimBox()); }

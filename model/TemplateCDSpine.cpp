@@ -5,7 +5,7 @@ namespace {
 TComponent* CreateTemplateCDSpine(TComponent* owner) { return new TTemplateCDSpine(owner); }
 } // namespace
 
-TTemplateCDSpine::TTemplateCDSpine(TComponent* owner) : TTemplate(owner) { RegisterKind(StreamClass()); }
+TTemplateCDSpine::TTemplateCDSpine(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 6, 118), 2.5) { RegisterKind(StreamClass()); }
 
 const TPropertyTable& TTemplateCDSpine::ClassTable()
 {
@@ -20,14 +20,3 @@ const TComponentClass& TTemplateCDSpine::StreamClass()
     static const TComponentClass cls{"TTemplateCDSpine", &CreateTemplateCDSpine, &TTemplate::StreamClass()};
     return cls;
 }
-
-void TTemplateCDSpine::DrawGuides(TCanvas& canvas, const TMmPoint&, double scale)
-{
-    BeginGuidePen(canvas);
-    DrawRectangleGuides(canvas, GetTrimBox(), scale);
-    EndGuidePen(canvas);
-}
-
-void TTemplateCDSpine::SetClipRegion(TCanvas& canvas, const TMmPoint&, double scale) { ClipToFullBox(canvas, scale); }
-
-void TTemplateCDSpine::FitObject(TGraphicObject& object) { FitRectangle(object, GetTrimBox()); }

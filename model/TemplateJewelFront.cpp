@@ -5,7 +5,7 @@ namespace {
 TComponent* CreateTemplateJewelFront(TComponent* owner) { return new TTemplateJewelFront(owner); }
 } // namespace
 
-TTemplateJewelFront::TTemplateJewelFront(TComponent* owner) : TTemplate(owner) { RegisterKind(StreamClass()); }
+TTemplateJewelFront::TTemplateJewelFront(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 121, 121), 5.0) { RegisterKind(StreamClass()); }
 
 const TPropertyTable& TTemplateJewelFront::ClassTable()
 {
@@ -20,14 +20,3 @@ const TComponentClass& TTemplateJewelFront::StreamClass()
     static const TComponentClass cls{"TTemplateJewelFront", &CreateTemplateJewelFront, &TTemplate::StreamClass()};
     return cls;
 }
-
-void TTemplateJewelFront::DrawGuides(TCanvas& canvas, const TMmPoint&, double scale)
-{
-    BeginGuidePen(canvas);
-    DrawRectangleGuides(canvas, GetTrimBox(), scale);
-    EndGuidePen(canvas);
-}
-
-void TTemplateJewelFront::SetClipRegion(TCanvas& canvas, const TMmPoint&, double scale) { ClipToFullBox(canvas, scale); }
-
-void TTemplateJewelFront::FitObject(TGraphicObject& object) { FitRectangle(object, GetTrimBox()); }

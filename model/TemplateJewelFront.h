@@ -1,24 +1,12 @@
 #pragma once
 // The jewel-case front card: 121 x 121 mm with 5 mm of bleed.
-#include "model/Template.h"
+#include "model/RectTemplate.h"
 
-class TTemplateJewelFront : public TTemplate {
+class TTemplateJewelFront : public TRectTemplate {
 public:
     explicit TTemplateJewelFront(TComponent* owner = nullptr);
 
     static const TPropertyTable& ClassTable();
     const TPropertyTable& GetPropertyTable() const override;
     static const TComponentClass& StreamClass();
-
-    void DrawGuides(TCanvas& canvas, const TMmPoint& origin, double scale) override;
-    // The whole face with its bleed.
-    void SetClipRegion(TCanvas& canvas, const TMmPoint& origin, double scale) override;
-    // Full face, then the trim box, then full face again.
-    void FitObject(TGraphicObject& object) override;
-    double GetWidth() const override { return GetTrimBox().Right + 2 * GetBleed(); }
-    double GetHeight() const override { return GetTrimBox().Bottom + 2 * GetBleed(); }
-    double GetBleed() const override { return 5.0; }
-
-    // The label without bleed, with its top-left corner at (0, 0).
-    TMmRect GetTrimBox() const { return TMmRect(0, 0, 121, 121); }
 };

@@ -5,7 +5,7 @@ namespace {
 TComponent* CreateTemplateTrayCard(TComponent* owner) { return new TTemplateTrayCard(owner); }
 } // namespace
 
-TTemplateTrayCard::TTemplateTrayCard(TComponent* owner) : TTemplate(owner) { RegisterKind(StreamClass()); }
+TTemplateTrayCard::TTemplateTrayCard(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 150, 118), 5.0) { RegisterKind(StreamClass()); }
 
 const TPropertyTable& TTemplateTrayCard::ClassTable()
 {
@@ -24,7 +24,7 @@ const TComponentClass& TTemplateTrayCard::StreamClass()
 void TTemplateTrayCard::DrawGuides(TCanvas& canvas, const TMmPoint&, double scale)
 {
     BeginGuidePen(canvas);
-    DrawRectangleGuides(canvas, GetTrimBox(), scale);
+    DrawRectangleGuides(canvas, scale);
     const TMmRect panel = GetInnerPanel() + TMmPoint(GetBleed(), GetBleed());
     canvas.Pen.Style = psDot;
     DrawMmLine(canvas, TMmPoint(panel.Left, panel.Top) * scale, TMmPoint(panel.Left, panel.Bottom) * scale);
@@ -32,13 +32,11 @@ void TTemplateTrayCard::DrawGuides(TCanvas& canvas, const TMmPoint&, double scal
     EndGuidePen(canvas);
 }
 
-void TTemplateTrayCard::SetClipRegion(TCanvas& canvas, const TMmPoint&, double scale) { ClipToFullBox(canvas, scale); }
-
 void TTemplateTrayCard::FitObject(TGraphicObject& object)
 {
     const TMmPoint bleed(GetBleed(), GetBleed());
     if (HasBounds(object, GetTrimBox() + bleed))
         SetBounds(object, GetInnerPanel() + bleed);
     else
-        FitRectangle(object, GetTrimBox());
+        TRectTemplate::FitObject(object);
 }

@@ -10,6 +10,7 @@
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "support/StreamBytes.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -48,33 +49,25 @@ void ReadInto(const std::vector<uint8_t>& bytes, TComponent& c)
     ReadComponent(s, &c);
 }
 
-// Bytes of a short string: length byte and text.
-std::vector<uint8_t> Str(const std::string& s)
+void SetBounds(TGraphicObject& o, double l, double t, double r, double b)
 {
-    std::vector<uint8_t> out{uint8_t(s.size())};
-    for (char c : s)
-        out.push_back(uint8_t(c));
-    return out;
+    o.SetLeft(l);
+    o.SetTop(t);
+    o.SetRight(r);
+    o.SetBottom(b);
 }
 
-std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts)
+QImage Filled(int w, int h, Qt::GlobalColor color)
 {
-    std::vector<uint8_t> out;
-    for (const auto& p : parts)
-        for (uint8_t b : p)
-            out.push_back(b);
-    return out;
-}
-
-bool ContainsBytes(const std::vector<uint8_t>& hay, const std::vector<uint8_t>& needle)
-{
-    return std::search(hay.begin(), hay.end(), needle.begin(), needle.end()) != hay.end();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
 }
 
 // The "Bitmap" property's data in a stream of a picture object.
 std::vector<uint8_t> BitmapData(const std::vector<uint8_t>& bytes)
 {
-    const std::vector<uint8_t> name = Str("Bitmap");
+    const std::vector<uint8_t> name = ShortStr("Bitmap");
     auto it = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
     EXPECT_NE(it, bytes.end());
     it += long(name.size());
@@ -169,12 +162,8 @@ TEST(BackgroundObject, DrawStretchesOverTheTruncatedBounds)
     TBackgroundObject bg;
     auto source = Picture(2, 2);
     bg.SetBitmap(source.get());
-    bg.SetLeft(1.5);
-    bg.SetTop(2);
-    bg.SetRight(5.9);
-    bg.SetBottom(6);
-    QImage image(60, 60, QImage::Format_RGB32);
-    image.fill(Qt::green);
+    SetBounds(bg, 1.5, 2, 5.9, 6);
+    QImage image = Filled(60, 60, Qt::green);
     TCanvas canvas(&image);
     // Scale 10, origin (0.5, 0): x from trunc(15.5) = 15 to trunc(59.5) = 59, y from 20 to 60.
     bg.Draw(canvas, false, TMmPoint(0.5, 0), 10);
@@ -220,8 +209,8 @@ TEST(BackgroundObject, EmptyBackgroundStreamsAZeroLengthPicture)
     bg.SetTop(0);
     bg.SetLeft(0);
     const std::vector<uint8_t> expected =
-        Cat({{'T', 'P', 'F', '0'}, Str("TBackgroundObject"), {0}, Str("Right"), {5}, Extended128, Str("Bottom"), {5},
-             Extended128, Str("Bitmap"), {0x0A, 0, 0, 0, 0}, {0, 0}});
+        Concat({{'T', 'P', 'F', '0'}, ShortStr("TBackgroundObject"), {0}, ShortStr("Right"), {5}, Extended128, ShortStr("Bottom"), {5},
+             Extended128, ShortStr("Bitmap"), {0x0A, 0, 0, 0, 0}, {0, 0}});
     EXPECT_EQ(Stream(bg), expected);
 
     TBackgroundObject back;
@@ -243,7 +232,7 @@ TEST(BackgroundObject, PictureStreamsAsJpegWithinCodecTolerance)
     const std::vector<uint8_t> jpeg = BitmapData(bytes);
     ASSERT_GT(jpeg.size(), 4u);
     EXPECT_EQ(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 4), (std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0}));
-    EXPECT_FALSE(ContainsBytes(bytes, Str("FLeft")));
+    EXPECT_FALSE(ContainsBytes(bytes, ShortStr("FLeft")));
 
     TBackgroundObject back;
     ReadInto(bytes, back);
@@ -268,7 +257,7 @@ TEST(BackgroundObject, DamagedJpegThrowsAndKeepsThePicture)
     bg.SetBitmap(source.get());
     std::vector<uint8_t> bytes = Stream(bg);
     // Cut the JPEG data in half and fix the Binary length.
-    const std::vector<uint8_t> name = Str("Bitmap");
+    const std::vector<uint8_t> name = ShortStr("Bitmap");
     auto it = std::search(bytes.begin(), bytes.end(), name.begin(), name.end()) + long(name.size()) + 1;
     const uint32_t len = uint32_t(it[0]) | uint32_t(it[1]) << 8 | uint32_t(it[2]) << 16 | uint32_t(it[3]) << 24;
     std::vector<uint8_t> cut(bytes.begin(), it);
@@ -335,11 +324,11 @@ TEST(ClipartObject, TransparencyIsStoredOnlyWhenOffAndLeavesModifiedAlone)
 {
     TClipartObject clip;
     EXPECT_TRUE(clip.GetTransparent());
-    EXPECT_FALSE(ContainsBytes(Stream(clip), Str("Transparent")));
+    EXPECT_FALSE(ContainsBytes(Stream(clip), ShortStr("Transparent")));
     clip.SetTransparent(false);
     EXPECT_FALSE(clip.IsModified());
     const std::vector<uint8_t> bytes = Stream(clip);
-    EXPECT_TRUE(ContainsBytes(bytes, Cat({Str("Transparent"), {0x08}, Str("Bitmap")})));
+    EXPECT_TRUE(ContainsBytes(bytes, Concat({ShortStr("Transparent"), {0x08}, ShortStr("Bitmap")})));
 
     TClipartObject back;
     ReadInto(bytes, back);
@@ -357,7 +346,7 @@ TEST(ClipartObject, PictureStreamsAsExactPng)
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8),
               (std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}));
-    EXPECT_FALSE(ContainsBytes(bytes, Str("FLeft")));
+    EXPECT_FALSE(ContainsBytes(bytes, ShortStr("FLeft")));
 
     RegisterNewClass(TClipartObject::StreamClass());
     TMemoryStream s(bytes);
@@ -386,7 +375,7 @@ TEST(ClipartObject, EmptyClipartStreamsNoPictureAndDamagedPngThrows)
     auto source = Picture(16, 16);
     clip.SetBitmap(source.get());
     std::vector<uint8_t> damaged = Stream(clip);
-    const std::vector<uint8_t> name = Str("Bitmap");
+    const std::vector<uint8_t> name = ShortStr("Bitmap");
     auto it = std::search(damaged.begin(), damaged.end(), name.begin(), name.end()) + long(name.size()) + 5;
     for (int i = 16; i < 40; ++i)
         it[i] ^= 0x5A;  // inside the header chunk: its checksum fails
@@ -411,12 +400,8 @@ TEST(ClipartObject, TransparentDrawingLeavesOutTheBottomLeftColour)
         TClipartObject clip;
         clip.SetBitmap(&source);
         clip.SetTransparent(transparent);
-        clip.SetLeft(0);
-        clip.SetTop(0);
-        clip.SetRight(10);
-        clip.SetBottom(10);
-        QImage image(40, 40, QImage::Format_RGB32);
-        image.fill(Qt::red);
+        SetBounds(clip, 0, 0, 10, 10);
+        QImage image = Filled(40, 40, Qt::red);
         TCanvas canvas(&image);
         clip.Draw(canvas, false, TMmPoint(0, 0), 2);
         int red = 0, white = 0, blue = 0;

@@ -9,6 +9,7 @@
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "support/StreamBytes.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -39,23 +40,6 @@ void SetText(TTextObject& t, std::initializer_list<const char*> lines)
 {
     for (const char* l : lines)
         t.Lines().Add(l);
-}
-
-std::vector<uint8_t> Str(const std::string& s)
-{
-    std::vector<uint8_t> out{uint8_t(s.size())};
-    for (char c : s)
-        out.push_back(uint8_t(c));
-    return out;
-}
-
-std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts)
-{
-    std::vector<uint8_t> out;
-    for (const auto& p : parts)
-        for (uint8_t b : p)
-            out.push_back(b);
-    return out;
 }
 
 QImage White(int w, int h)
@@ -391,22 +375,22 @@ TEST(TextObject, StreamsEveryProperty)
     WriteComponent(s, t);
     const std::vector<uint8_t> extended50 = {0, 0, 0, 0, 0, 0, 0, 0xC8, 0x04, 0x40};
     const std::vector<uint8_t> extended1_5 = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
-    const std::vector<uint8_t> expected = Cat({
-        {'T', 'P', 'F', '0'}, Str("TTextObject"), {0},
-        Str("Right"), {5}, extended50, Str("Bottom"), {5}, extended50,
-        Str("FontName"), {6}, Str("Arial"),
-        Str("FontSize"), {2, 16},
-        Str("FontHeight"), {2, 0xEB},
-        Str("FontColor"), {7}, Str("clRed"),
-        Str("Alignment"), {7}, Str("taCenter"),
-        Str("Rotation"), {3, 0x84, 0x03},
-        Str("FontCharset"), {6, 1, 1},
-        Str("FontPitch"), {7}, Str("fpFixed"),
-        Str("CircleText"), {9},
-        Str("CircleTextStartAngle"), {5}, extended1_5,
-        Str("CircleTextOutward"), {9},
-        Str("FLeft"),
-        Str("ObjectList"), {1, 6}, Str("Date"), {6, 0, 0}, {9, 8, 8, 8},
+    const std::vector<uint8_t> expected = Concat({
+        {'T', 'P', 'F', '0'}, ShortStr("TTextObject"), {0},
+        ShortStr("Right"), {5}, extended50, ShortStr("Bottom"), {5}, extended50,
+        ShortStr("FontName"), {6}, ShortStr("Arial"),
+        ShortStr("FontSize"), {2, 16},
+        ShortStr("FontHeight"), {2, 0xEB},
+        ShortStr("FontColor"), {7}, ShortStr("clRed"),
+        ShortStr("Alignment"), {7}, ShortStr("taCenter"),
+        ShortStr("Rotation"), {3, 0x84, 0x03},
+        ShortStr("FontCharset"), {6, 1, 1},
+        ShortStr("FontPitch"), {7}, ShortStr("fpFixed"),
+        ShortStr("CircleText"), {9},
+        ShortStr("CircleTextStartAngle"), {5}, extended1_5,
+        ShortStr("CircleTextOutward"), {9},
+        ShortStr("FLeft"),
+        ShortStr("ObjectList"), {1, 6}, ShortStr("Date"), {6, 0, 0}, {9, 8, 8, 8},
         {0, 0},
     });
     EXPECT_EQ(s.Bytes(), expected);
@@ -435,7 +419,7 @@ TEST(TextObject, StreamsEveryProperty)
     plain.SetFontColor(0x123456);
     TMemoryStream p;
     WriteComponent(p, plain);
-    const std::vector<uint8_t> color = Cat({Str("FontColor"), {4, 0x56, 0x34, 0x12, 0x00}});
+    const std::vector<uint8_t> color = Concat({ShortStr("FontColor"), {4, 0x56, 0x34, 0x12, 0x00}});
     EXPECT_NE(std::search(p.Bytes().begin(), p.Bytes().end(), color.begin(), color.end()), p.Bytes().end());
 }
 
