@@ -77,10 +77,24 @@ namespace {
 // It runs on a thread of its own that ends by itself, and uses nothing of Qt.
 class TDiskWatchThread {
 public:
-    TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, std::string dir, bool subTree, unsigned filter)
-        : FChannel(std::move(channel)), FDir(std::move(dir)), FSubTree(subTree), FFilter(filter)
+    // Opens the change notification for the folder as it is now; runs on
+    // the main thread, so that the watcher watches from the moment it is
+    // enabled.
+    TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, const std::string& dir, bool subTree,
+                     unsigned filter)
+        : FChannel(std::move(channel)), FSubTree(subTree), FFilter(filter)
     {
+        FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (FInotify >= 0 && AddWatch(dir) && FSubTree)
+            AddSubFolders(dir);
     }
+    ~TDiskWatchThread()
+    {
+        if (FInotify >= 0)
+            close(FInotify);
+    }
+    TDiskWatchThread(const TDiskWatchThread&) = delete;
+    TDiskWatchThread& operator=(const TDiskWatchThread&) = delete;
 
     // Starts the worker on a detached thread, one step below normal priority.
     static void Start(std::unique_ptr<TDiskWatchThread> worker)
@@ -94,15 +108,13 @@ public:
 private:
     void Execute()
     {
-        FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (FInotify >= 0 && AddWatch(FDir) && FSubTree)
-            AddSubFolders(FDir);
         while (WaitForChange()) {
             if (!Deliver())
                 break;
         }
         if (FInotify >= 0)
             close(FInotify);
+        FInotify = -1;
         FChannel.reset();
         g_runningWorkers.fetch_sub(1);
     }
@@ -232,7 +244,6 @@ private:
     }
 
     std::shared_ptr<TDiskWatchChannel> FChannel;
-    const std::string FDir;
     const bool FSubTree;
     const unsigned FFilter;
     int FInotify = -1;
@@ -328,9 +339,10 @@ void TDiskChangeNotify::CreateWatchThread()
     FChannel = channel;
     FNotifier = notifier;
 
+    auto worker = std::make_unique<TDiskWatchThread>(channel, FWatchDir, FWatchSubTree, FFilterWord);
     g_runningWorkers.fetch_add(1);
     try {
-        TDiskWatchThread::Start(std::make_unique<TDiskWatchThread>(channel, FWatchDir, FWatchSubTree, FFilterWord));
+        TDiskWatchThread::Start(std::move(worker));
     } catch (const std::system_error&) {
         // No thread to be had: the watcher stays quiet, as for a folder
         // that cannot be watched.
