@@ -1,0 +1,83 @@
+// The folder-browse component through scripted dialog answers, and the path
+// shortening of its status text.
+#include "components/BrowseFolder.h"
+#include "platform/DialogService.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(BrowseFolder, BreakApartKeepsEmptyParts)
+{
+    const struct {
+        QString text;
+        QStringList parts;
+    } cases[] = {
+        {"C:\\Dir", {"C:", "Dir"}},
+        {"C:\\a\\", {"C:", "a", ""}},
+        {"NoSeparator", {"NoSeparator"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases) {
+        QStringList parts{"stale"};
+        EXPECT_EQ(BreakApart(c.text, "\\", parts), c.parts.size()) << c.text.toStdString();
+        EXPECT_EQ(parts, c.parts) << c.text.toStdString();
+    }
+}
+
+TEST(BrowseFolder, CompressStringShortensTheMiddle)
+{
+    const struct {
+        QString text, sep, expected;
+    } cases[] = {
+        // 43 characters: the second part gives way, and 33 are short enough.
+        {"C:\\Program Files\\Common Files\\System\\Shared", "\\", "C:\\...\\Common Files\\System\\Shared"},
+        // 35 characters or fewer stay.
+        {"C:\\Program Files\\Common Files\\Syst", "\\", "C:\\Program Files\\Common Files\\Syst"},
+        // Two parts are never shortened.
+        {"C:\\A folder name far longer than thirty-five characters", "\\",
+         "C:\\A folder name far longer than thirty-five characters"},
+        // Middle parts go one by one, down to first, replacement and last.
+        {"C:\\aaaaaaaaaa\\bbbbbbbbbb\\cccccccccc\\dddddddddd\\eeeeeeeeee", "\\", "C:\\...\\dddddddddd\\eeeeeeeeee"},
+        {"C:\\a\\bbbbbbbbbbbbbbbbbbbb\\a very long last part of forty characters", "\\",
+         "C:\\...\\a very long last part of forty characters"},
+        // Folder paths of this system: the first part is empty.
+        {"/home/user/Tavrune Lite/Backgrounds/Nature/Flowers", "/", "/.../Backgrounds/Nature/Flowers"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompressString(c.text, c.sep, "...", 35), c.expected) << c.text.toStdString();
+}
+
+TEST(BrowseFolder, ExecuteAsksTheDialogServiceAndKeepsTheResult)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TScriptedDialogService dialogs;
+    TScopedDialogService scope(dialogs);
+
+    TBrowseFolder browse;
+    EXPECT_EQ(browse.Flags, BrowseFlag(TBrowseInfoFlag::bfFileSysDirsOnly) | BrowseFlag(TBrowseInfoFlag::bfStatusText));
+    EXPECT_FALSE(browse.ShowPathInStatusArea);
+    browse.Title = "Select a folder to browse...";
+    browse.Directory = dir.path().toStdString();
+
+    // Picked: the path without its trailing separator.
+    dialogs.pathAnswers = {dir.path() + "/Cliparts/"};
+    EXPECT_TRUE(browse.Execute());
+    EXPECT_EQ(browse.Directory, (dir.path() + "/Cliparts").toStdString());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, "folder");
+    EXPECT_EQ(dialogs.shown[0].caption, "Select a folder to browse...");
+    EXPECT_EQ(dialogs.shown[0].text, dir.path()) << "an existing folder is preselected";
+
+    // Cancelled: false, and Directory as it was; a missing folder is not preselected.
+    browse.Directory = (dir.path() + "/missing").toStdString();
+    EXPECT_FALSE(browse.Execute());
+    EXPECT_EQ(browse.Directory, (dir.path() + "/missing").toStdString());
+    EXPECT_EQ(dialogs.shown[1].text, "");
+
+    // The root keeps its separator; names outside Latin-1 survive.
+    dialogs.pathAnswers = {"/", QString::fromUtf8("/tmp/\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0")};
+    EXPECT_TRUE(browse.Execute());
+    EXPECT_EQ(browse.Directory, "/");
+    EXPECT_TRUE(browse.Execute());
+    EXPECT_EQ(browse.Directory, "/tmp/\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0");
+}
