@@ -21,13 +21,18 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event)
     auto* receiver = static_cast<QWidget*>(watched);
     if (receiver != FForm && !FForm->isAncestorOf(receiver))
         return false;
-    // The same event passed on from a child to its parent was seen already.
-    if (event == FLastEvent && FLastReceiver && receiver->isAncestorOf(FLastReceiver))
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // The same event passed on from a control to its parent was seen already.
+    if (event == FLastEvent && int(event->type()) == FLastType && keyEvent->key() == FLastKey &&
+        keyEvent->timestamp() == FLastTimestamp && FLastReceiver && receiver != FLastReceiver &&
+        receiver->isAncestorOf(FLastReceiver))
         return false;
     FLastEvent = event;
+    FLastType = int(event->type());
+    FLastKey = keyEvent->key();
+    FLastTimestamp = keyEvent->timestamp();
     FLastReceiver = receiver;
 
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
     const TKeyEvent& handler = event->type() == QEvent::KeyPress ? OnKeyDown : OnKeyUp;
     unsigned short key = VirtualKeyFromQt(keyEvent->key(), keyEvent->modifiers());
     if (!handler || key == 0)

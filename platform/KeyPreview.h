@@ -23,8 +23,11 @@ protected:
 
 private:
     QPointer<QWidget> FForm;
-    // The event last previewed and where it went; Qt hands an ignored key
-    // event on to the parents, and the form must see it only once.
+    // The event last previewed and where it went: Qt hands a key event that
+    // a control ignored on to its parents, and the form must see it once.
     const QEvent* FLastEvent = nullptr;
+    int FLastType = 0;
+    int FLastKey = 0;
+    quint64 FLastTimestamp = 0;
     QPointer<QWidget> FLastReceiver;
 };
