@@ -33,15 +33,17 @@ void TScrollbar32::SetKind(TScrollBarKind value)
     setOrientation(value == TScrollBarKind::sbVertical ? Qt::Vertical : Qt::Horizontal);
 }
 
-int64_t TScrollbar32::Clamp(int64_t position) const
+int64_t TScrollbar32::Clamp(int64_t position, int min, uint32_t pageSize, int max)
 {
-    if (position < FMin)
-        position = FMin;
-    if (FPageSize > 1) {
-        if (position > int64_t(FMax) - FPageSize + 1)
-            position = int64_t(FMax) - FPageSize + 1;
-    } else if (position > FMax) {
-        position = FMax;
+    // In 64 bits, so that the unsigned page size and the signed values compare
+    // correctly.
+    if (position < min)
+        position = min;
+    if (pageSize > 1) {
+        if (position > int64_t(max) - pageSize + 1)
+            position = int64_t(max) - pageSize + 1;
+    } else if (position > max) {
+        position = max;
     }
     return position;
 }
@@ -53,15 +55,7 @@ void TScrollbar32::SetParams32(int position, int min, uint32_t pageSize, int max
     const int64_t range = int64_t(max) - min + 1;
     if (int64_t(pageSize) > range)
         pageSize = uint32_t(range);
-    int64_t pos = position;
-    if (pos < min)
-        pos = min;
-    if (pageSize > 1) {
-        if (pos > int64_t(max) - pageSize + 1)
-            pos = int64_t(max) - pageSize + 1;
-    } else if (pos > max) {
-        pos = max;
-    }
+    const int64_t pos = Clamp(position, min, pageSize, max);
 
     {
         // The widget's range holds the positions the thumb can take.
@@ -144,7 +138,7 @@ void TScrollbar32::DoScroll(TScrollCode code, int trackPosition)
     case TScrollCode::scPosition:
     case TScrollCode::scEndScroll: break;
     }
-    int newPos = int(Clamp(pos));
+    int newPos = int(Clamp(pos, FMin, FPageSize, FMax));
     Scroll(code, newPos);
     SetPosition(newPos);
 }

@@ -55,7 +55,9 @@ protected:
 
 private:
     void ActionTriggered(int action);
-    int64_t Clamp(int64_t position) const;
+    // The position limited to min .. max, or to max - pageSize + 1 for a
+    // page of more than 1.
+    static int64_t Clamp(int64_t position, int min, uint32_t pageSize, int max);
 
     TScrollBarKind FKind = TScrollBarKind::sbHorizontal;
     int FPosition = 0;

@@ -86,12 +86,9 @@ void TDragManager::BeginDrag(TDragControl* source, bool immediate, int threshold
 {
     if (Source() || !source || !source->DragWidget())
         return;
+    Reset();
     FSource = source;
     FSourceWidget = source->DragWidget();
-    FTarget = nullptr;
-    FTargetWidget = nullptr;
-    FActive = false;
-    FAccepted = false;
     FThreshold = threshold;
     FStartPos = FLastPressPos;
     FLastPos = FStartPos;
@@ -109,14 +106,21 @@ void TDragManager::Forget(TDragControl* control)
         FTargetWidget = nullptr;
         FAccepted = false;
     }
-    if (control == FSource) {
-        FSource = nullptr;
-        FSourceWidget = nullptr;
-        FActive = false;
-        if (FCursorSet) {
-            FCursorSet = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
+    if (control == FSource)
+        Reset();
+}
+
+void TDragManager::Reset()
+{
+    FSource = nullptr;
+    FSourceWidget = nullptr;
+    FTarget = nullptr;
+    FTargetWidget = nullptr;
+    FActive = false;
+    FAccepted = false;
+    if (FCursorSet) {
+        FCursorSet = false;
+        QGuiApplication::restoreOverrideCursor();
     }
 }
 
@@ -187,16 +191,7 @@ void TDragManager::Done(bool drop)
     const bool accepted = drop && target && targetWidget && FAccepted;
     const QPoint local = targetWidget ? targetWidget->mapFromGlobal(FLastPos) : QPoint();
 
-    FSource = nullptr;
-    FSourceWidget = nullptr;
-    FTarget = nullptr;
-    FTargetWidget = nullptr;
-    FActive = false;
-    FAccepted = false;
-    if (FCursorSet) {
-        FCursorSet = false;
-        QGuiApplication::restoreOverrideCursor();
-    }
+    Reset();
 
     if (target && targetWidget) {
         if (accepted)

@@ -66,6 +66,8 @@ private:
     TDragManager();
     // Drops every reference to a control that is going away, firing nothing.
     void Forget(TDragControl* control);
+    // Back to no drag, restoring the cursor.
+    void Reset();
     void DragTo(const QPoint& globalPos);
     void Done(bool drop);
     static TDragControl* FindTarget(const QPoint& globalPos);
