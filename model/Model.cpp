@@ -55,6 +55,42 @@ std::unique_ptr<T> AsKind(std::unique_ptr<TComponent> c)
     }
     return nullptr;  // c frees an object of another kind
 }
+
+// The list operations shared by the texts and the cliparts. An absent
+// object is never put in a list; an index at or beyond the count appends.
+template <class T>
+void InsertInList(std::vector<T*>& list, int index, T* object)
+{
+    if (!object)
+        return;
+    if (index >= 0 && index < int(list.size()))
+        list.insert(list.begin() + index, object);
+    else
+        list.push_back(object);
+}
+
+template <class T>
+int IndexInList(const std::vector<T*>& list, const T* object)
+{
+    auto it = std::find(list.begin(), list.end(), object);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+// Removes the entry when the index is in range; the object is not freed.
+template <class T>
+void DeleteFromList(std::vector<T*>& list, int index)
+{
+    if (index >= 0 && index < int(list.size()))
+        list.erase(list.begin() + index);
+}
+
+template <class T>
+int RemoveFromList(std::vector<T*>& list, const T* object)
+{
+    const int index = IndexInList(list, object);
+    DeleteFromList(list, index);
+    return index;
+}
 }
 
 TModel::TModel(TComponent* owner) : TComponent(owner)
@@ -121,44 +157,32 @@ TTextObject* TModel::GetText(int index) const
 
 void TModel::AddText(TTextObject* object)
 {
-    if (object)
-        InsertText(GetTextCount(), object);
+    InsertText(GetTextCount(), object);
 }
 
 void TModel::InsertText(int index, TTextObject* object)
 {
-    if (!object)
-        return;
-    if (index >= 0 && index < GetTextCount())
-        FTexts.insert(FTexts.begin() + index, object);
-    else
-        FTexts.push_back(object);
+    InsertInList(FTexts, index, object);
 }
 
 int TModel::IndexOfText(const TTextObject* object) const
 {
-    auto it = std::find(FTexts.begin(), FTexts.end(), object);
-    return it == FTexts.end() ? -1 : int(it - FTexts.begin());
+    return IndexInList(FTexts, object);
 }
 
 int TModel::RemoveText(const TTextObject* object)
 {
-    const int index = IndexOfText(object);
-    if (index != -1)
-        DeleteText(index);
-    return index;
+    return RemoveFromList(FTexts, object);
 }
 
 void TModel::DeleteText(int index)
 {
-    if (index >= 0 && index < GetTextCount())
-        FTexts.erase(FTexts.begin() + index);
+    DeleteFromList(FTexts, index);
 }
 
 void TModel::ClearTexts()
 {
-    while (!FTexts.empty())
-        DeleteText(0);
+    FTexts.clear();
 }
 
 TClipartObject* TModel::GetClipart(int index) const
@@ -168,38 +192,27 @@ TClipartObject* TModel::GetClipart(int index) const
 
 void TModel::AddClipart(TClipartObject* object)
 {
-    if (object)
-        InsertClipart(GetClipartCount(), object);
+    InsertClipart(GetClipartCount(), object);
 }
 
 void TModel::InsertClipart(int index, TClipartObject* object)
 {
-    if (!object)
-        return;
-    if (index >= 0 && index < GetClipartCount())
-        FCliparts.insert(FCliparts.begin() + index, object);
-    else
-        FCliparts.push_back(object);
+    InsertInList(FCliparts, index, object);
 }
 
 int TModel::IndexOfClipart(const TClipartObject* object) const
 {
-    auto it = std::find(FCliparts.begin(), FCliparts.end(), object);
-    return it == FCliparts.end() ? -1 : int(it - FCliparts.begin());
+    return IndexInList(FCliparts, object);
 }
 
 int TModel::RemoveClipart(const TClipartObject* object)
 {
-    const int index = IndexOfClipart(object);
-    if (index != -1)
-        DeleteClipart(index);
-    return index;
+    return RemoveFromList(FCliparts, object);
 }
 
 void TModel::DeleteClipart(int index)
 {
-    if (index >= 0 && index < GetClipartCount())
-        FCliparts.erase(FCliparts.begin() + index);
+    DeleteFromList(FCliparts, index);
 }
 
 // ---- Whole face -----------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/Writer.h"
 #include "support/DesignFileBytes.h"
 #include "support/SampleDesign.h"
+#include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -29,13 +30,6 @@
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-void RegisterObjects()
-{
-    RegisterNewClass(TBackgroundObject::StreamClass());
-    RegisterNewClass(TClipartObject::StreamClass());
-    RegisterNewClass(TTextObject::StreamClass());
-}
 
 Bytes ReadFile(const QString& path)
 {
@@ -129,7 +123,7 @@ class DesignFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterObjects();
+        RegisterDocumentClasses();
         ASSERT_TRUE(FDir.isValid());
     }
     AnsiString PathOf(const char* name) const { return FDir.filePath(name).toStdString(); }

@@ -11,27 +11,12 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Stream.h"
 #include "platform/StringList.h"
+#include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <memory>
 
 namespace {
-void RegisterObjects()
-{
-    RegisterNewClass(TBackgroundObject::StreamClass());
-    RegisterNewClass(TClipartObject::StreamClass());
-    RegisterNewClass(TTextObject::StreamClass());
-}
-
-std::unique_ptr<TBitmap> Filled(int w, int h, QRgb colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    auto b = std::make_unique<TBitmap>();
-    b->SetImage(image);
-    return b;
-}
-
 TTextObject* AddText(TModel* face, const AnsiString& line, double left, double top)
 {
     auto* t = new TTextObject(nullptr);
@@ -166,7 +151,7 @@ TEST(ModelSet, ThumbnailShowsTheFirstFaceThatIsNotEmpty)
         TModelSet set;
         for (int f : c.Filled)
             if (f >= 0)
-                set.GetFace(f)->GetBackground()->SetBitmap(Filled(8, 8, colours[f]).get());
+                set.GetFace(f)->GetBackground()->SetBitmap(FilledBitmap(8, 8, colours[f]).get());
         const QImage thumbnail = Thumbnail(set);
         ASSERT_EQ(thumbnail.size(), QSize(84, 84)) << c.Name;
         EXPECT_EQ(thumbnail, DrawnAsThumbnail(set.GetFace(c.Expected))) << c.Name;
@@ -190,11 +175,11 @@ TEST(ModelSet, ThumbnailOfATextOnCD2)
 TEST(ModelSet, ThumbnailKeepsNoPixelsOfAnEarlierSave)
 {
     TModelSet set;
-    set.GetTrayCard()->GetBackground()->SetBitmap(Filled(8, 8, qRgb(0, 0, 255)).get());
+    set.GetTrayCard()->GetBackground()->SetBitmap(FilledBitmap(8, 8, qRgb(0, 0, 255)).get());
     const QImage first = Thumbnail(set);
     EXPECT_EQ(first.pixel(0, 0), qRgb(0, 0, 255));
     // Now the disc label makes the thumbnail; outside the disc it is white.
-    set.GetCD1()->GetBackground()->SetBitmap(Filled(8, 8, qRgb(255, 0, 0)).get());
+    set.GetCD1()->GetBackground()->SetBitmap(FilledBitmap(8, 8, qRgb(255, 0, 0)).get());
     const QImage second = Thumbnail(set);
     EXPECT_EQ(second.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(second.pixel(83, 83), qRgb(255, 255, 255));
@@ -203,11 +188,11 @@ TEST(ModelSet, ThumbnailKeepsNoPixelsOfAnEarlierSave)
 
 TEST(ModelSet, StreamRoundTripKeepsObjectsInTheirFaces)
 {
-    RegisterObjects();
+    RegisterDocumentClasses();
     TModelSet set;
-    set.GetCD1()->GetBackground()->SetBitmap(Filled(16, 16, qRgb(10, 20, 30)).get());
+    set.GetCD1()->GetBackground()->SetBitmap(FilledBitmap(16, 16, qRgb(10, 20, 30)).get());
     auto* clipart = new TClipartObject(nullptr);
-    clipart->SetBitmap(Filled(4, 2, qRgb(1, 2, 3)).get());
+    clipart->SetBitmap(FilledBitmap(4, 2, qRgb(1, 2, 3)).get());
     set.GetCD2()->AddClipart(clipart);
     AddText(set.GetTrayCard(), "Tray", 12.5, 7.25);
     AddText(set.GetTrayCard(), "Second", 1, 2);

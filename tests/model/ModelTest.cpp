@@ -13,28 +13,13 @@
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <functional>
 #include <memory>
 
 namespace {
-void RegisterObjects()
-{
-    RegisterNewClass(TBackgroundObject::StreamClass());
-    RegisterNewClass(TClipartObject::StreamClass());
-    RegisterNewClass(TTextObject::StreamClass());
-}
-
-std::unique_ptr<TBitmap> Filled(int w, int h, QRgb colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    auto b = std::make_unique<TBitmap>();
-    b->SetImage(image);
-    return b;
-}
-
 TTextObject* Text(const AnsiString& line, double left = 10, double top = 20)
 {
     auto* t = new TTextObject(nullptr);
@@ -47,7 +32,7 @@ TTextObject* Text(const AnsiString& line, double left = 10, double top = 20)
 TClipartObject* Clipart(double left = 1, double top = 2, double right = 30, double bottom = 40)
 {
     auto* c = new TClipartObject(nullptr);
-    c->SetBitmap(Filled(3, 3, qRgb(0, 0, 255)).get());
+    c->SetBitmap(FilledBitmap(3, 3, qRgb(0, 0, 255)).get());
     c->SetLeft(left);
     c->SetTop(top);
     c->SetRight(right);
@@ -103,7 +88,7 @@ TEST(Model, NewFaceHasABackgroundAndNoTemplate)
     EXPECT_EQ(face.GetViewOrigin(500, 400).X, 0);
     TBitmap bitmap;
     bitmap.SetSize(32, 32);
-    face.GetBackground()->SetBitmap(Filled(4, 4, qRgb(255, 0, 0)).get());
+    face.GetBackground()->SetBitmap(FilledBitmap(4, 4, qRgb(255, 0, 0)).get());
     const QImage before = bitmap.Image().copy();
     face.Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), false, false, true, true);
     EXPECT_EQ(bitmap.Image(), before);
@@ -167,7 +152,7 @@ TEST(Model, ClearSelectionAndModifiedState)
 {
     auto face = Face<TTemplateCD>();
     TBackgroundObject* background = face->GetBackground();
-    background->SetBitmap(Filled(5, 5, qRgb(1, 2, 3)).get());
+    background->SetBitmap(FilledBitmap(5, 5, qRgb(1, 2, 3)).get());
     face->AddClipart(Clipart());
     face->AddText(Text("x"));
     face->SetModified(false);
@@ -250,7 +235,7 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
 {
     const QRgb red = qRgb(255, 0, 0);
     auto face = Face<TTemplateCD>();
-    face->GetBackground()->SetBitmap(Filled(10, 10, red).get());
+    face->GetBackground()->SetBitmap(FilledBitmap(10, 10, red).get());
     struct TCase {
         const char* Name;
         bool Design, Selection, Clip, Printing;
@@ -286,9 +271,9 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
 
 TEST(Model, CopyDesignScalesPicturesAndMovesTexts)
 {
-    RegisterObjects();
+    RegisterDocumentClasses();
     auto cd = Face<TTemplateCD>();
-    cd->GetBackground()->SetBitmap(Filled(6, 6, qRgb(9, 9, 9)).get());
+    cd->GetBackground()->SetBitmap(FilledBitmap(6, 6, qRgb(9, 9, 9)).get());
     cd->GetBackground()->SetLeft(12.8);
     cd->AddClipart(Clipart(12.8, 25.6, 64, 128));
     TTextObject* text = Text("moved", 64, 32);
@@ -331,7 +316,7 @@ TEST(Model, CopyDesignScalesPicturesAndMovesTexts)
 
 TEST(Model, ObjectListRoundTripAppends)
 {
-    RegisterObjects();
+    RegisterDocumentClasses();
     auto tray = Face<TTemplateTrayCard>();
     tray->GetBackground()->SetLeft(5);
     tray->AddClipart(Clipart(1, 1, 2, 2));
@@ -362,7 +347,7 @@ TEST(Model, ObjectListRoundTripAppends)
 
 TEST(Model, ObjectListAcceptsOnlyTemplatesAndTexts)
 {
-    RegisterObjects();
+    RegisterDocumentClasses();
     TClipartObject clipart;
     TTemplateCD disc;
     TTextObject text;
