@@ -58,6 +58,30 @@ int64_t RowStride(int64_t width, int bitsPerPixel)
     return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 
+// Rows whose bytes are blue, green, red (and an unused fourth byte) in
+// order: the channels go to the pixel unscaled, and the pixel is opaque.
+using TRowCopy = void (*)(QRgb* dst, const uint8_t* src, int64_t width);
+
+void CopyRow24(QRgb* dst, const uint8_t* src, int64_t width)
+{
+    for (int64_t x = 0; x < width; ++x, src += 3)
+        dst[x] = 0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+}
+
+void CopyRow32(QRgb* dst, const uint8_t* src, int64_t width)
+{
+    // A 32-bit pixel in memory is blue, green, red, alpha on a little-endian
+    // machine, as the row is; only the fourth byte changes.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(dst, src, size_t(width) * 4);
+        for (int64_t x = 0; x < width; ++x)
+            dst[x] |= 0xFF000000u;
+    } else {
+        for (int64_t x = 0; x < width; ++x)
+            dst[x] = 0xFF000000u | (Get32(src + 4 * x) & 0x00FFFFFFu);
+    }
+}
+
 } // namespace
 
 TBitmap::TBitmap() = default;
@@ -238,9 +262,15 @@ void TBitmap::LoadFromStream(TStream& stream)
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
         const TChannel red(masks[0]), green(masks[1]), blue(masks[2]);
+        const bool standardMasks = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
+        const TRowCopy fast = bpp == 24 ? CopyRow24 : bpp == 32 && standardMasks ? CopyRow32 : nullptr;
         for (int64_t row = 0; row < rows; ++row) {
             const uint8_t* src = pixels.data() + row * stride;
             auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(topDown ? row : rows - 1 - row)));
+            if (fast) {
+                fast(dst, src, width);
+                continue;
+            }
             for (int64_t x = 0; x < width; ++x) {
                 switch (bpp) {
                 case 1: dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;

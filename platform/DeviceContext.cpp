@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -519,11 +521,85 @@ bool TDeviceContext::FillRect(const TRect& rect, const TLogBrush& brush)
 // ---- Block transfers --------------------------------------------------------
 
 namespace {
+
 enum class TBltKind { Copy, Invert, Transparent };
+
+// The source coordinate of destination step t of extent a (the mirror image
+// when the extent is negative), mapped onto source extent sw from s by
+// pixel replication.
+long long SourceIndex(long long t, long long a, bool mirrored, int s, int sw)
+{
+    if (mirrored)
+        t = a - 1 - t;
+    return s + (long long)std::floor((t + 0.5) * sw / double(a));
 }
 
-static bool Blt(TDeviceContext& dc, QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw,
-                int sh, TBltKind kind, uint32_t key, const std::function<bool(int, int)>& inClip)
+// A copy without raster operation or colour key, clipped to a rectangle of
+// the target (bounds included): whole rows at a time. Each destination
+// column and row takes the source pixel SourceIndex gives it, so the result
+// equals the pixel-by-pixel transfer's.
+void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long dh, const QImage& src, int sx,
+              int sy, int sw, int sh, QRect clip)
+{
+    const long long adw = std::llabs(dw), adh = std::llabs(dh);
+    clip &= QRect(0, 0, dst.width(), dst.height());
+    long long x0 = std::max<long long>(dl, clip.left()), x1 = std::min<long long>(dl + adw, clip.right() + 1);
+    long long y0 = std::max<long long>(dt, clip.top()), y1 = std::min<long long>(dt + adh, clip.bottom() + 1);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // The source columns of the visible destination columns; the mapping is
+    // monotonic, so the columns with a source pixel form one run.
+    std::vector<int> columns;
+    columns.reserve(size_t(x1 - x0));
+    long long first = x1, last = x0;
+    for (long long x = x0; x < x1; ++x) {
+        long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
+        if (srcX < 0 || srcX >= src.width())
+            continue;
+        if (first == x1)
+            first = x;
+        last = x + 1;
+        columns.push_back(int(srcX));
+    }
+    if (first >= last)
+        return;
+    const size_t count = size_t(last - first);
+    bool identity = true;
+    for (size_t i = 1; i < count && identity; ++i)
+        identity = columns[i] == columns[0] + int(i);
+    long long previousY = -1, previousRow = -1;
+    for (long long y = y0; y < y1; ++y) {
+        long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
+        if (srcY < 0 || srcY >= src.height())
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y))) + first;
+        if (srcY == previousY) {
+            // Replicated rows repeat the row drawn last.
+            std::memcpy(line, reinterpret_cast<const QRgb*>(dst.constScanLine(int(previousRow))) + first,
+                        count * sizeof(QRgb));
+            previousRow = y;
+            continue;
+        }
+        const auto* srcLine = reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
+        if (identity) {
+            const QRgb* from = srcLine + columns.front();
+            for (size_t i = 0; i < count; ++i)
+                line[i] = from[i] | 0xFF000000u;
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                line[i] = srcLine[columns[i]] | 0xFF000000u;
+        }
+        previousY = srcY;
+        previousRow = y;
+    }
+}
+
+} // namespace
+
+// rectClip, when given, is the whole clip as one rectangle of the target,
+// and a plain copy goes row by row; otherwise every pixel asks inClip.
+static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw, int sh, TBltKind kind,
+                uint32_t key, const QRect* rectClip, const std::function<bool(int, int)>& inClip)
 {
     long long dw = (long long)p2.x() - p1.x(), dh = (long long)p2.y() - p1.y();
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
@@ -534,12 +610,13 @@ static bool Blt(TDeviceContext& dc, QImage& dst, QPoint p1, QPoint p2, const QIm
     long long dl = std::min<long long>(p1.x(), p2.x()), dr = std::max<long long>(p1.x(), p2.x());
     long long dt = std::min<long long>(p1.y(), p2.y()), db = std::max<long long>(p1.y(), p2.y());
     long long adw = dr - dl, adh = db - dt;
+    if (kind == TBltKind::Copy && rectClip) {
+        CopyRows(dst, dl, dt, dw, dh, src, sx, sy, sw, sh, *rectClip);
+        return true;
+    }
     for (long long y = std::max<long long>(dt, 0); y < std::min<long long>(db, dst.height()); ++y) {
         auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y)));
-        long long v = y - dt;
-        if (dh < 0)
-            v = adh - 1 - v;
-        long long srcY = sy + (long long)std::floor((v + 0.5) * sh / double(adh));
+        long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
         if (kind != TBltKind::Invert && (srcY < 0 || srcY >= src.height()))
             continue;
         const QRgb* srcLine = kind == TBltKind::Invert ? nullptr : reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
@@ -550,10 +627,7 @@ static bool Blt(TDeviceContext& dc, QImage& dst, QPoint p1, QPoint p2, const QIm
                 line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
                 continue;
             }
-            long long u = x - dl;
-            if (dw < 0)
-                u = adw - 1 - u;
-            long long srcX = sx + (long long)std::floor((u + 0.5) * sw / double(adw));
+            long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
             if (srcX < 0 || srcX >= src.width())
                 continue;
             uint32_t pixel = srcLine[srcX] | 0xFF000000u;
@@ -562,7 +636,6 @@ static bool Blt(TDeviceContext& dc, QImage& dst, QPoint p1, QPoint p2, const QIm
             line[x] = pixel;
         }
     }
-    (void)dc;
     return true;
 }
 
@@ -575,8 +648,15 @@ bool TDeviceContext::StretchBlt(const TRect& dest, const QImage& src, int sx, in
     QImage source = rop == DSTINVERT || src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                         ? src
                         : src.convertToFormat(QImage::Format_RGB32);
-    return Blt(*this, *FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
-               [this](int px, int py) { return InClip(px, py); });
+    // No clip, or a clip of at most one rectangle, bounds a copy by a
+    // rectangle; a clip of several rectangles is asked pixel by pixel.
+    std::optional<QRect> rectClip;
+    if (!FState.HasClip)
+        rectClip = QRect(0, 0, FImage->width(), FImage->height());
+    else if (FState.Clip.rectCount() <= 1)
+        rectClip = FState.Clip.boundingRect();
+    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
+               rectClip ? &*rectClip : nullptr, [this](int px, int py) { return InClip(px, py); });
 }
 
 bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh,
@@ -587,7 +667,7 @@ bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src,
     QImage source = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                         ? src
                         : src.convertToFormat(QImage::Format_RGB32);
-    return Blt(*this, *FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key),
+    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr,
                [this](int px, int py) { return InClip(px, py); });
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "platform/Stream.h"
 #include <QElapsedTimer>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +197,69 @@ TEST(Bitmap, ReadsPaletteBitFieldsAndTopDownFiles)
         Load(bmp, c.bytes);
         EXPECT_EQ(bmp.Image().pixel(c.x, c.y), c.pixel);
         EXPECT_EQ(bmp.PixelFormat(), c.format);
+    }
+}
+
+// 24- and 32-bit rows, whatever the header says about their channels, give
+// opaque pixels of exactly the file's channel bytes: the padding and the
+// fourth byte of a 32-bit pixel are ignored.
+TEST(Bitmap, ReadsTrueColourRowsExactly)
+{
+    constexpr int W = 5, H = 3;
+    uint8_t rgb[H][W][3];
+    uint32_t seed = 7;
+    for (auto& row : rgb)
+        for (auto& px : row)
+            for (uint8_t& c : px) {
+                seed = seed * 1103515245u + 12345u;
+                c = uint8_t(seed >> 16);
+            }
+    // order gives the byte positions of red, green and blue in a pixel.
+    auto file = [&](int bpp, bool topDown, uint32_t compression, std::array<uint32_t, 3> masks,
+                    std::array<int, 3> order) {
+        const int bytesPerPixel = bpp / 8, stride = (W * bytesPerPixel + 3) / 4 * 4;
+        const uint32_t extra = compression == 3 ? 12 : 0;
+        Bytes b = Header(W, topDown ? -H : H, uint16_t(bpp), uint32_t(stride * H), 54 + extra);
+        b[30] = uint8_t(compression);
+        if (compression == 3)
+            for (uint32_t m : masks)
+                Put32(b, m);
+        for (int r = 0; r < H; ++r) {
+            Bytes row(size_t(stride), 0xA5); // the unused bytes are not zero
+            for (int x = 0; x < W; ++x)
+                for (int c = 0; c < 3; ++c)
+                    row[size_t(x * bytesPerPixel + order[size_t(c)])] = rgb[topDown ? r : H - 1 - r][x][c];
+            b.insert(b.end(), row.begin(), row.end());
+        }
+        return b;
+    };
+    const std::array<uint32_t, 3> standard{0xFF0000, 0xFF00, 0xFF};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        TPixelFormat format;
+    };
+    const Case cases[] = {
+        {"24 bits", file(24, false, 0, {}, {2, 1, 0}), pf24bit},
+        {"24 bits top-down", file(24, true, 0, {}, {2, 1, 0}), pf24bit},
+        {"32 bits", file(32, false, 0, {}, {2, 1, 0}), pf32bit},
+        {"32 bits top-down", file(32, true, 0, {}, {2, 1, 0}), pf32bit},
+        {"32-bit fields, usual masks", file(32, false, 3, standard, {2, 1, 0}), pf32bit},
+        {"32-bit fields, red first", file(32, false, 3, {0xFF, 0xFF00, 0xFF0000}, {0, 1, 2}), pf32bit},
+        {"32-bit fields, high bytes", file(32, true, 3, {0xFF000000, 0xFF0000, 0xFF00}, {3, 2, 1}), pf32bit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bmp;
+        Load(bmp, c.bytes);
+        ASSERT_EQ(bmp.Width(), W);
+        ASSERT_EQ(bmp.Height(), H);
+        EXPECT_EQ(bmp.PixelFormat(), c.format);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                EXPECT_EQ(reinterpret_cast<const QRgb*>(bmp.Image().constScanLine(y))[x],
+                          0xFF000000u | uint32_t(rgb[y][x][0]) << 16 | uint32_t(rgb[y][x][1]) << 8 | rgb[y][x][2])
+                    << x << "," << y;
     }
 }
 
