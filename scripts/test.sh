@@ -11,12 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tavrune-runtime.XXXXXX)}
 
 "$root/scripts/setup.sh"
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+(cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300)
 
 if [ "${TAVRUNE_QUICK:-0}" = 1 ]; then
   exit 0
@@ -25,7 +26,7 @@ fi
 echo "== address and undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 -L '^(platform|model)$')
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model)[.]')
 
 watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp 2>/dev/null || true)
 if [ -n "$watcher_tests" ]; then
@@ -35,7 +36,7 @@ if [ -n "$watcher_tests" ]; then
   for t in $watcher_tests; do targets+=("components_$(basename "$t" .cpp)"); done
   cmake --build "$root/build-tsan" --parallel "$jobs" --target "${targets[@]}"
   (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --output-on-failure --timeout 300 -R 'Watcher')
+    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher')
 fi
 
 fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
