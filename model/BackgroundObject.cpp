@@ -89,23 +89,7 @@ void TBackgroundObject::Draw(TCanvas& canvas, bool, const TMmPoint& origin, doub
 
 void TBackgroundObject::DrawSelection(TCanvas& canvas, const TMmPoint&, double scale)
 {
-    const TPenMode mode = canvas.Pen.Mode;
-    const TPenStyle style = canvas.Pen.Style;
-    const TColor color = canvas.Pen.Color;
-    canvas.Pen.Mode = pmNotXor;
-    canvas.Pen.Style = FCurrent ? psSolid : psDot;
-    canvas.Pen.Color = clBlack;
-    canvas.Brush.Style = bsClear;
-    const int l = TruncToInt(GetLeft() * scale), t = TruncToInt(GetTop() * scale);
-    const int r = TruncToInt(GetRight() * scale), b = TruncToInt(GetBottom() * scale);
-    canvas.MoveTo(l, t);
-    canvas.LineTo(r, t);
-    canvas.LineTo(r, b);
-    canvas.LineTo(l, b);
-    canvas.LineTo(l, t);
-    canvas.Pen.Color = color;
-    canvas.Pen.Mode = mode;
-    canvas.Pen.Style = style;
+    DrawBoundsOutline(canvas, !FCurrent, scale);
 }
 
 void TBackgroundObject::PlaceDefault(TModel* face)

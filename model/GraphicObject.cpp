@@ -174,11 +174,17 @@ void TGraphicObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, doub
         DrawHandle(canvas, MmPoint(GetLeft(), GetBottom()) + origin, scale);
         return;
     }
+    DrawBoundsOutline(canvas, true, scale);
+}
+
+void TGraphicObject::DrawBoundsOutline(TCanvas& canvas, bool dotted, double scale)
+{
+    // A black not-xor outline of the bounds: drawing it twice removes it.
     TPenMode mode = canvas.Pen.Mode;
     TPenStyle style = canvas.Pen.Style;
     TColor color = canvas.Pen.Color;
     canvas.Pen.Mode = pmNotXor;
-    canvas.Pen.Style = psDot;
+    canvas.Pen.Style = dotted ? psDot : psSolid;
     canvas.Pen.Color = clBlack;
     canvas.Brush.Style = bsClear;
     int l = TruncToInt(GetLeft() * scale), t = TruncToInt(GetTop() * scale);

@@ -83,6 +83,8 @@ protected:
     virtual void DoSetBottom(double value);
     virtual void WriteEmptyData(TWriter& writer);
     virtual void ReadEmptyData(TReader& reader);
+    // Outlines the bounds with a black not-xor pen, dotted or solid.
+    void DrawBoundsOutline(TCanvas& canvas, bool dotted, double scale);
 
     std::unique_ptr<TBitmap> FHandleBitmap;
     bool FModified = false;
