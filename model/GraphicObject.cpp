@@ -179,7 +179,13 @@ void TGraphicObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, doub
 
 void TGraphicObject::DrawBoundsOutline(TCanvas& canvas, bool dotted, double scale)
 {
-    // A black not-xor outline of the bounds: drawing it twice removes it.
+    DrawNotXorFrame(canvas, TruncToInt(GetLeft() * scale), TruncToInt(GetTop() * scale),
+                    TruncToInt(GetRight() * scale), TruncToInt(GetBottom() * scale), dotted);
+}
+
+void TGraphicObject::DrawNotXorFrame(TCanvas& canvas, int l, int t, int r, int b, bool dotted)
+{
+    // A black not-xor frame: drawing it twice removes it. The pen is put back.
     TPenMode mode = canvas.Pen.Mode;
     TPenStyle style = canvas.Pen.Style;
     TColor color = canvas.Pen.Color;
@@ -187,8 +193,6 @@ void TGraphicObject::DrawBoundsOutline(TCanvas& canvas, bool dotted, double scal
     canvas.Pen.Style = dotted ? psDot : psSolid;
     canvas.Pen.Color = clBlack;
     canvas.Brush.Style = bsClear;
-    int l = TruncToInt(GetLeft() * scale), t = TruncToInt(GetTop() * scale);
-    int r = TruncToInt(GetRight() * scale), b = TruncToInt(GetBottom() * scale);
     canvas.MoveTo(l, t);
     canvas.LineTo(r, t);
     canvas.LineTo(r, b);

@@ -85,6 +85,8 @@ protected:
     virtual void ReadEmptyData(TReader& reader);
     // Outlines the bounds with a black not-xor pen, dotted or solid.
     void DrawBoundsOutline(TCanvas& canvas, bool dotted, double scale);
+    // The frame from (l, t) to (r, b) in device units, drawn the same way.
+    static void DrawNotXorFrame(TCanvas& canvas, int l, int t, int r, int b, bool dotted);
 
     std::unique_ptr<TBitmap> FHandleBitmap;
     bool FModified = false;

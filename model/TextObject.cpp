@@ -421,24 +421,9 @@ void TTextObject::DrawStraightText(TCanvas& canvas, double scale)
 
 void TTextObject::DrawStraightSelection(TCanvas& canvas, double scale)
 {
-    const TPenMode mode = canvas.Pen.Mode;
-    const TPenStyle style = canvas.Pen.Style;
-    const TColor color = canvas.Pen.Color;
-    canvas.Pen.Mode = pmNotXor;
-    canvas.Pen.Style = FCurrent ? psSolid : psDot;
     const TMmPoint p = MmPoint(GetLeft(), GetTop()) * scale;
     const TMmPoint q = (MmPoint(FMeasuredRight, FMeasuredBottom) * scale).RotateAround(p, DegToRad(FRotation * 0.1));
-    canvas.Pen.Color = clBlack;
-    canvas.Brush.Style = bsClear;
-    const int px = TruncToInt(p.X), py = TruncToInt(p.Y), qx = TruncToInt(q.X), qy = TruncToInt(q.Y);
-    canvas.MoveTo(px, py);
-    canvas.LineTo(qx, py);
-    canvas.LineTo(qx, qy);
-    canvas.LineTo(px, qy);
-    canvas.LineTo(px, py);
-    canvas.Pen.Color = color;
-    canvas.Pen.Mode = mode;
-    canvas.Pen.Style = style;
+    DrawNotXorFrame(canvas, TruncToInt(p.X), TruncToInt(p.Y), TruncToInt(q.X), TruncToInt(q.Y), !FCurrent);
 }
 
 // ---- Circular text ----------------------------------------------------------------------
