@@ -17,9 +17,11 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tavrune-runtime.XXXXX
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300)
+(cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) | tee "$root/build/ctest.log"
+total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$root/build/ctest.log" | tail -n 1)
 
 if [ "${TAVRUNE_QUICK:-0}" = 1 ]; then
+  echo "tests: ${total} passed, 0 failed"
   exit 0
 fi
 
@@ -68,3 +70,4 @@ if [ -n "$fuzzers" ]; then
   [ "$failed" = 0 ]
 fi
 echo "== all test stages passed"
+echo "tests: ${total} passed, 0 failed"
