@@ -111,9 +111,10 @@ void TGraphicObject::Shrink(double amount)
     double ratio = w / h;
     double dx = amount;
     double dy = amount;
-    // An object without height has no finite aspect ratio (0 / 0 gives
-    // NaN bounds): it changes as a square, so its bounds stay finite.
-    if (std::isfinite(ratio)) {
+    // An object without width and height has no aspect ratio (0 / 0 would
+    // give NaN bounds): it changes as a square, so its bounds stay finite.
+    // Without height alone the ratio is infinite and only the width changes.
+    if (!std::isnan(ratio)) {
         if (ratio > 1.0)
             dy = amount / ratio;
         else

@@ -76,7 +76,7 @@ TEST(GraphicObject, ShrinkAndGrowCases)
         {"square", MmRect(0, 0, 10, 10), 1, MmRect(0.5, 0.5, 9.5, 9.5)},
         {"tall", MmRect(0, 0, 10, 20), 1, MmRect(0.25, 0.5, 9.75, 19.5)},
         {"0 x 0 grows as a square", MmRect(5, 5, 5, 5), -1, MmRect(4.5, 4.5, 5.5, 5.5)},
-        {"no height grows as a square", MmRect(0, 5, 10, 5), -1, MmRect(-0.5, 4.5, 10.5, 5.5)},
+        {"no height grows only in width", MmRect(0, 5, 10, 5), -1, MmRect(-0.5, 5, 10.5, 5)},
         {"0 x 0 does not shrink", MmRect(5, 5, 5, 5), 1, MmRect(5, 5, 5, 5)},
     };
     for (const Case& c : cases) {
