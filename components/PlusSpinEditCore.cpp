@@ -86,7 +86,7 @@ std::string TPlusSpinEditCore::FormatFixed(double value, int decimals, int preci
     // Round the decimal string half away from zero to `decimals` decimals.
     const int keep = intDigits + decimals;
     if (keep < 0) {
-        digits = "0";
+        digits.assign(1, '0');
         intDigits = 1;
     } else if (keep < int(digits.size())) {
         const bool up = digits[size_t(keep)] >= '5';
