@@ -3,6 +3,7 @@
 // of the same work done straight with libjpeg, libpng and zlib on the same
 // pictures and sections. After the benchmarks a summary compares loading
 // with its raw codec work (the aim: no more than 1.3 times).
+#include "model/DocumentClasses.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/FileBlock.h"
@@ -202,9 +203,7 @@ TFixture& Fixture()
 {
     static TFixture* fixture = [] {
         auto* f = new TFixture;
-        RegisterNewClass(TBackgroundObject::StreamClass());
-        RegisterNewClass(TClipartObject::StreamClass());
-        RegisterNewClass(TTextObject::StreamClass());
+        RegisterDocumentClasses();
         f->Path = QDir::temp().filePath("DesignFileBench.tvd").toStdString();
         TModelSet set;
         FillHeavySet(set);

@@ -2,6 +2,7 @@
 // the bytes are written to a file and read back with TModelSet::LoadFromFile.
 // A load may throw Exception (an unreadable or foreign version section) or
 // report a damaged label-set section; anything else is a finding.
+#include "model/DocumentClasses.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
@@ -40,11 +41,7 @@ bool WriteScratch(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    RegisterNewClass(TModelSet::StreamClass());
-    RegisterNewClass(TModel::StreamClass());
-    RegisterNewClass(TBackgroundObject::StreamClass());
-    RegisterNewClass(TClipartObject::StreamClass());
-    RegisterNewClass(TTextObject::StreamClass());
+    RegisterDocumentClasses();
     std::atexit([] { std::remove(ScratchFile().c_str()); });
     return 0;
 }

@@ -1,5 +1,6 @@
 // Writes the built-in sample design to each file named on the command line.
 // Run it headless (QT_QPA_PLATFORM=offscreen); the thumbnail draws texts.
+#include "model/DocumentClasses.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/TextObject.h"
@@ -18,9 +19,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        RegisterNewClass(TBackgroundObject::StreamClass());
-        RegisterNewClass(TClipartObject::StreamClass());
-        RegisterNewClass(TTextObject::StreamClass());
+        RegisterDocumentClasses();
         TMemoryStream file(MakeSampleDesignFile());
         for (int i = 1; i < argc; ++i)
             file.SaveToFile(argv[i]);
