@@ -1,18 +1,48 @@
-// Entry point of the label designer.
+// Entry point of the label designer: the data module first (the forms
+// translate their texts and read their settings through it), then the main
+// window with its dialogs, then the message loop.
+#include "app/MainForm.h"
 #include "model/DataModule.h"
 #include "platform/Application.h"
-#include <QMainWindow>
+#include <QFont>
+#include <QProxyStyle>
+
+namespace {
+
+// Tooltips wait a second before they show.
+class THintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 1000;
+        if (hint == SH_ToolTip_FallAsleepDelay)
+            return 250;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("DU Vadadivirav Ivaz"));
+    app.setApplicationDisplayName(QStringLiteral("DU Vadadivirav Ivaz"));
+    app.setStyle(new THintStyle);
+    // The forms are laid out for a small sans-serif face; the metric-compatible
+    // faces the set-up installs stand in for the names the designs use.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    app.setFont(formFont);
     try {
-        // The data module comes first: the forms translate their texts and
-        // read their settings through it.
         TDMod dataModule(nullptr);
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Tavrune Lite"));
-        window.resize(1024, 720);
+        TMainForm window;
+        app.setApplicationDisplayName(window.Title());
         window.show();
         return app.exec();
     } catch (...) {

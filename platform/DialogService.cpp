@@ -39,9 +39,11 @@ public:
         return QFileDialog::getOpenFileName(parent, caption, dir, filter);
     }
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                            const QString& filter) override
+                            const QString& filter, bool confirmOverwrite) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                            confirmOverwrite ? QFileDialog::Options()
+                                                             : QFileDialog::DontConfirmOverwrite);
     }
     QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
@@ -85,7 +87,7 @@ QString TScriptedDialogService::GetOpenFileName(QWidget*, const QString& caption
 }
 
 QString TScriptedDialogService::GetSaveFileName(QWidget*, const QString& caption, const QString& dir,
-                                                const QString& filter)
+                                                const QString& filter, bool)
 {
     shown.append({QStringLiteral("save"), dir, caption, 0});
     return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
@@ -95,4 +97,16 @@ QString TScriptedDialogService::GetExistingDirectory(QWidget*, const QString& ca
 {
     shown.append({QStringLiteral("folder"), dir, caption, 0});
     return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
+}
+
+QString QtFileFilter(const QString& pipeSeparated)
+{
+    const QStringList parts = pipeSeparated.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
 }

@@ -25,10 +25,15 @@ public:
     // File dialogs; an empty result means cancelled.
     virtual QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
+    // confirmOverwrite false: the caller asks about an existing file itself.
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter) = 0;
+                                    const QString& filter, bool confirmOverwrite = true) = 0;
     virtual QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
 };
+
+// A filter of "Description|pattern|Description|pattern" pairs as Qt's file
+// dialogs take it: "Description (pattern);;Description (pattern)".
+QString QtFileFilter(const QString& pipeSeparated);
 
 // The service in force: the real one unless a test installed another.
 TDialogService& Dialogs();
@@ -46,7 +51,8 @@ public:
     int MessageBox(const QString& text, const QString& caption, unsigned flags) override;
     int Exec(QDialog& dialog) override;
     QString GetOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
-    QString GetSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString GetSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
+                            bool confirmOverwrite = true) override;
     QString GetExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
 
     // Answers, taken in order; when a queue is empty the default is given

@@ -1,0 +1,130 @@
+#include "app/Document.h"
+#include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/TextObject.h"
+
+TDocument::TDocument() : FLabelSet(std::make_unique<TModelSet>())
+{
+    FLabelSet->SetModified(false);
+}
+
+TDocument::~TDocument()
+{
+    // The wizard's listeners may still hold objects of the working face.
+    FCurrentObject = nullptr;
+}
+
+void TDocument::ReplaceSet(std::unique_ptr<TModelSet> set)
+{
+    if (!set)
+        return;
+    if (FCurrentObject && !FWizardModel)
+        FCurrentObject = nullptr;
+    std::unique_ptr<TModelSet> old = std::move(FLabelSet);
+    FLabelSet = std::move(set);
+    old.reset();
+    emit setReplaced();
+    emit contentChanged();
+}
+
+bool TDocument::SetCurrentLabel(int index)
+{
+    if (index == FCurrentLabel)
+        return false;
+    FCurrentLabel = index;
+    emit faceChanged();
+    return true;
+}
+
+TModel* TDocument::CurrentModel() const
+{
+    if (FWizardModel)
+        return FWizardModel.get();
+    if (FCurrentLabel < 1 || FCurrentLabel >= TModelSet::FaceCount)
+        return FLabelSet->GetCD1();
+    return FLabelSet->GetFace(FCurrentLabel);
+}
+
+void TDocument::SetWizardModel(std::unique_ptr<TModel> model)
+{
+    FreeWizardModel();
+    FWizardModel = std::move(model);
+    emit faceChanged();
+}
+
+void TDocument::FreeWizardModel()
+{
+    if (!FWizardModel)
+        return;
+    TModel* face = FWizardModel.get();
+    for (int i = 0; i < face->GetTextCount(); ++i)
+        Forget(face->GetText(i));
+    for (int i = 0; i < face->GetClipartCount(); ++i)
+        Forget(face->GetClipart(i));
+    Forget(face->GetBackground());
+    FWizardModel.reset();
+    emit faceChanged();
+}
+
+void TDocument::SetCurrentObject(TGraphicObject* object)
+{
+    if (object == FCurrentObject)
+        return;
+    if (FCurrentObject)
+        FCurrentObject->FCurrent = false;
+    if (object)
+        object->FCurrent = true;
+    FCurrentObject = object;
+}
+
+TGraphicObject* TDocument::SelectedObject() const
+{
+    return CurrentModel()->GetFirstSelected();
+}
+
+void TDocument::AddRemovalListener(TRemovalListener listener)
+{
+    FRemovalListeners.push_back(std::move(listener));
+}
+
+void TDocument::Forget(TGraphicObject* object)
+{
+    if (!object)
+        return;
+    if (object == FCurrentObject)
+        FCurrentObject = nullptr;
+    for (const TRemovalListener& listener : FRemovalListeners)
+        listener(object);
+}
+
+void TDocument::Remove(TModel* face, TGraphicObject* object)
+{
+    if (!face || !object)
+        return;
+    if (auto* text = dynamic_cast<TTextObject*>(object))
+        face->RemoveText(text);
+    else if (auto* clipart = dynamic_cast<TClipartObject*>(object))
+        face->RemoveClipart(clipart);
+    else
+        return;  // the background stays with its face; callers empty it
+    if (object == FCurrentObject)
+        FCurrentObject = nullptr;
+    bool takenOver = false;
+    for (const TRemovalListener& listener : FRemovalListeners)
+        takenOver = listener(object) || takenOver;
+    if (!takenOver)
+        delete object;
+    Edited(face);
+}
+
+void TDocument::Edited(TModel* face)
+{
+    if (!face)
+        face = CurrentModel();
+    // The background always exists, so its flag keeps the face modified
+    // even when the edit removed the only flagged object.
+    face->GetBackground()->SetModified(true);
+    emit contentChanged();
+}

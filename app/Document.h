@@ -1,0 +1,82 @@
+#pragma once
+// The document the main window edits: it owns the label set, knows the face
+// being edited (or the wizard's working face, which takes its place while
+// it exists) and the object being pressed or dragged, and is the only road
+// for edits and removals. The label view, the property tabs, the status
+// bar, the caption and the command states follow its signals.
+#include "model/MmPoint.h"
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGraphicObject;
+class TModel;
+class TModelSet;
+
+class TDocument : public QObject {
+    Q_OBJECT
+public:
+    TDocument();
+    ~TDocument() override;
+
+    // The label set; never null.
+    TModelSet* LabelSet() const { return FLabelSet.get(); }
+    // Replaces the label set as a whole (New, Open, a design tile). The
+    // object being dragged belongs to the old set and is forgotten; the old
+    // set is freed after the new one is in place.
+    void ReplaceSet(std::unique_ptr<TModelSet> set);
+
+    // Index 0..7 of the face being edited.
+    int CurrentLabel() const { return FCurrentLabel; }
+    // Stores the index; false (and nothing else) when it is already current.
+    bool SetCurrentLabel(int index);
+    // The wizard's working face while it exists, else the face at the
+    // current index (CD 1 for an index outside 1..7). Never null.
+    TModel* CurrentModel() const;
+
+    // The wizard's working face, owned; null outside the wizard.
+    TModel* WizardModel() const { return FWizardModel.get(); }
+    void SetWizardModel(std::unique_ptr<TModel> model);
+    // Frees the working face: every object on it is announced as removed
+    // first, so nothing keeps a pointer into it.
+    void FreeWizardModel();
+
+    // The object pressed or dragged in the label view (not owned): its
+    // FCurrent flag makes it draw a dotted outline.
+    TGraphicObject* CurrentObject() const { return FCurrentObject; }
+    void SetCurrentObject(TGraphicObject* object);
+    // The first selected object of the current face, or null.
+    TGraphicObject* SelectedObject() const;
+
+    // The one removal path of a text or clipart of a face: it leaves the
+    // face's list, stops being the current object, is announced to the
+    // removal listeners (which may take it over by returning true), then
+    // is freed unless taken over; the face counts as modified.
+    void Remove(TModel* face, TGraphicObject* object);
+    // Announces an object that goes away by another road (the wizard frees
+    // its own objects), so listeners and the current object forget it.
+    void Forget(TGraphicObject* object);
+    // A listener is told of every object about to be freed; it returns true
+    // when it frees the object itself.
+    using TRemovalListener = std::function<bool(TGraphicObject*)>;
+    void AddRemovalListener(TRemovalListener listener);
+
+    // An edit of face (the current one when null): marks it modified and
+    // asks for a repaint.
+    void Edited(TModel* face = nullptr);
+    // Something shown changed without an edit (selection, drag offset).
+    void Changed() { emit contentChanged(); }
+
+signals:
+    void faceChanged();
+    void setReplaced();
+    void contentChanged();
+
+private:
+    std::unique_ptr<TModelSet> FLabelSet;
+    std::unique_ptr<TModel> FWizardModel;
+    int FCurrentLabel = 0;
+    TGraphicObject* FCurrentObject = nullptr;
+    std::vector<TRemovalListener> FRemovalListeners;
+};

@@ -1,0 +1,241 @@
+#include "app/FileCommands.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "app/NewDesignForm.h"
+#include "app/SaveChangesForm.h"
+#include "app/SaveDirectoryForm.h"
+#include "components/ExtPageControl.h"
+#include "model/DataModule.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/Exception.h"
+#include "platform/Translator.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return AnsiToQString(Translate(text));
+}
+
+QString FileNameOnly(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString FolderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+bool FileExists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+}  // namespace
+
+TFileCommands::TFileCommands(TMainForm& form, TDocument& document) : FForm(form), FDocument(document) {}
+
+QString TFileCommands::DesignFilter()
+{
+    return QtFileFilter(Tr("Coverwright Files|*.tvd|All Files|*.*"));
+}
+
+int TFileCommands::AskSaveChanges()
+{
+    FForm.SaveChangesForm->Execute();
+    return FForm.SaveChangesForm->FResult;
+}
+
+bool TFileCommands::GiveUpCurrentSet()
+{
+    if (!FDocument.LabelSet()->IsModified())
+        return true;
+    const int r = AskSaveChanges();
+    FForm.InvalidateLabelView();
+    if (r == 2)
+        return false;
+    if (r == 0)
+        return SaveDesign();
+    return true;
+}
+
+void TFileCommands::NewButtonClick()
+{
+    if (!GiveUpCurrentSet())
+        return;
+    auto set = std::make_unique<TModelSet>();
+    set->SetPaper(FForm.GetPrinterPaperSize());
+    set->SetModified(false);
+    FDocument.ReplaceSet(std::move(set));
+    FForm.SetCaptionFileName("");
+    ShowFirstUsedLabel();
+    QCoreApplication::processEvents();
+    FForm.NewDesignForm->Execute();
+    FForm.InvalidateLabelView();
+    if (FForm.NewDesignForm->FResult == 1) {
+        FForm.SetNotebookPage(QStringLiteral("WizardPage"));
+    } else {
+        TDesignerPage& d = FForm.Designer();
+        d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+    }
+}
+
+QString TFileCommands::RunSaveDialog(bool confirmOverwrite)
+{
+    const QString proposed = SaveDialogFolder.isEmpty() ? SaveDialogFileName
+                                                        : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
+    QString name = Dialogs().GetSaveFileName(&FForm, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
+                                             confirmOverwrite);
+    if (name.isEmpty())
+        return name;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+    return name;
+}
+
+bool TFileCommands::SaveDesign()
+{
+    TModelSet* set = FDocument.LabelSet();
+    const QString fileName = PathFromAnsi(set->GetFileName());
+    if (fileName.isEmpty()) {
+        FForm.SaveDirectoryForm->Execute();
+        if (FForm.SaveDirectoryForm->FCancelled)
+            return false;
+        SaveDialogFileName = Tr("Untitled.") + AnsiToQString(DesignFileExtension());
+        QString folder = FForm.ProgramFolder() + AnsiToQString(FForm.SaveDirectoryForm->FDirectory);
+        if (folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        SaveDialogFolder = folder;
+    } else {
+        SaveDialogFileName = FileNameOnly(fileName);
+        SaveDialogFolder = FolderOf(fileName);
+    }
+    QString name;
+    for (;;) {
+        name = RunSaveDialog(false);
+        if (name.isEmpty())
+            return false;
+        if (!FileExists(name) || name == fileName || ConfirmOverwrite(PathToAnsi(name)))
+            break;
+        SaveDialogFolder = FolderOf(name);
+        SaveDialogFileName = FileNameOnly(name);
+    }
+    QCoreApplication::processEvents();
+    if (!SaveLabelSet(PathToAnsi(name)))
+        return false;
+    FForm.SetCaptionFileName(PathToAnsi(FileNameOnly(PathFromAnsi(set->GetFileName()))));
+    return true;
+}
+
+bool TFileCommands::ConfirmOverwrite(const AnsiString& name)
+{
+    const QString path = PathFromAnsi(name);
+    if (!FileExists(path))
+        return false;
+    const QString text = Tr("The following file exists:") + QLatin1Char('\n') + FileNameOnly(path) +
+                         QLatin1Char('\n') + Tr("Do you want to overwrite it?");
+    return Dialogs().MessageBox(text, Tr("Warning: File already exists"), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+bool TFileCommands::SaveLabelSet(const AnsiString& name)
+{
+    TModelSet* set = FDocument.LabelSet();
+    const AnsiString previousName = set->GetFileName();
+    QString error;
+    {
+        TCursorGuard hourglass;
+        try {
+            set->SaveToFile(name);
+            return true;
+        } catch (const std::exception& e) {
+            error = AnsiToQString(Translate(e.what()));
+        }
+    }
+    // The set was not written: it keeps its former name and stays modified.
+    set->SetFileName(previousName);
+    set->SetModified(true);
+    const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
+                         (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
+    Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+bool TFileCommands::OpenDesign()
+{
+    if (!GiveUpCurrentSet())
+        return false;
+    const QString fileName = PathFromAnsi(FDocument.LabelSet()->GetFileName());
+    if (!fileName.isEmpty()) {
+        OpenDialogFolder = FolderOf(fileName);
+        OpenDialogFileName = FileNameOnly(fileName);
+    }
+    const QString start = OpenDialogFileName.isEmpty() ? OpenDialogFolder
+                                                       : OpenDialogFolder + QLatin1Char('/') + OpenDialogFileName;
+    const QString name = Dialogs().GetOpenFileName(&FForm, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
+    if (name.isEmpty())
+        return false;
+    QCoreApplication::processEvents();
+    const bool loaded = LoadDesignFile(PathToAnsi(name));
+    OpenDialogFolder = FolderOf(name);
+    if (!loaded)
+        return false;
+    FForm.SetCaptionFileName(FDocument.LabelSet()->GetFileName());
+    FForm.InvalidateLabelView();
+    return true;
+}
+
+bool TFileCommands::LoadDesignFile(const AnsiString& name)
+{
+    bool ok = false;
+    {
+        TCursorGuard hourglass;
+        try {
+            auto set = std::make_unique<TModelSet>();
+            set->SetPaper(FForm.GetPrinterPaperSize());
+            ok = set->LoadFromFile(name) == loComplete;
+            if (ok) {
+                set->SetModified(false);
+                FDocument.ReplaceSet(std::move(set));
+                FForm.SetCaptionFileName(PathToAnsi(FileNameOnly(PathFromAnsi(name))));
+                ShowFirstUsedLabel();
+            }
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        const QString text = Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
+                             Tr("Out of Memory?");
+        Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
+    }
+    return ok;
+}
+
+void TFileCommands::ShowFirstUsedLabel()
+{
+    static const int order[8] = {0, 3, 6, 7, 1, 2, 4, 5};
+    int index = 0;
+    for (int i : order) {
+        if (!FDocument.LabelSet()->GetFace(i)->IsEmpty()) {
+            index = i;
+            break;
+        }
+    }
+    TDesignerPage& d = FForm.Designer();
+    FForm.SetCurrentLabel(index);
+    d.FaceButtons[size_t(index)]->setChecked(true);
+    d.PropertiesPageControl->SetActivePage(d.BackgroundTabSheet);
+    FForm.SyncTextPanel();
+    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+    FForm.SetNotebookPage(QStringLiteral("MainPage"));
+}

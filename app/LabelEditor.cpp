@@ -1,0 +1,439 @@
+#include "app/LabelEditor.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "components/ExtPageControl.h"
+#include "components/LabelView.h"
+#include "components/PlusSpinEdit.h"
+#include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/Template.h"
+#include "model/TextObject.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/StringList.h"
+#include "platform/TruncToInt.h"
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+TLabelEditor::TLabelEditor(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+{
+    TLabelView* view = FForm.Designer().LabelView;
+    view->setMouseTracking(true);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->OnPaint = [this](QObject*) { LabelViewPaint(); };
+    view->OnMouseDown = [this](QObject*, TMouseButton, TShiftState, int x, int y) { LabelViewMouseDown(x, y); };
+    view->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { LabelViewMouseMove(x, y); };
+    view->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int x, int y) { LabelViewMouseUp(x, y); };
+    FForm.Designer().PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
+    QObject::connect(&document, &TDocument::contentChanged, &form, [&form] { form.InvalidateLabelView(); });
+}
+
+TLabelEditor::TViewGeometry TLabelEditor::ViewGeometry() const
+{
+    TViewGeometry g;
+    TModel* face = FDocument.CurrentModel();
+    if (!face || !face->GetTemplate())
+        return g;
+    const TLabelView* view = FForm.Designer().LabelView;
+    const int w = view->width();
+    const int h = view->height();
+    const double m = face->FViewMargin;
+    g.Scale = face->GetFitScale(TruncToInt(w - 2 * m), TruncToInt(h - 2 * m));
+    g.Origin = face->GetViewOrigin(w, h);
+    return g;
+}
+
+TMmPoint TLabelEditor::ToMm(int x, int y) const
+{
+    const TViewGeometry g = ViewGeometry();
+    return (TMmPoint(x, y) - g.Origin) / g.Scale;
+}
+
+void TLabelEditor::LabelViewPaint()
+{
+    TLabelView* view = FForm.Designer().LabelView;
+    TBitmap& bitmap = *FForm.FPaintBitmap;
+    if (bitmap.Width() != view->width())
+        bitmap.SetWidth(view->width());
+    if (bitmap.Height() != view->height())
+        bitmap.SetHeight(view->height());
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Handle()->SetMapMode(MM_TEXT);
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
+    TModel* face = FDocument.CurrentModel();
+    if (face && face->GetTemplate()) {
+        const TViewGeometry g = ViewGeometry();
+        TTemplate* t = face->GetTemplate();
+        face->Draw(canvas, TruncToInt(t->GetWidth() * g.Scale), TruncToInt(t->GetHeight() * g.Scale), g.Origin,
+                   true, true, false, false);
+    }
+    view->Canvas()->Draw(0, 0, bitmap);
+}
+
+TTextObject* TLabelEditor::HitTestTexts(const TMmPoint& p)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return nullptr;
+    const TLabelView* view = FForm.Designer().LabelView;
+    for (int i = face->GetTextCount() - 1; i >= 0; --i) {
+        TTextObject* text = face->GetText(i);
+        if (FHitImage.size() != view->size())
+            FHitImage = QImage(view->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        TCanvas canvas(&FHitImage);
+        const double scale = face->BeginMapping(canvas);
+        face->SetViewport(canvas, view->width(), view->height(), TMmPoint(0, 0));
+        if (text->HitTestWithCanvas(canvas, scale, p))
+            return text;
+    }
+    return nullptr;
+}
+
+TClipartObject* TLabelEditor::HitTestCliparts(const TMmPoint& p)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return nullptr;
+    for (int i = face->GetClipartCount() - 1; i >= 0; --i)
+        if (face->GetClipart(i)->HitTest(p))
+            return face->GetClipart(i);
+    return nullptr;
+}
+
+bool TLabelEditor::HitTestBackground(const TMmPoint& p)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face || face->GetBackground()->IsEmpty())
+        return false;
+    return face->GetBackground()->HitTest(p);
+}
+
+void TLabelEditor::LabelViewMouseDown(int x, int y)
+{
+    TModel* face = FDocument.CurrentModel();
+    const TMmPoint p = ToMm(x, y);
+    FForm.FDragStart = p;
+    FDocument.SetCurrentObject(nullptr);
+    face->DeselectAll();
+    TDesignerPage& d = FForm.Designer();
+    if (TTextObject* t = HitTestTexts(p)) {
+        if (FForm.NotebookPage() == QLatin1String("WizardPage")) {
+            if (ShowWizardTextPage)
+                ShowWizardTextPage();
+        } else {
+            d.PropertiesPageControl->SetActivePage(d.TextTabSheet);
+        }
+        if (face->GetTextCount() > 0)
+            face->GetText(0)->SetSelected(false);
+        FDocument.SetCurrentObject(t);
+        t->SetSelected(true);
+        ShowTextProperties(t);
+    } else {
+        ShowTextProperties(nullptr);
+        if (TClipartObject* c = HitTestCliparts(p)) {
+            d.PropertiesPageControl->SetActivePage(d.ClipartTabSheet);
+            if (face->GetClipartCount() > 0)
+                face->GetClipart(0)->SetSelected(false);
+            FDocument.SetCurrentObject(c);
+            c->SetSelected(true);
+            SyncTransparentButton();
+        } else if (HitTestBackground(p)) {
+            TBackgroundObject* b = face->GetBackground();
+            FDocument.SetCurrentObject(b);
+            b->SetSelected(true);
+            d.PropertiesPageControl->SetActivePage(d.BackgroundTabSheet);
+        }
+    }
+    if (TGraphicObject* o = FDocument.CurrentObject())
+        o->FDragOffset = TMmPoint(0, 0);
+    FDocument.Changed();
+}
+
+void TLabelEditor::LabelViewMouseMove(int x, int y)
+{
+    if (!FDocument.CurrentModel())
+        return;
+    const TMmPoint p = ToMm(x, y);
+    if (TGraphicObject* o = FDocument.CurrentObject()) {
+        const TMmPoint d = p - FForm.FDragStart;
+        o->FDragOffset = d;
+        if (d != FForm.FDragLast)
+            FDocument.Changed();
+        FForm.FDragLast = d;
+    }
+    ShowPositionInfo(FDocument.SelectedObject(), p);
+}
+
+void TLabelEditor::LabelViewMouseUp(int x, int y)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    const TMmPoint p = ToMm(x, y);
+    if (TGraphicObject* o = FDocument.CurrentObject()) {
+        o->FDragOffset = p - FForm.FDragStart;
+        o->SetLeft(o->GetLeft());
+        o->SetRight(o->GetRight());
+        o->SetTop(o->GetTop());
+        o->SetBottom(o->GetBottom());
+        o->FDragOffset = TMmPoint(0, 0);
+        if (!IsObjectInView(o)) {
+            if (o == face->GetBackground()) {
+                TBitmap* picture = face->GetBackground()->GetBitmap();
+                picture->SetWidth(0);
+                picture->SetHeight(0);
+                FDocument.Edited(face);
+            } else {
+                const bool text = dynamic_cast<TTextObject*>(o) != nullptr;
+                FDocument.Remove(face, o);
+                if (text)
+                    ShowTextProperties(nullptr);
+            }
+        }
+    }
+    FDocument.SetCurrentObject(nullptr);
+    FDocument.Changed();
+}
+
+bool TLabelEditor::IsObjectInView(TGraphicObject* object) const
+{
+    if (!FDocument.CurrentModel())
+        return false;
+    const TViewGeometry g = ViewGeometry();
+    const TLabelView* view = FForm.Designer().LabelView;
+    const TMmRect area = TMmRect(-g.Origin.X, -g.Origin.Y, view->width() - g.Origin.X,
+                                 view->height() - g.Origin.Y) / g.Scale;
+    return object->GetOuterBounds().Intersects(area);
+}
+
+void TLabelEditor::SetCurrentLabel(int index)
+{
+    if (!FDocument.SetCurrentLabel(index))
+        return;
+    FForm.InvalidateLabelView();
+    SyncTextPanel();
+    SyncTransparentButton();
+    TDesignerPage& d = FForm.Designer();
+    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+    FForm.SetNotebookPage(QStringLiteral("MainPage"));
+}
+
+void TLabelEditor::PropertiesPageControlChange()
+{
+    TModel* face = FDocument.CurrentModel();
+    TDesignerPage& d = FForm.Designer();
+    TTabSheet* page = d.PropertiesPageControl->ActivePage();
+    if (page == d.TextTabSheet) {
+        if (face->GetTextCount() > 0) {
+            face->DeselectAll();
+            face->GetText(0)->SetSelected(true);
+            FDocument.Changed();
+        }
+        SyncTextPanel();
+    } else if (page == d.ClipartTabSheet) {
+        if (face->GetClipartCount() > 0) {
+            face->DeselectAll();
+            face->GetClipart(0)->SetSelected(true);
+            FDocument.Changed();
+        }
+        SyncTransparentButton();
+    } else if (page == d.BackgroundTabSheet) {
+        if (!face->GetBackground()->IsEmpty()) {
+            face->DeselectAll();
+            face->GetBackground()->SetSelected(true);
+            FDocument.Changed();
+        }
+    }
+}
+
+void TLabelEditor::FormKeyDown(unsigned short& key, TShiftState shift)
+{
+    if (FForm.NotebookPage() != QLatin1String("MainPage"))
+        return;
+    if (shift & ssCtrl) {
+        std::function<void()>* command = nullptr;
+        if (key == 'C')
+            command = &CopySelected;
+        else if (key == 'V')
+            command = &PasteFromClipboard;
+        else if (key == 'X')
+            command = &CutSelected;
+        if (command) {
+            key = 0;
+            if (*command)
+                (*command)();
+            return;
+        }
+    }
+    TGraphicObject* selected = FDocument.SelectedObject();
+    TModel* face = FDocument.CurrentModel();
+    if (!selected || (!dynamic_cast<TClipartObject*>(selected) && selected != face->GetBackground()))
+        return;
+    if (key == VK_DELETE) {
+        DeleteSelectedImage();
+    } else if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
+        NudgeSelectedImage(key, shift);
+        key = 0;
+    }
+}
+
+void TLabelEditor::DeleteSelectedImage()
+{
+    TModel* face = FDocument.CurrentModel();
+    TGraphicObject* selected = FDocument.SelectedObject();
+    if (auto* clipart = dynamic_cast<TClipartObject*>(selected)) {
+        FDocument.Remove(face, clipart);
+    } else if (selected && selected == face->GetBackground()) {
+        TBitmap* picture = face->GetBackground()->GetBitmap();
+        picture->SetWidth(0);
+        picture->SetHeight(0);
+        face->GetBackground()->SetSelected(false);
+        FDocument.Edited(face);
+    }
+    FDocument.Changed();
+}
+
+void TLabelEditor::NudgeSelectedImage(unsigned short key, TShiftState shift)
+{
+    TGraphicObject* o = FDocument.SelectedObject();
+    if (!o)
+        return;
+    const double step = (shift & ssCtrl) ? 1.0 : 0.1;
+    double dx = 0, dy = 0;
+    if (key == VK_LEFT)
+        dx = -step;
+    else if (key == VK_RIGHT)
+        dx = step;
+    else if (key == VK_UP)
+        dy = -step;
+    else if (key == VK_DOWN)
+        dy = step;
+    o->SetLeft(o->GetLeft() + dx);
+    o->SetRight(o->GetRight() + dx);
+    o->SetTop(o->GetTop() + dy);
+    o->SetBottom(o->GetBottom() + dy);
+    FDocument.Changed();
+}
+
+QString TLabelEditor::PositionText(double value)
+{
+    // Cut through an integer so that -0.004 reads "0", not "-0".
+    const double cut = double(static_cast<long long>(value * 100)) * 0.01;
+    return QLocale().toString(cut == 0 ? 0.0 : cut, 'g', 15);
+}
+
+void TLabelEditor::ShowPositionInfo(TGraphicObject* object, const TMmPoint& p)
+{
+    const QString dash = QStringLiteral("-");
+    if (p.X >= 1000000) {
+        FForm.MousePositionXLabel->setText(dash);
+        FForm.MousePositionYLabel->setText(dash);
+    } else {
+        FForm.MousePositionXLabel->setText(PositionText(p.X));
+        FForm.MousePositionYLabel->setText(PositionText(p.Y));
+    }
+    if (object) {
+        FForm.ObjectDimensionXLabel->setText(PositionText(object->GetLeft()));
+        FForm.ObjectDimensionYLabel->setText(PositionText(object->GetTop()));
+        FForm.ObjectDimensionWidthLabel->setText(PositionText(object->GetRight() - object->GetLeft()));
+        FForm.ObjectDimensionHeightLabel->setText(PositionText(object->GetBottom() - object->GetTop()));
+    } else {
+        FForm.ObjectDimensionXLabel->setText(dash);
+        FForm.ObjectDimensionYLabel->setText(dash);
+        FForm.ObjectDimensionWidthLabel->setText(dash);
+        FForm.ObjectDimensionHeightLabel->setText(dash);
+    }
+}
+
+void TLabelEditor::EnableTextControls(bool on)
+{
+    TDesignerPage& d = FForm.Designer();
+    for (QWidget* w : {static_cast<QWidget*>(d.TextShrinkButton), static_cast<QWidget*>(d.TextGrowButton),
+                       static_cast<QWidget*>(d.TextCenterButton), static_cast<QWidget*>(d.TextFontButton),
+                       static_cast<QWidget*>(d.TextColorButton), static_cast<QWidget*>(d.TextLeftJustifyButton),
+                       static_cast<QWidget*>(d.TextCenterJustifyButton),
+                       static_cast<QWidget*>(d.TextRightJustifyButton),
+                       static_cast<QWidget*>(d.TextDeleteTextButton), static_cast<QWidget*>(d.TextBoldButton),
+                       static_cast<QWidget*>(d.TextItalicButton), static_cast<QWidget*>(d.TextUnderlineButton),
+                       static_cast<QWidget*>(d.TextMemo), static_cast<QWidget*>(d.TextRotateButton),
+                       static_cast<QWidget*>(d.TextCircleTextButton)})
+        w->setEnabled(on);
+}
+
+void TLabelEditor::ShowTextProperties(TTextObject* text)
+{
+    TDesignerPage& d = FForm.Designer();
+    const bool wasSyncing = FForm.FSyncingTextPanel;
+    FForm.FSyncingTextPanel = true;
+    d.TextMemo->clear();
+    if (text) {
+        TStringList lines;
+        text->GetLines(lines);
+        QStringList shown;
+        for (int i = 0; i < lines.Count(); ++i)
+            shown << AnsiToQString(lines[i]);
+        d.TextMemo->setPlainText(shown.join(QLatin1Char('\n')));
+        QFont memoFont = d.TextMemo->font();
+        memoFont.setPointSize(12);
+        d.TextMemo->setFont(memoFont);
+        EnableTextControls(true);
+        const TFontStyles& style = text->GetFontStyle();
+        d.TextBoldButton->setChecked(style.Contains(fsBold));
+        d.TextItalicButton->setChecked(style.Contains(fsItalic));
+        d.TextUnderlineButton->setChecked(style.Contains(fsUnderline));
+        if (SyncWizardStyleButtons)
+            SyncWizardStyleButtons(style.Contains(fsBold), style.Contains(fsItalic), style.Contains(fsUnderline));
+        switch (text->GetAlignment()) {
+        case taLeftJustify:
+            d.TextLeftJustifyButton->setChecked(true);
+            break;
+        case taRightJustify:
+            d.TextRightJustifyButton->setChecked(true);
+            break;
+        default:
+            d.TextCenterJustifyButton->setChecked(true);
+            break;
+        }
+        if (d.TextMemo->isEnabled() && d.TextMemo->isVisible())
+            d.TextMemo->setFocus();
+        d.TextCircleTextButton->setChecked(text->GetCircleText());
+        d.TextCircleTextToolbar->setVisible(text->GetCircleText());
+        d.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+        d.CircleTextStartAngleSpinEdit->SetValue(text->GetCircleTextStartAngleDeg());
+    } else {
+        d.TextBoldButton->setChecked(false);
+        d.TextItalicButton->setChecked(false);
+        d.TextUnderlineButton->setChecked(false);
+        if (SyncWizardStyleButtons)
+            SyncWizardStyleButtons(false, false, false);
+        EnableTextControls(false);
+        d.TextCircleTextToolbar->setVisible(false);
+    }
+    FForm.FSyncingTextPanel = wasSyncing;
+}
+
+void TLabelEditor::SyncTextPanel()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    ShowTextProperties(dynamic_cast<TTextObject*>(face->GetFirstSelected()));
+}
+
+void TLabelEditor::SyncTransparentButton()
+{
+    auto* clipart = dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
+    if (!clipart)
+        return;
+    QToolButton* button = FForm.Designer().ClipartTransparentButton;
+    // Image 1 of the on/off pair when transparent, image 0 otherwise.
+    button->setChecked(clipart->GetTransparent());
+    button->setProperty("imageIndex", clipart->GetTransparent() ? 1 : 0);
+}

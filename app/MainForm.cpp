@@ -1,0 +1,633 @@
+#include "app/MainForm.h"
+#include "app/DesignerPage.h"
+#include "app/DiscardLabelForm.h"
+#include "app/FileCommands.h"
+#include "app/LabelEditor.h"
+#include "app/NewDesignForm.h"
+#include "app/PrintPage.h"
+#include "app/ProgramFolder.h"
+#include "app/ReplaceAddForm.h"
+#include "app/SaveChangesForm.h"
+#include "app/SaveDirectoryForm.h"
+#include "app/StartUpForm.h"
+#include "app/SystemVersion.h"
+#include "components/DiskChangeNotify.h"
+#include "components/ExtPageControl.h"
+#include "components/LabelView.h"
+#include "components/PlusSpinEdit.h"
+#include "model/DataModule.h"
+#include "model/DocumentClasses.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "platform/Bitmap.h"
+#include "platform/DialogService.h"
+#include "platform/KeyPreview.h"
+#include "platform/StringList.h"
+#include "platform/Translator.h"
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const char* const PrinterKey = "\\Printer";
+const char* const HorizontalAdjustment = "Horizontal Adjustment";
+const char* const VerticalAdjustment = "Vertical Adjustment";
+
+QWidget* AddNotebookPage(QStackedWidget* notebook, const char* name)
+{
+    auto* page = new QWidget(notebook);
+    page->setObjectName(QString::fromLatin1(name));
+    notebook->addWidget(page);
+    return page;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
+    : QMainWindow(parent), FServices(std::move(services))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
+                                                       : AddTrailingSeparator(FServices.ProgramFolder);
+    FPaintBitmap = std::make_unique<TBitmap>();
+    FBackgroundFiles = std::make_unique<TStringList>();
+    FClipartFiles = std::make_unique<TStringList>();
+    FWindows95 = GetSystemVersion() == 95;
+
+    MainNotebook = new QStackedWidget(this);
+    MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
+    setCentralWidget(MainNotebook);
+    QWidget* mainPage = AddNotebookPage(MainNotebook, "MainPage");
+    FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
+    FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
+    FDesigner = new TDesignerPage(mainPage);
+    FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
+    BuildStatusBar();
+    BuildDialogs();
+    // The window opens on the print page; the page handlers are connected
+    // only afterwards, so that nothing is prepared while the window is built.
+    MainNotebook->setCurrentWidget(FPrintPageWidget);
+    connect(MainNotebook, &QStackedWidget::currentChanged, this, [this] { MainNotebookPageChanged(); });
+
+    static const char* const monitorNames[5] = {"AudioDesignsDiscMonitor", "BackupDesignsDiscMonitor",
+                                                "GameDesignsDiscMonitor", "FreeStyleDesignsDiscMonitor",
+                                                "YourDesignsDiscMonitor"};
+    for (int i = 0; i < 5; ++i) {
+        auto* monitor = new TDiskChangeNotify(nullptr);
+        monitor->Name = monitorNames[i];
+        monitor->SetWatchSubTree(false);
+        monitor->OnDiskChange = [this, i](QObject*) {
+            TTabSheet* sheet = FDesigner->DesignTabs[size_t(i)].Sheet;
+            sheet->SetEnabled(FolderHasDesign(DesignsFolder(i)));
+        };
+        DesignMonitors[size_t(i)] = monitor;
+    }
+
+    FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
+    FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
+    FKeyPreview = new TKeyPreview(this);
+    FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
+    ConnectCommands();
+
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        auto update = [this, clipboard] {
+            const QMimeData* data = clipboard->mimeData();
+            FClipboardHasPicture = data && data->hasImage();
+            FClipboardHasText = data && data->hasText();
+        };
+        connect(clipboard, &QClipboard::dataChanged, this, update);
+        update();
+    }
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    for (TDiskChangeNotify*& monitor : DesignMonitors) {
+        delete monitor;
+        monitor = nullptr;
+    }
+    FEditor.reset();
+    FFileCommands.reset();
+}
+
+void TMainForm::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("FriendlyStatusBar"));
+    bar->setFixedHeight(19);
+    bar->setSizeGripEnabled(false);
+    struct Readout {
+        QLabel** Field;
+        const char* Name;
+        const char* Hint;
+    };
+    const Readout readouts[6] = {
+        {&MousePositionXLabel, "MousePositionXLabel", "X position mouse pointer"},
+        {&MousePositionYLabel, "MousePositionYLabel", "Y position mouse pointer"},
+        {&ObjectDimensionXLabel, "ObjectDimensionXLabel", "Left position selected object"},
+        {&ObjectDimensionYLabel, "ObjectDimensionYLabel", "Top position selected object"},
+        {&ObjectDimensionWidthLabel, "ObjectDimensionWidthLabel", "Width selected object"},
+        {&ObjectDimensionHeightLabel, "ObjectDimensionHeightLabel", "Height selected object"},
+    };
+    for (const Readout& r : readouts) {
+        auto* label = new QLabel(QStringLiteral("-"), bar);
+        label->setObjectName(QString::fromLatin1(r.Name));
+        label->setToolTip(QString::fromLatin1(r.Hint));
+        label->setMinimumWidth(60);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label);
+        *r.Field = label;
+    }
+}
+
+void TMainForm::BuildDialogs()
+{
+    StartUpForm = new TStartUpForm(this);
+    SaveDirectoryForm = new TSaveDirectoryForm(this);
+    ReplaceAddForm = new TReplaceAddForm(this);
+    SaveChangesForm = new TSaveChangesForm(this);
+    NewDesignForm = new TNewDesignForm(this);
+    DiscardLabelForm = new TDiscardLabelForm(this);
+}
+
+void TMainForm::ConnectCommands()
+{
+    TDesignerPage& d = *FDesigner;
+    connect(d.NewAction, &QAction::triggered, this, [this] { NewButtonClick(); });
+    connect(d.OpenAction, &QAction::triggered, this, [this] { OpenButtonClick(); });
+    connect(d.SaveAction, &QAction::triggered, this, [this] { SaveButtonClick(); });
+    connect(d.PrintAction, &QAction::triggered, this, [this] { PrintButtonClick(); });
+    connect(d.HelpAction, &QAction::triggered, this, [this] { HelpbuttonClick(); });
+    connect(d.WizardAction, &QAction::triggered, this, [this] { SetNotebookPage(QStringLiteral("WizardPage")); });
+    connect(d.CutAction, &QAction::triggered, this, [this] {
+        if (FEditor->CutSelected)
+            FEditor->CutSelected();
+    });
+    connect(d.CopyAction, &QAction::triggered, this, [this] {
+        if (FEditor->CopySelected)
+            FEditor->CopySelected();
+    });
+    connect(d.PasteAction, &QAction::triggered, this, [this] {
+        if (FEditor->PasteFromClipboard)
+            FEditor->PasteFromClipboard();
+    });
+    connect(d.FaceGroup, &QButtonGroup::idClicked, this, [this](int index) { SetCurrentLabel(index); });
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void TMainForm::FormCreate()
+{
+    const QString dir = FProgramFolder;
+    SetBackgroundsFolder(PathToAnsi(dir + QStringLiteral("Backgrounds")));
+    SetClipartsFolder(PathToAnsi(dir + QStringLiteral("Cliparts")));
+    ShowTextProperties(nullptr);
+    RegisterDocumentClasses();
+    UpdateCaption();
+    FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
+    FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
+    SetAudioDesignsFolder(PathToAnsi(dir + QStringLiteral("Audio Designs")));
+    SetBackupDesignsFolder(PathToAnsi(dir + QStringLiteral("Backup Designs")));
+    SetGameDesignsFolder(PathToAnsi(dir + QStringLiteral("Game Designs")));
+    SetFreeStyleDesignsFolder(PathToAnsi(dir + QStringLiteral("Freestyle Designs")));
+    SetYourDesignsFolder(PathToAnsi(dir + QStringLiteral("Other Designs")));
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        FIdleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                  [this] { ApplicationIdle(); });
+    resize(800, 600);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    const QStringList args =
+        FServices.Arguments ? *FServices.Arguments : QCoreApplication::arguments().mid(1);
+    if (args.size() == 1 && QLatin1Char('.') + QFileInfo(args[0]).suffix().toLower() == QLatin1String(".tvd")) {
+        FFirstShow = false;
+        SetNotebookPage(QStringLiteral("MainPage"));
+        FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
+        LoadDesignFile(PathToAnsi(args[0]));
+    }
+    if (DMod)
+        QCoreApplication::instance()->setProperty("helpFile",
+                                                  AnsiToQString(DMod->FHelpName) + QStringLiteral(".hlp"));
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up question is modal: it runs after the show has finished.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TMainForm::FormShow()
+{
+    if (FFirstShow) {
+        const bool distribution = DMod ? DMod->FDistribution : true;
+        SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+        LabelSet()->SetPaper(GetPrinterPaperSize());
+    }
+    while (FFirstShow) {
+        LabelSet()->SetModified(false);
+        FFirstShow = false;
+        StartUpForm->Execute();
+        InvalidateLabelView();
+        switch (StartUpForm->FResult) {
+        case 1:
+            SetNotebookPage(QStringLiteral("WizardPage"));
+            break;
+        case 2:
+            if (!OpenDesign()) {
+                FFirstShow = true;
+            } else {
+                FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
+                SetNotebookPage(QStringLiteral("MainPage"));
+            }
+            break;
+        default:
+            SetNotebookPage(QStringLiteral("MainPage"));
+            FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        TDiskChangeNotify* monitor = DesignMonitors[size_t(i)];
+        monitor->SetWatchDir(DesignsFolder(i));
+        monitor->SetEnabled(FServices.WatchFolders && !FWindows95);
+        FDesigner->DesignTabs[size_t(i)].Sheet->SetEnabled(FolderHasDesign(DesignsFolder(i)));
+    }
+    if (DMod) {
+        TRegistryObject* settings = DMod->GetSettings();
+        FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
+        FPrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
+    }
+}
+
+void TMainForm::ApplicationIdle()
+{
+    if (FDestroyed)
+        return;
+    TModelSet* set = LabelSet();
+    const bool anyEmpty = set->GetCD1()->IsEmpty() || set->GetCD2()->IsEmpty() || set->GetJewelFront()->IsEmpty() ||
+                          set->GetTrayCard()->IsEmpty();
+    FDesigner->WizardAction->setEnabled(anyEmpty);
+    FDesigner->PasteAction->setEnabled(FClipboardHasPicture || FClipboardHasText);
+    const bool selected = SelectedObject() != nullptr;
+    FDesigner->CutAction->setEnabled(selected);
+    FDesigner->CopyAction->setEnabled(selected);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::FormCloseQuery(bool& canClose)
+{
+    TModelSet* set = LabelSet();
+    if (!set->IsModified())
+        return;
+    const int r = AskSaveChanges();
+    InvalidateLabelView();
+    if (r == 2) {
+        canClose = false;
+        return;
+    }
+    if (r == 1)
+        return;
+    const QString fileName = PathFromAnsi(set->GetFileName());
+    if (fileName.isEmpty()) {
+        SaveDirectoryForm->Execute();
+        if (SaveDirectoryForm->FCancelled) {
+            canClose = false;
+            return;
+        }
+        FFileCommands->SaveDialogFileName = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+        QString folder = FProgramFolder + AnsiToQString(SaveDirectoryForm->FDirectory);
+        if (folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        FFileCommands->SaveDialogFolder = folder;
+    } else {
+        FFileCommands->SaveDialogFileName = QFileInfo(fileName).fileName();
+        FFileCommands->SaveDialogFolder = QFileInfo(fileName).absolutePath();
+    }
+    QString name;
+    for (;;) {
+        name = FFileCommands->RunSaveDialog(false);
+        if (name.isEmpty()) {
+            canClose = false;
+            return;
+        }
+        if (!QFileInfo::exists(name) || name == fileName || ConfirmOverwrite(PathToAnsi(name)))
+            break;
+        FFileCommands->SaveDialogFolder = QFileInfo(name).absolutePath();
+        FFileCommands->SaveDialogFileName = QFileInfo(name).fileName();
+    }
+    QCoreApplication::processEvents();
+    if (!SaveLabelSet(PathToAnsi(name)))
+        canClose = false;
+}
+
+void TMainForm::FormDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    if (DMod) {
+        TRegistryObject* settings = DMod->GetSettings();
+        settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FPrintPage->HSpinEdit->Value()));
+        settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FPrintPage->VSpinEdit->Value()));
+    }
+    disconnect(FIdleConnection);
+}
+
+// ---------------------------------------------------------------- pages
+
+QString TMainForm::NotebookPage() const
+{
+    QWidget* page = MainNotebook->currentWidget();
+    return page ? page->objectName() : QString();
+}
+
+void TMainForm::SetNotebookPage(const QString& name)
+{
+    if (QWidget* page = MainNotebook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+        MainNotebook->setCurrentWidget(page);
+}
+
+void TMainForm::MainNotebookPageChanged()
+{
+    const QString page = NotebookPage();
+    if (page == QLatin1String("MainPage"))
+        RestoreEditorControls();
+    if (page == QLatin1String("PrintPage"))
+        PreparePrintPage();
+    if (page == QLatin1String("WizardPage"))
+        StartWizard();
+}
+
+void TMainForm::RestoreEditorControls()
+{
+    TDesignerPage& d = *FDesigner;
+    const std::pair<QWidget*, QWidget*> borrowed[] = {
+        {d.Backgrounds.ScrollBox, d.Backgrounds.ScrollBoxPanel},
+        {d.Cliparts.ScrollBox, d.Cliparts.ScrollBoxPanel},
+        {static_cast<QWidget*>(d.TextMemo), d.TextMemoPanel},
+        {static_cast<QWidget*>(d.LabelView), d.LabelViewPanel},
+    };
+    for (const auto& [control, panel] : borrowed) {
+        if (control->parentWidget() != panel) {
+            panel->layout()->addWidget(control);
+            control->show();
+        }
+    }
+    FDocument.FreeWizardModel();
+}
+
+void TMainForm::PrintButtonClick()
+{
+    SetNotebookPage(QStringLiteral("PrintPage"));
+}
+
+void TMainForm::PrintBackButtonClick()
+{
+    SetNotebookPage(QStringLiteral("MainPage"));
+}
+
+void TMainForm::HelpbuttonClick()
+{
+    const QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"));
+    if (FServices.OpenHelp)
+        FServices.OpenHelp(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)
+{
+    return PathToAnsi(AddTrailingSeparator(PathFromAnsi(path)));
+}
+
+void TMainForm::PreparePrintPage()
+{
+    FPrintPage->PreparePrintPage();
+}
+
+void TMainForm::StartWizard() {}
+
+int TMainForm::GetPrinterPaperSize()
+{
+    return FPrintPage->GetPrinterPaperSize();
+}
+
+void TMainForm::SetPrinterPaperSize(int paper)
+{
+    FPrintPage->SetPrinterPaperSize(paper);
+}
+
+// ---------------------------------------------------------------- caption
+
+QString TMainForm::Title() const
+{
+    return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
+}
+
+void TMainForm::UpdateCaption()
+{
+    setWindowTitle(Title());
+}
+
+void TMainForm::SetCaptionFileName(const AnsiString& shownName)
+{
+    if (shownName.empty() || !DMod) {
+        UpdateCaption();
+        return;
+    }
+    setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
+}
+
+// ---------------------------------------------------------------- editor forwarders
+
+void TMainForm::SetCurrentLabel(int index)
+{
+    FEditor->SetCurrentLabel(index);
+}
+
+void TMainForm::InvalidateLabelView()
+{
+    FDesigner->LabelView->update();
+}
+
+void TMainForm::ShowPositionInfo(TGraphicObject* object, const TMmPoint& p)
+{
+    FEditor->ShowPositionInfo(object, p);
+}
+
+void TMainForm::ShowTextProperties(TTextObject* text)
+{
+    FEditor->ShowTextProperties(text);
+}
+
+void TMainForm::EnableTextControls(bool on)
+{
+    FEditor->EnableTextControls(on);
+}
+
+void TMainForm::SyncTextPanel()
+{
+    FEditor->SyncTextPanel();
+}
+
+void TMainForm::SyncTransparentButton()
+{
+    FEditor->SyncTransparentButton();
+}
+
+void TMainForm::FormKeyDown(unsigned short& key, TShiftState shift)
+{
+    FEditor->FormKeyDown(key, shift);
+}
+
+// ---------------------------------------------------------------- file commands
+
+void TMainForm::NewButtonClick()
+{
+    FFileCommands->NewButtonClick();
+}
+
+void TMainForm::OpenButtonClick()
+{
+    FFileCommands->OpenButtonClick();
+}
+
+void TMainForm::SaveButtonClick()
+{
+    FFileCommands->SaveButtonClick();
+}
+
+bool TMainForm::SaveDesign()
+{
+    return FFileCommands->SaveDesign();
+}
+
+bool TMainForm::OpenDesign()
+{
+    return FFileCommands->OpenDesign();
+}
+
+int TMainForm::AskSaveChanges()
+{
+    return FFileCommands->AskSaveChanges();
+}
+
+bool TMainForm::SaveLabelSet(const AnsiString& name)
+{
+    return FFileCommands->SaveLabelSet(name);
+}
+
+bool TMainForm::ConfirmOverwrite(const AnsiString& name)
+{
+    return FFileCommands->ConfirmOverwrite(name);
+}
+
+bool TMainForm::LoadDesignFile(const AnsiString& name)
+{
+    return FFileCommands->LoadDesignFile(name);
+}
+
+void TMainForm::ShowFirstUsedLabel()
+{
+    FFileCommands->ShowFirstUsedLabel();
+}
+
+// ---------------------------------------------------------------- folders
+
+AnsiString TMainForm::DesignsFolder(int tab) const
+{
+    const AnsiString* fields[5] = {&FAudioDesignsFolder, &FBackupDesignsFolder, &FGameDesignsFolder,
+                                   &FFreeStyleDesignsFolder, &FYourDesignsFolder};
+    return *fields[tab];
+}
+
+void TMainForm::SetDesignsFolder(int, AnsiString& field, const AnsiString& folder)
+{
+    const AnsiString path = AddTrailingBackslash(folder);
+    if (path == field)
+        return;
+    QDir().mkpath(PathFromAnsi(path));
+    field = path;
+}
+
+void TMainForm::SetAudioDesignsFolder(const AnsiString& folder)
+{
+    SetDesignsFolder(0, FAudioDesignsFolder, folder);
+}
+
+void TMainForm::SetBackupDesignsFolder(const AnsiString& folder)
+{
+    SetDesignsFolder(1, FBackupDesignsFolder, folder);
+}
+
+void TMainForm::SetGameDesignsFolder(const AnsiString& folder)
+{
+    SetDesignsFolder(2, FGameDesignsFolder, folder);
+}
+
+void TMainForm::SetFreeStyleDesignsFolder(const AnsiString& folder)
+{
+    SetDesignsFolder(3, FFreeStyleDesignsFolder, folder);
+}
+
+void TMainForm::SetYourDesignsFolder(const AnsiString& folder)
+{
+    SetDesignsFolder(4, FYourDesignsFolder, folder);
+}
+
+bool TMainForm::FolderHasDesign(const AnsiString& folder) const
+{
+    const QDir dir(PathFromAnsi(folder));
+    const QString extension = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && name.mid(dot).toLower() == extension)
+            return true;
+    }
+    return false;
+}
+
+void TMainForm::SetBackgroundsFolder(const AnsiString& folder)
+{
+    FBackgroundsFolder = AddTrailingBackslash(folder);
+}
+
+void TMainForm::SetClipartsFolder(const AnsiString& folder)
+{
+    FClipartsFolder = AddTrailingBackslash(folder);
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The main window: the frame that builds the widget tree of its three
+// notebook pages ("MainPage", "PrintPage", "WizardPage"), owns the document
+// and the feature objects, runs the life cycle (create, show, idle, close,
+// destroy) and switches pages. The handlers named on the window forward to
+// the feature that owns the behaviour.
+#include "app/Document.h"
+#include "model/MmPoint.h"
+#include "platform/AnsiString.h"
+#include "platform/Events.h"
+#include <QMainWindow>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class TBitmap;
+class TDesignerPage;
+class TDesignsThumbNailLoader;
+class TDiskChangeNotify;
+class TDiscardLabelForm;
+class TFileCommands;
+class TGraphicObject;
+class TKeyPreview;
+class TLabelEditor;
+class TModel;
+class TModelSet;
+class TNewDesignForm;
+class TPrintPage;
+class TReplaceAddForm;
+class TSaveChangesForm;
+class TSaveDirectoryForm;
+class TStartUpForm;
+class TStringList;
+class TTextObject;
+
+// What the window takes from its surroundings; tests replace each part.
+struct TMainFormServices {
+    // The program's data folder, ending in "/"; empty: ProgramDataFolder().
+    QString ProgramFolder;
+    // The command-line arguments after the program's name; absent: the
+    // application's.
+    std::optional<QStringList> Arguments;
+    // Opens the help's contents page; empty: the desktop's browser.
+    std::function<void(const QUrl&)> OpenHelp;
+    // Folder watchers run only when true (tests keep worker threads away).
+    bool WatchFolders = true;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(TMainFormServices services = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The window's life cycle.
+    void FormCreate();
+    void FormShow();
+    void ApplicationIdle();
+    // canClose comes in true; the handler clears it to keep the window open.
+    void FormCloseQuery(bool& canClose);
+    void FormDestroy();
+
+    // Notebook pages by name.
+    QString NotebookPage() const;
+    void SetNotebookPage(const QString& name);
+    void MainNotebookPageChanged();
+    void RestoreEditorControls();
+    void PrintButtonClick();
+    void PrintBackButtonClick();
+    void HelpbuttonClick();
+    static AnsiString AddTrailingBackslash(const AnsiString& path);
+
+    // The label editor's operations other features use.
+    TModel* CurrentModel() const { return FDocument.CurrentModel(); }
+    int CurrentLabelIndex() const { return FDocument.CurrentLabel(); }
+    void SetCurrentLabel(int index);
+    TGraphicObject* SelectedObject() const { return FDocument.SelectedObject(); }
+    void InvalidateLabelView();
+    void SetCurrentObject(TGraphicObject* object) { FDocument.SetCurrentObject(object); }
+    void ShowPositionInfo(TGraphicObject* object, const TMmPoint& p);
+    void ShowTextProperties(TTextObject* text);
+    void EnableTextControls(bool on);
+    void SyncTextPanel();
+    void SyncTransparentButton();
+    void FormKeyDown(unsigned short& key, TShiftState shift);
+
+    // File commands.
+    void NewButtonClick();
+    void OpenButtonClick();
+    void SaveButtonClick();
+    bool SaveDesign();
+    bool OpenDesign();
+    int AskSaveChanges();
+    bool SaveLabelSet(const AnsiString& name);
+    bool ConfirmOverwrite(const AnsiString& name);
+    bool LoadDesignFile(const AnsiString& name);
+    void ShowFirstUsedLabel();
+
+    // Design folders (each setter creates a missing folder).
+    void SetAudioDesignsFolder(const AnsiString& folder);
+    void SetBackupDesignsFolder(const AnsiString& folder);
+    void SetGameDesignsFolder(const AnsiString& folder);
+    void SetFreeStyleDesignsFolder(const AnsiString& folder);
+    void SetYourDesignsFolder(const AnsiString& folder);
+    bool FolderHasDesign(const AnsiString& folder) const;
+    void SetBackgroundsFolder(const AnsiString& folder);
+    void SetClipartsFolder(const AnsiString& folder);
+
+    // Printer paper (Windows paper numbers).
+    int GetPrinterPaperSize();
+    void SetPrinterPaperSize(int paper);
+    void PreparePrintPage();
+    void StartWizard();
+
+    // The window caption: the translated title, with the file name after
+    // the translated title-colon when there is one.
+    void SetCaptionFileName(const AnsiString& shownName);
+    QString Title() const;
+
+    TDocument& Document() { return FDocument; }
+    TModelSet* LabelSet() const { return FDocument.LabelSet(); }
+    TDesignerPage& Designer() { return *FDesigner; }
+    TLabelEditor& Editor() { return *FEditor; }
+    TPrintPage& PrintPage() { return *FPrintPage; }
+    QString ProgramFolder() const { return FProgramFolder; }
+
+    // Named widgets outside the designer page.
+    QStackedWidget* MainNotebook = nullptr;
+    QLabel* MousePositionXLabel = nullptr;
+    QLabel* MousePositionYLabel = nullptr;
+    QLabel* ObjectDimensionXLabel = nullptr;
+    QLabel* ObjectDimensionYLabel = nullptr;
+    QLabel* ObjectDimensionWidthLabel = nullptr;
+    QLabel* ObjectDimensionHeightLabel = nullptr;
+
+    // The question dialogs, created once with the window.
+    TStartUpForm* StartUpForm = nullptr;
+    TSaveDirectoryForm* SaveDirectoryForm = nullptr;
+    TReplaceAddForm* ReplaceAddForm = nullptr;
+    TSaveChangesForm* SaveChangesForm = nullptr;
+    TNewDesignForm* NewDesignForm = nullptr;
+    TDiscardLabelForm* DiscardLabelForm = nullptr;
+
+    // Folders, each ending in "/" once set.
+    AnsiString FBackgroundsFolder;
+    AnsiString FClipartsFolder;
+    AnsiString FAudioDesignsFolder;
+    AnsiString FBackupDesignsFolder;
+    AnsiString FGameDesignsFolder;
+    AnsiString FFreeStyleDesignsFolder;
+    AnsiString FYourDesignsFolder;
+    TMmPoint FDragStart;
+    TMmPoint FDragLast;
+    bool FAllowThumbNailDrag = true;
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    bool FFirstShow = true;
+    bool FSyncingTextPanel = false;
+    bool FWindows95 = false;
+    AnsiString FLastFailedPrinter;
+    std::unique_ptr<TStringList> FBackgroundFiles;
+    std::unique_ptr<TStringList> FClipartFiles;
+    // The five design watchers: Audio, Backup, Game, Freestyle, Other.
+    std::array<TDiskChangeNotify*, 5> DesignMonitors{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildStatusBar();
+    void BuildDialogs();
+    void ConnectCommands();
+    void UpdateCaption();
+    AnsiString DesignsFolder(int tab) const;
+    void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
+
+    TMainFormServices FServices;
+    QString FProgramFolder;
+    TDocument FDocument;
+    TDesignerPage* FDesigner = nullptr;
+    QWidget* FPrintPageWidget = nullptr;
+    QWidget* FWizardPageWidget = nullptr;
+    std::unique_ptr<TLabelEditor> FEditor;
+    std::unique_ptr<TFileCommands> FFileCommands;
+    std::unique_ptr<TPrintPage> FPrintPage;
+    TKeyPreview* FKeyPreview = nullptr;
+    QMetaObject::Connection FIdleConnection;
+    bool FDestroyed = false;
+    bool FClipboardHasPicture = false;
+    bool FClipboardHasText = false;
+};

@@ -1,0 +1,68 @@
+#include "app/PrintPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "components/LabelView.h"
+#include "components/PlusSpinEdit.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FForm(form), FDocument(document)
+{
+    auto* row = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* bar = new QToolBar(page);
+    bar->setObjectName(QStringLiteral("PrintToolbar"));
+    PrintBackButton = new QToolButton(bar);
+    PrintBackButton->setObjectName(QStringLiteral("PrintBackButton"));
+    PrintBackButton->setText(QStringLiteral("To Designer"));
+    PrintBackButton->setToolTip(QStringLiteral("Back to the label design page without printing"));
+    bar->addWidget(PrintBackButton);
+    PrintHelpButton = new QToolButton(bar);
+    PrintHelpButton->setObjectName(QStringLiteral("PrintHelpButton"));
+    PrintHelpButton->setText(QStringLiteral("Help"));
+    bar->addWidget(PrintHelpButton);
+    left->addWidget(bar);
+    auto* offsets = new QFormLayout;
+    HSpinEdit = new TPlusSpinEdit(page);
+    HSpinEdit->setObjectName(QStringLiteral("HSpinEdit"));
+    HSpinEdit->setfDecimals(1);
+    HSpinEdit->setMinValue(-100);
+    HSpinEdit->setMaxValue(100);
+    HSpinEdit->setFixedSize(88, 17);
+    VSpinEdit = new TPlusSpinEdit(page);
+    VSpinEdit->setObjectName(QStringLiteral("VSpinEdit"));
+    VSpinEdit->setfDecimals(1);
+    VSpinEdit->setFixedSize(88, 17);
+    offsets->addRow(new QLabel(QStringLiteral("Horizontal adjustment:"), page), HSpinEdit);
+    offsets->addRow(new QLabel(QStringLiteral("Vertical adjustment:"), page), VSpinEdit);
+    left->addLayout(offsets);
+    left->addStretch(1);
+    row->addLayout(left);
+    PrintLabelView = new TLabelView(page);
+    PrintLabelView->setObjectName(QStringLiteral("PrintLabelView"));
+    PrintLabelView->setMinimumSize(220, 220);
+    row->addWidget(PrintLabelView, 1);
+    QObject::connect(PrintBackButton, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
+    QObject::connect(PrintHelpButton, &QToolButton::clicked, &form, [&form] { form.HelpbuttonClick(); });
+}
+
+TPrintPage::~TPrintPage() = default;
+
+int TPrintPage::GetPrinterPaperSize()
+{
+    return FPaper;
+}
+
+void TPrintPage::SetPrinterPaperSize(int paper)
+{
+    FPaper = paper;
+}
+
+void TPrintPage::PreparePrintPage()
+{
+    PrintLabelView->update();
+}
