@@ -1,0 +1,33 @@
+#include "support/MainFormFixture.h"
+#include <QAbstractButton>
+#include <QDialog>
+
+TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution)
+{
+    FDMod = std::make_unique<TDMod>(nullptr, Settings, LANG_ENGLISH);
+    FDMod->FDistribution = distribution;
+    FScope = std::make_unique<TScopedDialogService>(Dialogs);
+    TMainFormServices services;
+    services.ProgramFolder = FFolder.path();
+    services.Arguments = arguments;
+    services.OpenHelp = [this](const QUrl& url) { HelpOpened << url; };
+    services.WatchFolders = false;
+    FForm = std::make_unique<TMainForm>(services);
+    FForm->resize(800, 600);
+}
+
+TMainFormFixture::~TMainFormFixture()
+{
+    FForm.reset();
+    FScope.reset();
+    FDMod.reset();
+}
+
+std::function<int(QDialog&)> TMainFormFixture::Click(const QString& buttonName)
+{
+    return [buttonName](QDialog& dialog) {
+        if (auto* button = dialog.findChild<QAbstractButton*>(buttonName))
+            button->click();
+        return dialog.result();
+    };
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A main window for tests: a data module with settings in memory and the
+// English dictionary column, a temporary program folder, scripted dialogs
+// and no folder-watcher threads, the window built but not shown.
+#include "app/MainForm.h"
+#include "model/DataModule.h"
+#include "platform/DialogService.h"
+#include "platform/MemorySettingsStore.h"
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+class TMainFormFixture {
+public:
+    // arguments: the command line after the program's name.
+    explicit TMainFormFixture(QStringList arguments = {}, bool distribution = true);
+    ~TMainFormFixture();
+
+    TMainForm& Form() { return *FForm; }
+    TDocument& Doc() { return FForm->Document(); }
+    // The program folder, ending in "/".
+    QString Folder() const { return FFolder.path() + QLatin1Char('/'); }
+
+    std::shared_ptr<TMemorySettingsStore> Settings = std::make_shared<TMemorySettingsStore>();
+    TScriptedDialogService Dialogs;
+    QList<QUrl> HelpOpened;
+
+    // A scripted answer that clicks the named button of the dialog shown.
+    static std::function<int(QDialog&)> Click(const QString& buttonName);
+
+private:
+    QTemporaryDir FFolder;
+    std::unique_ptr<TDMod> FDMod;
+    std::unique_ptr<TScopedDialogService> FScope;
+    std::unique_ptr<TMainForm> FForm;
+};
