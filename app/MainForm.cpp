@@ -2,6 +2,7 @@
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
+#include "app/FormTranslator.h"
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
 #include "app/PrintPage.h"
@@ -116,6 +117,9 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         connect(clipboard, &QClipboard::dataChanged, this, update);
         update();
     }
+    // Every form's texts, the dialogs' among them (they are the window's
+    // children), in the user's language.
+    TranslateForm(this);
     FormCreate();
 }
 
