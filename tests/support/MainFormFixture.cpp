@@ -2,7 +2,9 @@
 #include <QAbstractButton>
 #include <QDialog>
 
-TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution)
+TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
+                                   std::shared_ptr<TMemorySettingsStore> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<TMemorySettingsStore>())
 {
     FDMod = std::make_unique<TDMod>(nullptr, Settings, LANG_ENGLISH);
     FDMod->FDistribution = distribution;

@@ -14,7 +14,9 @@
 class TMainFormFixture {
 public:
     // arguments: the command line after the program's name.
-    explicit TMainFormFixture(QStringList arguments = {}, bool distribution = true);
+    // settings: a store to share between windows (a new one when null).
+    explicit TMainFormFixture(QStringList arguments = {}, bool distribution = true,
+                              std::shared_ptr<TMemorySettingsStore> settings = nullptr);
     ~TMainFormFixture();
 
     TMainForm& Form() { return *FForm; }
@@ -22,7 +24,7 @@ public:
     // The program folder, ending in "/".
     QString Folder() const { return FFolder.path() + QLatin1Char('/'); }
 
-    std::shared_ptr<TMemorySettingsStore> Settings = std::make_shared<TMemorySettingsStore>();
+    std::shared_ptr<TMemorySettingsStore> Settings;
     TScriptedDialogService Dialogs;
     QList<QUrl> HelpOpened;
 
