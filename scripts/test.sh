@@ -20,6 +20,14 @@ echo "== build and test"
 (cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) | tee "$root/build/ctest.log"
 total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$root/build/ctest.log" | tail -n 1)
 
+echo "== end-to-end (the real program under Xvfb)"
+e2e=0
+for script in "$root"/tests/e2e/*.sh; do
+  bash "$script" "$root/build"
+  e2e=$((e2e + 1))
+done
+total=$((total + e2e))
+
 if [ "${TAVRUNE_QUICK:-0}" = 1 ]; then
   echo "tests: ${total} passed, 0 failed"
   exit 0
