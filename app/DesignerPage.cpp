@@ -1,18 +1,17 @@
 #include "app/DesignerPage.h"
+#include "app/ButtonBar.h"
+#include "app/ToolbarIcons.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/Scrollbar32.h"
 #include "components/TabGlyphStrips.h"
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,43 +24,26 @@ QWidget* Panel(QWidget* parent, const QString& name)
     return w;
 }
 
-QToolBar* Toolbar(QWidget* parent, const QString& name, const QString& title)
+TButtonBar* Toolbar(QWidget* parent, const QString& name, const QString& title)
 {
-    auto* bar = new QToolBar(title, parent);
-    bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return bar;
+    return new TButtonBar(parent, name, title);
 }
 
-// A tool button on a toolbar, named as the handlers know it.
-QToolButton* Button(QToolBar* bar, const QString& name, const QString& caption, const QString& hint,
+// A tool button on a bar, named as the handlers know it.
+QToolButton* Button(TButtonBar* bar, const QString& name, const QString& caption, const QString& hint,
                     bool checkable = false, bool repeat = false)
 {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setCheckable(checkable);
-    b->setAutoRepeat(repeat);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(b);
-    return b;
+    return bar->AddButton(name, caption, hint, checkable, repeat);
 }
 
 // A toolbar command: the button it shows gets the command's name.
-QAction* Command(QToolBar* bar, const QString& buttonName, const QString& caption, const QString& hint,
-                 QStyle::StandardPixmap icon)
+QAction* Command(TButtonBar* bar, const QString& buttonName, const QString& caption, const QString& hint,
+                 TToolbarIcon icon)
 {
-    auto* action = new QAction(caption, bar);
+    auto* action = new QAction(ToolbarIcon(icon), caption, bar);
     action->setObjectName(buttonName + QStringLiteral("Action"));
     action->setToolTip(hint);
-    if (icon != QStyle::SP_CustomBase)
-        action->setIcon(QApplication::style()->standardIcon(icon));
-    bar->addAction(action);
-    if (QWidget* w = bar->widgetForAction(action))
-        w->setObjectName(buttonName);
+    bar->AddAction(action, buttonName);
     return action;
 }
 
@@ -102,37 +84,37 @@ void TDesignerPage::BuildToolbars()
     row->setSpacing(4);
 
     StandardToolbar = Toolbar(TopDock, QStringLiteral("StandardToolbar"), QStringLiteral("Main Toolbar"));
-    StandardToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    StandardToolbar->SetButtonStyle(Qt::ToolButtonTextUnderIcon);
     NewAction = Command(StandardToolbar, QStringLiteral("NewButton"), QStringLiteral("New"),
-                        QStringLiteral("New Label Set"), QStyle::SP_FileIcon);
+                        QStringLiteral("New Label Set"), TToolbarIcon::New);
     OpenAction = Command(StandardToolbar, QStringLiteral("OpenButton"), QStringLiteral("Open"),
-                         QStringLiteral("Open Label Set"), QStyle::SP_DialogOpenButton);
+                         QStringLiteral("Open Label Set"), TToolbarIcon::Open);
     SaveAction = Command(StandardToolbar, QStringLiteral("SaveButton"), QStringLiteral("Save"),
-                         QStringLiteral("Save Label Set"), QStyle::SP_DialogSaveButton);
+                         QStringLiteral("Save Label Set"), TToolbarIcon::Save);
     row->addWidget(StandardToolbar);
 
-    auto* helpBar = Toolbar(TopDock, QStringLiteral("HelpToolBar"), QString());
-    helpBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TButtonBar* helpBar = Toolbar(TopDock, QStringLiteral("HelpToolBar"), QString());
+    helpBar->SetButtonStyle(Qt::ToolButtonTextUnderIcon);
     PrintAction = Command(helpBar, QStringLiteral("PrintButton"), QStringLiteral("Print"),
-                          QStringLiteral("Print Labelset"), QStyle::SP_FileDialogDetailedView);
+                          QStringLiteral("Print Labelset"), TToolbarIcon::Print);
     row->addWidget(helpBar);
 
-    auto* clipBar = Toolbar(TopDock, QStringLiteral("Toolbar9716"), QString());
-    clipBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TButtonBar* clipBar = Toolbar(TopDock, QStringLiteral("Toolbar9716"), QString());
+    clipBar->SetButtonStyle(Qt::ToolButtonTextUnderIcon);
     CutAction = Command(clipBar, QStringLiteral("CutButton"), QStringLiteral("Cut"),
-                        QStringLiteral("Cut selected object to buffer"), QStyle::SP_DialogDiscardButton);
+                        QStringLiteral("Cut selected object to buffer"), TToolbarIcon::Cut);
     CopyAction = Command(clipBar, QStringLiteral("CopyButton"), QStringLiteral("Copy"),
-                         QStringLiteral("Copy selected object to bufffer"), QStyle::SP_FileLinkIcon);
+                         QStringLiteral("Copy selected object to bufffer"), TToolbarIcon::Copy);
     PasteAction = Command(clipBar, QStringLiteral("PasteButton"), QStringLiteral("Paste"),
-                          QStringLiteral("Paste selected object from buffer"), QStyle::SP_DialogApplyButton);
+                          QStringLiteral("Paste selected object from buffer"), TToolbarIcon::Paste);
     row->addWidget(clipBar);
 
-    auto* wizardBar = Toolbar(TopDock, QStringLiteral("Toolbar9729"), QString());
-    wizardBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TButtonBar* wizardBar = Toolbar(TopDock, QStringLiteral("Toolbar9729"), QString());
+    wizardBar->SetButtonStyle(Qt::ToolButtonTextUnderIcon);
     HelpAction = Command(wizardBar, QStringLiteral("Helpbutton"), QStringLiteral("Help"),
-                         QStringLiteral("Open the helpfile"), QStyle::SP_DialogHelpButton);
+                         QStringLiteral("Open the helpfile"), TToolbarIcon::Help);
     WizardAction = Command(wizardBar, QStringLiteral("WizardButton"), QStringLiteral("Wizard"),
-                           QStringLiteral("Start Wizard"), QStyle::SP_ArrowForward);
+                           QStringLiteral("Start Wizard"), TToolbarIcon::Wizard);
     row->addWidget(wizardBar);
 
     FaceToolbar = Toolbar(TopDock, QStringLiteral("Toolbar976"), QString());
@@ -403,7 +385,7 @@ void TDesignerPage::BuildTextTab()
     QFont underline = TextUnderlineButton->font();
     underline.setUnderline(true);
     TextUnderlineButton->setFont(underline);
-    style->addSeparator();
+    style->AddSeparator();
     TextLeftJustifyButton = Button(style, QStringLiteral("TextLeftJustifyButton"), QStringLiteral("Left"),
                                    QStringLiteral("Left justify selected text object"), true);
     TextCenterJustifyButton = Button(style, QStringLiteral("TextCenterJustifyButton"), QStringLiteral("Mid"),
@@ -416,7 +398,7 @@ void TDesignerPage::BuildTextTab()
     TextJustifyGroup->addButton(TextRightJustifyButton, 1);
     TextJustifyGroup->addButton(TextCenterJustifyButton, 2);
     TextCenterJustifyButton->setChecked(true);
-    style->addSeparator();
+    style->AddSeparator();
     TextRotateButton = Button(style, QStringLiteral("TextRotateButton"), QStringLiteral("Rot"),
                               QStringLiteral("Rotate text object 90 degrees"), true);
     TextCircleTextButton = Button(style, QStringLiteral("TextCircleTextButton"), QStringLiteral("Circ"),
@@ -435,8 +417,8 @@ void TDesignerPage::BuildTextTab()
     CircleTextStartAngleSpinEdit->setfDecimals(1);
     CircleTextStartAngleSpinEdit->setfIncrement(1.0);
     CircleTextStartAngleSpinEdit->setFixedSize(50, 24);
-    QAction* spinAction = TextCircleTextToolbar->addWidget(CircleTextStartAngleSpinEdit);
-    spinAction->setVisible(false);
+    TextCircleTextToolbar->AddWidget(CircleTextStartAngleSpinEdit);
+    CircleTextStartAngleSpinEdit->setVisible(false);
     TextDecreaseStartAngle = Button(TextCircleTextToolbar, QStringLiteral("TextDecreaseStartAngle"),
                                     QStringLiteral("-1"), QStringLiteral("Decrease starting angle"));
     TextDecreaseStartAngle10 = Button(TextCircleTextToolbar, QStringLiteral("TextDecreaseStartAngle10"),

@@ -13,8 +13,8 @@ class QAction;
 class QButtonGroup;
 class QFrame;
 class QPlainTextEdit;
+class TButtonBar;
 class QSplitter;
-class QToolBar;
 class QToolButton;
 class QWidget;
 class TExtPageControl;
@@ -59,8 +59,8 @@ public:
     QAction* HelpAction;
     QAction* WizardAction;
     QWidget* TopDock;
-    QToolBar* StandardToolbar;
-    QToolBar* FaceToolbar;
+    TButtonBar* StandardToolbar;
+    TButtonBar* FaceToolbar;
     // The eight face buttons in face order, one exclusive group.
     std::array<QToolButton*, 8> FaceButtons{};
     QButtonGroup* FaceGroup;
@@ -119,7 +119,7 @@ public:
     QButtonGroup* TextJustifyGroup;
     QToolButton* TextRotateButton;
     QToolButton* TextCircleTextButton;
-    QToolBar* TextCircleTextToolbar;
+    TButtonBar* TextCircleTextToolbar;
     QToolButton* TextCircleTextOutwardButton;
     QToolButton* TextIncreaseStartAngle10;
     QToolButton* TextIncreaseStartAngle;

@@ -1,4 +1,5 @@
 #include "app/LabelEditor.h"
+#include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/MainForm.h"

@@ -1,4 +1,5 @@
 #include "app/PrintPage.h"
+#include "app/ButtonBar.h"
 #include "app/Document.h"
 #include "app/MainForm.h"
 #include "components/LabelView.h"
@@ -6,7 +7,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,17 +14,10 @@ TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FF
 {
     auto* row = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    auto* bar = new QToolBar(page);
-    bar->setObjectName(QStringLiteral("PrintToolbar"));
-    PrintBackButton = new QToolButton(bar);
-    PrintBackButton->setObjectName(QStringLiteral("PrintBackButton"));
-    PrintBackButton->setText(QStringLiteral("To Designer"));
-    PrintBackButton->setToolTip(QStringLiteral("Back to the label design page without printing"));
-    bar->addWidget(PrintBackButton);
-    PrintHelpButton = new QToolButton(bar);
-    PrintHelpButton->setObjectName(QStringLiteral("PrintHelpButton"));
-    PrintHelpButton->setText(QStringLiteral("Help"));
-    bar->addWidget(PrintHelpButton);
+    auto* bar = new TButtonBar(page, QStringLiteral("PrintToolbar"));
+    PrintBackButton = bar->AddButton(QStringLiteral("PrintBackButton"), QStringLiteral("To Designer"),
+                                     QStringLiteral("Back to the label design page without printing"));
+    PrintHelpButton = bar->AddButton(QStringLiteral("PrintHelpButton"), QStringLiteral("Help"), QString());
     left->addWidget(bar);
     auto* offsets = new QFormLayout;
     HSpinEdit = new TPlusSpinEdit(page);

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include <QFont>
 #include <QProxyStyle>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +45,12 @@ int main(int argc, char** argv)
         TMainForm window;
         app.setApplicationDisplayName(window.Title());
         window.show();
+        // For start-up timing: quit once the window has painted itself.
+        if (qEnvironmentVariableIsSet("TAVRUNE_QUIT_WHEN_SHOWN"))
+            QTimer::singleShot(0, &window, [&window] {
+                window.repaint();
+                QCoreApplication::quit();
+            });
         return app.exec();
     } catch (...) {
         // What escapes the start-up or the loop itself ends the program.

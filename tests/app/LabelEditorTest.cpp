@@ -1,5 +1,6 @@
 // The label editor: view geometry, hit order, drag and drop-off, keys, the
 // status readout and the text panel.
+#include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
 #include "components/ExtPageControl.h"
