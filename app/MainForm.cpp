@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/CopyDesign.h"
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
@@ -12,6 +13,7 @@
 #include "app/SaveDirectoryForm.h"
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
+#include "app/Wizard.h"
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
@@ -104,6 +106,10 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
 
     FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
     FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
+    FWizard = std::make_unique<TWizard>(*this, FDocument, FWizardPageWidget);
+    if (FServices.Now)
+        FWizard->Now = FServices.Now;
+    FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
@@ -130,6 +136,11 @@ TMainForm::~TMainForm()
         delete monitor;
         monitor = nullptr;
     }
+    // The wizard's slots go before the working label that may hold them.
+    FWizard->ReleaseSlots();
+    FDocument.FreeWizardModel();
+    FCopyDesign.reset();
+    FWizard.reset();
     FEditor.reset();
     FFileCommands.reset();
 }
@@ -410,6 +421,7 @@ void TMainForm::RestoreEditorControls()
             control->show();
         }
     }
+    FWizard->ReleaseSlots();
     FDocument.FreeWizardModel();
 }
 
@@ -442,7 +454,10 @@ void TMainForm::PreparePrintPage()
     FPrintPage->PreparePrintPage();
 }
 
-void TMainForm::StartWizard() {}
+void TMainForm::StartWizard()
+{
+    FWizard->StartWizard();
+}
 
 int TMainForm::GetPrinterPaperSize()
 {

@@ -9,6 +9,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
 #include <QMainWindow>
+#include <QDateTime>
 #include <QUrl>
 #include <array>
 #include <functional>
@@ -36,6 +37,8 @@ class TSaveDirectoryForm;
 class TStartUpForm;
 class TStringList;
 class TTextObject;
+class TWizard;
+class TCopyDesign;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
@@ -48,6 +51,8 @@ struct TMainFormServices {
     std::function<void(const QUrl&)> OpenHelp;
     // Folder watchers run only when true (tests keep worker threads away).
     bool WatchFolders = true;
+    // The clock the wizard's Date text reads; empty: the system's.
+    std::function<QDateTime()> Now;
 };
 
 class TMainForm : public QMainWindow {
@@ -126,6 +131,8 @@ public:
     TDesignerPage& Designer() { return *FDesigner; }
     TLabelEditor& Editor() { return *FEditor; }
     TPrintPage& PrintPage() { return *FPrintPage; }
+    TWizard& Wizard() { return *FWizard; }
+    TCopyDesign& CopyDesign() { return *FCopyDesign; }
     QString ProgramFolder() const { return FProgramFolder; }
 
     // Named widgets outside the designer page.
@@ -187,6 +194,8 @@ private:
     std::unique_ptr<TLabelEditor> FEditor;
     std::unique_ptr<TFileCommands> FFileCommands;
     std::unique_ptr<TPrintPage> FPrintPage;
+    std::unique_ptr<TWizard> FWizard;
+    std::unique_ptr<TCopyDesign> FCopyDesign;
     TKeyPreview* FKeyPreview = nullptr;
     QMetaObject::Connection FIdleConnection;
     bool FDestroyed = false;

@@ -1,0 +1,114 @@
+#include "app/CopyDesign.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "app/ReplaceAddForm.h"
+#include "components/LabelView.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/TextObject.h"
+#include "model/ModelSet.h"
+#include <QAction>
+#include <QMenu>
+
+TCopyDesign::TCopyDesign(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+{
+    TLabelView* view = FForm.Designer().LabelView;
+    LabelViewPopupMenu = new QMenu(view);
+    LabelViewPopupMenu->setObjectName(QStringLiteral("LabelViewPopupMenu"));
+    auto item = [this](const char* name, const char* caption, void (TCopyDesign::*handler)()) {
+        QAction* action = LabelViewPopupMenu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        QObject::connect(action, &QAction::triggered, LabelViewPopupMenu, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    CopyDesignFromCD1Menu = item("CopyDesignFromCD1Menu", "Copy Design from CD1", &TCopyDesign::CopyDesignFromCD1MenuClick);
+    CopyDesignFromCD2Menu = item("CopyDesignFromCD2Menu", "Copy Design from CD2", &TCopyDesign::CopyDesignFromCD2MenuClick);
+    CopyDesignFromJewelFrontMenu = item("CopyDesignFromJewelFrontMenu", "Copy Design from Jewel Front",
+                                        &TCopyDesign::CopyDesignFromJewelFrontMenuClick);
+    CopyDesignFromTrayCardMenu = item("CopyDesignFromTrayCardMenu", "Copy Design from Traycard",
+                                      &TCopyDesign::CopyDesignFromTrayCardMenuClick);
+    QObject::connect(LabelViewPopupMenu, &QMenu::aboutToShow, LabelViewPopupMenu, [this] { LabelViewPopupMenuPopup(); });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this, view](const QPoint& p) {
+        LabelViewPopupMenu->popup(view->mapToGlobal(p));
+    });
+}
+
+void TCopyDesign::LabelViewPopupMenuPopup()
+{
+    TModel* f = FDocument.CurrentModel();
+    TModelSet* set = FDocument.LabelSet();
+    // A face without a template (the wizard's before a choice) takes nothing.
+    const bool canTake = f && f->GetTemplate();
+    auto groupItem = [&](int first) {
+        bool inGroup = false, filled = false;
+        for (int i = first; i < first + 3; ++i) {
+            inGroup |= set->GetFace(i) == f;
+            filled |= !set->GetFace(i)->IsEmpty();
+        }
+        return canTake && !inGroup && filled;
+    };
+    auto faceItem = [&](int index) { return canTake && set->GetFace(index) != f && !set->GetFace(index)->IsEmpty(); };
+    CopyDesignFromCD1Menu->setEnabled(groupItem(0));
+    CopyDesignFromCD2Menu->setEnabled(groupItem(3));
+    CopyDesignFromJewelFrontMenu->setEnabled(faceItem(6));
+    CopyDesignFromTrayCardMenu->setEnabled(faceItem(7));
+}
+
+bool TCopyDesign::MakeRoom(TModel* face)
+{
+    if (face->IsEmpty())
+        return true;
+    FForm.ReplaceAddForm->Execute();
+    switch (FForm.ReplaceAddForm->FResult) {
+    case 0:
+        return true;
+    case 1:
+        // Every text and clipart goes through the one removal path.
+        while (face->GetTextCount() > 0)
+            FDocument.Remove(face, face->GetText(0));
+        while (face->GetClipartCount() > 0)
+            FDocument.Remove(face, face->GetClipart(0));
+        face->Clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TCopyDesign::CopyFromGroup(int first)
+{
+    TModel* f = FDocument.CurrentModel();
+    if (!f || !MakeRoom(f))
+        return;
+    TModelSet* set = FDocument.LabelSet();
+    TModel* source = nullptr;
+    for (int i = first; i < first + 3 && !source; ++i)
+        if (!set->GetFace(i)->IsEmpty())
+            source = set->GetFace(i);
+    if (!source)
+        return;
+    // A spine or case takes its counterpart's design when there is one.
+    const int other = first == 0 ? 3 : 0;
+    if (f == set->GetFace(other + 1) && !set->GetFace(first + 1)->IsEmpty())
+        source = set->GetFace(first + 1);
+    if (f == set->GetFace(other + 2) && !set->GetFace(first + 2)->IsEmpty())
+        source = set->GetFace(first + 2);
+    Copy(f, source);
+}
+
+void TCopyDesign::CopyFrom(int faceIndex)
+{
+    TModel* f = FDocument.CurrentModel();
+    if (!f || !MakeRoom(f))
+        return;
+    Copy(f, FDocument.LabelSet()->GetFace(faceIndex));
+}
+
+void TCopyDesign::Copy(TModel* target, TModel* source)
+{
+    target->CopyDesignFrom(source);
+    FDocument.Edited(target);
+    FForm.InvalidateLabelView();
+}

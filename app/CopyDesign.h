@@ -1,0 +1,40 @@
+#pragma once
+// Copying the design of another face onto the face being edited, from the
+// label view's context menu: the background is replaced, cliparts and
+// texts are added (after the replace-or-add question when the face holds
+// something), scaled to the face's size.
+class QAction;
+class QMenu;
+class TDocument;
+class TMainForm;
+class TModel;
+
+class TCopyDesign {
+public:
+    TCopyDesign(TMainForm& form, TDocument& document);
+
+    // Enables the items before the menu shows.
+    void LabelViewPopupMenuPopup();
+    void CopyDesignFromCD1MenuClick() { CopyFromGroup(0); }
+    void CopyDesignFromCD2MenuClick() { CopyFromGroup(3); }
+    void CopyDesignFromJewelFrontMenuClick() { CopyFrom(6); }
+    void CopyDesignFromTrayCardMenuClick() { CopyFrom(7); }
+
+    QMenu* LabelViewPopupMenu;
+    QAction* CopyDesignFromCD1Menu;
+    QAction* CopyDesignFromCD2Menu;
+    QAction* CopyDesignFromJewelFrontMenu;
+    QAction* CopyDesignFromTrayCardMenu;
+
+private:
+    // The replace-or-add question for a face that holds something; false
+    // when the copy must stop.
+    bool MakeRoom(TModel* face);
+    // The CD group that starts at face 0 (CD 1) or 3 (CD 2).
+    void CopyFromGroup(int first);
+    void CopyFrom(int faceIndex);
+    void Copy(TModel* target, TModel* source);
+
+    TMainForm& FForm;
+    TDocument& FDocument;
+};

@@ -1,0 +1,555 @@
+#include "app/Wizard.h"
+#include "app/ButtonBar.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/LabelEditor.h"
+#include "app/MainForm.h"
+#include "components/ExtPageControl.h"
+#include "components/LabelView.h"
+#include "components/StreamComponent.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/Template.h"
+#include "model/TemplateCD.h"
+#include "model/TemplateJewelFront.h"
+#include "model/TemplateTrayCard.h"
+#include "model/TextObject.h"
+#include "platform/Reader.h"
+#include "platform/StringList.h"
+#include "platform/Writer.h"
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The images of the text buttons: 0 the text is on the label, 1 it is not.
+QIcon OnLabelImage(int index)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (index == 0) {
+        p.setPen(QPen(QColor(20, 150, 40), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    } else {
+        p.setPen(QPen(QColor(190, 40, 40), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    return QIcon(pixmap);
+}
+
+QWidget* Page(QStackedWidget* notebook, const char* name, const char* title, std::initializer_list<const char*> texts,
+              QVBoxLayout** layout)
+{
+    auto* page = new QWidget(notebook);
+    page->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(page);
+    auto* heading = new QLabel(QString::fromLatin1(title), page);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    heading->setFont(font);
+    l->addWidget(heading);
+    for (const char* text : texts) {
+        auto* label = new QLabel(QString::fromLatin1(text), page);
+        label->setWordWrap(true);
+        l->addWidget(label);
+    }
+    notebook->addWidget(page);
+    *layout = l;
+    return page;
+}
+
+QPushButton* PushButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    if (name && *name)
+        b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* Holder(QWidget* parent, const char* name)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+// Gives control a new parent and puts it into that parent's layout.
+void Lend(QWidget* control, QWidget* panel)
+{
+    if (control->parentWidget() == panel)
+        return;
+    panel->layout()->addWidget(control);
+    control->show();
+}
+
+TTemplate* NewTemplate(int face)
+{
+    switch (face) {
+    case 6:
+        return new TTemplateJewelFront(nullptr);
+    case 7:
+        return new TTemplateTrayCard(nullptr);
+    default:
+        return new TTemplateCD(nullptr);
+    }
+}
+
+TModel* SampleFace(TModelSet& set, int face)
+{
+    return set.GetFace(face);
+}
+
+}  // namespace
+
+TWizard::TWizard(TMainForm& form, TDocument& document, QWidget* page) : FForm(form), FDocument(document)
+{
+    FSampleStream = std::make_unique<TStreamComponent>();
+    FSampleStream->Name = "SampleStreamComponent";
+    SampleStreamComponent = FSampleStream.get();
+    QFile sample(QString::fromLatin1(SampleDesignResource));
+    if (sample.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = sample.readAll();
+        SampleStreamComponent->FStream.Write(bytes.constData(), bytes.size());
+    }
+    BuildPages(page);
+    document.AddRemovalListener([this](TGraphicObject* object) { return RemovalOf(object); });
+}
+
+TWizard::~TWizard() = default;
+
+void TWizard::BuildPages(QWidget* page)
+{
+    auto* row = new QHBoxLayout(page);
+    WizardNotebook = new QStackedWidget(page);
+    WizardNotebook->setObjectName(QStringLiteral("WizardNotebook"));
+    WizardNotebook->setFixedWidth(300);
+    row->addWidget(WizardNotebook);
+
+    QVBoxLayout* l = nullptr;
+    // Choosing the label.
+    QWidget* selectLabel =
+        Page(WizardNotebook, "SelectLabel", "Select label",
+             {"Click on one of the label types below to select the label you want to create.",
+              "Note that you can only use the wizard on empty labels."},
+             &l);
+    static const char* const labelNames[4] = {"WizardSelectLabelCD1Button", "WizardSelectLabelCD2Button",
+                                              "WizardSelectLabelJewelFrontButton", "WizardSelectLabelTrayCardButton"};
+    static const char* const labelCaptions[4] = {"CD 1", "CD 2", "Jewel Front", "Tray Card"};
+    static const int labelFaces[4] = {0, 3, 6, 7};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(selectLabel);
+        b->setObjectName(QString::fromLatin1(labelNames[i]));
+        b->setText(QString::fromLatin1(labelCaptions[i]));
+        b->setCheckable(true);
+        b->setMinimumSize(120, 28);
+        const int face = labelFaces[i];
+        QObject::connect(b, &QToolButton::clicked, b, [this, face] { ChooseLabel(face); });
+        l->addWidget(b);
+        LabelButtons[size_t(i)] = b;
+    }
+    l->addWidget(new QLabel(QStringLiteral("Click next when you have selected the label you want to design."),
+                            selectLabel));
+    l->itemAt(l->count() - 1)->widget()->setProperty("wordWrap", true);
+    WizardSelectLabelNextButton = PushButton(selectLabel, "WizardSelectLabelNextButton", "Next  >>");
+    WizardSelectLabelNextButton->setEnabled(false);
+    QObject::connect(WizardSelectLabelNextButton, &QAbstractButton::clicked, selectLabel,
+                     [this] { WizardNextButtonClick(); });
+    l->addWidget(WizardSelectLabelNextButton, 0, Qt::AlignRight);
+    l->addStretch(1);
+
+    TDesignerPage& d = FForm.Designer();
+    auto navigation = [this](QWidget* parent, QVBoxLayout* layout, const char* previousName, const char* nextName) {
+        auto* buttons = new QHBoxLayout;
+        QPushButton* previous = PushButton(parent, previousName, "<<  Previous");
+        QObject::connect(previous, &QPushButton::clicked, parent, [this] { WizardPreviousButtonClick(); });
+        buttons->addWidget(previous);
+        buttons->addStretch(1);
+        if (nextName) {
+            QPushButton* next = PushButton(parent, nextName, "Next  >>");
+            QObject::connect(next, &QPushButton::clicked, parent, [this] { WizardNextButtonClick(); });
+            buttons->addWidget(next);
+        }
+        layout->addLayout(buttons);
+    };
+    // A wizard button runs the designer command it stands for.
+    auto runs = [](QAbstractButton* wizardButton, QAbstractButton* designerButton) {
+        QObject::connect(wizardButton, &QAbstractButton::clicked, designerButton, [designerButton] {
+            designerButton->click();
+        });
+    };
+
+    // The background.
+    QWidget* selectBackground = Page(
+        WizardNotebook, "SelectBackground", "Select background",
+        {"Double click on one of the backgrounds below to select the background you want to use in your label.",
+         "Click next when you have selected the background you want or you do not want a background."},
+        &l);
+    WizardBackgroundsScrollBoxPanel = Holder(selectBackground, "WizardBackgroundsScrollBoxPanel");
+    l->addWidget(WizardBackgroundsScrollBoxPanel, 1);
+    auto* backgroundButtons = new QHBoxLayout;
+    QPushButton* deleteBackground = PushButton(selectBackground, "WizardDeleteBackgroundButton", "Delete background");
+    runs(deleteBackground, d.BackgroundDeleteButton);
+    QPushButton* importBackground =
+        PushButton(selectBackground, "WizardBackgroundImportImageButton", "Import background");
+    runs(importBackground, d.BackgroundImportImageButton);
+    backgroundButtons->addWidget(deleteBackground);
+    backgroundButtons->addWidget(importBackground);
+    l->addLayout(backgroundButtons);
+    navigation(selectBackground, l, "WizardSelectBackgroundPreviousButton", "WizardSelectBackgroundNextButton");
+
+    // The clipart.
+    QWidget* selectClipart = Page(
+        WizardNotebook, "SelectClipart", "Select clipart",
+        {"Double click on one of the cliparts below to select the clipart you want to use in your label.",
+         "If you wish to move your clipart please select it by clicking on it and drag it to the desired in "
+         "position in the design area.",
+         "Click next when you have selected the clipart you want or you do not want a clipart."},
+        &l);
+    WizardClipartsScrollBoxPanel = Holder(selectClipart, "WizardClipartsScrollBoxPanel");
+    l->addWidget(WizardClipartsScrollBoxPanel, 1);
+    auto* clipartButtons = new QHBoxLayout;
+    QPushButton* deleteClipart = PushButton(selectClipart, "WizardDeleteClipartButton", "Delete clipart");
+    runs(deleteClipart, d.ClipartDeleteButton);
+    QPushButton* importClipart = PushButton(selectClipart, "WizardImportClipartButton", "Import clipart");
+    runs(importClipart, d.ClipartImportButton);
+    clipartButtons->addWidget(deleteClipart);
+    clipartButtons->addWidget(importClipart);
+    l->addLayout(clipartButtons);
+    navigation(selectClipart, l, "WizardSelectClipartNextButton", "WizardSelectNextButton");
+
+    // The texts.
+    QWidget* addText =
+        Page(WizardNotebook, "AddText", "Add Text",
+             {"Click on one of the text-buttons below to add text to your label. Click on the text object in the "
+              "design area to (re)select the object."},
+             &l);
+    static const char* const textNames[6] = {"WizardTextAddTitleButton",        "WizardTextAddSubTitleButton",
+                                             "WizardTextAddContentsRightButton", "WizardTextAddContentsLeftButton",
+                                             "WizardTextAddDateButton",          "WizardTextAddCopyrightNoticeButton"};
+    static const char* const textCaptions[6] = {"Title", "Subtitle", "Contents (L)", "Contents (R)", "Date",
+                                                "Copyright"};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QToolButton(addText);
+        b->setObjectName(QString::fromLatin1(textNames[i]));
+        b->setText(QString::fromLatin1(textCaptions[i]));
+        b->setIcon(OnLabelImage(1));
+        b->setProperty("imageIndex", 1);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setMinimumWidth(130);
+        QObject::connect(b, &QToolButton::clicked, b, [this, i] { ToggleText(i); });
+        grid->addWidget(b, i / 2, i % 2);
+        TextButtons[size_t(i)] = b;
+    }
+    l->addLayout(grid);
+    auto* tools = new TButtonBar(addText, QStringLiteral("WizardTextToolbar"));
+    QToolButton* yourOwn = tools->AddButton(QStringLiteral("WizardTextYourOwnButton"), QStringLiteral("Your own"),
+                                            QString());
+    yourOwn->setVisible(false);
+    runs(yourOwn, d.TextNewTextButton);
+    runs(tools->AddButton(QStringLiteral("WizardTextColorButton"), QStringLiteral("Color"), QString()),
+         d.TextColorButton);
+    runs(tools->AddButton(QStringLiteral("WizardTextFontButton"), QStringLiteral("Font"), QString()),
+         d.TextFontButton);
+    WizardTextBoldButton = tools->AddButton(QStringLiteral("WizardTextBoldButton"), QStringLiteral("B"),
+                                            QStringLiteral("Embolden selected text object"), true);
+    WizardTextItalicButton = tools->AddButton(QStringLiteral("WizardTextItalicButton"), QStringLiteral("I"),
+                                              QStringLiteral("Italicize selected text object"), true);
+    WizardTextUnderlineButton = tools->AddButton(QStringLiteral("WizardTextUnderlineButton"), QStringLiteral("U"),
+                                                 QStringLiteral("Underline selected text object"), true);
+    // The style buttons run the designer's and then show the text's state.
+    for (auto [wizardButton, designerButton] :
+         {std::pair{WizardTextBoldButton, d.TextBoldButton}, std::pair{WizardTextItalicButton, d.TextItalicButton},
+          std::pair{WizardTextUnderlineButton, d.TextUnderlineButton}}) {
+        QObject::connect(wizardButton, &QToolButton::clicked, designerButton, [this, designerButton] {
+            designerButton->click();
+            FForm.SyncTextPanel();
+        });
+    }
+    l->addWidget(tools);
+    WizardTitleTextMemoPanel = Holder(addText, "WizardTitleTextMemoPanel");
+    l->addWidget(WizardTitleTextMemoPanel, 1);
+    navigation(addText, l, "WizardAddTextPreviousButton", nullptr);
+    FForm.Editor().SyncWizardStyleButtons = [this](bool bold, bool italic, bool underline) {
+        WizardTextBoldButton->setChecked(bold);
+        WizardTextItalicButton->setChecked(italic);
+        WizardTextUnderlineButton->setChecked(underline);
+    };
+    FForm.Editor().ShowWizardTextPage = [this] {
+        WizardNotebook->setCurrentWidget(WizardNotebook->findChild<QWidget*>(QStringLiteral("AddText")));
+    };
+
+    // The label view and the finish buttons.
+    auto* right = new QVBoxLayout;
+    WizardLabelViewPanel = Holder(page, "WizardLabelViewPanel");
+    right->addWidget(WizardLabelViewPanel, 1);
+    auto* finish = new QHBoxLayout;
+    finish->addStretch(1);
+    QPushButton* toDesigner = PushButton(page, "WizardToDesignerButton", "Finish && To Designer");
+    QObject::connect(toDesigner, &QPushButton::clicked, page, [this] { WizardToDesignerButtonClick(); });
+    QPushButton* toPrint = PushButton(page, "WizardPrintWizardButton", "Finish && Print");
+    QObject::connect(toPrint, &QPushButton::clicked, page, [this] { WizardPrintWizardButtonClick(); });
+    finish->addWidget(toDesigner);
+    finish->addWidget(toPrint);
+    right->addLayout(finish);
+    row->addLayout(right, 1);
+    QObject::connect(WizardNotebook, &QStackedWidget::currentChanged, page, [this] { WizardNotebookPageChanged(); });
+}
+
+void TWizard::ReleaseSlots()
+{
+    TModel* working = FDocument.WizardModel();
+    for (TTextObject*& slot : FWizardTexts) {
+        if (slot && !(working && working->ContainsText(slot)))
+            delete slot;
+        slot = nullptr;
+    }
+}
+
+bool TWizard::RemovalOf(TGraphicObject* object)
+{
+    // A slot's text removed from the label by the designer's tools (dropped
+    // off the view, deleted, cut) leaves its slot empty.
+    for (TTextObject*& slot : FWizardTexts) {
+        if (slot == object) {
+            slot = nullptr;
+            UpdateWizardTextButtons();
+        }
+    }
+    return false;
+}
+
+void TWizard::StartWizard()
+{
+    ReleaseSlots();
+    FDocument.SetWizardModel(std::make_unique<TModel>());
+    TDesignerPage& d = FForm.Designer();
+    Lend(d.Backgrounds.ScrollBox, WizardBackgroundsScrollBoxPanel);
+    Lend(d.Cliparts.ScrollBox, WizardClipartsScrollBoxPanel);
+    Lend(d.TextMemo, WizardTitleTextMemoPanel);
+    Lend(d.LabelView, WizardLabelViewPanel);
+    // Every run starts without a choice.
+    FWizardChoice = -1;
+    WizardSelectLabelNextButton->setEnabled(false);
+    for (QToolButton* b : LabelButtons)
+        b->setChecked(false);
+    WizardNotebook->setCurrentIndex(0);
+
+    FSampleSet.reset();
+    auto sample = std::make_unique<TModelSet>();
+    try {
+        SampleStreamComponent->SetPosition(0);
+        sample->ReadFromStream(SampleStreamComponent->FStream);
+        FSampleSet = std::move(sample);
+    } catch (const std::exception&) {
+        for (QToolButton* b : LabelButtons)
+            b->setEnabled(false);
+        return;
+    }
+    FSampleModel = std::make_unique<TModel>();
+    TModelSet* set = FDocument.LabelSet();
+    static const int faces[4] = {0, 3, 6, 7};
+    for (int i = 0; i < 4; ++i)
+        LabelButtons[size_t(i)]->setEnabled(set->GetFace(faces[i])->IsEmpty());
+    int chosen = -1;
+    for (int i = 0; i < 4; ++i)
+        if (faces[i] == FForm.CurrentLabelIndex() && LabelButtons[size_t(i)]->isEnabled())
+            chosen = i;
+    for (int i = 0; i < 4 && chosen < 0; ++i)
+        if (LabelButtons[size_t(i)]->isEnabled())
+            chosen = i;
+    if (chosen >= 0)
+        ChooseLabel(faces[chosen]);
+    UpdateWizardTextButtons();
+}
+
+void TWizard::ChooseLabel(int face)
+{
+    TModel* working = FDocument.WizardModel();
+    if (!working || !FSampleSet || !FSampleModel)
+        return;
+    // The sample label holds exactly the sample's objects of that face.
+    FSampleModel->SetTemplate(NewTemplate(face));
+    while (FSampleModel->GetTextCount() > 0) {
+        TTextObject* t = FSampleModel->GetText(0);
+        FSampleModel->DeleteText(0);
+        delete t;
+    }
+    while (FSampleModel->GetClipartCount() > 0) {
+        auto* c = FSampleModel->GetClipart(0);
+        FSampleModel->DeleteClipart(0);
+        delete c;
+    }
+    FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
+    RescaleWorkModel(NewTemplate(face));
+    FForm.InvalidateLabelView();
+    WizardSelectLabelNextButton->setEnabled(true);
+    static const int faces[4] = {0, 3, 6, 7};
+    for (int i = 0; i < 4; ++i)
+        LabelButtons[size_t(i)]->setChecked(faces[i] == face);
+    FWizardChoice = face;
+}
+
+void TWizard::RescaleWorkModel(TTemplate* layout)
+{
+    TModel* working = FDocument.WizardModel();
+    if (!working) {
+        delete layout;
+        return;
+    }
+    double fx = 1, fy = 1;
+    if (TTemplate* old = working->GetTemplate()) {
+        fx = layout->GetWidth() / old->GetWidth();
+        fy = layout->GetHeight() / old->GetHeight();
+    }
+    working->ScaleObjects(fx, fy);
+    working->SetTemplate(layout);
+}
+
+void TWizard::WizardNextButtonClick()
+{
+    WizardNotebook->setCurrentIndex(std::min(WizardNotebook->currentIndex() + 1, WizardNotebook->count() - 1));
+}
+
+void TWizard::WizardPreviousButtonClick()
+{
+    WizardNotebook->setCurrentIndex(std::max(WizardNotebook->currentIndex() - 1, 0));
+}
+
+void TWizard::WizardNotebookPageChanged()
+{
+    if (WizardNotebook->currentWidget()->objectName() == QLatin1String("AddText"))
+        Lend(FForm.Designer().TextMemo, WizardTitleTextMemoPanel);
+    FDocument.CurrentModel()->DeselectAll();
+    FForm.SyncTextPanel();
+    UpdateWizardTextButtons();
+}
+
+void TWizard::ToggleText(int slot)
+{
+    static const int sampleIndex[6] = {0, 1, 2, 5, 3, 4};
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    TTextObject*& object = FWizardTexts[size_t(slot)];
+    if (object && face->ContainsText(object)) {
+        RemoveWorkObject(object);
+    } else {
+        const bool first = object == nullptr;
+        object = AddWizardText(object, sampleIndex[slot]);
+        if (slot == 4 && first && object) {
+            TStringList lines;
+            lines.Add(QStringToAnsi(QLocale().toString(Now().date(), QStringLiteral("MMMM d, yyyy"))));
+            object->SetLines(lines);
+        }
+    }
+    FDocument.Edited(face);
+    UpdateWizardTextButtons();
+    FForm.SyncTextPanel();
+    FForm.InvalidateLabelView();
+}
+
+TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return nullptr;
+    RemoveWorkObject(object);
+    if (!object && FSampleModel && sampleIndex < FSampleModel->GetTextCount()) {
+        std::unique_ptr<TComponent> copy = CloneComponent(FSampleModel->GetText(sampleIndex));
+        if (auto* text = dynamic_cast<TTextObject*>(copy.get())) {
+            copy.release();
+            object = text;
+        }
+    }
+    face->DeselectAll();
+    if (object) {
+        face->AddText(object);
+        object->SetSelected(true);
+    }
+    return object;
+}
+
+void TWizard::RemoveWorkObject(TGraphicObject* object)
+{
+    auto* text = dynamic_cast<TTextObject*>(object);
+    if (!text)
+        return;
+    TModel* face = FDocument.CurrentModel();
+    if (face)
+        face->RemoveText(text);
+    if (FDocument.CurrentObject() == text)
+        FDocument.SetCurrentObject(nullptr);
+}
+
+std::unique_ptr<TComponent> TWizard::CloneComponent(TComponent* component)
+{
+    if (!component)
+        return nullptr;
+    TMemoryStream stream;
+    WriteComponent(stream, *component);
+    stream.SetPosition(0);
+    return std::unique_ptr<TComponent>(ReadComponent(stream, nullptr));
+}
+
+void TWizard::UpdateWizardTextButtons()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    for (int i = 0; i < 6; ++i) {
+        const int image = FWizardTexts[size_t(i)] && face->ContainsText(FWizardTexts[size_t(i)]) ? 0 : 1;
+        if (TextButtons[size_t(i)]->property("imageIndex").toInt() != image) {
+            TextButtons[size_t(i)]->setIcon(OnLabelImage(image));
+            TextButtons[size_t(i)]->setProperty("imageIndex", image);
+        }
+    }
+}
+
+bool TWizard::FinishWizard()
+{
+    if (FWizardChoice != 0 && FWizardChoice != 3 && FWizardChoice != 6 && FWizardChoice != 7)
+        return false;
+    TModel* working = FDocument.WizardModel();
+    TModel* target = FDocument.LabelSet()->GetFace(FWizardChoice);
+    if (!working)
+        return false;
+    target->CopyDesignFrom(working);
+    FDocument.Edited(target);
+    FForm.SetCurrentLabel(FWizardChoice);
+    FForm.Designer().FaceButtons[size_t(FWizardChoice)]->setChecked(true);
+    return true;
+}
+
+void TWizard::WizardToDesignerButtonClick()
+{
+    if (!FinishWizard())
+        return;
+    FForm.SetNotebookPage(QStringLiteral("MainPage"));
+    TDesignerPage& d = FForm.Designer();
+    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+}
+
+void TWizard::WizardPrintWizardButtonClick()
+{
+    if (!FinishWizard())
+        return;
+    FForm.SetNotebookPage(QStringLiteral("PrintPage"));
+}

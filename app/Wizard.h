@@ -1,0 +1,95 @@
+#pragma once
+// The wizard ("WizardPage"): four steps on a working label of its own
+// (choose an empty face, a background, a clipart, then toggle sample texts
+// taken from the built-in sample design), with the designer's label view,
+// browsers and text memo lent to its pages. Finishing copies the working
+// label onto the chosen face of the label set.
+#include <QDateTime>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QStackedWidget;
+class QToolButton;
+class QWidget;
+class TComponent;
+class TDocument;
+class TGraphicObject;
+class TMainForm;
+class TModel;
+class TModelSet;
+class TStreamComponent;
+class TTemplate;
+class TTextObject;
+
+class TWizard {
+public:
+    // Builds the wizard's widgets inside page.
+    TWizard(TMainForm& form, TDocument& document, QWidget* page);
+    ~TWizard();
+
+    // The clock the Date text reads (tests fix it).
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    void StartWizard();
+    void WizardSelectLabelCD1ButtonClick() { ChooseLabel(0); }
+    void WizardSelectLabelCD2ButtonClick() { ChooseLabel(3); }
+    void WizardSelectLabelJewelFrontButtonClick() { ChooseLabel(6); }
+    void WizardSelectLabelTrayCardButtonClick() { ChooseLabel(7); }
+    void WizardNextButtonClick();
+    void WizardPreviousButtonClick();
+    void WizardNotebookPageChanged();
+    void WizardTextAddTitleButtonClick() { ToggleText(0); }
+    void WizardTextAddSubTitleButtonClick() { ToggleText(1); }
+    void WizardTextAddContentsRightButtonClick() { ToggleText(2); }
+    void WizardTextAddContentsLeftButtonClick() { ToggleText(3); }
+    void WizardTextAddDateButtonClick() { ToggleText(4); }
+    void WizardTextAddCopyrightNoticeButtonClick() { ToggleText(5); }
+    void WizardToDesignerButtonClick();
+    void WizardPrintWizardButtonClick();
+
+    void RescaleWorkModel(TTemplate* layout);
+    TTextObject* AddWizardText(TTextObject* object, int sampleIndex);
+    void RemoveWorkObject(TGraphicObject* object);
+    // A copy of component through the streaming (its class found by name),
+    // owned by the caller; null for null.
+    static std::unique_ptr<TComponent> CloneComponent(TComponent* component);
+    void UpdateWizardTextButtons();
+    // False when nothing was chosen in this run.
+    bool FinishWizard();
+    // Frees the slot texts that are not on the working label and empties
+    // every slot; runs before the working label goes away.
+    void ReleaseSlots();
+
+    // The chosen face's index (0, 3, 6 or 7), or -1 before a choice.
+    int FWizardChoice = -1;
+    std::unique_ptr<TModelSet> FSampleSet;
+    std::unique_ptr<TModel> FSampleModel;
+    std::array<TTextObject*, 6> FWizardTexts{};
+    TStreamComponent* SampleStreamComponent = nullptr;
+
+    QStackedWidget* WizardNotebook = nullptr;
+    QWidget* WizardLabelViewPanel = nullptr;
+    QWidget* WizardBackgroundsScrollBoxPanel = nullptr;
+    QWidget* WizardClipartsScrollBoxPanel = nullptr;
+    QWidget* WizardTitleTextMemoPanel = nullptr;
+    // CD 1, CD 2, jewel front, tray card.
+    std::array<QToolButton*, 4> LabelButtons{};
+    QAbstractButton* WizardSelectLabelNextButton = nullptr;
+    // Title, Subtitle, Contents (L), Contents (R), Date, Copyright.
+    std::array<QToolButton*, 6> TextButtons{};
+    QToolButton* WizardTextBoldButton = nullptr;
+    QToolButton* WizardTextItalicButton = nullptr;
+    QToolButton* WizardTextUnderlineButton = nullptr;
+
+private:
+    void BuildPages(QWidget* page);
+    void ChooseLabel(int face);
+    void ToggleText(int slot);
+    bool RemovalOf(TGraphicObject* object);
+
+    TMainForm& FForm;
+    TDocument& FDocument;
+    std::unique_ptr<TStreamComponent> FSampleStream;
+};
