@@ -518,7 +518,8 @@ void TPlusSpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     case VK_UP:
     case VK_DOWN:
-        FSpinning = true;
+        FSpinning = true;    // hides the caret until the key is released
+        update();
         Step(key == VK_UP ? TStep::Up : TStep::Down, false);
         break;
     case '0':

@@ -401,6 +401,18 @@ TEST(PlusSpinEdit, TheCaretBlinksUnderTheCurrentDigit)
     EXPECT_EQ(hidden.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 255));
     EXPECT_EQ(hidden.pixelColor(cell.left(), cell.bottom() + 1), QColor(192, 192, 192));
 
+    // Spinning hides it; the end of spinning shows it again at once.
+    e.edit->BlinkCaret();
+    ASSERT_TRUE(e.edit->CaretShown());
+    KeyPress(e.edit, Qt::Key_Up);
+    EXPECT_FALSE(e.edit->CaretShown());
+    KeyRelease(e.edit, Qt::Key_Up);
+    EXPECT_TRUE(e.edit->CaretShown());
+    MousePress(e.edit->DownButton(), Qt::LeftButton, QPoint(2, 2));
+    EXPECT_FALSE(e.edit->CaretShown());
+    MouseRelease(e.edit->DownButton(), Qt::LeftButton, QPoint(2, 2));
+    EXPECT_TRUE(e.edit->CaretShown());
+
     // Without the focus there is no caret, only the underline.
     e.edit->BlinkCaret();
     e.other->setFocus();
