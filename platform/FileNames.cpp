@@ -126,13 +126,14 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
             std::free(resolved);
         }
     }
+    // A file that may not be written is not replaced behind its back.
     const bool replacing = ::stat(target.c_str(), &st) == 0;
-    if (replacing && !S_ISREG(st.st_mode))
+    if (replacing && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
         throw Exception("Cannot create file " + name);
 
     // A new name beside the target; made with 0666 less the umask, as any
     // new file, and given the replaced file's permissions.
-    static std::mt19937_64 random{std::random_device{}()};
+    thread_local std::mt19937_64 random{std::random_device{}()};
     AnsiString temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -145,7 +146,9 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
         throw Exception("Cannot create file " + name);
     if (replacing)
         (void)::fchmod(fd, st.st_mode & 07777);
-    const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    // Flushed to disk before the rename; a file system that cannot sync
+    // (EINVAL) is no failure, a failed write-back (EIO) is.
+    const bool written = WriteAll(fd, data, size) && (::fsync(fd) == 0 || errno != EIO);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());

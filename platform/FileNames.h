@@ -33,5 +33,6 @@ bool OpenFileForReading(const AnsiString& name, QFile& file);
 // destroys the file that was there. A file replaced keeps its permissions; a
 // symbolic link is written through to its target. Throws Exception "Cannot
 // create file <name>" when the file cannot be made (a folder of that name,
-// no such folder, no permission), "Stream write error" when writing fails.
+// no such folder, no permission, a file that may not be written), "Stream
+// write error" when writing fails.
 void SaveFileAtomically(const AnsiString& name, const void* data, size_t size);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(MemoryStream, ReadsWritesAndFailsLoudlyWhenShort)
 {
@@ -88,6 +89,26 @@ TEST(MemoryStream, SavingKeepsThePermissionsOfTheFileReplaced)
     struct stat st {};
     ASSERT_EQ(::stat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A symbolic link is written through to its file.
+    const std::string link = QFile::encodeName(dir.filePath("link.tvd")).toStdString();
+    ASSERT_EQ(::symlink(name.c_str(), link.c_str()), 0);
+    TMemoryStream(std::vector<uint8_t>{3}).SaveToFile(link);
+    struct stat lst {};
+    ASSERT_EQ(::lstat(link.c_str(), &lst), 0);
+    EXPECT_TRUE(S_ISLNK(lst.st_mode));
+    TMemoryStream back;
+    back.LoadFromFile(name);
+    EXPECT_EQ(back.Bytes(), std::vector<uint8_t>{3});
+
+    // A file that may not be written stays as it is (unless run as root,
+    // who may write anything).
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(name.c_str(), 0440), 0);
+        EXPECT_THROW(TMemoryStream(std::vector<uint8_t>{4}).SaveToFile(name), Exception);
+        back.LoadFromFile(name);
+        EXPECT_EQ(back.Bytes(), std::vector<uint8_t>{3});
+    }
 }
 
 TEST(MemoryStream, AFolderIsAFileErrorNotAnAllocationFailure)
