@@ -1,21 +1,25 @@
 #include "components/BrowseFolder.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 TBrowseFolder::TBrowseFolder(TComponent* owner) : TComponent(owner) {}
 
 bool TBrowseFolder::Execute()
 {
-    const QString current = QString::fromLocal8Bit(Directory.c_str());
-    const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : QString();
+    // Directory holds the folder's bytes; the chooser shows and returns
+    // text, as the file system's encoding decodes the names.
+    const QString start = DirectoryExists(Directory) ? FileNameToDisplay(Directory) : QString();
     QString chosen = Dialogs().GetExistingDirectory(QApplication::activeWindow(), AnsiToQString(Title), start);
     if (chosen.isEmpty())
         return false;
     while (chosen.size() > 1 && chosen.endsWith(QLatin1Char('/')))
         chosen.chop(1);
-    Directory = chosen.toLocal8Bit().toStdString();
+    // The folder preselected and picked again is the one Directory names;
+    // any other is found by the names its path shows.
+    Directory = !start.isEmpty() && chosen == start ? Directory : FileNameFromDisplay(chosen);
+    while (Directory.size() > 1 && Directory.back() == '/')
+        Directory.pop_back();
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 namespace {
 std::atomic<int> g_runningWorkers{0};
+std::atomic<long> g_mainThreadWatches{0};
 
 void SignalFd(int fd)
 {
@@ -77,16 +78,18 @@ namespace {
 // It runs on a thread of its own that ends by itself, and uses nothing of Qt.
 class TDiskWatchThread {
 public:
-    // Opens the change notification for the folder as it is now; runs on
-    // the main thread, so that the watcher watches from the moment it is
-    // enabled.
+    // Opens the change notification for the folder itself as it is now;
+    // runs on the main thread, so that the watcher watches the folder from
+    // the moment it is enabled. The folders below it are walked by the
+    // worker (a large tree takes a while).
     TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, const std::string& dir, bool subTree,
                      unsigned filter)
-        : FChannel(std::move(channel)), FSubTree(subTree), FFilter(filter)
+        : FChannel(std::move(channel)), FSubTree(subTree), FFilter(filter), FRoot(dir)
     {
+        FOnMainThread = true;
         FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (FInotify >= 0 && AddWatch(dir) && FSubTree)
-            AddSubFolders(dir);
+        FRootWatched = FInotify >= 0 && AddWatch(dir);
+        FOnMainThread = false;
     }
     ~TDiskWatchThread()
     {
@@ -108,6 +111,8 @@ public:
 private:
     void Execute()
     {
+        if (FRootWatched && FSubTree)
+            AddSubFolders(FRoot);
         while (WaitForChange()) {
             if (!Deliver())
                 break;
@@ -129,7 +134,7 @@ private:
         if (FFilter & (0x8 | 0x10))
             mask |= IN_MODIFY;
         if (FSubTree)
-            mask |= IN_CREATE | IN_MOVED_TO;
+            mask |= IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM;
         return mask;
     }
 
@@ -141,27 +146,53 @@ private:
         if (wd < 0)
             return false;
         FPaths[wd] = path;
+        if (FOnMainThread)
+            g_mainThreadWatches.fetch_add(1);
         return true;
     }
 
+    bool StopRequested()
+    {
+        std::lock_guard<std::mutex> lock(FChannel->mutex);
+        return FChannel->stopRequested;
+    }
+
     // Watches every folder below path (symbolic links are not followed).
+    // Gives up as soon as the worker is asked to stop.
     void AddSubFolders(const std::string& path, int depth = 0)
     {
-        if (depth > 64)
+        if (depth > 64 || StopRequested())
             return;
         DIR* dir = opendir(path.c_str());
         if (!dir)
             return;
         while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..")
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                continue;
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
                 continue;
             const std::string sub = path + "/" + name;
             struct stat st;
-            if (lstat(sub.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && AddWatch(sub))
+            if (entry->d_type == DT_UNKNOWN && (lstat(sub.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+                continue;
+            if (AddWatch(sub))
                 AddSubFolders(sub, depth + 1);
         }
         closedir(dir);
+    }
+
+    // Stops watching a folder that left the tree, and every folder below it.
+    void RemoveSubTree(const std::string& path)
+    {
+        const std::string below = path + "/";
+        for (auto it = FPaths.begin(); it != FPaths.end();) {
+            if (it->second == path || it->second.compare(0, below.size(), below) == 0) {
+                inotify_rm_watch(FInotify, it->first);
+                it = FPaths.erase(it);
+            } else
+                ++it;
+        }
     }
 
     bool Matches(const inotify_event& ev) const
@@ -193,19 +224,25 @@ private:
                 inotify_event ev;
                 std::memcpy(&ev, buffer + i, sizeof ev);
                 const char* name = buffer + i + sizeof(inotify_event);
+                i += ssize_t(sizeof(inotify_event)) + ev.len;
+                if (ev.mask & IN_IGNORED) {
+                    FPaths.erase(ev.wd);
+                    continue;
+                }
+                // Events of a folder no longer watched (it left the tree)
+                // that were queued before its watch went.
+                const auto it = FPaths.find(ev.wd);
+                if (it == FPaths.end() && !(ev.mask & IN_Q_OVERFLOW))
+                    continue;
                 if (Matches(ev))
                     changed = true;
-                if (FSubTree && (ev.mask & IN_ISDIR) && (ev.mask & (IN_CREATE | IN_MOVED_TO)) && ev.len > 0) {
-                    auto it = FPaths.find(ev.wd);
-                    if (it != FPaths.end()) {
-                        const std::string sub = it->second + "/" + std::string(name, strnlen(name, ev.len));
-                        if (AddWatch(sub))
-                            AddSubFolders(sub);
-                    }
-                }
-                if (ev.mask & IN_IGNORED)
-                    FPaths.erase(ev.wd);
-                i += ssize_t(sizeof(inotify_event)) + ev.len;
+                if (!FSubTree || !(ev.mask & IN_ISDIR) || ev.len == 0 || it == FPaths.end())
+                    continue;
+                const std::string sub = it->second + "/" + std::string(name, strnlen(name, ev.len));
+                if (ev.mask & IN_MOVED_FROM)
+                    RemoveSubTree(sub);
+                if ((ev.mask & (IN_CREATE | IN_MOVED_TO)) && AddWatch(sub))
+                    AddSubFolders(sub);
             }
         }
         return changed;
@@ -248,6 +285,9 @@ private:
     const unsigned FFilter;
     int FInotify = -1;
     std::unordered_map<int, std::string> FPaths;
+    const std::string FRoot;
+    bool FRootWatched = false;
+    bool FOnMainThread = false;
 };
 }
 
@@ -283,6 +323,11 @@ TDiskChangeNotify::~TDiskChangeNotify()
 int TDiskChangeNotify::RunningWorkers()
 {
     return g_runningWorkers.load();
+}
+
+long TDiskChangeNotify::WatchesAddedOnMainThread()
+{
+    return g_mainThreadWatches.load();
 }
 
 void TDiskChangeNotify::SetWatchDir(const AnsiString& value)

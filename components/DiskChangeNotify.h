@@ -59,6 +59,10 @@ public:
 
     // Worker threads of all watchers that have not ended yet.
     static int RunningWorkers();
+    // Folder watches added on the main thread so far, by all watchers (for
+    // tests: enabling opens the watched folder only, the worker walks the
+    // tree below it).
+    static long WatchesAddedOnMainThread();
 
 private:
     void CreateWatchThread();

@@ -641,6 +641,9 @@ void TExtPageControl::DefaultDrawTab(QPainter& painter, int index, const QRect& 
 
 void TExtPageControl::DrawTabEdges(QPainter& painter, const QRect& bg) const
 {
+    // The caption that follows is drawn with the pen in the tab font's
+    // colour: the edge colours must not stay behind in it.
+    const QPen captionPen = painter.pen();
     const int l = bg.left(), r = bg.right(), t = bg.top(), b = bg.bottom();
     auto line = [&](TColor c, int x1, int y1, int x2, int y2) {
         painter.setPen(ColorToQColor(c));
@@ -665,6 +668,7 @@ void TExtPageControl::DrawTabEdges(QPainter& painter, const QRect& bg) const
         line(clBtnShadow, r - 1, t, r - 1, b - 2);
         line(clBtnShadow, l + 2, b - 1, r - 2, b - 1);
     }
+    painter.setPen(captionPen);
 }
 
 void TExtPageControl::PaintTabRow(QPainter& painter)

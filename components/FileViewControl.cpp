@@ -2,12 +2,14 @@
 
 #include "components/ThumbNailLoader.h"
 #include "platform/Bitmap.h"
+#include "platform/FileNames.h"
+#include "platform/Font.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 std::unique_ptr<TBitmap> CopyBitmap(const TBitmap& source)
 {
@@ -124,7 +126,7 @@ void TFileViewControl::SetShowHint(bool value)
 
 void TFileViewControl::UpdateToolTip()
 {
-    setToolTip(FShowHint ? QFile::decodeName(QByteArray::fromStdString(FHint)) : QString());
+    setToolTip(FShowHint ? FileNameToDisplay(FHint) : QString());
 }
 
 AnsiString TFileViewControl::Caption() const
@@ -149,19 +151,29 @@ void TFileViewControl::Paint()
     canvas->Pen.Color = FForegroundColor;
     canvas->FillRect(Rect(0, 0, w, h));
 
-    // File names are bytes of the file system's encoding; the canvas draws
-    // the program's 8-bit text.
-    const AnsiString caption = QStringToAnsi(QFile::decodeName(QByteArray::fromStdString(Caption())));
-    canvas->Font.SetColor(FDown ? FTextColorMouseDown : FMouseOver ? FTextColorMouseOver : FTextColor);
-    const int tw = canvas->TextWidth(caption);
-    const int th = canvas->TextHeight(caption);
+    // The caption is the name as the file system's encoding decodes it, in
+    // full Unicode (the canvas draws 8-bit text only), measured and drawn in
+    // the canvas font as the canvas's own text output does.
+    const QString caption = FileNameToDisplay(Caption());
+    const QFont font = LogFontToQFont(canvas->Font.LogFont());
+    const QFontMetricsF fm(font);
+    const int tw = int(std::lround(fm.horizontalAdvance(caption)));
+    const int th = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     const int x = std::max(0, (w - tw) / 2);
     const int y = std::max(0, h - CaptionHeight + (CaptionHeight - th) / 2);
-    const int oldMode = canvas->Handle()->SetBkMode(TRANSPARENT);
-    canvas->TextOut(x, y, caption);
-    canvas->Handle()->SetBkMode(oldMode);
+    if (!FBuffer->Empty()) {
+        QImage frame = FBuffer->Image();
+        {
+            QPainter painter(&frame);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(font);
+            painter.setPen(ColorToQColor(FDown ? FTextColorMouseDown : FMouseOver ? FTextColorMouseOver : FTextColor));
+            painter.drawText(QPointF(x, y + fm.ascent()), caption);
+        }
+        FBuffer->SetImage(frame);
+    }
 
-    if (FThumbNailLoader && QFileInfo(QFile::decodeName(QByteArray::fromStdString(FFileName))).isFile()) {
+    if (FThumbNailLoader && FileExists(FFileName)) {
         FThumbNailLoader->SetWidth(w);
         FThumbNailLoader->SetHeight(h - CaptionHeight);
         if (std::unique_ptr<TBitmap> picture = FThumbNailLoader->LoadCached(FFileName)) Draw(*picture);

@@ -1,6 +1,9 @@
 #include "components/PanelController.h"
 
 #include <QFrame>
+#include <QLayout>
+#include <algorithm>
+#include <functional>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -122,7 +125,14 @@ void TPanelController::SetBevelColor(TColor value) { SetAndRepaint(FBevelColor, 
 void TPanelController::SetBevelShadowColor(TColor value) { SetAndRepaint(FBevelShadowColor, value); }
 void TPanelController::SetDown(bool value) { SetAndRepaint(FDown, value); }
 void TPanelController::SetDoubleBuffer(bool value) { SetAndRepaint(FDoubleBuffer, value); }
-void TPanelController::SetCaption(const QString& value) { SetAndRepaint(FCaption, value); }
+void TPanelController::SetCaption(const QString& value)
+{
+    if (value == FCaption)
+        return;
+    FCaption = value;
+    updateGeometry();
+    update();
+}
 void TPanelController::SetTextColor(TTextState state, TColor value) { SetAndRepaint(FTextColors[state], value); }
 void TPanelController::SetMouseOver(bool value) { SetAndRepaint(FMouseOver, value); }
 void TPanelController::SetMousePressed(bool value) { SetAndRepaint(FMousePressed, value); }
@@ -134,14 +144,48 @@ QRect TPanelController::GetButtonRect() const
     return QRect(l, t, r - l, b - t);
 }
 
-QSize TPanelController::sizeHint() const
+int TPanelController::LaidOutHeight() const
 {
-    return size();
+    if (!FPanel)
+        return FTabHeight;
+    return FExpanded ? FTabHeight + FPanelHeight + FMargin : FTabHeight;
 }
 
-void TPanelController::PlacePanel()
+QSize TPanelController::sizeHint() const
 {
-    FPanel->setGeometry(FMargin, FTabHeight, width() - 2 * FMargin, height() - FTabHeight - FMargin);
+    const int caption = QFontMetrics(font()).horizontalAdvance(FCaption);
+    return QSize(std::max(100, caption + 2 * (FMargin + FButtonHMargin) + 8), LaidOutHeight());
+}
+
+QSize TPanelController::minimumSizeHint() const
+{
+    // A layout may narrow the step, but never squeeze it: the height is
+    // what the step needs, and a scroll area around it scrolls.
+    return QSize(std::max(0, 2 * (FMargin + FButtonHMargin) + 2), LaidOutHeight());
+}
+
+bool TPanelController::PlacedByLayout() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent || !parent->layout())
+        return false;
+    // The controller may sit in a layout nested in the parent's layout.
+    const std::function<bool(const QLayout*)> holds = [&](const QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->widget() == this)
+                return true;
+            if (const QLayout* inner = item->layout(); inner && holds(inner))
+                return true;
+        }
+        return false;
+    };
+    return holds(parent->layout());
+}
+
+void TPanelController::PlacePanel(int panelHeight)
+{
+    FPanel->setGeometry(FMargin, FTabHeight, width() - 2 * FMargin, std::max(0, panelHeight));
 }
 
 void TPanelController::AdjustControls()
@@ -151,7 +195,7 @@ void TPanelController::AdjustControls()
     FAdjusting = true;
     if (FExpanded) {
         resize(width(), FTabHeight + FPanelHeight + FMargin);
-        PlacePanel();
+        PlacePanel(FPanelHeight);
     } else {
         FPanel->resize(FPanel->width(), 0);
         resize(width(), FTabHeight);
@@ -164,9 +208,17 @@ void TPanelController::resizeEvent(QResizeEvent*)
 {
     if (!FPanel || FAdjusting)
         return;
+    if (PlacedByLayout()) {
+        // A layout's size is not a new setting: the heights stay, and a
+        // step squeezed by a container that has no room shows its panel
+        // cut off rather than shrunk.
+        if (FExpanded)
+            PlacePanel(FPanelHeight);
+        return;
+    }
     if (FExpanded) {
         FPanelHeight = height() - FTabHeight - FMargin;
-        PlacePanel();
+        PlacePanel(FPanelHeight);
     } else
         SetTabHeight(height());
 }

@@ -71,8 +71,13 @@ public:
     bool IsLoading() const { return FLoading; }
     void SetLoading(bool loading) { FLoading = loading; }
 
-    // Keeps a layout from changing the controller's height.
+    // The height the step needs: TabHeight collapsed, TabHeight +
+    // PanelHeight + Margin expanded. A layout gets it as the preferred and
+    // the minimum height, and the layout's resizing never rewrites
+    // PanelHeight or TabHeight (only a resize from code does, as the
+    // spec's alignment rule says).
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -96,7 +101,10 @@ protected:
 private:
     void SetMouseOver(bool value);
     void SetMousePressed(bool value);
-    void PlacePanel();
+    void PlacePanel(int panelHeight);
+    int LaidOutHeight() const;
+    // The controller sits in its parent's layout (or one nested in it).
+    bool PlacedByLayout() const;
     void DrawBevels(QPainter& painter, const QRect& frame);
     void DrawButtonBevels(QPainter& painter, int l, int t, int r, int b);
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include "platform/KeyboardRepeat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -69,19 +70,19 @@ void TSpinButton::paintEvent(QPaintEvent*)
         p.drawLine(1, h - 2, w - 2, h - 2);
         p.drawLine(w - 2, 1, w - 2, h - 2);
     }
-    // The glyph: a black triangle g + 1 wide and g / 2 + 1 high, centred.
+    // The glyph, a bitmap g + 1 wide and g / 2 + 2 high centred on the
+    // button, holds a filled black triangle with its outline: up (0, g/2),
+    // (g/2, 0), (g, g/2); down (0, 1), (g/2, g/2 + 1), (g, 1). Its rows
+    // are drawn pixel for pixel: the base row is g + 1 pixels wide.
     const int g = GlyphSize;
     const int gw = g + 1, gh = g / 2 + 2;
     const int x = (w - gw) / 2 + (down ? 1 : 0);
     const int y = (h - gh) / 2 + (down ? 1 : 0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    QPolygon tri;
-    if (FUp)
-        tri << QPoint(x, y + g / 2 + 1) << QPoint(x + g / 2, y + 1) << QPoint(x + g + 1, y + g / 2 + 1);
-    else
-        tri << QPoint(x, y + 1) << QPoint(x + g / 2, y + g / 2 + 1) << QPoint(x + g + 1, y + 1);
-    p.drawPolygon(tri);
+    for (int k = 0; k <= g / 2; ++k) {
+        // Row k from the tip: the pixels g/2 - k .. g/2 + k.
+        const int row = FUp ? y + k : y + g / 2 + 1 - k;
+        p.fillRect(x + g / 2 - k, row, 2 * k + 1, 1, Qt::black);
+    }
 }
 
 void TSpinButton::mousePressEvent(QMouseEvent* event)
@@ -112,6 +113,8 @@ TPlusSpinEdit::TPlusSpinEdit(QWidget* parent) : QWidget(parent)
     FDownButton->OnPress = [this](Qt::MouseButton b) { SpinStart(TStep::Down, b); };
     FUpButton->OnRelease = FDownButton->OnRelease = [this](Qt::MouseButton) { SpinStop(); };
     SetRepeatTimer(std::make_unique<TQtRepeatTimer>());
+    FCaretTimer = new QTimer(this);
+    connect(FCaretTimer, &QTimer::timeout, this, [this] { BlinkCaret(); });
 
     int fontHeight = QFontInfo(font()).pixelSize();
     resize(8 * std::abs(fontHeight), height());
@@ -314,6 +317,13 @@ void TPlusSpinEdit::PlaceButtons()
     const QPoint o = client.topLeft();
     FUpButton->setGeometry(o.x() + cw - bw + 1, o.y(), bw, ch / 2 + 1);
     FDownButton->setGeometry(o.x() + cw - bw + 1, o.y() + ch / 2 + 1, bw, ch - ch / 2);
+    // The buttons reach one pixel past the client area on the right (and
+    // the down button below it), as the layout has it; like child windows
+    // of a client area they are cut off there and leave the border alone.
+    for (TSpinButton* button : {FUpButton, FDownButton}) {
+        const QRect visible = button->geometry().intersected(client);
+        button->setMask(QRegion(visible.translated(-button->geometry().topLeft())));
+    }
     int g = int(std::nearbyint(1.3 * std::pow(double(bw), 0.75))) - 2;
     g = std::max(g, 4);
     if (g % 2 != 0)
@@ -408,6 +418,38 @@ void TPlusSpinEdit::paintEvent(QPaintEvent*)
                 p.drawLine(cell.left(), cell.bottom(), cell.right() - 1, cell.bottom());
         }
     }
+
+    if (CaretShown()) {
+        const QRect cell = FCore.CaretRect();
+        p.save();
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(cell.left(), cell.bottom(), cell.right() - cell.left(), 2), Qt::black);
+        p.restore();
+    }
+}
+
+bool TPlusSpinEdit::CaretShown() const
+{
+    return FCaretOn && hasFocus() && !FSpinning && !FCore.CaretBeyondText();
+}
+
+void TPlusSpinEdit::BlinkCaret()
+{
+    FCaretOn = !FCaretOn;
+    update();
+}
+
+void TPlusSpinEdit::RestartCaret()
+{
+    if (!hasFocus())
+        return;
+    FCaretOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0)
+        FCaretTimer->start(std::max(flash / 2, 50));
+    else
+        FCaretTimer->stop();
+    update();
 }
 
 // ---- stepping and spinning
@@ -431,7 +473,8 @@ void TPlusSpinEdit::SpinStart(TStep step, Qt::MouseButton button)
         return;
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    FSpinning = true;
+    FSpinning = true;    // hides the caret
+    update();
     FTimerStep = step;
     FRepeatTimer->Start(KeyboardRepeat().DelayMs);
     Step(step, false);
@@ -448,6 +491,7 @@ void TPlusSpinEdit::SpinStop()
 void TPlusSpinEdit::EndSpinning()
 {
     FSpinning = false;
+    RestartCaret();
     if (!TrackSpin && FChangePending) {
         FChangePending = false;
         Change();
@@ -474,7 +518,8 @@ void TPlusSpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     case VK_UP:
     case VK_DOWN:
-        FSpinning = true;
+        FSpinning = true;    // hides the caret until the key is released
+        update();
         Step(key == VK_UP ? TStep::Up : TStep::Down, false);
         break;
     case '0':
@@ -575,12 +620,14 @@ void TPlusSpinEdit::focusInEvent(QFocusEvent*)
 {
     if (OnEnter)
         OnEnter(this);
-    update();
+    RestartCaret();
 }
 
 void TPlusSpinEdit::focusOutEvent(QFocusEvent*)
 {
     if (OnExit)
         OnExit(this);
+    FCaretTimer->stop();
+    FCaretOn = false;
     update();
 }

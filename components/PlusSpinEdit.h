@@ -111,6 +111,13 @@ public:
     // The cell of the current digit in widget coordinates (right and
     // bottom inclusive).
     QRect CaretRect() const;
+    // The caret (the system caret of the spec): cell-wide and 2 pixels high
+    // from the bottom row of the current digit's cell, drawn inverting,
+    // blinking at the platform's cursor flash rate while the control has
+    // the focus and is not spinning. CaretShown tells whether it is drawn
+    // now; BlinkCaret makes one blink step (the timer's tick).
+    bool CaretShown() const;
+    void BlinkCaret();
     // Zeroes every digit right of the current one.
     void RightZero();
     // Fires OnChange.
@@ -160,6 +167,8 @@ private:
     void SpinStop();
     void EndSpinning();
     void TypeDigit(char digit);
+    // Shows the caret at once and restarts its blinking.
+    void RestartCaret();
 
     TPlusSpinEditCore FCore;
     bool FAutoSize = true;
@@ -174,4 +183,6 @@ private:
     TSpinButton* FDownButton = nullptr;
     std::unique_ptr<TRepeatTimer> FRepeatTimer;
     TStep FTimerStep = TStep::None;
+    QTimer* FCaretTimer = nullptr;
+    bool FCaretOn = false;
 };

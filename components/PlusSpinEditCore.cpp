@@ -141,6 +141,10 @@ std::optional<double> TPlusSpinEditCore::ParseNumber(const std::string& text, ch
 
 bool TPlusSpinEditCore::SetValue(double v)
 {
+    // NaN and the infinities are no number the control can show or step:
+    // they are refused and the value stays.
+    if (!std::isfinite(v))
+        return false;
     if (RangeActive()) {
         if (v < FMinValue)
             v = FMinValue;
@@ -157,7 +161,7 @@ bool TPlusSpinEditCore::SetValue(double v)
 
 bool TPlusSpinEditCore::SetMinValue(double x)
 {
-    if (x == FMinValue)
+    if (std::isnan(x) || x == FMinValue)
         return false;
     FMinValue = x;
     return true;
@@ -165,7 +169,7 @@ bool TPlusSpinEditCore::SetMinValue(double x)
 
 bool TPlusSpinEditCore::SetMaxValue(double x)
 {
-    if (x == FMaxValue)
+    if (std::isnan(x) || x == FMaxValue)
         return false;
     FMaxValue = x;
     return true;

@@ -49,9 +49,11 @@ public:
     bool RangeActive() const { return FMinValue != FMaxValue; }
 
     // Clamps into an active range and stores; rebuilds the display text.
-    // Returns whether the value changed.
+    // Returns whether the value changed. A value that is not finite (NaN,
+    // an infinity) is refused: the value stays.
     bool SetValue(double v);
     // Store a bound; true when it changed (the caller re-clamps the value).
+    // A NaN bound is refused.
     bool SetMinValue(double x);
     bool SetMaxValue(double x);
     // Limits to 0..18, rebuilds the text; the current digit stays.

@@ -2,19 +2,17 @@
 
 #include "platform/Bitmap.h"
 #include "platform/CursorGuard.h"
+#include "platform/FileNames.h"
 #include "platform/JpegCodec.h"
 #include "platform/PixelGraphic.h"
 #include "platform/TruncToInt.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
 // Largest JPEG file read into memory for a thumbnail.
 constexpr qint64 MaxJpegFileSize = qint64(256) << 20;
-
-QString QtFileName(const AnsiString& fileName) { return QFile::decodeName(QByteArray::fromStdString(fileName)); }
 
 } // namespace
 
@@ -80,7 +78,7 @@ std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const QImage& source) const
 
 std::unique_ptr<TBitmap> TThumbNailLoader::Load(const AnsiString& fileName)
 {
-    if (!QFileInfo(QtFileName(fileName)).isFile()) return nullptr;
+    if (!FileExists(fileName)) return nullptr;
     TCursorGuard hourglass(Qt::WaitCursor);
     try {
         const AnsiString ext = LowerFileExt(fileName);
@@ -106,8 +104,8 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromBitmap(const AnsiString& file
 std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromJPEG(const AnsiString& fileName)
 {
     try {
-        QFile file(QtFileName(fileName));
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxJpegFileSize) return nullptr;
+        QFile file;
+        if (!OpenFileForReading(fileName, file) || file.size() > MaxJpegFileSize) return nullptr;
         const QByteArray bytes = file.readAll();
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
         QImage picture = TJpegCodec::Decode(data, size_t(bytes.size()), 4);

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/PcxReader.h"
 
 #include <QBuffer>
@@ -37,8 +38,8 @@ bool LooksLikeTarga(const QByteArray& head)
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName)
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (!file.open(QIODevice::ReadOnly)) throw Exception("Cannot open file " + fileName);
+    QFile file;
+    if (!OpenFileForReading(fileName, file)) throw Exception("Cannot open file " + fileName);
     Decode(file, file.size());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Stream.h"
 #include "platform/Exception.h"
-#include <QSaveFile>
+#include "platform/FileNames.h"
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
 
@@ -115,13 +116,8 @@ void TMemoryStream::LoadFromStream(TStream& source)
 void TMemoryStream::SaveToFile(const AnsiString& fileName) const
 {
     // Written beside the target and renamed over it, so a failed save never
-    // destroys the file that was there.
-    QSaveFile file(QString::fromLocal8Bit(fileName.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception("Cannot create file " + fileName);
-    if (file.write(reinterpret_cast<const char*>(FData.data()), qint64(FData.size())) != qint64(FData.size())
-        || !file.commit())
-        throw Exception("Stream write error");
+    // destroys the file that was there; the name is used as the bytes it is.
+    SaveFileAtomically(fileName, FData.data(), FData.size());
 }
 
 void TMemoryStream::SaveToStream(TStream& dest) const
@@ -133,6 +129,13 @@ TFileStream::TFileStream(const AnsiString& fileName, TFileMode mode)
 {
     const char* m = mode == TFileMode::fmCreate ? "w+b" : mode == TFileMode::fmOpenRead ? "rb" : "r+b";
     FFile = std::fopen(fileName.c_str(), m);
+    // A folder opens for reading on this system, and its "size" is no size:
+    // it is no file.
+    struct stat st {};
+    if (FFile && (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode))) {
+        std::fclose(FFile);
+        FFile = nullptr;
+    }
     if (!FFile)
         throw Exception((mode == TFileMode::fmCreate ? "Cannot create file " : "Cannot open file ") + fileName);
 }

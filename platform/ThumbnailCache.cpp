@@ -14,7 +14,9 @@ bool TThumbnailCache::Stamp(const AnsiString& fileName, TFileStamp& stamp)
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     stamp.Size = int64_t(st.st_size);
     stamp.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ChangedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     stamp.Inode = uint64_t(st.st_ino);
+    stamp.Device = uint64_t(st.st_dev);
     return true;
 }
 

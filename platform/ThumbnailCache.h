@@ -2,8 +2,8 @@
 // Remembers fitted thumbnails so that repainting a tile does not read and
 // decode its file again. An entry is found by the file's path and the box
 // it was fitted into, and is used only while the file is still the same:
-// same size, modification time and file (inode); a changed file is read
-// again. A failed load (no thumbnail) is remembered too. The least recently
+// same size, modification time, change time and file (device and inode); a
+// changed file is read again. A failed load (no thumbnail) is remembered too. The least recently
 // used entries go when the pixels held pass the byte budget.
 #include "platform/AnsiString.h"
 #include <QImage>
@@ -40,7 +40,11 @@ private:
     struct TFileStamp {
         int64_t Size = 0;
         int64_t ModifiedNs = 0;
+        // The change time: every write moves it on, and no program can set
+        // it back, so a rewrite with the modification time restored shows.
+        int64_t ChangedNs = 0;
         uint64_t Inode = 0;
+        uint64_t Device = 0;
         bool operator==(const TFileStamp&) const = default;
     };
     struct TEntry {

@@ -4,6 +4,9 @@
 #include "platform/DialogService.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <QFile>
+#include <sys/stat.h>
 
 TEST(BrowseFolder, BreakApartKeepsEmptyParts)
 {
@@ -80,4 +83,38 @@ TEST(BrowseFolder, ExecuteAsksTheDialogServiceAndKeepsTheResult)
     EXPECT_EQ(browse.Directory, "/");
     EXPECT_TRUE(browse.Execute());
     EXPECT_EQ(browse.Directory, "/tmp/\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0");
+}
+
+TEST(BrowseFolder, FolderNamesKeepTheirBytesBothWays)
+{
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    ASSERT_TRUE(dir.isValid());
+    TScriptedDialogService dialogs;
+    TScopedDialogService scope(dialogs);
+    const AnsiString root = QFile::encodeName(dir.path()).toStdString();
+    // A folder whose name is Latin-1 "café" (not valid UTF-8), with a
+    // subfolder, and one named in UTF-8 outside Latin-1.
+    const AnsiString latin1 = root + "/caf\xe9";
+    const AnsiString utf8 = root + "/\xce\xa9mega \xe6\x97\xa5\xe6\x9c\xac";
+    ASSERT_EQ(::mkdir(latin1.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((latin1 + "/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(utf8.c_str(), 0755), 0);
+
+    TBrowseFolder browse;
+    for (const AnsiString& folder : {latin1, utf8}) {
+        SCOPED_TRACE(folder);
+        browse.Directory = folder;
+        // The chooser starts at the folder, shown as the file system's
+        // encoding decodes its name; picking it gives its bytes back.
+        dialogs.pathAnswers = {QFile::decodeName(QByteArray::fromStdString(folder))};
+        ASSERT_TRUE(browse.Execute());
+        EXPECT_EQ(dialogs.shown.back().text, QFile::decodeName(QByteArray::fromStdString(folder)))
+            << "the existing folder is preselected";
+        EXPECT_EQ(browse.Directory, folder);
+    }
+    // A folder picked below one that does not decode.
+    dialogs.pathAnswers = {QFile::decodeName(QByteArray::fromStdString(latin1)) + "/sub/"};
+    ASSERT_TRUE(browse.Execute());
+    EXPECT_EQ(browse.Directory, latin1 + "/sub");
 }

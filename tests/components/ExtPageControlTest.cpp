@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWheelEvent>
+#include "support/Artefacts.h"
 #include "support/WidgetInput.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -308,4 +309,53 @@ TEST(ExtPageControl, PaintsTabsAtTheTopWithGlyphsAbove)
         for (int x = gx; x < gx + 16; ++x)
             red |= image.pixelColor(x, y) == QColor(220, 40, 40);
     EXPECT_TRUE(red);
+}
+
+namespace {
+// Pixels of the rectangle whose colour is close to the given pure colour
+// (antialiased edges of the glyphs are left out).
+int CountNear(const QImage& image, const QRect& r, const QColor& colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - colour.red()) < tolerance && std::abs(p.green() - colour.green()) < tolerance &&
+                 std::abs(p.blue() - colour.blue()) < tolerance;
+        }
+    return n;
+}
+}
+
+TEST(ExtPageControl, CaptionsTakeTheTabFontColours)
+{
+    // Without glyphs, so that every coloured pixel of a tab is caption ink.
+    TExtPageControl pc;
+    pc.resize(360, 120);
+    pc.SetTabHeight(24);
+    pc.SetTabActiveFont(TabFont(true, 13));
+    pc.SetTabInactiveFont(TabFont(false, 13));
+    pc.SetTabActiveFontColor(clRed);
+    pc.SetTabInactiveFontColor(clBlue);
+    for (const char* caption : {"Background", "Clipart", "Text"})
+        (new TTabSheet(&pc))->SetCaption(caption);
+    pc.show();
+    QApplication::processEvents();
+    const QImage image = pc.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(SaveArtefact(image, "extpagecontrol-coloured-tab-fonts.png"));
+
+    const QRect active = pc.GetTabRect(0), inactive = pc.GetTabRect(1), last = pc.GetTabRect(2);
+    EXPECT_GT(CountNear(image, active, QColor(255, 0, 0)), 20) << "the active caption is red";
+    EXPECT_EQ(CountNear(image, active, QColor(0, 0, 255)), 0);
+    EXPECT_GT(CountNear(image, inactive, QColor(0, 0, 255)), 20) << "inactive captions are blue";
+    EXPECT_GT(CountNear(image, last, QColor(0, 0, 255)), 10);
+    EXPECT_EQ(CountNear(image, inactive, QColor(255, 0, 0)), 0);
+    // No caption ink in the edge grey: count grey pixels inside the
+    // caption area of an inactive tab (the edges lie on its border).
+    EXPECT_EQ(CountNear(image, inactive.adjusted(4, 4, -4, -4), QColor(128, 128, 128), 12), 0);
+
+    // Disabled tabs keep their embossed look in the system colours.
+    pc.Pages(2)->SetEnabled(false);
+    const QImage disabled = pc.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(CountNear(disabled, last, QColor(0, 0, 255)), 0);
 }

@@ -3,10 +3,15 @@
 #include "platform/Bitmap.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <QPainter>
+#include <cstdio>
+#include "platform/Font.h"
 #include <string>
 #include <vector>
 
@@ -328,3 +333,70 @@ TEST(FileViewControlTest, DragStartsAfterSixPixelsAndEndClearsDown)
 }
 
 } // namespace
+
+namespace {
+// The tile's caption strip as it must look: the text drawn with the
+// canvas's default font, centred as the tile centres it.
+QImage ExpectedStrip(const QString& caption, int width, QColor colour)
+{
+    QImage strip(width, TFileViewControl::CaptionHeight, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    const QFont font = LogFontToQFont(TFont().LogFont());
+    const QFontMetricsF fm(font);
+    const int tw = int(std::lround(fm.horizontalAdvance(caption)));
+    const int th = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
+    const int x = std::max(0, (width - tw) / 2), y = std::max(0, (TFileViewControl::CaptionHeight - th) / 2);
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QPointF(x, y + fm.ascent()), caption);
+    return strip;
+}
+}
+
+TEST(FileViewControlTest, CaptionsShowEveryCharacterOfTheName)
+{
+    QTemporaryDir dir;
+    TFileViewControl tile;
+    tile.resize(200, 60);
+    tile.SetColor(clWhite);
+    tile.SetTextColor(clBlack);
+    const QString name = QString::fromUtf8("\xce\xa9mega \xe6\x97\xa5\xe6\x9c\xac caf\xc3\xa9");
+    tile.SetFileName(QFile::encodeName(dir.filePath(name + ".png")).toStdString());
+    const QImage image = Render(tile);
+    const QImage strip = image.copy(0, 40, 200, 20);
+    EXPECT_EQ(strip, ExpectedStrip(name, 200, Qt::black)) << "every character drawn, none as '?'";
+    EXPECT_NE(strip, ExpectedStrip(QStringLiteral("?mega ?? caf\u00e9"), 200, Qt::black));
+}
+
+TEST(FileViewControlTest, APictureWhoseNameIsNotUtf8GetsItsThumbnail)
+{
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    const AnsiString file = QFile::encodeName(dir.path()).toStdString() + "/caf\xe9.png";
+    QImage picture(50, 50, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "png");
+    }
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(png.constData(), 1, size_t(png.size()), f);
+    std::fclose(f);
+
+    TThumbNailLoader loader;
+    TFileViewControl tile;
+    tile.resize(100, 100);
+    tile.SetColor(clWhite);
+    tile.SetThumbNailLoader(&loader);
+    tile.SetFileName(file);
+    const QImage image = Render(tile);
+    EXPECT_EQ(image.pixel(50, 40), qRgb(10, 200, 30)) << "the picture is drawn";
+    // The caption shows the name as the file system's encoding decodes it.
+    EXPECT_EQ(image.copy(0, 80, 100, 20),
+              ExpectedStrip(QFile::decodeName(QByteArray("caf\xe9")), 100, Qt::black));
+}

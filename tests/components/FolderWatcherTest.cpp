@@ -280,3 +280,66 @@ TEST_F(FolderWatcher, FilterDecidesWhichChangesCount)
     Touch(Path("existing.tvd"));
     EXPECT_TRUE(Notified());
 }
+
+TEST_F(FolderWatcher, ASubfolderMovedOutOfTheTreeStopsNotifying)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("sub/deeper"));
+    Watch(dir.path());
+    WaitUntilWatching(Path("sub/deeper"));
+
+    // The move itself is a change of the watched tree.
+    ASSERT_TRUE(QDir().rename(Path("sub"), outside.filePath("sub")));
+    EXPECT_TRUE(Notified());
+    ProcessEventsFor(100);
+    calls = 0;
+    // What happens in the folder now outside is none of the watcher's business.
+    Touch(outside.filePath("sub/a.tvd"));
+    Touch(outside.filePath("sub/deeper/b.tvd"));
+    ASSERT_TRUE(QDir(outside.path()).mkdir("sub/made"));
+    EXPECT_TRUE(StaysQuiet());
+
+    // Moved back in, it is watched again, down to its subfolders.
+    ASSERT_TRUE(QDir().rename(outside.filePath("sub"), Path("back")));
+    EXPECT_TRUE(Notified());
+    WaitUntilWatching(Path("back/deeper"));
+    Touch(Path("back/deeper/c.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, ARenamedSubfolderIsWatchedUnderItsNewName)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("old/deeper"));
+    Watch(dir.path());
+    WaitUntilWatching(Path("old/deeper"));
+    ASSERT_TRUE(QDir().rename(Path("old"), Path("new")));
+    EXPECT_TRUE(Notified());
+    WaitUntilWatching(Path("new/deeper"));
+    Touch(Path("new/deeper/a.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+TEST_F(FolderWatcher, TheSubtreeIsWatchedFromTheWorkerNotTheMainThread)
+{
+    // A tree of 1 + 20 + 200 folders.
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 10; ++j)
+            ASSERT_TRUE(QDir(dir.path()).mkpath(QString("f%1/g%2").arg(i).arg(j)));
+    const long before = TDiskChangeNotify::WatchesAddedOnMainThread();
+    watcher->SetWatchDir(dir.path().toStdString());
+    watcher->SetEnabled(true);
+    // Only the watched folder itself is opened while enabling, so that a
+    // change made right after Enabled is set is not lost; the tree below is
+    // walked by the worker.
+    EXPECT_LE(TDiskChangeNotify::WatchesAddedOnMainThread() - before, 1);
+    WaitUntilWatching(Path("f19/g9"));
+    Touch(Path("f7/g3/a.tvd"));
+    EXPECT_TRUE(Notified());
+
+    // Disabling during the walk ends the worker promptly.
+    watcher->SetEnabled(false);
+    watcher->SetEnabled(true);
+    watcher->SetEnabled(false);
+    EXPECT_TRUE(WorkersGone());
+}

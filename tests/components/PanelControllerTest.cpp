@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include "support/Artefacts.h"
 #include "support/WidgetInput.h"
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -297,4 +301,129 @@ TEST(PanelController, StackedStepsReflowInALayout)
     first->SetExpanded(false);
     QApplication::processEvents();
     EXPECT_EQ(second->y(), 28);
+}
+
+namespace {
+// Layout requests travel from the content to the scroll area in posted
+// events, one hop per round.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// A print-page step: tab 28, margin 10, panel 281.
+TPanelController* MakeStep(const QString& caption, TColor panelColour)
+{
+    auto* c = new TPanelController;
+    auto* panel = new QLabel(QStringLiteral("  ") + caption.section(':', 0, 0) + QStringLiteral(" settings"));
+    c->SetPanel(panel);
+    c->SetPanelColor(panelColour);
+    c->SetTabHeight(28);
+    c->SetMargin(10);
+    c->SetButtonHMargin(0);
+    c->SetButtonVMargin(2);
+    c->SetPanelHeight(281);
+    c->SetCaption(caption);
+    return c;
+}
+}
+
+TEST(PanelController, SizeHintIsTheLaidOutHeightNotTheCurrentSize)
+{
+    Step s;
+    s.controller.resize(300, 50);
+    EXPECT_EQ(s.controller.sizeHint().height(), 28);
+    s.controller.SetExpanded(true);
+    s.controller.resize(300, 100);
+    EXPECT_EQ(s.controller.sizeHint().height(), 319);
+    EXPECT_EQ(s.controller.minimumSizeHint().height(), 319);
+}
+
+TEST(PanelController, ExpandedHeightSurvivesAScrollAreaLayout)
+{
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    std::vector<TPanelController*> steps;
+    const TColor colours[] = {RGB(255, 255, 225), RGB(225, 255, 225), RGB(225, 240, 255), RGB(255, 230, 230)};
+    const char* captions[] = {"Step 1: Calibrate your printer if necessary", "Step 2: Choose the label sheet",
+                              "Step 3: Choose the labels to print", "Step 4: Print"};
+    for (int i = 0; i < 4; ++i) {
+        steps.push_back(MakeStep(captions[i], colours[i]));
+        layout->addWidget(steps.back());
+    }
+    layout->addStretch();
+    area.setWidget(content);
+    area.resize(340, 420);
+    area.show();
+    QApplication::processEvents();
+
+    steps[0]->SetExpanded(true);
+    steps[2]->SetExpanded(true);
+    // The content's layout may run before the scroll area has grown the
+    // content: the steps are squeezed for a moment, but that is no new
+    // panel height.
+    QApplication::processEvents();
+    EXPECT_EQ(steps[0]->PanelHeight(), 281);
+    EXPECT_EQ(steps[2]->PanelHeight(), 281);
+    Settle();
+    // Nothing is squeezed: both expanded steps keep T + P + M, and the
+    // scroll area scrolls instead.
+    for (int i : {0, 2}) {
+        EXPECT_EQ(steps[size_t(i)]->PanelHeight(), 281) << i;
+        EXPECT_EQ(steps[size_t(i)]->height(), 319) << i;
+        EXPECT_EQ(steps[size_t(i)]->GetPanel()->geometry(), QRect(10, 28, steps[size_t(i)]->width() - 20, 281)) << i;
+    }
+    EXPECT_EQ(steps[1]->height(), 28);
+    EXPECT_EQ(steps[2]->y(), 319 + 28);
+    EXPECT_GE(content->height(), 2 * 319 + 2 * 28);
+    EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(SaveArtefact(area.grab().toImage(), "panelcontroller-four-steps-in-a-scroll-area.png"));
+
+    // Collapsing and expanding again gives the same height.
+    steps[0]->SetExpanded(false);
+    Settle();
+    steps[0]->SetExpanded(true);
+    Settle();
+    EXPECT_EQ(steps[0]->PanelHeight(), 281);
+    EXPECT_EQ(steps[0]->height(), 319);
+
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    Settle();
+    EXPECT_TRUE(SaveArtefact(area.grab().toImage(), "panelcontroller-four-steps-scrolled.png"));
+}
+
+TEST(PanelController, AFixedSizeContainerNeverRewritesThePanelHeight)
+{
+    QWidget box;
+    box.setFixedSize(300, 200);
+    auto* layout = new QVBoxLayout(&box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TPanelController* first = MakeStep("Step 1", clWhite);
+    TPanelController* second = MakeStep("Step 2", clWhite);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    box.show();
+    QApplication::processEvents();
+    first->SetExpanded(true);
+    second->SetExpanded(true);
+    QApplication::processEvents();
+    // The container cannot give the room; whatever the layout does, the
+    // steps keep their panel height and a panel is never negative.
+    for (TPanelController* c : {first, second}) {
+        EXPECT_EQ(c->PanelHeight(), 281);
+        EXPECT_GE(c->GetPanel()->height(), 0);
+    }
+    first->SetExpanded(false);
+    first->SetExpanded(true);
+    EXPECT_EQ(first->PanelHeight(), 281);
+    EXPECT_EQ(first->TabHeight(), 28);
+    second->SetExpanded(false);
+    QApplication::processEvents();
+    EXPECT_EQ(second->TabHeight(), 28);
 }

@@ -301,3 +301,25 @@ TEST(PlusSpinEditCore, CaretCellAndClickPicks)
     core.SetIncrement(0);
     EXPECT_EQ(core.CaretRect().left(), 100);
 }
+
+TEST(PlusSpinEditCore, NonFiniteValuesAreRefused)
+{
+    for (bool range : {false, true}) {
+        TPlusSpinEditCore core = MakeCore(12.5, 1);
+        if (range) {
+            core.SetMinValue(-100);
+            core.SetMaxValue(100);
+        }
+        for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+            EXPECT_FALSE(core.SetValue(v)) << v;
+            EXPECT_EQ(core.Value(), 12.5) << v;
+            EXPECT_EQ(core.Text(), "12.5") << v;
+        }
+        // A NaN bound would make every comparison false and the range void.
+        EXPECT_FALSE(core.SetMinValue(std::numeric_limits<double>::quiet_NaN()));
+        EXPECT_FALSE(core.SetMaxValue(std::numeric_limits<double>::quiet_NaN()));
+        EXPECT_TRUE(core.SetValue(7));
+        EXPECT_EQ(core.Text(), "7.0");
+    }
+}

@@ -2,6 +2,8 @@
 #include "platform/KeyboardRepeat.h"
 #include "support/WidgetInput.h"
 
+#include <limits>
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -273,8 +275,10 @@ TEST(PlusSpinEdit, PaintsTheCurrentDigit)
     e.edit->setFocus();
     QImage focused = e.edit->grab().toImage();
     focused.save("/tmp/plusspinedit-focused.png");
-    EXPECT_EQ(focused.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 255));
+    EXPECT_EQ(focused.pixelColor(cell.left(), cell.top()), QColor(0, 0, 255));
     EXPECT_EQ(focused.pixelColor(cell.right(), cell.top()), QColor(0, 0, 255));
+    // The bottom row carries the caret, which inverts the blue to yellow.
+    EXPECT_EQ(focused.pixelColor(cell.left(), cell.bottom()), QColor(255, 255, 0));
 
     // Placeholders left of the number.
     e.edit->setfIncExponent(3);
@@ -296,4 +300,124 @@ TEST(PlusSpinEdit, ButtonsFollowTheSize)
     EXPECT_EQ(e.edit->UpButton()->geometry(), QRect(78, 1, 10, 8));
     EXPECT_EQ(e.edit->DownButton()->geometry(), QRect(78, 9, 10, 8));
     EXPECT_EQ(e.edit->UpButton()->GlyphSize, 4);
+}
+
+TEST(PlusSpinEdit, NonFiniteValuesAreRefusedWithoutAnEvent)
+{
+    Edit e(-100, 100, 12.5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 3; ++i)
+        e.edit->setfValue(nan);
+    e.edit->setfValue(inf);
+    e.edit->setfValue(-inf);
+    e.edit->SetValue(nan);
+    EXPECT_EQ(e.changes, 0);
+    EXPECT_EQ(e.edit->Value(), 12.5);
+    EXPECT_EQ(e.edit->getText(), "12.5");
+    // Unbounded as well; and the control still takes a real value.
+    e.edit->setMinValue(0);
+    e.edit->setMaxValue(0);
+    e.changes = 0;
+    e.edit->setfValue(nan);
+    EXPECT_EQ(e.changes, 0);
+    EXPECT_EQ(e.edit->Value(), 12.5);
+    e.edit->setfValue(3);
+    EXPECT_EQ(e.changes, 1);
+    EXPECT_EQ(e.edit->getText(), "3.0");
+}
+
+namespace {
+bool IsBlack(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y) == QColor(0, 0, 0);
+}
+}
+
+TEST(PlusSpinEdit, ButtonsStayInsideTheBorder)
+{
+    Edit e;
+    e.other->setFocus();
+    const QImage image = e.edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.save("/tmp/plusspinedit-border.png");
+    const int w = image.width(), h = image.height();
+    ASSERT_EQ(QSize(w, h), QSize(88, 17));
+    // The one-pixel frame is whole on all four sides.
+    for (int x = 0; x < w; ++x) {
+        EXPECT_TRUE(IsBlack(image, x, 0)) << x;
+        EXPECT_TRUE(IsBlack(image, x, h - 1)) << x;
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_TRUE(IsBlack(image, 0, y)) << y;
+        EXPECT_TRUE(IsBlack(image, w - 1, y)) << y;
+    }
+}
+
+TEST(PlusSpinEdit, GlyphTrianglesAreFivePixelsWide)
+{
+    Edit e;
+    e.other->setFocus();
+    ASSERT_EQ(e.edit->UpButton()->GlyphSize, 4);
+    for (TSpinButton* button : {e.edit->UpButton(), e.edit->DownButton()}) {
+        const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Rows of pure black inside the button's edges: the triangle g + 1
+        // = 5 pixels at its base, 3 rows high (g / 2 + 1), 1 at its tip.
+        std::vector<int> rows;
+        for (int y = 1; y < image.height() - 2; ++y) {
+            int n = 0;
+            for (int x = 1; x < image.width() - 2; ++x)
+                n += IsBlack(image, x, y);
+            if (n > 0)
+                rows.push_back(n);
+        }
+        const std::vector<int> up{1, 3, 5}, down{5, 3, 1};
+        EXPECT_EQ(rows, button == e.edit->UpButton() ? up : down);
+    }
+}
+
+TEST(PlusSpinEdit, TheCaretBlinksUnderTheCurrentDigit)
+{
+    Edit e(-100, 100, 12.3);
+    e.edit->setfIncExponent(-1);
+    e.edit->setFocus();
+    QApplication::processEvents();
+    const QRect cell = e.edit->CaretRect();
+    const QImage shown = e.edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shown.save("/tmp/plusspinedit-caret.png");
+    // The caret is cell-wide (right - left) and 2 rows high from the cell's
+    // bottom row; it inverts what is under it: the blue cell turns yellow,
+    // the button-face background below it dark grey.
+    for (int x = cell.left(); x < cell.right(); ++x) {
+        EXPECT_EQ(shown.pixelColor(x, cell.bottom()), QColor(255, 255, 0)) << x;
+        EXPECT_EQ(shown.pixelColor(x, cell.bottom() + 1), QColor(63, 63, 63)) << x;
+    }
+    EXPECT_EQ(shown.pixelColor(cell.right(), cell.bottom()), QColor(0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(cell.left(), cell.top()), QColor(0, 0, 255));
+
+    // It blinks: the next phase shows the cell without it.
+    EXPECT_TRUE(e.edit->CaretShown());
+    e.edit->BlinkCaret();
+    const QImage hidden = e.edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(hidden.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 255));
+    EXPECT_EQ(hidden.pixelColor(cell.left(), cell.bottom() + 1), QColor(192, 192, 192));
+
+    // Spinning hides it; the end of spinning shows it again at once.
+    e.edit->BlinkCaret();
+    ASSERT_TRUE(e.edit->CaretShown());
+    KeyPress(e.edit, Qt::Key_Up);
+    EXPECT_FALSE(e.edit->CaretShown());
+    KeyRelease(e.edit, Qt::Key_Up);
+    EXPECT_TRUE(e.edit->CaretShown());
+    MousePress(e.edit->DownButton(), Qt::LeftButton, QPoint(2, 2));
+    EXPECT_FALSE(e.edit->CaretShown());
+    MouseRelease(e.edit->DownButton(), Qt::LeftButton, QPoint(2, 2));
+    EXPECT_TRUE(e.edit->CaretShown());
+
+    // Without the focus there is no caret, only the underline.
+    e.edit->BlinkCaret();
+    e.other->setFocus();
+    EXPECT_FALSE(e.edit->CaretShown());
+    const QImage unfocused = e.edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(unfocused.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 0));
+    EXPECT_EQ(unfocused.pixelColor(cell.left(), cell.bottom() + 1), QColor(192, 192, 192));
 }

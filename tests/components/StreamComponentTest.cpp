@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <cstdio>
+#include <new>
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -172,4 +175,35 @@ TEST(StreamComponent, SaveToFileWritesEverythingWhateverThePosition)
     holder.SetPosition(40);
     holder.SaveToFile(dir.filePath("out.bin").toStdString());
     EXPECT_EQ(ReadFile(dir.filePath("out.bin")), content);
+}
+
+TEST(StreamComponent, SetFileNameOnAFolderIsAFileError)
+{
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    TStreamComponent c;
+    const AnsiString folder = QFile::encodeName(dir.path()).toStdString();
+    try {
+        c.SetFileName(folder);
+        ADD_FAILURE() << "a folder was taken as a file";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Cannot open file " + folder);
+    } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "std::bad_alloc";
+    }
+    EXPECT_EQ(c.GetFileName(), "");
+
+    // A name that is not UTF-8 loads and saves under its own bytes.
+    const AnsiString raw = folder + "/caf\xe9.bin";
+    std::FILE* f = std::fopen(raw.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("bytes", f);
+    std::fclose(f);
+    c.SetFileName(raw);
+    EXPECT_EQ(c.GetFileName(), raw);
+    EXPECT_EQ(c.GetSize(), 5);
+    c.SaveToFile(folder + "/\xff.bin");
+    std::FILE* back = std::fopen((folder + "/\xff.bin").c_str(), "rb");
+    ASSERT_NE(back, nullptr);
+    std::fclose(back);
 }

@@ -10,6 +10,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,43 @@ TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
         EXPECT_NEAR(c.red(), 10, 4);
         EXPECT_NEAR(c.green(), 200, 4);
         EXPECT_NEAR(c.blue(), 30, 4);
+    }
+}
+
+// Writes bytes to a file whose name may not be valid UTF-8 (plain C I/O:
+// Qt cannot name such a file).
+void WriteRaw(const AnsiString& fileName, const QByteArray& bytes)
+{
+    std::FILE* f = std::fopen(fileName.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << fileName;
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+    std::fclose(f);
+}
+
+TEST(ThumbNailLoaderTest, NamesThatAreNotUtf8StillGiveThumbnails)
+{
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    const QImage source = Solid(400, 300, qRgb(10, 200, 30));
+    TThumbNailLoader loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    // Latin-1 bytes, as an old archive or a USB stick leaves them.
+    const AnsiString folder = QFile::encodeName(dir.path()).toStdString();
+    const std::vector<std::pair<AnsiString, QByteArray>> files = {
+        {folder + "/caf\xe9.bmp", Encoded(source, "bmp")},
+        {folder + "/caf\xe9.jpg", Jpeg(source)},
+        {folder + "/caf\xe9.png", Encoded(source, "png")},
+        {folder + "/\xff\xfe.tif", Encoded(source, "tiff")},
+    };
+    for (const auto& [file, bytes] : files) {
+        SCOPED_TRACE(file);
+        WriteRaw(file, bytes);
+        const std::unique_ptr<TBitmap> thumb = loader.Load(file);
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->Width(), 80);
+        EXPECT_NEAR(thumb->Image().pixelColor(40, 30).green(), 200, 4);
+        EXPECT_TRUE(loader.LoadCached(file));
     }
 }
 

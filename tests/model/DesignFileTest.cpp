@@ -21,6 +21,8 @@
 #include "support/SampleDesign.h"
 #include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <cstdio>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -515,4 +517,26 @@ TEST_F(DesignFile, SampleDesign)
     TModelSet opened;
     EXPECT_EQ(opened.LoadFromFile(WriteBytes("sample.tvd", fixture)), loComplete);
     EXPECT_EQ(opened.GetTrayCard()->GetTextCount(), 6);
+}
+
+TEST_F(DesignFile, ANameThatIsNotUtf8IsSavedAndLoadedUnderItsOwnBytes)
+{
+    TRemoveContentsOnExit cleanup(FDir);
+    const AnsiString path = QFile::encodeName(FDir.path()).toStdString() + "/Caf\xe9 \xff.tvd";
+    TModelSet set;
+    set.GetCD1()->GetBackground()->SetLeft(7);
+    set.SaveToFile(path);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr) << "the file has the name it was given";
+    std::fclose(f);
+    // No file under the name Qt would make of it (U+FFFD for each byte
+    // that does not decode).
+    const QByteArray mangled = QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(path)));
+    ASSERT_NE(mangled.toStdString(), path);
+    EXPECT_EQ(std::fopen(mangled.constData(), "rb"), nullptr);
+
+    TModelSet read;
+    EXPECT_EQ(read.LoadFromFile(path), loComplete);
+    EXPECT_EQ(read.GetFileName(), path);
+    EXPECT_EQ(read.GetCD1()->GetBackground()->GetLeft(), 7);
 }

@@ -2,6 +2,14 @@
 #include "platform/Stream.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/RawNames.h"
+#include <QDir>
+#include <QFile>
+#include <dirent.h>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(MemoryStream, ReadsWritesAndFailsLoudlyWhenShort)
 {
@@ -31,4 +39,94 @@ TEST(MemoryStream, SavesAtomicallyAndLoadsBack)
     EXPECT_THROW(s.SaveToFile(dir.filePath("missing/a.bin").toStdString()), Exception);
     EXPECT_THROW(r.LoadFromFile(dir.filePath("nothing").toStdString()), Exception);
     EXPECT_EQ(r.Size(), 3);
+}
+
+namespace {
+// The names in a folder as the file system has them.
+std::set<std::string> RawNames(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+}
+
+TEST(MemoryStream, FileNamesAreTheFileSystemsBytes)
+{
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    // Not valid UTF-8 (Latin-1 "café"), and valid UTF-8 outside Latin-1.
+    for (const std::string& name : {std::string("caf\xe9.tvd"), std::string("\xce\xa9mega \xe6\x97\xa5.tvd")}) {
+        SCOPED_TRACE(name);
+        TMemoryStream out(std::vector<uint8_t>{1, 2, 3});
+        out.SaveToFile(folder + "/" + name);
+        EXPECT_EQ(RawNames(folder).count(name), 1u);
+        TMemoryStream in;
+        in.LoadFromFile(folder + "/" + name);
+        EXPECT_EQ(in.Bytes(), (std::vector<uint8_t>{1, 2, 3}));
+        // Saving again replaces the file, still under its own name.
+        TMemoryStream again(std::vector<uint8_t>{4, 5});
+        again.SaveToFile(folder + "/" + name);
+        in.LoadFromFile(folder + "/" + name);
+        EXPECT_EQ(in.Bytes(), (std::vector<uint8_t>{4, 5}));
+    }
+    EXPECT_EQ(RawNames(folder).size(), 2u) << "no other file is left behind";
+}
+
+TEST(MemoryStream, SavingKeepsThePermissionsOfTheFileReplaced)
+{
+    QTemporaryDir dir;
+    const std::string name = QFile::encodeName(dir.filePath("a.tvd")).toStdString();
+    TMemoryStream(std::vector<uint8_t>{1}).SaveToFile(name);
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    TMemoryStream(std::vector<uint8_t>{2}).SaveToFile(name);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A symbolic link is written through to its file.
+    const std::string link = QFile::encodeName(dir.filePath("link.tvd")).toStdString();
+    ASSERT_EQ(::symlink(name.c_str(), link.c_str()), 0);
+    TMemoryStream(std::vector<uint8_t>{3}).SaveToFile(link);
+    struct stat lst {};
+    ASSERT_EQ(::lstat(link.c_str(), &lst), 0);
+    EXPECT_TRUE(S_ISLNK(lst.st_mode));
+    TMemoryStream back;
+    back.LoadFromFile(name);
+    EXPECT_EQ(back.Bytes(), std::vector<uint8_t>{3});
+
+    // A file that may not be written stays as it is (unless run as root,
+    // who may write anything).
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(name.c_str(), 0440), 0);
+        EXPECT_THROW(TMemoryStream(std::vector<uint8_t>{4}).SaveToFile(name), Exception);
+        back.LoadFromFile(name);
+        EXPECT_EQ(back.Bytes(), std::vector<uint8_t>{3});
+    }
+}
+
+TEST(MemoryStream, AFolderIsAFileErrorNotAnAllocationFailure)
+{
+    QTemporaryDir dir;
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    TMemoryStream stream(std::vector<uint8_t>{7});
+    try {
+        stream.LoadFromFile(folder);
+        ADD_FAILURE() << "a folder loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Cannot open file " + folder);
+    }
+    EXPECT_EQ(stream.Bytes(), std::vector<uint8_t>{7});
+    EXPECT_THROW(TFileStream(folder, TFileMode::fmOpenRead), Exception);
+    // Saving over a folder fails and leaves it alone.
+    EXPECT_THROW(stream.SaveToFile(folder), Exception);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }

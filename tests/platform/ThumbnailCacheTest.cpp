@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +73,50 @@ TEST(ThumbnailCacheTest, MissingFilesAreNeverRemembered)
         });
     EXPECT_EQ(loads, 3);
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST(ThumbnailCacheTest, SameSizeRewriteWithTheModificationTimeRestoredIsSeen)
+{
+    QTemporaryDir dir;
+    const AnsiString name = Touch(dir, "picture.png");
+    struct stat before {};
+    ASSERT_EQ(::stat(name.c_str(), &before), 0);
+
+    TThumbnailCache cache;
+    int loads = 0;
+    auto load = [&] {
+        ++loads;
+        return Picture(10);
+    };
+    cache.Load(name, 10, 10, load);
+    cache.Load(name, 10, 10, load);
+    EXPECT_EQ(loads, 1);
+
+    // Rewrite in place with the same size and the old modification time
+    // put back (as copying tools and archive extractors do); the file's
+    // change time moves on, which the file system keeps for itself.
+    struct stat after {};
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int fd = ::open(name.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "y", 1), 1);
+        ::close(fd);
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(name.c_str(), &after), 0);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+            break;
+    }
+    ASSERT_EQ(after.st_size, before.st_size);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    cache.Load(name, 10, 10, load);
+    EXPECT_EQ(loads, 2) << "the rewritten file is read again";
+    cache.Load(name, 10, 10, load);
+    EXPECT_EQ(loads, 2);
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "platform/FileNames.h"
+
+#include "platform/Exception.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString FileNameToDisplay(const AnsiString& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+namespace {
+bool Exists(const AnsiString& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of folder that displays as component, or "" when none does.
+AnsiString FindEntry(const AnsiString& folder, const QString& component)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return AnsiString();
+    AnsiString found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (QFile::decodeName(entry->d_name) == component) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+}
+
+AnsiString FileNameFromDisplay(const QString& shown)
+{
+    const AnsiString direct = QFile::encodeName(shown).toStdString();
+    if (shown.isEmpty() || Exists(direct))
+        return direct;
+    const bool absolute = shown.startsWith(QLatin1Char('/'));
+    AnsiString path = absolute ? "/" : "";
+    for (const QString& component : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const AnsiString folder = path;
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        const AnsiString encoded = QFile::encodeName(component).toStdString();
+        if (Exists(path + encoded)) {
+            path += encoded;
+            continue;
+        }
+        const AnsiString entry = FindEntry(folder, component);
+        if (entry.empty())
+            return direct;
+        path += entry;
+    }
+    if (shown.endsWith(QLatin1Char('/')) && !path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+bool FileExists(const AnsiString& name)
+{
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const AnsiString& name)
+{
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool OpenFileForReading(const AnsiString& name, QFile& file)
+{
+    if (name.empty())
+        return false;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Writes all bytes, going on after short writes and interruptions.
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+}
+
+void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
+{
+    // A symbolic link is written through: the file it names is replaced.
+    AnsiString target = name;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* resolved = ::realpath(name.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    // A file that may not be written is not replaced behind its back.
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
+        throw Exception("Cannot create file " + name);
+
+    // A new name beside the target; made with 0666 less the umask, as any
+    // new file, and given the replaced file's permissions.
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    AnsiString temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".tmp" + std::to_string(random() % 1000000000ULL);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw Exception("Cannot create file " + name);
+    if (replacing)
+        (void)::fchmod(fd, st.st_mode & 07777);
+    // Flushed to disk before the rename; a file system that cannot sync
+    // (EINVAL) is no failure, a failed write-back (EIO) is.
+    const bool written = WriteAll(fd, data, size) && (::fsync(fd) == 0 || errno != EIO);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        throw Exception("Stream write error");
+    }
+}

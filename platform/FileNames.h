@@ -1,0 +1,38 @@
+#pragma once
+// File and folder names are the file system's bytes, and the program keeps
+// them exact from the file system to the file open and back (in an
+// AnsiString, which holds bytes). Qt's file classes take names as text and
+// turn them into bytes with QFile::encodeName, which cannot give back a name
+// that does not decode (Latin-1 "caf\xe9" on a UTF-8 system comes back as
+// "caf\xef\xbf\xbd"): such files are opened through their bytes here. Names
+// become text only to be shown, as the file system's encoding decodes them.
+#include "platform/AnsiString.h"
+#include <QString>
+#include <cstddef>
+
+class QFile;
+
+// The name as the file system's encoding decodes it (QFile::decodeName).
+QString FileNameToDisplay(const AnsiString& name);
+// The bytes of a path shown as text (from a file dialog, say): its
+// QFile::encodeName when that names something, otherwise the existing path
+// whose components display as the text's components, found entry by entry
+// in each folder; the encoded name when there is none.
+AnsiString FileNameFromDisplay(const QString& shown);
+
+// The name is an existing regular file, or folder (symbolic links followed).
+bool FileExists(const AnsiString& name);
+bool DirectoryExists(const AnsiString& name);
+
+// Opens an existing regular file for reading through its bytes; false (and
+// file left closed) when it cannot be opened or is not a regular file.
+bool OpenFileForReading(const AnsiString& name, QFile& file);
+
+// Replaces the file's content atomically: the bytes are written to a new
+// file beside it, flushed to disk and renamed over it, so a failed save never
+// destroys the file that was there. A file replaced keeps its permissions; a
+// symbolic link is written through to its target. Throws Exception "Cannot
+// create file <name>" when the file cannot be made (a folder of that name,
+// no such folder, no permission, a file that may not be written), "Stream
+// write error" when writing fails.
+void SaveFileAtomically(const AnsiString& name, const void* data, size_t size);
