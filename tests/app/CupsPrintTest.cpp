@@ -17,6 +17,7 @@
 #include "platform/TruncToInt.h"
 #include "support/SheetFaces.h"
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -181,7 +182,11 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     TPrinterPaper paper(port, false);
     TBandPrinter printer(port, kit, paper);
     const double h = 2, v = -3;
-    ASSERT_TRUE(printer.PrintBands(set, faces, h, v, "Tavrune labels"));
+    // The print dialog is answered OK; the command reads the printer's
+    // paper (A4, so no question) and prints.
+    const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.dialogAnswers = {accept, accept};
+    ASSERT_TRUE(printer.Run(set, faces, h, v, "Tavrune labels"));
     const QString labelsPdf = queue.WaitForPdf(outDir);
     ASSERT_FALSE(labelsPdf.isEmpty()) << "no PDF from the queue";
     const QImage labels = RenderFirstPage(labelsPdf, "cups-labels-page1");
@@ -211,7 +216,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     // The calibration sheet at other offsets.
     TCalibrationPrinter calibration(port, paper);
     const double ch = 3, cv = -4;
-    ASSERT_TRUE(calibration.PrintSheet(ch, cv, "Tavrune", "Tavrune calibration"));
+    ASSERT_TRUE(calibration.Run(set, ch, cv, "Tavrune", "Tavrune calibration"));
     const QString sheetPdf = queue.WaitForPdf(outDir);
     ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = RenderFirstPage(sheetPdf, "cups-calibration-page1");
@@ -242,5 +247,8 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
         EXPECT_EQ(exact, near) << (vertical ? "vertical" : "horizontal");
         EXPECT_GT(near, samples / 2) << (vertical ? "vertical" : "horizontal");
     }
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    // Two print dialogs and no message.
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].kind, "dialog");
+    EXPECT_EQ(dialogs.shown[1].kind, "dialog");
 }
