@@ -54,6 +54,37 @@ void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pag
     canvas.Pen.Style = saved.Style;
 }
 
+TPreviewPlacement PlacePreview(const TModelSet& set, int viewWidth, int viewHeight)
+{
+    TPreviewPlacement p;
+    const double w = viewWidth - 40, h = viewHeight - 40;
+    p.Scale = set.GetPageFitScale(w, h);
+    p.Origin = TMmPoint((w - set.GetPageWidth() * p.Scale) / 2 + 20, (h - set.GetPageHeight() * p.Scale) / 2 + 20);
+    return p;
+}
+
+void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
+                      int viewWidth, int viewHeight)
+{
+    canvas.Handle()->SetMapMode(MM_TEXT);
+    const TBrush brush = canvas.Brush;
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect(0, 0, viewWidth, viewHeight));
+    canvas.Brush = brush;
+    const TPreviewPlacement p = PlacePreview(set, viewWidth, viewHeight);
+    const TMmPoint shifted = p.Origin + TMmPoint(offsetH * p.Scale, -offsetV * p.Scale);
+    for (int index : SheetDrawOrder)
+        if (faces[size_t(index)])
+            DrawLabelOnPage(*set.GetFace(index), canvas, false, true, shifted, p.Scale, p.Scale);
+    if (set.GetCD1()->IsEmpty() && set.GetCD2()->IsEmpty() && set.GetJewelFront()->IsEmpty() &&
+        set.GetTrayCard()->IsEmpty()) {
+        DrawLabelOnPage(*set.GetCD1(), canvas, false, true, shifted, p.Scale, p.Scale);
+        DrawLabelOnPage(*set.GetCD2(), canvas, false, true, shifted, p.Scale, p.Scale);
+    }
+    DrawPageFrame(canvas, p.Origin, p.Scale, set.GetPageWidth(), set.GetPageHeight());
+}
+
 TSheetRenderer::TSheetRenderer(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
                                int pageWidth, int pageHeight)
     : FSet(set), FFaces(faces), FPageWidth(pageWidth), FPageHeight(pageHeight),

@@ -33,6 +33,23 @@ void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, 
 // right and below, for a page of pageWidth x pageHeight mm at scale s.
 void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pageWidth, double pageHeight);
 
+// Where the preview of a viewWidth x viewHeight view puts the page: the
+// scale that fits the page with 20 pixels free on every side, and the
+// page's corner, centred.
+struct TPreviewPlacement {
+    double Scale = 0.0;
+    TMmPoint Origin;
+};
+TPreviewPlacement PlacePreview(const TModelSet& set, int viewWidth, int viewHeight);
+
+// The print page's preview on a white canvas of viewWidth x viewHeight:
+// the chosen faces with their guides, shifted by the offsets, in sheet
+// order; the outlines of both CDs in addition when CD 1, CD 2, the jewel
+// front and the tray card are all empty; and the page frame, which the
+// offsets do not move.
+void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
+                      int viewWidth, int viewHeight);
+
 class TSheetRenderer {
 public:
     // A sheet of pageWidth x pageHeight device pixels with the set's paper

@@ -132,3 +132,90 @@ TEST(SheetRenderer, LabelOnPageTruncatesPositionAndSize)
     EXPECT_EQ(page.pixel(p.X + p.Width, p.Y + p.Height / 2), White);
     EXPECT_EQ(page.pixel(p.X - 1, p.Y + p.Height / 2), White);
 }
+
+TEST(SheetPreview, PageFitsWithTwentyPixelsAndIsCentred)
+{
+    RegisterDocumentClasses();
+    TModelSet set;
+    const TPreviewPlacement p = PlacePreview(set, 464, 517);
+    EXPECT_NEAR(p.Scale, 477.0 / 297, 1e-12);
+    EXPECT_NEAR(p.Scale, 1.60606, 1e-5);
+    EXPECT_NEAR(p.Origin.X, 63.36, 0.01);
+    EXPECT_DOUBLE_EQ(p.Origin.Y, 20.0);
+}
+
+namespace {
+
+// The bounding box of the pixels of one colour.
+QRect ColourBox(const QImage& image, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+}
+
+TEST(SheetPreview, OffsetsMoveTheFacesAndNotTheFrame)
+{
+    RegisterDocumentClasses();
+    TModelSet set;
+    FillFace(*set.GetTrayCard(), 0xFF00C000);
+    const TFaceChoice faces = Choose({7});
+    QImage still(464, 517, QImage::Format_RGB32), moved(464, 517, QImage::Format_RGB32);
+    still.fill(Qt::black);
+    moved.fill(Qt::black);
+    TCanvas a(&still), b(&moved);
+    DrawSheetPreview(a, set, faces, 0, 0, 464, 517);
+    DrawSheetPreview(b, set, faces, 10, 5, 464, 517);
+    const double s = PlacePreview(set, 464, 517).Scale;
+    const QRect from = ColourBox(still, 0xFF00C000), to = ColourBox(moved, 0xFF00C000);
+    ASSERT_FALSE(from.isEmpty());
+    // 10 mm right and 5 mm up, truncated like every face position.
+    const TFacePlacement p0 = PlaceLabelOnPage(*set.GetTrayCard(), PlacePreview(set, 464, 517).Origin, s, s);
+    const TFacePlacement p1 = PlaceLabelOnPage(
+        *set.GetTrayCard(), PlacePreview(set, 464, 517).Origin + TMmPoint(10 * s, -5 * s), s, s);
+    EXPECT_EQ(to.left() - from.left(), p1.X - p0.X);
+    EXPECT_EQ(to.top() - from.top(), p1.Y - p0.Y);
+    EXPECT_NEAR(p1.X - p0.X, 10 * s, 1);
+    EXPECT_NEAR(p1.Y - p0.Y, -5 * s, 1);
+    // The frame: the same pixels on row 20 and on the shadow column.
+    for (int x = 0; x < 464; ++x)
+        EXPECT_EQ(still.pixel(x, 20), moved.pixel(x, 20)) << x;
+    EXPECT_EQ(still.pixel(63, 20), 0xFF000000u);
+    EXPECT_EQ(still.pixel(10, 10), White);
+}
+
+TEST(SheetPreview, EmptySetShowsBothDiscOutlines)
+{
+    RegisterDocumentClasses();
+    TModelSet set;
+    QImage view = WhiteImage(300, 400);
+    TCanvas canvas(&view);
+    DrawSheetPreview(canvas, set, TFaceChoice{}, 0, 0, 300, 400);
+    const TPreviewPlacement p = PlacePreview(set, 300, 400);
+    // Something is drawn inside each disc's square (its guides), and
+    // nothing where no face lies.
+    for (TModel* face : {set.GetCD1(), set.GetCD2()}) {
+        const TFacePlacement f = PlaceLabelOnPage(*face, p.Origin, p.Scale, p.Scale);
+        int drawn = 0;
+        for (int y = f.Y; y < f.Y + f.Height; ++y)
+            for (int x = f.X; x < f.X + f.Width; ++x)
+                drawn += view.pixel(x, y) != White;
+        EXPECT_GT(drawn, 50);
+    }
+    // With a filled jewel front and nothing chosen, the outlines are gone.
+    FillFace(*set.GetJewelFront(), Blue);
+    QImage none = WhiteImage(300, 400);
+    TCanvas c2(&none);
+    DrawSheetPreview(c2, set, TFaceChoice{}, 0, 0, 300, 400);
+    const TFacePlacement cd1 = PlaceLabelOnPage(*set.GetCD1(), p.Origin, p.Scale, p.Scale);
+    int drawn = 0;
+    for (int y = cd1.Y + 2; y < cd1.Y + cd1.Height - 2; ++y)
+        for (int x = cd1.X + 2; x < cd1.X + cd1.Width - 2; ++x)
+            drawn += none.pixel(x, y) != White;
+    EXPECT_EQ(drawn, 0);
+}
