@@ -10,9 +10,11 @@
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
 #include "model/CalibrationSheet.h"
+#include "model/DataModule.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSet.h"
 #include "platform/DialogService.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/QtPrinterPort.h"
 #include "platform/TruncToInt.h"
 #include "support/SheetFaces.h"
@@ -156,6 +158,8 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     if (!SchedulerRunning() || !QFile::exists(Ppd) || RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty())
         GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
     RegisterDocumentClasses();
+    // The program's dictionary, for the sheet's texts and title.
+    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
     TScriptedDialogService dialogs;
     TScopedDialogService scoped(dialogs);
     TestQueue queue;
@@ -216,7 +220,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     // The calibration sheet at other offsets.
     TCalibrationPrinter calibration(port, paper);
     const double ch = 3, cv = -4;
-    ASSERT_TRUE(calibration.Run(set, ch, cv, "Tavrune", "Tavrune calibration"));
+    ASSERT_TRUE(calibration.Run(set, ch, cv, dmod.FTitleKey, "Tavrune calibration"));
     const QString sheetPdf = queue.WaitForPdf(outDir);
     ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = RenderFirstPage(sheetPdf, "cups-calibration-page1");
