@@ -15,6 +15,21 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tavrune-runtime.XXXXX
 
 "$root/scripts/setup.sh"
 
+# The printing tests print through a real CUPS queue of the PDF printer
+# (they create and remove the queue themselves): start the scheduler when
+# none runs. First pages of the printed PDFs go to build/artefacts.
+if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
+  echo "== starting the CUPS scheduler"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO cupsd
+  for _ in $(seq 100); do
+    lpstat -r 2>/dev/null | grep -q "scheduler is running" && break
+    sleep 0.1
+  done
+fi
+export TAVRUNE_ARTEFACTS="$root/build/artefacts"
+
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) | tee "$root/build/ctest.log"

@@ -1,0 +1,183 @@
+#include "model/CalibrationSheet.h"
+#include "platform/SheetSurface.h"
+#include "platform/Translator.h"
+#include "platform/TruncToInt.h"
+#include <QPainter>
+
+namespace {
+
+const char* const SheetFont = "Times New Roman";
+
+QString Text(const char* key)
+{
+    QString s = AnsiToQString(Translate(AnsiString(key)));
+    s.replace("\r\n", "\n");
+    return s;
+}
+
+int T(double v)
+{
+    return TruncToInt(v);
+}
+
+// Ticks along one axis: a position in millimetres and a half-length.
+struct TTickSeries {
+    int First, Last, Step;
+    double HalfLength;
+};
+constexpr TTickSeries TickSeries[] = {{-50, 50, 1, 1.0}, {-40, 40, 10, 3.0}, {-45, 45, 10, 2.0}};
+
+QImage FoldDiagram(int width, int height, bool topOverBottom)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 2));
+    const QRectF sheet(width * 0.1, height * 0.1, width * 0.5, height * 0.8);
+    p.drawRect(sheet);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    if (topOverBottom)
+        p.drawLine(sheet.left(), sheet.center().y(), sheet.right(), sheet.center().y());
+    else
+        p.drawLine(sheet.center().x(), sheet.top(), sheet.center().x(), sheet.bottom());
+    // An arrow from the folding half to the half it folds onto.
+    p.setPen(QPen(Qt::black, 2));
+    const QPointF from = topOverBottom ? QPointF(width * 0.75, height * 0.25) : QPointF(width * 0.7, height * 0.3);
+    const QPointF to = topOverBottom ? QPointF(width * 0.75, height * 0.75) : QPointF(width * 0.9, height * 0.3);
+    p.drawLine(from, to);
+    const QPointF d = topOverBottom ? QPointF(6, -8) : QPointF(-8, 6);
+    const QPointF e = topOverBottom ? QPointF(-6, -8) : QPointF(-8, -6);
+    p.drawLine(to, to + d);
+    p.drawLine(to, to + e);
+    return image;
+}
+
+}
+
+TCalibrationSheet::TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV)
+    : FCaps(caps), FOffsetH(offsetH), FOffsetV(offsetV)
+{
+    if (IsDrawable()) {
+        FScaleX = double(caps.HorzRes) / double(caps.HorzSizeMm);
+        FScaleY = double(caps.VertRes) / double(caps.VertSizeMm);
+    }
+    FCentreX = double(caps.PhysicalWidth) / 2.0;
+    FCentreY = double(caps.PhysicalHeight) / 2.0;
+}
+
+bool TCalibrationSheet::IsDrawable() const
+{
+    return FCaps.HorzRes > 0 && FCaps.VertRes > 0 && FCaps.HorzSizeMm > 0 && FCaps.VertSizeMm > 0 &&
+           FCaps.PhysicalWidth > 0 && FCaps.PhysicalHeight > 0;
+}
+
+QImage TCalibrationSheet::FoldTopOverBottom()
+{
+    return FoldDiagram(206, 149, true);
+}
+
+QImage TCalibrationSheet::FoldSideOverSide()
+{
+    return FoldDiagram(248, 176, false);
+}
+
+void TCalibrationSheet::Draw(TSheetSurface& surface, const AnsiString& titleKey) const
+{
+    if (!IsDrawable())
+        return;
+    const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
+    surface.FillRect(QRect(QPoint(T(cx - 60 * sx), T(cy - 60 * sy)), QPoint(T(cx + 60 * sx) - 1, T(cy + 60 * sy) - 1)),
+                     qRgb(255, 255, 255));
+    DrawTexts(surface, titleKey);
+    DrawRulers(surface);
+    DrawLabels(surface);
+    DrawOffsetCross(surface);
+}
+
+void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titleKey) const
+{
+    const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
+    const int left = T(cx - 80 * sx);
+    const int width = T(cx + 80 * sx) - left;
+    const int upperBottom = T(cy + 80 * sy);
+    const int lowerBottom = T(FCaps.VertRes - 15 * sy);
+    auto block = [&](double top, int bottom, const QString& text) {
+        const int t = T(top);
+        return surface.TextWrapped(QRect(left, t, width, bottom - t), text);
+    };
+
+    double y = 15 * sy;
+    surface.SetFont(SheetFont, 10, true, false);
+    QString title = AnsiToQString(Translate(titleKey + AnsiString(": Printer Calibration")));
+    y += block(y, upperBottom, title + "\n");
+    surface.SetFont(SheetFont, 10, false, false);
+    y += block(y, upperBottom,
+               Text("New Calibration Text Line 1") + "\n" + Text("New Calibration Text Line 2") + "\n" +
+                   Text("New Calibration Text Line 3") + "\n");
+
+    const QImage topOverBottom = FoldTopOverBottom();
+    const QImage sideOverSide = FoldSideOverSide();
+    surface.Image(left, T(y), topOverBottom);
+    surface.Image(left + topOverBottom.width() + 40, T(y), sideOverSide);
+    // The running top moves by the first diagram's height.
+    y += topOverBottom.height() + 15;
+    block(y, upperBottom, Text("New Calibration Text Line 4") + "\n" + Text("New Calibration Text Line 5"));
+
+    double y2 = cy + 80 * sy;
+    y2 += block(y2, lowerBottom,
+                Text("New Calibration Text Line 6") + "\n" + Text("New Calibration Text Line 7") + "\n");
+    surface.SetFont(SheetFont, 10, false, true);
+    block(y2, lowerBottom, Text("New Calibration Text Line 8"));
+    surface.SetFont(SheetFont, 10, false, false);
+}
+
+void TCalibrationSheet::DrawRulers(TSheetSurface& surface) const
+{
+    const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
+    // Every position is counted from the centre, so none is lost to the
+    // rounding of a running sum.
+    surface.Line(T(cx), T(cy - 55 * sy), T(cx), T(cy + 55 * sy), Qt::SolidLine);
+    for (const TTickSeries& s : TickSeries)
+        for (int mm = s.First; mm <= s.Last; mm += s.Step) {
+            const double y = cy + mm * sy;
+            surface.Line(T(cx - s.HalfLength * sx), T(y), T(cx + s.HalfLength * sx), T(y), Qt::SolidLine);
+        }
+    surface.Line(T(cx - 55 * sx), T(cy), T(cx + 55 * sx), T(cy), Qt::SolidLine);
+    for (const TTickSeries& s : TickSeries)
+        for (int mm = s.First; mm <= s.Last; mm += s.Step) {
+            const double x = cx + mm * sx;
+            surface.Line(T(x), T(cy - s.HalfLength * sy), T(x), T(cy + s.HalfLength * sy), Qt::SolidLine);
+        }
+}
+
+void TCalibrationSheet::DrawLabels(TSheetSurface& surface) const
+{
+    const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
+    surface.SetFont(SheetFont, 8, true, false);
+    // The vertical ruler reads upwards: 40 at the top.
+    for (int mm = -40; mm <= 40; mm += 10) {
+        if (mm == 0)
+            continue;
+        const QString text = QString::number(-mm);
+        const double y = cy + mm * sy;
+        surface.TextTop(T(cx + 5 * sx), T(y - surface.TextHeight(text) / 2), text);
+    }
+    for (int mm = -40; mm <= 40; mm += 10) {
+        if (mm == 0)
+            continue;
+        const QString text = QString::number(mm);
+        const double x = cx + mm * sx;
+        surface.TextBaseline(T(x - surface.TextWidth(text) / 2), T(cy - 5 * sy), text);
+    }
+    surface.SetFont(SheetFont, 10, false, false);
+}
+
+void TCalibrationSheet::DrawOffsetCross(TSheetSurface& surface) const
+{
+    const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
+    const double h = FOffsetH, v = FOffsetV;
+    const int x = T(cx + h * sx);
+    surface.Line(x, T(cy + (-v - 55) * sy), x, T(cy + (55 - v) * sy), Qt::DashDotLine);
+    const int y = T(cy - v * sy);
+    surface.Line(T(cx + (h - 55) * sx), y, T(cx + (h + 55) * sx), y, Qt::DashDotLine);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The printer calibration sheet: a cross of millimetre rulers around the
+// centre of the device page, instructions with two fold diagrams, and a
+// dash-dot cross at the offsets entered. Folding the printed sheet in half
+// both ways shows the paper's centre; the rulers read there are the
+// offsets that move printed faces back onto the paper's layout.
+//
+// Coordinates are device pixels of the printable area. The rulers use the
+// printable area's pixels per whole millimetre on each axis.
+#include "platform/AnsiString.h"
+#include "platform/PrinterPort.h"
+#include <QImage>
+
+class TSheetSurface;
+
+class TCalibrationSheet {
+public:
+    // offsetH and offsetV in millimetres: positive H to the right, positive
+    // V upwards.
+    TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV);
+
+    // Whether the device reports sizes the sheet can be drawn with.
+    bool IsDrawable() const;
+    double ScaleX() const { return FScaleX; }
+    double ScaleY() const { return FScaleY; }
+    double CentreX() const { return FCentreX; }
+    double CentreY() const { return FCentreY; }
+
+    // Draws the sheet. titleKey is the program's title text; the title
+    // line is translated as one text with its suffix. Nothing is drawn for
+    // a sheet that is not drawable.
+    void Draw(TSheetSurface& surface, const AnsiString& titleKey) const;
+
+    // The fold diagrams: the sheet folded top over bottom (206 x 149) and
+    // side over side (248 x 176).
+    static QImage FoldTopOverBottom();
+    static QImage FoldSideOverSide();
+
+private:
+    void DrawTexts(TSheetSurface& surface, const AnsiString& titleKey) const;
+    void DrawRulers(TSheetSurface& surface) const;
+    void DrawLabels(TSheetSurface& surface) const;
+    void DrawOffsetCross(TSheetSurface& surface) const;
+
+    TPrinterCaps FCaps;
+    double FOffsetH;
+    double FOffsetV;
+    double FScaleX = 0.0;
+    double FScaleY = 0.0;
+    double FCentreX = 0.0;
+    double FCentreY = 0.0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The printer port over one QPrinter in native format: the CUPS
+// destinations where there are any, else a PDF file. The painter addresses
+// the printable area (not the full page), at the printer's resolution.
+#include "platform/PrinterPort.h"
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+class TQtPrinterPort : public TPrinterPort {
+public:
+    TQtPrinterPort();
+    ~TQtPrinterPort() override;
+
+    // The printer itself, for settings the port does not cover (the
+    // resolution, margins, the PDF file name).
+    QPrinter& Printer() { return FPrinter; }
+
+    QString DeviceName() override;
+    bool SettingsReachable() override;
+    int PaperCode() override;
+    bool SetPaperCode(int code) override;
+    bool ExecPrintDialog(QWidget* parent) override;
+    TPrinterCaps Caps() override;
+    void SetJobTitle(const QString& title) override;
+    bool BeginJob() override;
+    QPainter* Painter() override;
+    void SaveState() override;
+    void RestoreState() override;
+    bool EndJob() override;
+    // A PDF file is ended and removed; a job for a print queue cannot be
+    // withdrawn once begun, so its page is sent as far as it was drawn.
+    bool AbortJob() override;
+
+private:
+    QPrinter FPrinter;
+    std::unique_ptr<QPainter> FPainter;
+};

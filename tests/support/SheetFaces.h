@@ -1,0 +1,18 @@
+#pragma once
+// Label sets for sheet pictures: faces filled with one colour, and pages
+// put together from recorded bands.
+#include <QImage>
+#include <QRgb>
+#include <vector>
+
+class TModel;
+
+// Gives the face a background picture of one colour over its whole area.
+void FillFace(TModel& face, QRgb color);
+// The pixels of a band list laid at their destination rows into a white
+// page of width x height (rows past the page are cut).
+struct TBandPixels {
+    int top;
+    QImage pixels;
+};
+QImage StitchBands(const std::vector<TBandPixels>& bands, int width, int height);
