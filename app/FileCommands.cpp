@@ -151,6 +151,7 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
 {
     TModelSet* set = FDocument.LabelSet();
     const AnsiString previousName = set->GetFileName();
+    const bool wasModified = set->IsModified();
     QString error;
     {
         TCursorGuard hourglass;
@@ -161,9 +162,10 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
             error = AnsiToQString(Translate(e.what()));
         }
     }
-    // The set was not written: it keeps its former name and stays modified.
+    // The set was not written: it keeps its former name and modified state.
     set->SetFileName(previousName);
-    set->SetModified(true);
+    if (set->IsModified() != wasModified)
+        set->SetModified(wasModified);
     const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
                          (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
     Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);

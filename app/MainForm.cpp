@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/ClipboardCommands.h"
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
 
     FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
     FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
+    FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
@@ -128,6 +130,7 @@ TMainForm::~TMainForm()
     }
     FEditor.reset();
     FFileCommands.reset();
+    FClipboardCommands.reset();
 }
 
 void TMainForm::BuildStatusBar()
@@ -563,6 +566,23 @@ bool TMainForm::LoadDesignFile(const AnsiString& name)
 void TMainForm::ShowFirstUsedLabel()
 {
     FFileCommands->ShowFirstUsedLabel();
+}
+
+// ---------------------------------------------------------------- clipboard commands
+
+void TMainForm::CutButtonClick()
+{
+    FClipboardCommands->CutButtonClick();
+}
+
+void TMainForm::CopyButtonClick()
+{
+    FClipboardCommands->CopyButtonClick();
+}
+
+void TMainForm::PasteButtonClick()
+{
+    FClipboardCommands->PasteButtonClick();
 }
 
 // ---------------------------------------------------------------- folders

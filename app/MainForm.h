@@ -18,6 +18,7 @@
 class QLabel;
 class QStackedWidget;
 class TBitmap;
+class TClipboardCommands;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -99,6 +100,11 @@ public:
     bool ConfirmOverwrite(const AnsiString& name);
     bool LoadDesignFile(const AnsiString& name);
     void ShowFirstUsedLabel();
+
+    // Clipboard commands.
+    void CutButtonClick();
+    void CopyButtonClick();
+    void PasteButtonClick();
 
     // Design folders (each setter creates a missing folder).
     void SetAudioDesignsFolder(const AnsiString& folder);
@@ -186,6 +192,7 @@ private:
     QWidget* FWizardPageWidget = nullptr;
     std::unique_ptr<TLabelEditor> FEditor;
     std::unique_ptr<TFileCommands> FFileCommands;
+    std::unique_ptr<TClipboardCommands> FClipboardCommands;
     std::unique_ptr<TPrintPage> FPrintPage;
     TKeyPreview* FKeyPreview = nullptr;
     QMetaObject::Connection FIdleConnection;
