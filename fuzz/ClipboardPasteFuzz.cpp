@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
+#include "model/ModelSet.h"
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
 #include <QApplication>
