@@ -98,8 +98,10 @@ QString TFileCommands::RunSaveDialog(bool confirmOverwrite)
                                              confirmOverwrite);
     if (name.isEmpty())
         return name;
+    // The dialog's default extension is "tvd" in every edition; only the
+    // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+        name += QStringLiteral(".tvd");
     return name;
 }
 
