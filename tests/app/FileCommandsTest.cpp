@@ -3,14 +3,17 @@
 // load, and New on a modified set.
 #include "app/DesignerPage.h"
 #include "components/ExtPageControl.h"
+#include "model/BackgroundObject.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
 #include "model/Zlib.h"
+#include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "platform/Translator.h"
 #include "support/DesignFileBytes.h"
+#include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include "support/SampleDesign.h"
 #include <QApplication>
@@ -391,6 +394,22 @@ TEST(FileCommands, ShowFirstUsedLabelTakesTheFirstNonEmptyFaceInItsOrder)
         EXPECT_EQ(f.Form().windowTitle(), TitleWith(QStringLiteral("faces.tvd")));
         EXPECT_FALSE(f.Form().LabelSet()->IsModified());
     }
+}
+
+TEST(FileCommands, TheFirstFaceShownHasItsBackgroundSelectedWhenItHasAPicture)
+{
+    TMainFormFixture f;
+    TDesignerPage& d = f.Form().Designer();
+    const QString path = f.Folder() + QStringLiteral("Other Designs/picture.tvd");
+    {
+        TModelSet set;
+        set.GetCD2()->GetBackground()->SetBitmap(FilledBitmap(30, 30, 0xFF3366AAu).get());
+        set.SaveToFile(A(path));
+    }
+    d.PropertiesPageControl->SetActivePage(d.TextTabSheet);
+    ASSERT_TRUE(f.Form().LoadDesignFile(A(path)));
+    EXPECT_EQ(f.Form().CurrentLabelIndex(), 3);
+    EXPECT_TRUE(f.Form().LabelSet()->GetCD2()->GetBackground()->IsSelected());
 }
 
 // ---------------------------------------------------------------- New
