@@ -153,12 +153,11 @@ void TClipboardCommands::PasteFromClipboard()
     // A paste never reports anything: whatever fails simply adds nothing.
     try {
         const QMimeData* data = clipboard->mimeData();
-        if (!data) {
-        } else if (data->hasFormat(ComponentMime())) {
+        if (data && data->hasFormat(ComponentMime())) {
             PasteComponent(ReadComponentBytes(data->data(ComponentMime())));
-        } else if (data->hasImage()) {
+        } else if (data && data->hasImage()) {
             PasteBitmap();
-        } else if (data->hasText()) {
+        } else if (data && data->hasText()) {
             PasteText();
         }
     } catch (...) {
@@ -174,10 +173,11 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
     if (auto* read = dynamic_cast<TClipartObject*>(object.get())) {
         if (!HasPicture(*read))
             return;
+        // Everything that can fail comes before the face is touched.
         auto clipart = std::make_unique<TClipartObject>();
-        face->DeselectAll();
         clipart->AssignFrom(*read);
         clipart->ResampleToMinimum();
+        face->DeselectAll();
         TClipartObject* c = clipart.release();
         face->AddClipart(c);
         c->PlaceDefault(face);
@@ -189,12 +189,14 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
             return;
         // The face keeps its own background object and takes over the
         // picture, fitted as a new background.
+        // The picture is enlarged before the face is touched, so a picture
+        // too large for that changes nothing.
+        read->ResampleToMinimum();
         TBackgroundObject* background = face->GetBackground();
         face->DeselectAll();
         if (TTemplate* layout = face->GetTemplate())
             layout->FitBackground(*background);
         background->SetBitmap(read->GetBitmap());
-        background->ResampleToMinimum();
         background->SetSelected(true);
         background->SetModified(true);
         FDocument.Edited(face);

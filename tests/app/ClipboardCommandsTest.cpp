@@ -404,6 +404,11 @@ TEST_F(ClipboardCommands, MalformedDataInTheProgramsFormatAddsNothingAndRaisesNo
     TTextObject text;
     text.Lines().Add("line");
     const QByteArray validText = TClipboardCommands::ComponentBytes(text);
+    // Pictures one pixel high cannot be enlarged to the editing minimum.
+    TClipartObject longClipart;
+    SetPicture(longClipart, NoiseImage(10000, 1));
+    TBackgroundObject longBackground;
+    SetPicture(longBackground, NoiseImage(10000, 1));
     TGraphicObject bare;
     TModelSet set;
     AddText(set.GetCD1(), {"in a face"});
@@ -434,6 +439,8 @@ TEST_F(ClipboardCommands, MalformedDataInTheProgramsFormatAddsNothingAndRaisesNo
         {"a whole label set", StreamOf(set)},
         {"a picture that is no PNG", ClipartWithPictureBytes("no picture here")},
         {"a PNG of 100000 x 100000 pixels", ClipartWithPictureBytes(PngHeader(100000, 100000))},
+        {"a clipart too long to enlarge", TClipboardCommands::ComponentBytes(longClipart)},
+        {"a background too long to enlarge", TClipboardCommands::ComponentBytes(longBackground)},
         {"a clipart without a picture", TClipboardCommands::ComponentBytes(*std::make_unique<TClipartObject>())},
         {"a text without lines", TClipboardCommands::ComponentBytes(*std::make_unique<TTextObject>())},
         {"lists where lines belong", QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") + QByteArray(5000, char(1))},
