@@ -98,8 +98,10 @@ QString TFileCommands::RunSaveDialog(bool confirmOverwrite)
                                              confirmOverwrite);
     if (name.isEmpty())
         return name;
+    // The dialog's default extension is "tvd" in every edition; only the
+    // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())
-        name += QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+        name += QStringLiteral(".tvd");
     return name;
 }
 
@@ -151,6 +153,7 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
 {
     TModelSet* set = FDocument.LabelSet();
     const AnsiString previousName = set->GetFileName();
+    const bool wasModified = set->IsModified();
     QString error;
     {
         TCursorGuard hourglass;
@@ -161,9 +164,10 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
             error = AnsiToQString(Translate(e.what()));
         }
     }
-    // The set was not written: it keeps its former name and stays modified.
+    // The set was not written: it keeps its former name and modified state.
     set->SetFileName(previousName);
-    set->SetModified(true);
+    if (set->IsModified() != wasModified)
+        set->SetModified(wasModified);
     const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
                          (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
     Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);

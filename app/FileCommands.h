@@ -44,7 +44,7 @@ public:
     QString OpenDialogFileName;
 
     // Runs the save dialog: the chosen path, or empty when cancelled. A name
-    // without an extension gets the design-file extension.
+    // without an extension gets ".tvd".
     QString RunSaveDialog(bool confirmOverwrite);
     // The save dialog's filter and the open dialog's, translated.
     static QString DesignFilter();

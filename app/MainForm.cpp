@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "app/CopyDesign.h"
+#include "app/ClipboardCommands.h"
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
@@ -110,6 +111,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     if (FServices.Now)
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
+    FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
@@ -143,6 +145,7 @@ TMainForm::~TMainForm()
     FWizard.reset();
     FEditor.reset();
     FFileCommands.reset();
+    FClipboardCommands.reset();
 }
 
 void TMainForm::BuildStatusBar()
@@ -582,6 +585,23 @@ bool TMainForm::LoadDesignFile(const AnsiString& name)
 void TMainForm::ShowFirstUsedLabel()
 {
     FFileCommands->ShowFirstUsedLabel();
+}
+
+// ---------------------------------------------------------------- clipboard commands
+
+void TMainForm::CutButtonClick()
+{
+    FClipboardCommands->CutButtonClick();
+}
+
+void TMainForm::CopyButtonClick()
+{
+    FClipboardCommands->CopyButtonClick();
+}
+
+void TMainForm::PasteButtonClick()
+{
+    FClipboardCommands->PasteButtonClick();
 }
 
 // ---------------------------------------------------------------- folders

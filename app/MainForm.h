@@ -19,6 +19,7 @@
 class QLabel;
 class QStackedWidget;
 class TBitmap;
+class TClipboardCommands;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -104,6 +105,11 @@ public:
     bool ConfirmOverwrite(const AnsiString& name);
     bool LoadDesignFile(const AnsiString& name);
     void ShowFirstUsedLabel();
+
+    // Clipboard commands.
+    void CutButtonClick();
+    void CopyButtonClick();
+    void PasteButtonClick();
 
     // Design folders (each setter creates a missing folder).
     void SetAudioDesignsFolder(const AnsiString& folder);
@@ -193,6 +199,7 @@ private:
     QWidget* FWizardPageWidget = nullptr;
     std::unique_ptr<TLabelEditor> FEditor;
     std::unique_ptr<TFileCommands> FFileCommands;
+    std::unique_ptr<TClipboardCommands> FClipboardCommands;
     std::unique_ptr<TPrintPage> FPrintPage;
     std::unique_ptr<TWizard> FWizard;
     std::unique_ptr<TCopyDesign> FCopyDesign;

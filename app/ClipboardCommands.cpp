@@ -1,0 +1,268 @@
+#include "app/ClipboardCommands.h"
+#include "app/Document.h"
+#include "app/LabelEditor.h"
+#include "app/MainForm.h"
+#include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/Template.h"
+#include "model/TextObject.h"
+#include "platform/Bitmap.h"
+#include "platform/Reader.h"
+#include "platform/Stream.h"
+#include "platform/StringList.h"
+#include "platform/Writer.h"
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+const char* const TClipboardCommands::ComponentMimeType = "application/x-tavrune-component";
+
+namespace {
+
+QString ComponentMime()
+{
+    return QString::fromLatin1(TClipboardCommands::ComponentMimeType);
+}
+
+// A text whose lines are all empty draws nothing and can never be hit.
+bool HasVisibleLine(TTextObject& text)
+{
+    for (int i = 0; i < text.Lines().Count(); ++i)
+        if (!text.Lines().Strings(i).empty())
+            return true;
+    return false;
+}
+
+bool HasPicture(TBackgroundObject& object)
+{
+    return !object.IsEmpty();
+}
+
+}  // namespace
+
+TClipboardCommands::TClipboardCommands(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+{
+    // The toolbar actions and Ctrl+X, Ctrl+C, Ctrl+V run these.
+    TLabelEditor& editor = FForm.Editor();
+    editor.CutSelected = [this] { CutSelected(); };
+    editor.CopySelected = [this] { CopySelected(); };
+    editor.PasteFromClipboard = [this] { PasteFromClipboard(); };
+}
+
+// ---------------------------------------------------------------- formats
+
+QByteArray TClipboardCommands::ComponentBytes(TGraphicObject& object)
+{
+    TMemoryStream stream;
+    WriteComponent(stream, object);
+    const std::vector<uint8_t>& bytes = stream.Bytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::unique_ptr<TGraphicObject> TClipboardCommands::ReadComponentBytes(const QByteArray& bytes)
+{
+    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    std::unique_ptr<TComponent> component;
+    try {
+        component.reset(ReadComponent(stream, nullptr, nullptr));
+    } catch (...) {
+        return nullptr;
+    }
+    // Only the three kinds a face holds; anything else the registry knows
+    // (a whole set, a face, the bare graphic object) is not pasted.
+    auto* graphic = dynamic_cast<TGraphicObject*>(component.get());
+    if (!dynamic_cast<TClipartObject*>(graphic) && !dynamic_cast<TBackgroundObject*>(graphic) &&
+        !dynamic_cast<TTextObject*>(graphic))
+        return nullptr;
+    component.release();
+    return std::unique_ptr<TGraphicObject>(graphic);
+}
+
+QMimeData* TClipboardCommands::MimeDataFor(TGraphicObject& object, bool isBackground)
+{
+    auto data = std::make_unique<QMimeData>();
+    if (auto* clipart = dynamic_cast<TClipartObject*>(&object)) {
+        if (!clipart->IsEmpty())
+            data->setImageData(clipart->GetBitmap()->Image());
+    } else if (auto* background = dynamic_cast<TBackgroundObject*>(&object); background && isBackground) {
+        if (!background->IsEmpty())
+            data->setImageData(background->GetBitmap()->Image());
+    } else if (auto* text = dynamic_cast<TTextObject*>(&object)) {
+        QString plain;
+        for (int i = 0; i < text->Lines().Count(); ++i)
+            plain += AnsiToQString(text->Lines().Strings(i)) + QStringLiteral("\r\n");
+        data->setText(plain);
+    }
+    data->setData(ComponentMime(), ComponentBytes(object));
+    return data.release();
+}
+
+// ---------------------------------------------------------------- copy and cut
+
+void TClipboardCommands::CopySelected()
+{
+    CopyObject(FForm.SelectedObject());
+}
+
+void TClipboardCommands::CopyObject(TGraphicObject* object)
+{
+    TModel* face = FForm.CurrentModel();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!face || !object || !clipboard)
+        return;
+    // One transaction: the clipboard takes every format at once.
+    clipboard->setMimeData(MimeDataFor(*object, object == face->GetBackground()));
+}
+
+void TClipboardCommands::CutSelected()
+{
+    CutObject(FForm.SelectedObject());
+}
+
+void TClipboardCommands::CutObject(TGraphicObject* object)
+{
+    TModel* face = FForm.CurrentModel();
+    if (!face || !object)
+        return;
+    CopyObject(object);
+    if (auto* clipart = dynamic_cast<TClipartObject*>(object)) {
+        FDocument.Remove(face, clipart);
+        FForm.SyncTransparentButton();
+    } else if (object == face->GetBackground()) {
+        // The background object stays with its face; only its picture goes.
+        TBackgroundObject* background = face->GetBackground();
+        background->SetBitmap(nullptr);
+        background->SetSelected(false);
+        FDocument.Edited(face);
+    } else if (auto* text = dynamic_cast<TTextObject*>(object)) {
+        FDocument.Remove(face, text);
+        FForm.SyncTextPanel();
+    }
+}
+
+// ---------------------------------------------------------------- paste
+
+void TClipboardCommands::PasteFromClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!FForm.CurrentModel() || !clipboard)
+        return;
+    // A paste never reports anything: whatever fails simply adds nothing.
+    try {
+        const QMimeData* data = clipboard->mimeData();
+        if (data && data->hasFormat(ComponentMime())) {
+            PasteComponent(ReadComponentBytes(data->data(ComponentMime())));
+        } else if (data && data->hasImage()) {
+            PasteBitmap();
+        } else if (data && data->hasText()) {
+            PasteText();
+        }
+    } catch (...) {
+    }
+    FForm.InvalidateLabelView();
+}
+
+void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
+{
+    TModel* face = FForm.CurrentModel();
+    if (!object)
+        return;
+    if (auto* read = dynamic_cast<TClipartObject*>(object.get())) {
+        if (!HasPicture(*read))
+            return;
+        // Everything that can fail comes before the face is touched.
+        auto clipart = std::make_unique<TClipartObject>();
+        clipart->AssignFrom(*read);
+        clipart->ResampleToMinimum();
+        face->DeselectAll();
+        TClipartObject* c = clipart.release();
+        face->AddClipart(c);
+        c->PlaceDefault(face);
+        c->SetSelected(true);
+        c->SetModified(true);
+        FDocument.Edited(face);
+    } else if (auto* read = dynamic_cast<TBackgroundObject*>(object.get())) {
+        if (!HasPicture(*read))
+            return;
+        // The face keeps its own background object and takes over the
+        // picture, fitted as a new background.
+        // The picture is enlarged before the face is touched, so a picture
+        // too large for that changes nothing.
+        read->ResampleToMinimum();
+        TBackgroundObject* background = face->GetBackground();
+        face->DeselectAll();
+        if (TTemplate* layout = face->GetTemplate())
+            layout->FitBackground(*background);
+        background->SetBitmap(read->GetBitmap());
+        background->SetSelected(true);
+        background->SetModified(true);
+        FDocument.Edited(face);
+    } else if (auto* read = dynamic_cast<TTextObject*>(object.get())) {
+        if (!HasVisibleLine(*read))
+            return;
+        // The object read is already a new one of its own: it keeps every
+        // property of the copied text, its bounds included.
+        face->DeselectAll();
+        TTextObject* text = static_cast<TTextObject*>(object.release());
+        face->AddText(text);
+        text->SetSelected(true);
+        FForm.SyncTextPanel();
+        FDocument.Edited(face);
+    }
+}
+
+void TClipboardCommands::PasteBitmap()
+{
+    TModel* face = FForm.CurrentModel();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!face || !clipboard)
+        return;
+    try {
+        const QImage image = clipboard->image();
+        if (image.isNull() || image.width() > TBitmap::MaxDimension || image.height() > TBitmap::MaxDimension)
+            return;
+        TBitmap picture;
+        picture.SetImage(image);
+        auto clipart = std::make_unique<TClipartObject>();
+        clipart->SetBitmap(&picture);
+        TClipartObject* c = clipart.release();
+        face->AddClipart(c);
+        c->PlaceDefault(face);
+        // A picture from elsewhere is drawn opaque.
+        c->SetTransparent(false);
+        c->SetSelected(true);
+        c->SetModified(true);
+        FDocument.Edited(face);
+    } catch (...) {
+    }
+    FForm.InvalidateLabelView();
+}
+
+void TClipboardCommands::PasteText()
+{
+    TModel* face = FForm.CurrentModel();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!face || !clipboard)
+        return;
+    try {
+        auto text = std::make_unique<TTextObject>();
+        text->Lines().Clear();
+        text->Lines().SetText(QStringToAnsi(clipboard->text()));
+        if (!HasVisibleLine(*text))
+            return;
+        face->DeselectAll();
+        QCoreApplication::processEvents();
+        face = FForm.CurrentModel();
+        TTextObject* t = text.release();
+        t->SetSelected(true);
+        face->AddText(t);
+        FForm.SyncTextPanel();
+        FDocument.Edited(face);
+        QCoreApplication::processEvents();
+    } catch (...) {
+    }
+    FForm.InvalidateLabelView();
+}
