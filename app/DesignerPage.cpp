@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -63,6 +65,25 @@ QAction* Command(QToolBar* bar, const QString& buttonName, const QString& captio
     if (QWidget* w = bar->widgetForAction(action))
         w->setObjectName(buttonName);
     return action;
+}
+
+// A 16 x 16 image of a green tick (ok) or a red cross.
+QIcon OkCancelIcon(bool ok)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ok ? QColor(0, 128, 0) : QColor(192, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    if (ok) {
+        painter.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+        painter.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+    } else {
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    painter.end();
+    return QIcon(pixmap);
 }
 
 void ConfigurePageControl(TExtPageControl* pc)
@@ -358,6 +379,8 @@ void TDesignerPage::BuildClipartTab()
         Button(transparentBar, QStringLiteral("ClipartTransparentButton"), QStringLiteral("Transparent"),
                QStringLiteral("Toggle the curently selected clipart"), true, true);
     ClipartTransparentButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    OKCancelImageList = {OkCancelIcon(true), OkCancelIcon(false)};
+    ClipartTransparentButton->setIcon(OKCancelImageList[0]);
     layout->addWidget(transparentBar);
 }
 

@@ -4,6 +4,7 @@
 #include "app/FileCommands.h"
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
+#include "app/PictureTools.h"
 #include "app/PrintPage.h"
 #include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
@@ -11,6 +12,7 @@
 #include "app/SaveDirectoryForm.h"
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
+#include "app/TextTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
@@ -103,6 +105,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
 
     FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
     FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
+    FTextTools = std::make_unique<TTextTools>(*this, FDocument);
+    FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
@@ -128,6 +132,8 @@ TMainForm::~TMainForm()
     }
     FEditor.reset();
     FFileCommands.reset();
+    FTextTools.reset();
+    FPictureTools.reset();
 }
 
 void TMainForm::BuildStatusBar()
@@ -630,4 +636,91 @@ void TMainForm::SetBackgroundsFolder(const AnsiString& folder)
 void TMainForm::SetClipartsFolder(const AnsiString& folder)
 {
     FClipartsFolder = AddTrailingBackslash(folder);
+}
+
+// ---------------------------------------------------------------- text and picture tools
+
+void TMainForm::TextNewTextButtonClick()
+{
+    FTextTools->TextNewTextButtonClick();
+}
+
+void TMainForm::TextFontButtonClick()
+{
+    FTextTools->TextFontButtonClick();
+}
+
+void TMainForm::TextColorButtonClick()
+{
+    FTextTools->TextColorButtonClick();
+}
+
+void TMainForm::TextBoldButtonClick()
+{
+    FTextTools->TextBoldButtonClick();
+}
+
+void TMainForm::TextItalicButtonClick()
+{
+    FTextTools->TextItalicButtonClick();
+}
+
+void TMainForm::TextUnderlineButtonClick()
+{
+    FTextTools->TextUnderlineButtonClick();
+}
+
+void TMainForm::TextClearTextButtonClick()
+{
+    FTextTools->TextClearTextButtonClick();
+}
+
+void TMainForm::TextClearAllTextsButtonClick()
+{
+    FTextTools->TextClearAllTextsButtonClick();
+}
+
+void TMainForm::DeleteTextObject(TTextObject* text)
+{
+    FTextTools->DeleteTextObject(text);
+}
+
+bool TMainForm::LoadBackgroundImage(const AnsiString& fileName)
+{
+    return FPictureTools->LoadBackgroundImage(fileName);
+}
+
+bool TMainForm::AddClipartImage(const AnsiString& fileName)
+{
+    return FPictureTools->AddClipartImage(fileName);
+}
+
+void TMainForm::BackgroundDeleteButtonClick()
+{
+    FPictureTools->BackgroundDeleteButtonClick();
+}
+
+void TMainForm::BackgroundImportImageButtonClick()
+{
+    FPictureTools->BackgroundImportImageButtonClick();
+}
+
+void TMainForm::ClipartDeleteButtonClick()
+{
+    FPictureTools->ClipartDeleteButtonClick();
+}
+
+void TMainForm::ClipartImportButtonClick()
+{
+    FPictureTools->ClipartImportButtonClick();
+}
+
+void TMainForm::ClearBackground(TBackgroundObject* background)
+{
+    FPictureTools->ClearBackground(background);
+}
+
+void TMainForm::DeleteClipartObject(TClipartObject* clipart)
+{
+    FPictureTools->DeleteClipartObject(clipart);
 }
