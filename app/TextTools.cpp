@@ -130,6 +130,14 @@ double TTextTools::MapViewCanvas(TModel* face)
     return scale;
 }
 
+void TTextTools::UnmapViewCanvas(TModel* face)
+{
+    // The view's canvas shows the painted face pixel for pixel: it must not
+    // keep the face's mapping once the measuring is done.
+    TLabelView* view = FForm.Designer().LabelView;
+    face->EndMapping(*view->Canvas(), view->width(), view->height());
+}
+
 void TTextTools::ReleaseButton(QToolButton* button)
 {
     button->setDown(false);
@@ -327,6 +335,7 @@ void TTextTools::TextNewTextButtonClick()
         text->SetTop(text->GetTop() + 2);
         text->UpdateExtent(canvas, scale);
     }
+    UnmapViewCanvas(face);
     face->AddText(text);
     FForm.SyncTextPanel();
     QPlainTextEdit* memo = FForm.Designer().TextMemo;
@@ -348,6 +357,7 @@ void TTextTools::TextCenterButtonClick()
         text->PlaceDefault(face);
         if (!text->GetCircleText())
             text->UpdateExtent(canvas, scale);
+        UnmapViewCanvas(face);
         Repaint();
     }
     RefreshReadout();

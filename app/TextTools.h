@@ -73,6 +73,7 @@ private:
     void SetMemoFontSize12();
     // Maps the label view's canvas onto the face; returns the scale.
     double MapViewCanvas(TModel* face);
+    void UnmapViewCanvas(TModel* face);
     void ChangeFontSize(int step);
     void SetAlignment(int alignment);
     void ChangeRadius(bool grow);
