@@ -72,6 +72,7 @@ struct Tools {
         file.write(bytes);
         return PathToAnsi(path);
     }
+    AnsiString Png(const char* name, int width, int height) { return Png(QString::fromLatin1(name), width, height); }
     AnsiString Png(const QString& name, int width, int height) { return Write(name, Encode(TwoColours(width, height), "png")); }
     TTextObject* SelectedText()
     {
@@ -350,6 +351,55 @@ TEST(PictureTools, DeleteBackgroundEmptiesThePictureAndMarksEveryFace)
     EXPECT_EQ(Bounds(t.Background()), TMmRect(0, 0, 128, 128));
 }
 
+TEST(PictureTools, EveryEditMarksTheSetModified)
+{
+    using Run = std::function<void(Tools&)>;
+    auto run = [](void (TPictureTools::*h)()) { return Run([h](Tools& t) { (t.P().*h)(); }); };
+    auto answer = [](QColor c) { return [c](Tools& t) { t.f.Dialogs.colorAnswers << c; }; };
+    struct Case {
+        const char* Name;
+        Run Prepare;  // may be empty
+        Run Command;
+        bool Modified;
+    };
+    const Case cases[] = {
+        {"background delete", {}, run(&TPictureTools::BackgroundDeleteButtonClick), true},
+        {"background colour", answer(Qt::red), run(&TPictureTools::BackgroundColorButtonClick), true},
+        {"background colour cancelled", {}, run(&TPictureTools::BackgroundColorButtonClick), false},
+        {"background import", [](Tools& t) { t.f.Dialogs.pathAnswers << PathFromAnsi(t.Png("b.png", 9, 9)); },
+         run(&TPictureTools::BackgroundImportImageButtonClick), true},
+        {"background import cancelled", {}, run(&TPictureTools::BackgroundImportImageButtonClick), false},
+        {"background browse", [](Tools& t) { t.f.Dialogs.pathAnswers << t.Dir.path(); },
+         run(&TPictureTools::BackgroundBrowseToolbarButtonClick), false},
+        {"background shrink", {}, run(&TPictureTools::BackgroundShrinkButtonClick), true},
+        {"background grow", {}, run(&TPictureTools::BackgroundGrowButtonClick), true},
+        {"background fit", {}, run(&TPictureTools::BackgroundFitButtonClick), true},
+        {"clipart delete", {}, run(&TPictureTools::ClipartDeleteButtonClick), true},
+        {"clipart colour", answer(Qt::blue), run(&TPictureTools::ClipartColorButtonClick), true},
+        {"clipart colour cancelled", {}, run(&TPictureTools::ClipartColorButtonClick), false},
+        {"clipart import", [](Tools& t) { t.f.Dialogs.pathAnswers << PathFromAnsi(t.Png("c.png", 9, 9)); },
+         run(&TPictureTools::ClipartImportButtonClick), true},
+        {"clipart import cancelled", {}, run(&TPictureTools::ClipartImportButtonClick), false},
+        {"clipart browse", [](Tools& t) { t.f.Dialogs.pathAnswers << t.Dir.path(); },
+         run(&TPictureTools::ClipartBrowseButtonClick), false},
+        {"clipart shrink", {}, run(&TPictureTools::ClipartShrinkButtonClick), true},
+        {"clipart grow", {}, run(&TPictureTools::ClipartGrowButtonClick), true},
+        {"clipart normal (moved away)", [](Tools& t) { t.Face()->GetClipart(0)->SetLeft(1); },
+         run(&TPictureTools::ClipartNormalButtonClick), true},
+        {"clipart transparent", {}, run(&TPictureTools::ClipartTransparentButtonClick), true},
+    };
+    for (const Case& c : cases) {
+        Tools t;
+        ASSERT_TRUE(t.P().LoadBackgroundImage(t.Png(QStringLiteral("bg.png"), 30, 30)));
+        ASSERT_TRUE(t.P().AddClipartImage(t.Png(QStringLiteral("clip.png"), 30, 30)));
+        if (c.Prepare)
+            c.Prepare(t);
+        t.Set()->SetModified(false);
+        c.Command(t);
+        EXPECT_EQ(t.Set()->IsModified(), c.Modified) << c.Name;
+    }
+}
+
 TEST(PictureTools, BrowseChoosesTheBrowsersFolders)
 {
     Tools t;
@@ -414,6 +464,18 @@ TEST(PictureTools, EveryListedFormatLoadsAndADamagedFileOfEachFails)
         EXPECT_EQ(t.Background()->GetBitmap()->Width(), c.Width);
         EXPECT_FALSE(t.Set()->IsModified());
     }
+
+    // A JPEG cut short inside its picture data (past the tables) is
+    // recoverable damage: it loads as far as it goes, at full size.
+    Tools t;
+    QImage detailed(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            detailed.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 255));
+    const QByteArray jpeg = Encode(detailed, "jpeg");
+    ASSERT_TRUE(t.P().AddClipartImage(t.Write(QStringLiteral("short.jpg"), jpeg.left(jpeg.size() * 3 / 4))));
+    EXPECT_EQ(t.Face()->GetClipart(0)->GetBitmap()->Width(), 266);
+    EXPECT_EQ(t.Face()->GetClipart(0)->GetBitmap()->Height(), 200);
 }
 
 // Pictures of the three tool tabs with an object selected, for people to
