@@ -489,8 +489,9 @@ void TDesignerPage::BuildTextTab()
     TextJustifyGroup->addButton(TextCenterJustifyButton, 2);
     TextCenterJustifyButton->setChecked(true);
     style->addSeparator();
+    // Released again by its handler: a push button.
     TextRotateButton = Button(style, QStringLiteral("TextRotateButton"), QStringLiteral("Rot"),
-                              QStringLiteral("Rotate text object 90 degrees"), true);
+                              QStringLiteral("Rotate text object 90 degrees"));
     TextCircleTextButton = Button(style, QStringLiteral("TextCircleTextButton"), QStringLiteral("Circ"),
                                   QStringLiteral("Convert selected text object to circular text"), true);
     SetGlyph(TextLeftJustifyButton, TTextGlyph::JustifyLeft);

@@ -11,7 +11,6 @@
 #include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
-#include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -81,11 +80,6 @@ TTextTools::TTextTools(TMainForm& form, TDocument& document) : FForm(form), FDoc
     click(d.TextGrowButton, &TTextTools::TextGrowButtonClick, this);
     click(d.TextCenterButton, &TTextTools::TextCenterButtonClick, this);
     d.CircleTextStartAngleSpinEdit->OnChange = [this](QObject*) { CircleTextStartAngleSpinEditChange(); };
-    // The angle, radius and rotate buttons act as push buttons.
-    d.TextRotateButton->setCheckable(false);
-    for (QToolButton* b : {d.TextIncreaseStartAngle10, d.TextIncreaseStartAngle, d.TextDecreaseStartAngle,
-                           d.TextDecreaseStartAngle10, d.TextShrinkRadiusButton, d.TextGrowRadiusButton})
-        b->setCheckable(false);
     FontDialogFont.SetPixelsPerInch(96);
 }
 
