@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -45,6 +47,74 @@ QAction* Command(TButtonBar* bar, const QString& buttonName, const QString& capt
     action->setToolTip(hint);
     bar->AddAction(action, buttonName);
     return action;
+}
+
+// A 16 x 16 image of a green tick (ok) or a red cross.
+QIcon OkCancelIcon(bool ok)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ok ? QColor(0, 128, 0) : QColor(192, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+    if (ok) {
+        painter.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+        painter.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+    } else {
+        painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+        painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The small pictures of the text style row: justification lines, the
+// quarter turn, circular text and its direction.
+enum class TTextGlyph { JustifyLeft, JustifyCenter, JustifyRight, Rotate, Circle, InOut };
+
+QIcon TextGlyph(TTextGlyph glyph)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    switch (glyph) {
+    case TTextGlyph::JustifyLeft:
+    case TTextGlyph::JustifyCenter:
+    case TTextGlyph::JustifyRight: {
+        const int lengths[4] = {12, 8, 12, 6};
+        for (int i = 0; i < 4; ++i) {
+            const int len = lengths[i];
+            const int x = glyph == TTextGlyph::JustifyLeft ? 2 : glyph == TTextGlyph::JustifyRight ? 14 - len
+                                                                                                 : 8 - len / 2;
+            p.drawLine(QPointF(x, 3.5 + 3 * i), QPointF(x + len, 3.5 + 3 * i));
+        }
+        break;
+    }
+    case TTextGlyph::Rotate:
+        p.drawArc(QRectF(3, 3, 10, 10), 90 * 16, 270 * 16);
+        p.drawLine(QPointF(8, 3), QPointF(11, 1));
+        p.drawLine(QPointF(8, 3), QPointF(11, 5.5));
+        break;
+    case TTextGlyph::Circle:
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+        p.drawText(QRectF(2, 2, 12, 12), Qt::AlignCenter, QStringLiteral("a"));
+        break;
+    case TTextGlyph::InOut:
+        p.drawEllipse(QRectF(4, 4, 8, 8));
+        p.drawLine(QPointF(8, 0.5), QPointF(8, 3.5));
+        p.drawLine(QPointF(8, 12.5), QPointF(8, 15.5));
+        break;
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+void SetGlyph(QToolButton* button, TTextGlyph glyph)
+{
+    button->setIcon(TextGlyph(glyph));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 void ConfigurePageControl(TExtPageControl* pc)
@@ -340,6 +410,8 @@ void TDesignerPage::BuildClipartTab()
         Button(transparentBar, QStringLiteral("ClipartTransparentButton"), QStringLiteral("Transparent"),
                QStringLiteral("Toggle the curently selected clipart"), true, true);
     ClipartTransparentButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    OKCancelImageList = {OkCancelIcon(true), OkCancelIcon(false)};
+    ClipartTransparentButton->setIcon(OKCancelImageList[0]);
     layout->addWidget(transparentBar);
 }
 
@@ -399,11 +471,21 @@ void TDesignerPage::BuildTextTab()
     TextJustifyGroup->addButton(TextCenterJustifyButton, 2);
     TextCenterJustifyButton->setChecked(true);
     style->AddSeparator();
+    // Released again by its handler: a push button.
     TextRotateButton = Button(style, QStringLiteral("TextRotateButton"), QStringLiteral("Rot"),
-                              QStringLiteral("Rotate text object 90 degrees"), true);
+                              QStringLiteral("Rotate text object 90 degrees"));
     TextCircleTextButton = Button(style, QStringLiteral("TextCircleTextButton"), QStringLiteral("Circ"),
                                   QStringLiteral("Convert selected text object to circular text"), true);
+    SetGlyph(TextLeftJustifyButton, TTextGlyph::JustifyLeft);
+    SetGlyph(TextCenterJustifyButton, TTextGlyph::JustifyCenter);
+    SetGlyph(TextRightJustifyButton, TTextGlyph::JustifyRight);
+    SetGlyph(TextRotateButton, TTextGlyph::Rotate);
+    SetGlyph(TextCircleTextButton, TTextGlyph::Circle);
     layout->addWidget(style);
+    // The rows of small buttons fit the panel's width with tight padding.
+    const QString tight =
+        QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 1px 2px; margin: 0px; }");
+    style->setStyleSheet(tight);
 
     TextCircleTextToolbar = Toolbar(TextTabSheet, QStringLiteral("TextCircleTextToolbar"), QString());
     TextCircleTextOutwardButton = Button(TextCircleTextToolbar, QStringLiteral("TextCircleTextOutwardButton"),
@@ -427,6 +509,8 @@ void TDesignerPage::BuildTextTab()
                                     QStringLiteral("R-"), QStringLiteral("Decrease radius"));
     TextGrowRadiusButton = Button(TextCircleTextToolbar, QStringLiteral("TextGrowRadiusButton"),
                                   QStringLiteral("R+"), QStringLiteral("Increase radius"));
+    SetGlyph(TextCircleTextOutwardButton, TTextGlyph::InOut);
+    TextCircleTextToolbar->setStyleSheet(tight);
     TextCircleTextToolbar->setVisible(false);
     layout->addWidget(TextCircleTextToolbar);
 

@@ -6,6 +6,7 @@
 // splitter and the label view. Every widget carries the name the program's
 // handlers, the per-form translator and the tests know it by; the
 // behaviour lives in the feature classes that connect to them.
+#include <QIcon>
 #include <QString>
 #include <array>
 
@@ -101,6 +102,8 @@ public:
     QToolButton* CliipartGrowButton;
     QToolButton* CliipartNormalButton;
     QToolButton* ClipartTransparentButton;
+    // The Transparent button's two images: 0 a tick, 1 a cross.
+    std::array<QIcon, 2> OKCancelImageList;
     TBrowserWidgets Cliparts;
 
     // Text tab.

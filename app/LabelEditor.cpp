@@ -436,5 +436,7 @@ void TLabelEditor::SyncTransparentButton()
     QToolButton* button = FForm.Designer().ClipartTransparentButton;
     // Image 1 of the on/off pair when transparent, image 0 otherwise.
     button->setChecked(clipart->GetTransparent());
-    button->setProperty("imageIndex", clipart->GetTransparent() ? 1 : 0);
+    const int image = clipart->GetTransparent() ? 1 : 0;
+    button->setProperty("imageIndex", image);
+    button->setIcon(FForm.Designer().OKCancelImageList[size_t(image)]);
 }

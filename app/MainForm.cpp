@@ -7,6 +7,7 @@
 #include "app/FormTranslator.h"
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
+#include "app/PictureTools.h"
 #include "app/PrintPage.h"
 #include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
@@ -15,6 +16,7 @@
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
 #include "app/Wizard.h"
+#include "app/TextTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
@@ -112,6 +114,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
     FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+    FTextTools = std::make_unique<TTextTools>(*this, FDocument);
+    FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
@@ -146,6 +150,8 @@ TMainForm::~TMainForm()
     FEditor.reset();
     FFileCommands.reset();
     FClipboardCommands.reset();
+    FTextTools.reset();
+    FPictureTools.reset();
 }
 
 void TMainForm::BuildStatusBar()
@@ -669,4 +675,91 @@ void TMainForm::SetBackgroundsFolder(const AnsiString& folder)
 void TMainForm::SetClipartsFolder(const AnsiString& folder)
 {
     FClipartsFolder = AddTrailingBackslash(folder);
+}
+
+// ---------------------------------------------------------------- text and picture tools
+
+void TMainForm::TextNewTextButtonClick()
+{
+    FTextTools->TextNewTextButtonClick();
+}
+
+void TMainForm::TextFontButtonClick()
+{
+    FTextTools->TextFontButtonClick();
+}
+
+void TMainForm::TextColorButtonClick()
+{
+    FTextTools->TextColorButtonClick();
+}
+
+void TMainForm::TextBoldButtonClick()
+{
+    FTextTools->TextBoldButtonClick();
+}
+
+void TMainForm::TextItalicButtonClick()
+{
+    FTextTools->TextItalicButtonClick();
+}
+
+void TMainForm::TextUnderlineButtonClick()
+{
+    FTextTools->TextUnderlineButtonClick();
+}
+
+void TMainForm::TextClearTextButtonClick()
+{
+    FTextTools->TextClearTextButtonClick();
+}
+
+void TMainForm::TextClearAllTextsButtonClick()
+{
+    FTextTools->TextClearAllTextsButtonClick();
+}
+
+void TMainForm::DeleteTextObject(TTextObject* text)
+{
+    FTextTools->DeleteTextObject(text);
+}
+
+bool TMainForm::LoadBackgroundImage(const AnsiString& fileName)
+{
+    return FPictureTools->LoadBackgroundImage(fileName);
+}
+
+bool TMainForm::AddClipartImage(const AnsiString& fileName)
+{
+    return FPictureTools->AddClipartImage(fileName);
+}
+
+void TMainForm::BackgroundDeleteButtonClick()
+{
+    FPictureTools->BackgroundDeleteButtonClick();
+}
+
+void TMainForm::BackgroundImportImageButtonClick()
+{
+    FPictureTools->BackgroundImportImageButtonClick();
+}
+
+void TMainForm::ClipartDeleteButtonClick()
+{
+    FPictureTools->ClipartDeleteButtonClick();
+}
+
+void TMainForm::ClipartImportButtonClick()
+{
+    FPictureTools->ClipartImportButtonClick();
+}
+
+void TMainForm::ClearBackground(TBackgroundObject* background)
+{
+    FPictureTools->ClearBackground(background);
+}
+
+void TMainForm::DeleteClipartObject(TClipartObject* clipart)
+{
+    FPictureTools->DeleteClipartObject(clipart);
 }

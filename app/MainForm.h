@@ -40,6 +40,10 @@ class TStringList;
 class TTextObject;
 class TWizard;
 class TCopyDesign;
+class TTextTools;
+class TPictureTools;
+class TBackgroundObject;
+class TClipartObject;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
@@ -120,6 +124,28 @@ public:
     bool FolderHasDesign(const AnsiString& folder) const;
     void SetBackgroundsFolder(const AnsiString& folder);
     void SetClipartsFolder(const AnsiString& folder);
+
+    // Text, background and clipart tools the wizard, the picture browsers,
+    // the clipboard and the single edition call on the window.
+    TTextTools& TextTools() { return *FTextTools; }
+    TPictureTools& PictureTools() { return *FPictureTools; }
+    void TextNewTextButtonClick();
+    void TextFontButtonClick();
+    void TextColorButtonClick();
+    void TextBoldButtonClick();
+    void TextItalicButtonClick();
+    void TextUnderlineButtonClick();
+    void TextClearTextButtonClick();
+    void TextClearAllTextsButtonClick();
+    void DeleteTextObject(TTextObject* text);
+    bool LoadBackgroundImage(const AnsiString& fileName);
+    bool AddClipartImage(const AnsiString& fileName);
+    void BackgroundDeleteButtonClick();
+    void BackgroundImportImageButtonClick();
+    void ClipartDeleteButtonClick();
+    void ClipartImportButtonClick();
+    void ClearBackground(TBackgroundObject* background);
+    void DeleteClipartObject(TClipartObject* clipart);
 
     // Printer paper (Windows paper numbers).
     int GetPrinterPaperSize();
@@ -203,6 +229,8 @@ private:
     std::unique_ptr<TPrintPage> FPrintPage;
     std::unique_ptr<TWizard> FWizard;
     std::unique_ptr<TCopyDesign> FCopyDesign;
+    std::unique_ptr<TTextTools> FTextTools;
+    std::unique_ptr<TPictureTools> FPictureTools;
     TKeyPreview* FKeyPreview = nullptr;
     QMetaObject::Connection FIdleConnection;
     bool FDestroyed = false;

@@ -1,7 +1,9 @@
 #include "platform/DialogService.h"
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace {
@@ -48,6 +50,22 @@ public:
     QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
     {
         return QFileDialog::getExistingDirectory(parent, caption, dir);
+    }
+    bool ChooseFont(QFont& font, QWidget* parent) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::ScalableFonts);
+        if (ok)
+            font = chosen;
+        return ok;
+    }
+    bool ChooseColor(QColor& color, QWidget* parent) override
+    {
+        const QColor chosen = QColorDialog::getColor(color, parent);
+        if (!chosen.isValid())
+            return false;
+        color = chosen;
+        return true;
     }
 };
 
@@ -97,6 +115,28 @@ QString TScriptedDialogService::GetExistingDirectory(QWidget*, const QString& ca
 {
     shown.append({QStringLiteral("folder"), dir, caption, 0});
     return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
+}
+
+bool TScriptedDialogService::ChooseFont(QFont& font, QWidget*)
+{
+    shown.append({QStringLiteral("font"), font.family(), QString(), 0});
+    fontsOffered.append(font);
+    const std::optional<QFont> answer = fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+    if (!answer)
+        return false;
+    font = *answer;
+    return true;
+}
+
+bool TScriptedDialogService::ChooseColor(QColor& color, QWidget*)
+{
+    shown.append({QStringLiteral("color"), color.name(), QString(), 0});
+    colorsOffered.append(color);
+    const std::optional<QColor> answer = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
+    if (!answer)
+        return false;
+    color = *answer;
+    return true;
 }
 
 QString QtFileFilter(const QString& pipeSeparated)

@@ -2,9 +2,12 @@
 // Every message box and modal dialog of the program goes through one
 // service, so that tests can replace it with scripted answers and no test
 // ever opens a real modal window.
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -29,6 +32,12 @@ public:
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter, bool confirmOverwrite = true) = 0;
     virtual QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
+    // The font chooser (scalable fonts only), starting at font; true when
+    // confirmed, font then holds the choice.
+    virtual bool ChooseFont(QFont& font, QWidget* parent) = 0;
+    // The colour chooser, starting at color; true when confirmed, color
+    // then holds the choice.
+    virtual bool ChooseColor(QColor& color, QWidget* parent) = 0;
 };
 
 // A filter of "Description|pattern|Description|pattern" pairs as Qt's file
@@ -54,12 +63,20 @@ public:
     QString GetSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter,
                             bool confirmOverwrite = true) override;
     QString GetExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
+    bool ChooseFont(QFont& font, QWidget*) override;
+    bool ChooseColor(QColor& color, QWidget*) override;
 
     // Answers, taken in order; when a queue is empty the default is given
     // (IDOK / IDCANCEL-like: message boxes IDOK, dialogs rejected, paths empty).
     QList<int> messageAnswers;
     QList<std::function<int(QDialog&)>> dialogAnswers;
     QStringList pathAnswers;
+    // Font and colour choices; an empty optional (or an empty queue) cancels.
+    QList<std::optional<QFont>> fontAnswers;
+    QList<std::optional<QColor>> colorAnswers;
+    // The starting values the choosers were given.
+    QList<QFont> fontsOffered;
+    QList<QColor> colorsOffered;
     QList<Shown> shown;
 };
 

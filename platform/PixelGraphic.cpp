@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 
 namespace {
 
@@ -92,7 +93,20 @@ void TPixelGraphic::Decode(QIODevice& device, qint64 size)
     if (image.width() > MaxPictureSide || image.height() > MaxPictureSide ||
         int64_t(image.width()) * image.height() > MaxPicturePixels)
         throw Exception("The picture is too large");
-    QImage opaque = image.convertToFormat(QImage::Format_RGB32);
+    QImage opaque;
+    if (image.hasAlphaChannel()) {
+        // Transparent areas come out white, as a viewer shows them, not as
+        // whatever colour the file keeps under them.
+        opaque = QImage(image.size(), QImage::Format_RGB32);
+        if (!opaque.isNull()) {
+            opaque.fill(Qt::white);
+            QPainter painter(&opaque);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(0, 0, image);
+        }
+    } else {
+        opaque = image.convertToFormat(QImage::Format_RGB32);
+    }
     if (opaque.isNull()) throw Exception("Out of memory");
     FImage = std::move(opaque);
     FFormat = format;

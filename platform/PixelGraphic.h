@@ -27,7 +27,7 @@ public:
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
     bool Empty() const { return FImage.isNull(); }
-    // The picture as opaque 32-bit RGB.
+    // The picture as opaque 32-bit RGB; transparent parts are laid on white.
     const QImage& Image() const { return FImage; }
     // Format that read the picture: "bmp", "jpeg", "png", "pbm", "pgm",
     // "ppm", "tga", "tiff" or "pcx".

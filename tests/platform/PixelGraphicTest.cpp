@@ -99,6 +99,23 @@ TEST(PixelGraphicTest, ReadsPortableBitmapsAndGreymapsAndPcx)
     EXPECT_EQ(graphic.Image().pixel(1, 1), qRgb(10, 20, 30));
 }
 
+TEST(PixelGraphicTest, TransparentPartsAreLaidOnWhite)
+{
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));       // clear (black underneath)
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255));   // opaque red
+    image.setPixel(2, 0, qRgba(0, 0, 255, 128));   // half blue
+    TPixelGraphic graphic;
+    graphic.LoadFromBytes(Encode(image, "png"));
+    EXPECT_EQ(graphic.Image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(graphic.Image().pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(graphic.Image().pixel(1, 0), qRgb(255, 0, 0));
+    const QRgb half = graphic.Image().pixel(2, 0);
+    EXPECT_NEAR(qRed(half), 127, 2);
+    EXPECT_NEAR(qGreen(half), 127, 2);
+    EXPECT_EQ(qBlue(half), 255);
+}
+
 TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
 {
     const QByteArray png = Encode(Sample(), "png");

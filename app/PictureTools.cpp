@@ -1,0 +1,361 @@
+#include "app/PictureTools.h"
+#include "app/ButtonBar.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "components/BrowseFolder.h"
+#include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/Template.h"
+#include "platform/Bitmap.h"
+#include "platform/DialogService.h"
+#include "platform/PixelGraphic.h"
+#include "platform/Translator.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QToolButton>
+#include <exception>
+
+namespace {
+
+// The readout's mouse point that shows "-" and refreshes only the object.
+const TMmPoint ObjectOnlyPoint(5000000, 0);
+
+const char* const PictureFilterText =
+    "Image files|*.bmp; *.dib; *.jif; *.jpeg; *.jpg; *.pbm; *.pcx; *.pgm; *.png; *.ppm; *.rle; *.tga; *.tif; "
+    "*.tiff|BMP - Bitmap|*.bmp|DIB - Bitmap|*.dib|JIF - JPEG (JFIF compliant)|*.jif|JPEG - JPEG (JFIF "
+    "compliant)|*.jpeg|JPG - JPEG (JFIF compliant)|*.jpg|PBM - Portable Bitmap|*.pbm|PCX - Paintbrush|*.pcx|PGM "
+    "- Portable Graymap|*.pgm|PNG - Portable Network Graphics|*.png|PPM - Portable Pixelmap|*.ppm|RLE - "
+    "Bitmap|*.rle|TGA - Truevision Targa|*.tga|TIF - Tagged Image File Format|*.tif|TIFF - Tagged Image File "
+    "Format|*.tiff|All files|*.*";
+
+// Reads the picture file and enlarges it as a face picture is kept (the
+// shorter side at least the minimum, 32 bits per pixel) into picture.
+// False when the file is no readable picture, or when the enlarged picture
+// would be too large to hold (a picture of 1 x 5000 pixels would become
+// 200 x 1,000,000): such a picture counts as unreadable.
+bool ReadFacePicture(const AnsiString& fileName, TBitmap& picture)
+{
+    try {
+        TPixelGraphic graphic;
+        graphic.LoadFromFile(fileName);
+        TBackgroundObject scratch(nullptr);
+        graphic.SaveToBitmap(scratch.GetBitmap());
+        scratch.ResampleToMinimum();
+        picture.Assign(*scratch.GetBitmap());
+        return !picture.Empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A picture of 100 x 100 pixels of one colour.
+void FillPicture(TBitmap& picture, const QColor& color)
+{
+    picture.SetPixelFormat(pf32bit);
+    picture.SetSize(100, 100);
+    TCanvas* canvas = picture.Canvas();
+    canvas->Brush.Color = QColorToColor(color);
+    canvas->Brush.Style = bsSolid;
+    canvas->FillRect(TRect{0, 0, 100, 100});
+}
+
+}  // namespace
+
+TPictureTools::TPictureTools(TMainForm& form, TDocument& document)
+    : BrowseFolder(std::make_unique<TBrowseFolder>()), FForm(form), FDocument(document)
+{
+    BrowseFolder->Title = Translate("Select a folder to browse...");
+    TDesignerPage& d = FForm.Designer();
+    const std::pair<QToolButton*, void (TPictureTools::*)()> commands[] = {
+        {d.BackgroundDeleteButton, &TPictureTools::BackgroundDeleteButtonClick},
+        {d.BackgroundColorButton, &TPictureTools::BackgroundColorButtonClick},
+        {d.BackgroundImportImageButton, &TPictureTools::BackgroundImportImageButtonClick},
+        {d.BackgroundBrowseToolbarButton, &TPictureTools::BackgroundBrowseToolbarButtonClick},
+        {d.BackgroundShrinkButton, &TPictureTools::BackgroundShrinkButtonClick},
+        {d.BackgroundGrowButton, &TPictureTools::BackgroundGrowButtonClick},
+        {d.BackgroundFitButton, &TPictureTools::BackgroundFitButtonClick},
+        {d.ClipartDeleteButton, &TPictureTools::ClipartDeleteButtonClick},
+        {d.ClipartColorButton, &TPictureTools::ClipartColorButtonClick},
+        {d.ClipartImportButton, &TPictureTools::ClipartImportButtonClick},
+        {d.ClipartBrowseButton, &TPictureTools::ClipartBrowseButtonClick},
+        {d.CliipartShrinkButton, &TPictureTools::ClipartShrinkButtonClick},
+        {d.CliipartGrowButton, &TPictureTools::ClipartGrowButtonClick},
+        {d.CliipartNormalButton, &TPictureTools::ClipartNormalButtonClick},
+        {d.ClipartTransparentButton, &TPictureTools::ClipartTransparentButtonClick},
+    };
+    for (const auto& [button, handler] : commands) {
+        auto h = handler;
+        QObject::connect(button, &QToolButton::clicked, &form, [this, h] { (this->*h)(); });
+    }
+}
+
+TPictureTools::~TPictureTools() = default;
+
+QString TPictureTools::PictureFilter()
+{
+    return QtFileFilter(AnsiToQString(Translate(PictureFilterText)));
+}
+
+TClipartObject* TPictureTools::SelectedClipart() const
+{
+    return dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
+}
+
+void TPictureTools::RefreshReadout()
+{
+    FForm.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
+}
+
+QString TPictureTools::RunOpenPictureDialog()
+{
+    const QString name = Dialogs().GetOpenFileName(&FForm, QString(), OpenPictureFolder, PictureFilter());
+    if (name.isEmpty())
+        return name;
+    OpenPictureFolder = QFileInfo(name).absolutePath();
+    QCoreApplication::processEvents();
+    return name;
+}
+
+// ---------------------------------------------------------------- pictures from files
+
+bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return false;
+    TBitmap picture;
+    if (!ReadFacePicture(fileName, picture))
+        return false;
+    TBackgroundObject* background = face->GetBackground();
+    TBitmap* current = background->GetBitmap();
+    // A first picture covers the whole face; a later one takes the place
+    // of the one before.
+    if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
+        face->GetTemplate()->FitBackground(*background);
+    background->SetBitmap(&picture);
+    face->DeselectAll();
+    background->SetSelected(true);
+    background->SetModified(true);
+    FDocument.Edited(face);
+    return true;
+}
+
+bool TPictureTools::AddClipartImage(const AnsiString& fileName)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return false;
+    TBitmap picture;
+    if (!ReadFacePicture(fileName, picture))
+        return false;
+    auto* clipart = new TClipartObject(face);
+    clipart->SetBitmap(&picture);
+    face->AddClipart(clipart);
+    face->DeselectAll();
+    clipart->PlaceDefault(face);
+    clipart->SetSelected(true);
+    clipart->SetModified(true);
+    FDocument.Edited(face);
+    FForm.SyncTransparentButton();
+    return true;
+}
+
+void TPictureTools::BackgroundImportImageButtonClick()
+{
+    const QString name = RunOpenPictureDialog();
+    if (!name.isEmpty())
+        LoadBackgroundImage(PathToAnsi(name));
+}
+
+void TPictureTools::ClipartImportButtonClick()
+{
+    const QString name = RunOpenPictureDialog();
+    if (name.isEmpty())
+        return;
+    // An imported clipart is opaque (one from the browser stays
+    // transparent); a failed import leaves the selection as it was.
+    if (!AddClipartImage(PathToAnsi(name)))
+        return;
+    if (TClipartObject* clipart = SelectedClipart()) {
+        clipart->SetTransparent(false);
+        FForm.SyncTransparentButton();
+        FDocument.Changed();
+    }
+}
+
+// ---------------------------------------------------------------- colour fills
+
+void TPictureTools::BackgroundColorButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    QColor color = BackgroundColorDialogColor;
+    if (!Dialogs().ChooseColor(color, &FForm))
+        return;
+    BackgroundColorDialogColor = color;
+    TBackgroundObject* background = face->GetBackground();
+    TBitmap* current = background->GetBitmap();
+    if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
+        face->GetTemplate()->FitBackground(*background);
+    TBitmap picture;
+    FillPicture(picture, color);
+    background->SetBitmap(&picture);
+    background->ResampleToMinimum();
+    background->SetSelected(true);
+    background->SetModified(true);
+    FDocument.Edited(face);
+}
+
+void TPictureTools::ClipartColorButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    QColor color = ClipartColorDialogColor;
+    if (!Dialogs().ChooseColor(color, &FForm))
+        return;
+    ClipartColorDialogColor = color;
+    auto* clipart = new TClipartObject(face);
+    face->AddClipart(clipart);
+    TBitmap picture;
+    FillPicture(picture, color);
+    clipart->SetBitmap(&picture);
+    clipart->PlaceDefault(face);
+    clipart->SetTransparent(false);
+    clipart->SetSelected(true);
+    clipart->SetModified(true);
+    FDocument.Edited(face);
+    FForm.SyncTransparentButton();
+}
+
+// ---------------------------------------------------------------- size and place
+
+void TPictureTools::BackgroundShrinkButtonClick()
+{
+    if (TModel* face = FDocument.CurrentModel()) {
+        face->GetBackground()->Shrink(1.0);
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::BackgroundGrowButtonClick()
+{
+    if (TModel* face = FDocument.CurrentModel()) {
+        face->GetBackground()->Shrink(-1.0);
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::BackgroundFitButtonClick()
+{
+    if (TModel* face = FDocument.CurrentModel()) {
+        face->GetBackground()->PlaceDefault(face);
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::ClipartShrinkButtonClick()
+{
+    if (TClipartObject* clipart = SelectedClipart()) {
+        clipart->Shrink(1.0);
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::ClipartGrowButtonClick()
+{
+    if (TClipartObject* clipart = SelectedClipart()) {
+        clipart->Grow(1.0);
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::ClipartNormalButtonClick()
+{
+    if (TClipartObject* clipart = SelectedClipart()) {
+        clipart->PlaceDefault(FDocument.CurrentModel());
+        FDocument.Changed();
+    }
+    RefreshReadout();
+}
+
+void TPictureTools::ClipartTransparentButtonClick()
+{
+    TClipartObject* clipart = SelectedClipart();
+    if (!clipart) {
+        // Nothing to toggle: the button shows no state of its own.
+        FForm.Designer().ClipartTransparentButton->setChecked(false);
+        return;
+    }
+    clipart->SetTransparent(!clipart->GetTransparent());
+    FDocument.Edited();
+    FForm.SyncTransparentButton();
+}
+
+// ---------------------------------------------------------------- deleting
+
+void TPictureTools::BackgroundDeleteButtonClick()
+{
+    DeleteBackground();
+}
+
+void TPictureTools::DeleteBackground()
+{
+    if (TModel* face = FDocument.CurrentModel())
+        ClearBackground(face->GetBackground());
+}
+
+void TPictureTools::ClearBackground(TBackgroundObject* background)
+{
+    if (!background)
+        return;
+    background->GetBitmap()->SetSize(0, 0);
+    background->SetSelected(false);
+    FDocument.LabelSet()->SetModified(true);
+    FDocument.Edited();
+}
+
+void TPictureTools::ClipartDeleteButtonClick()
+{
+    DeleteSelectedClipart();
+}
+
+void TPictureTools::DeleteSelectedClipart()
+{
+    if (TClipartObject* clipart = SelectedClipart())
+        DeleteClipartObject(clipart);
+}
+
+void TPictureTools::DeleteClipartObject(TClipartObject* clipart)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face || !clipart || face->IndexOfClipart(clipart) < 0)
+        return;
+    FDocument.Remove(face, clipart);
+}
+
+// ---------------------------------------------------------------- browsing
+
+void TPictureTools::BackgroundBrowseToolbarButtonClick()
+{
+    BrowseFolder->Directory = FForm.FBackgroundsFolder;
+    if (BrowseFolder->Execute())
+        FForm.SetBackgroundsFolder(BrowseFolder->Directory);
+}
+
+void TPictureTools::ClipartBrowseButtonClick()
+{
+    BrowseFolder->Directory = FForm.FClipartsFolder;
+    if (BrowseFolder->Execute())
+        FForm.SetClipartsFolder(BrowseFolder->Directory);
+}

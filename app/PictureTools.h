@@ -1,0 +1,69 @@
+#pragma once
+// The Background and Clipart tabs of the designer page: emptying the
+// background, colour fills, picture import through the open-picture
+// dialog, another folder for the picture browsers, size and placement
+// steps and the clipart's transparency; plus the two ways a picture file
+// comes onto the face being edited, as its background or as a new clipart,
+// which the picture browsers and the wizard use as well.
+#include "platform/AnsiString.h"
+#include "platform/Colors.h"
+#include <QColor>
+#include <QString>
+#include <memory>
+
+class TBackgroundObject;
+class TBrowseFolder;
+class TClipartObject;
+class TDocument;
+class TMainForm;
+
+class TPictureTools {
+public:
+    TPictureTools(TMainForm& form, TDocument& document);
+    ~TPictureTools();
+
+    void BackgroundDeleteButtonClick();
+    void BackgroundColorButtonClick();
+    void BackgroundImportImageButtonClick();
+    void BackgroundBrowseToolbarButtonClick();
+    void BackgroundShrinkButtonClick();
+    void BackgroundGrowButtonClick();
+    void BackgroundFitButtonClick();
+    void ClipartDeleteButtonClick();
+    void ClipartColorButtonClick();
+    void ClipartImportButtonClick();
+    void ClipartBrowseButtonClick();
+    void ClipartShrinkButtonClick();
+    void ClipartGrowButtonClick();
+    void ClipartNormalButtonClick();
+    void ClipartTransparentButtonClick();
+
+    // The picture file becomes the current face's background. False, and
+    // nothing changed, when the file cannot be read as a picture.
+    bool LoadBackgroundImage(const AnsiString& fileName);
+    // The picture file becomes a new clipart of the current face, on top
+    // of the others. False, and nothing changed, when it cannot be read.
+    bool AddClipartImage(const AnsiString& fileName);
+    void DeleteBackground();
+    // Empties the picture (the bounds stay) and deselects it.
+    void ClearBackground(TBackgroundObject* background);
+    void DeleteSelectedClipart();
+    void DeleteClipartObject(TClipartObject* clipart);
+
+    // The open-picture dialog's filter, translated, as Qt writes it.
+    static QString PictureFilter();
+
+    // What the dialogs remember between uses.
+    QString OpenPictureFolder;
+    QColor BackgroundColorDialogColor = Qt::black;
+    QColor ClipartColorDialogColor = Qt::black;
+    std::unique_ptr<TBrowseFolder> BrowseFolder;
+
+private:
+    QString RunOpenPictureDialog();
+    TClipartObject* SelectedClipart() const;
+    void RefreshReadout();
+
+    TMainForm& FForm;
+    TDocument& FDocument;
+};

@@ -1,0 +1,519 @@
+#include "app/TextTools.h"
+#include "app/ButtonBar.h"
+#include "app/DesignerPage.h"
+#include "app/Document.h"
+#include "app/MainForm.h"
+#include "components/LabelView.h"
+#include "components/PlusSpinEdit.h"
+#include "model/Model.h"
+#include "model/Template.h"
+#include "model/TextObject.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/StringList.h"
+#include "platform/Translator.h"
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// The readout's mouse point that shows "-" and refreshes only the object.
+const TMmPoint ObjectOnlyPoint(5000000, 0);
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f(AnsiToQString(font.Name()));
+    f.setPointSize(std::max(1, font.Size()));
+    const TFontStyles style = font.Style();
+    f.setBold(style.Contains(fsBold));
+    f.setItalic(style.Contains(fsItalic));
+    f.setUnderline(style.Contains(fsUnderline));
+    f.setStrikeOut(style.Contains(fsStrikeOut));
+    return f;
+}
+
+void FromQFont(const QFont& f, TFont& font)
+{
+    font.SetName(QStringToAnsi(f.family()));
+    if (f.pointSize() > 0)
+        font.SetSize(f.pointSize());
+    TFontStyles style;
+    if (f.bold())
+        style.Include(fsBold);
+    if (f.italic())
+        style.Include(fsItalic);
+    if (f.underline())
+        style.Include(fsUnderline);
+    if (f.strikeOut())
+        style.Include(fsStrikeOut);
+    font.SetStyle(style);
+}
+
+}  // namespace
+
+TTextTools::TTextTools(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+{
+    TDesignerPage& d = FForm.Designer();
+    auto click = [&form](QToolButton* button, void (TTextTools::*handler)(), TTextTools* self) {
+        QObject::connect(button, &QToolButton::clicked, &form, [self, handler] { (self->*handler)(); });
+    };
+    QObject::connect(d.TextMemo, &QPlainTextEdit::textChanged, &form, [this] { TextMemoChange(); });
+    click(d.TextNewTextButton, &TTextTools::TextNewTextButtonClick, this);
+    click(d.TextDeleteTextButton, &TTextTools::TextDeleteTextButtonClick, this);
+    click(d.TextFontButton, &TTextTools::TextFontButtonClick, this);
+    click(d.TextColorButton, &TTextTools::TextColorButtonClick, this);
+    click(d.TextBoldButton, &TTextTools::TextBoldButtonClick, this);
+    click(d.TextItalicButton, &TTextTools::TextItalicButtonClick, this);
+    click(d.TextUnderlineButton, &TTextTools::TextUnderlineButtonClick, this);
+    click(d.TextLeftJustifyButton, &TTextTools::TextLeftJustifyButtonClick, this);
+    click(d.TextCenterJustifyButton, &TTextTools::TextCenterJustifyButtonClick, this);
+    click(d.TextRightJustifyButton, &TTextTools::TextRightJustifyButtonClick, this);
+    click(d.TextRotateButton, &TTextTools::TextRotateButtonClick, this);
+    click(d.TextCircleTextButton, &TTextTools::TextCircleTextButtonClick, this);
+    click(d.TextCircleTextOutwardButton, &TTextTools::TextCircleTextOutwardButtonClick, this);
+    click(d.TextIncreaseStartAngle10, &TTextTools::TextIncreaseStartAngle10Click, this);
+    click(d.TextIncreaseStartAngle, &TTextTools::TextIncreaseStartAngleClick, this);
+    click(d.TextDecreaseStartAngle, &TTextTools::TextDecreaseStartAngleClick, this);
+    click(d.TextDecreaseStartAngle10, &TTextTools::TextDecreaseStartAngle10Click, this);
+    click(d.TextShrinkRadiusButton, &TTextTools::TextShrinkRadiusButtonClick, this);
+    click(d.TextGrowRadiusButton, &TTextTools::TextGrowRadiusButtonClick, this);
+    click(d.TextShrinkButton, &TTextTools::TextShrinkButtonClick, this);
+    click(d.TextGrowButton, &TTextTools::TextGrowButtonClick, this);
+    click(d.TextCenterButton, &TTextTools::TextCenterButtonClick, this);
+    d.CircleTextStartAngleSpinEdit->OnChange = [this](QObject*) { CircleTextStartAngleSpinEditChange(); };
+    FontDialogFont.SetPixelsPerInch(96);
+}
+
+// ---------------------------------------------------------------- helpers
+
+TTextObject* TTextTools::SelectedText() const
+{
+    return dynamic_cast<TTextObject*>(FDocument.SelectedObject());
+}
+
+void TTextTools::Repaint()
+{
+    FDocument.Changed();
+}
+
+void TTextTools::RefreshReadout()
+{
+    FForm.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
+}
+
+void TTextTools::FocusMemo()
+{
+    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    if (memo->isEnabled() && memo->isVisible())
+        memo->setFocus();
+}
+
+void TTextTools::SetMemoFontSize12()
+{
+    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    QFont font = memo->font();
+    font.setPointSize(12);
+    memo->setFont(font);
+}
+
+double TTextTools::MapViewCanvas(TModel* face)
+{
+    TLabelView* view = FForm.Designer().LabelView;
+    TCanvas& canvas = *view->Canvas();
+    const double scale = face->BeginMapping(canvas);
+    face->SetViewport(canvas, view->width(), view->height(), TMmPoint(0, 0));
+    return scale;
+}
+
+void TTextTools::UnmapViewCanvas(TModel* face)
+{
+    // The view's canvas shows the painted face pixel for pixel: it must not
+    // keep the face's mapping once the measuring is done.
+    TLabelView* view = FForm.Designer().LabelView;
+    face->EndMapping(*view->Canvas(), view->width(), view->height());
+}
+
+void TTextTools::ReleaseButton(QToolButton* button)
+{
+    button->setDown(false);
+    if (button->isCheckable())
+        button->setChecked(false);
+}
+
+void TTextTools::TextToLines(const QString& text, TStringList& lines)
+{
+    lines.Clear();
+    lines.SetText(QStringToAnsi(text));
+}
+
+// ---------------------------------------------------------------- lines
+
+void TTextTools::TextMemoChange()
+{
+    if (FForm.FSyncingTextPanel)
+        return;
+    TTextObject* text = SelectedText();
+    if (!text)
+        return;
+    TStringList lines;
+    TextToLines(FForm.Designer().TextMemo->toPlainText(), lines);
+    const AnsiString before = text->Lines().Text();
+    text->SetLines(lines);
+    if (text->Lines().Text() != before)
+        FDocument.Edited();
+    else
+        Repaint();
+}
+
+// ---------------------------------------------------------------- font and colour
+
+void TTextTools::TextFontButtonClick()
+{
+    TTextObject* text = SelectedText();
+    if (!text)
+        return;
+    TextToLines(FForm.Designer().TextMemo->toPlainText(), text->Lines());
+    text->AssignToFont(FontDialogFont);
+    QFont chosen = ToQFont(FontDialogFont);
+    if (!Dialogs().ChooseFont(chosen, &FForm))
+        return;
+    FromQFont(chosen, FontDialogFont);
+    text->AssignFromFont(FontDialogFont);
+    SetMemoFontSize12();
+    Repaint();
+}
+
+void TTextTools::TextColorButtonClick()
+{
+    TTextObject* text = SelectedText();
+    if (!text)
+        return;
+    ColorDialogColor = text->GetFontColor();
+    QColor chosen = ColorToQColor(ColorDialogColor);
+    if (!Dialogs().ChooseColor(chosen, &FForm))
+        return;
+    ColorDialogColor = QColorToColor(chosen);
+    text->SetFontColor(ColorDialogColor);
+    SetMemoFontSize12();
+    Repaint();
+}
+
+void TTextTools::ChangeFontSize(int step)
+{
+    TCursorGuard hourglass;
+    TTextObject* text = SelectedText();
+    if (text && (step > 0 || text->GetFontSize() > 1)) {
+        // The view's canvas font is the scratch font: its resolution sets
+        // the height that goes with the new size.
+        TFont& scratch = FForm.Designer().LabelView->Canvas()->Font;
+        text->AssignToFont(scratch);
+        scratch.SetSize(scratch.Size() + step);
+        text->AssignFromFont(scratch);
+        SetMemoFontSize12();
+    }
+    if (text)
+        Repaint();
+    RefreshReadout();
+}
+
+void TTextTools::TextShrinkButtonClick()
+{
+    ChangeFontSize(-1);
+}
+
+void TTextTools::TextGrowButtonClick()
+{
+    ChangeFontSize(1);
+}
+
+// ---------------------------------------------------------------- style and alignment
+
+void TTextTools::ToggleTextStyle(int bit)
+{
+    if (TTextObject* text = SelectedText()) {
+        const auto style = TFontStyle(bit);
+        TFontStyles& styles = text->GetFontStyle();
+        if (styles.Contains(style))
+            styles.Exclude(style);
+        else
+            styles.Include(style);
+        text->SetFontStyle(styles);
+        FDocument.Edited();
+    }
+    // Also with nothing selected, so that a pressed style button of the
+    // wizard springs back up.
+    FForm.SyncTextPanel();
+    Repaint();
+}
+
+void TTextTools::TextBoldButtonClick()
+{
+    ToggleTextStyle(fsBold);
+    FocusMemo();
+}
+
+void TTextTools::TextItalicButtonClick()
+{
+    ToggleTextStyle(fsItalic);
+    FocusMemo();
+}
+
+void TTextTools::TextUnderlineButtonClick()
+{
+    ToggleTextStyle(fsUnderline);
+    FocusMemo();
+}
+
+void TTextTools::SetAlignment(int alignment)
+{
+    TTextObject* text = SelectedText();
+    if (!text)
+        return;
+    text->SetAlignment(TAlignment(alignment));
+    Repaint();
+    FocusMemo();
+}
+
+void TTextTools::TextLeftJustifyButtonClick()
+{
+    SetAlignment(taLeftJustify);
+}
+
+void TTextTools::TextCenterJustifyButtonClick()
+{
+    SetAlignment(taCenter);
+}
+
+void TTextTools::TextRightJustifyButtonClick()
+{
+    SetAlignment(taRightJustify);
+}
+
+// ---------------------------------------------------------------- rotation
+
+void TTextTools::TextRotateButtonClick()
+{
+    if (TTextObject* text = SelectedText()) {
+        // Integer division and remainder cut toward zero: the next multiple
+        // of 90 degrees above, within one turn.
+        text->SetRotation(((text->GetRotation() / 900) + 1) * 900 % 3600);
+        Repaint();
+    }
+    ReleaseButton(FForm.Designer().TextRotateButton);
+}
+
+// ---------------------------------------------------------------- new text and centring
+
+void TTextTools::TextNewTextButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    face->DeselectAll();
+    auto* text = new TTextObject(nullptr);
+    text->Lines().Clear();
+    text->Lines().Add(Translate("Your text here..."));
+    text->SetSelected(true);
+    FForm.ShowTextProperties(text);
+    TCanvas& canvas = *FForm.Designer().LabelView->Canvas();
+    const double scale = MapViewCanvas(face);
+    text->UpdateExtent(canvas, scale);
+    if (TTemplate* layout = face->GetTemplate()) {
+        const double w = layout->GetWidth(), h = layout->GetHeight();
+        text->SetLeft((w - (text->GetRight() - text->GetLeft())) * 0.5);
+        text->SetTop((h - (text->GetBottom() - text->GetTop())) * 0.5);
+    }
+    text->UpdateExtent(canvas, scale);
+    // Off any text of the face with the very same outer bounds.
+    for (int guard = 0; face->HasTextAtSameBounds(text) && guard < 10000; ++guard) {
+        text->SetLeft(text->GetLeft() + 2);
+        text->SetTop(text->GetTop() + 2);
+        text->UpdateExtent(canvas, scale);
+    }
+    UnmapViewCanvas(face);
+    face->AddText(text);
+    FForm.SyncTextPanel();
+    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    FocusMemo();
+    memo->selectAll();
+    FDocument.Edited(face);
+}
+
+void TTextTools::TextCenterButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    TCursorGuard hourglass;
+    if (TTextObject* text = SelectedText()) {
+        TCanvas& canvas = *FForm.Designer().LabelView->Canvas();
+        const double scale = MapViewCanvas(face);
+        text->UpdateExtent(canvas, scale);
+        text->PlaceDefault(face);
+        if (!text->GetCircleText())
+            text->UpdateExtent(canvas, scale);
+        UnmapViewCanvas(face);
+        Repaint();
+    }
+    RefreshReadout();
+}
+
+// ---------------------------------------------------------------- deleting and clearing
+
+void TTextTools::TextDeleteTextButtonClick()
+{
+    DeleteSelectedText();
+}
+
+void TTextTools::DeleteSelectedText()
+{
+    if (TTextObject* text = SelectedText())
+        DeleteTextObject(text);
+}
+
+void TTextTools::DeleteTextObject(TTextObject* text)
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face || !text || !face->ContainsText(text))
+        return;
+    FDocument.Remove(face, text);
+    FForm.SyncTextPanel();
+}
+
+void TTextTools::TextClearTextButtonClick()
+{
+    TTextObject* text = SelectedText();
+    if (!text)
+        return;
+    const bool hadLines = text->Lines().Count() > 0;
+    text->Lines().Clear();
+    FForm.Designer().TextMemo->clear();
+    if (hadLines)
+        FDocument.Edited();
+    else
+        Repaint();
+    FForm.SyncTextPanel();
+    FocusMemo();
+}
+
+void TTextTools::TextClearAllTextsButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    if (!face)
+        return;
+    while (face->GetTextCount() > 0)
+        FDocument.Remove(face, face->GetText(face->GetTextCount() - 1));
+    FForm.SyncTextPanel();
+    Repaint();
+}
+
+// ---------------------------------------------------------------- circular text
+
+void TTextTools::TextCircleTextButtonClick()
+{
+    TModel* face = FDocument.CurrentModel();
+    TTextObject* text = SelectedText();
+    if (!face || !text)
+        return;
+    text->SetCircleText(!text->GetCircleText());
+    if (text->GetCircleText()) {
+        // The template's fitting alternates between the whole face and its
+        // trim box: two steps end in the trim box.
+        text->PlaceDefault(face);
+        text->PlaceDefault(face);
+    } else {
+        TextCenterButtonClick();
+    }
+    FDocument.Edited(face);
+    FForm.SyncTextPanel();
+}
+
+void TTextTools::TextCircleTextOutwardButtonClick()
+{
+    TTextObject* text = SelectedText();
+    if (!FDocument.CurrentModel() || !text)
+        return;
+    text->SetCircleTextOutward(!text->GetCircleTextOutward());
+    FDocument.Edited();
+    FForm.Designer().TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+}
+
+void TTextTools::ChangeStartAngle(int degrees)
+{
+    TTextObject* text = SelectedText();
+    if (!FDocument.CurrentModel() || !text)
+        return;
+    const double before = text->GetCircleTextStartAngle();
+    text->SetCircleTextStartAngleDeg(text->GetCircleTextStartAngleDeg() + degrees);
+    // Setting the spin edit runs its change handler, which sets the angle
+    // the text already has.
+    FForm.Designer().CircleTextStartAngleSpinEdit->setfValue(text->GetCircleTextStartAngleDeg());
+    if (text->GetCircleTextStartAngle() != before)
+        FDocument.Edited();
+    else
+        Repaint();
+}
+
+void TTextTools::TextIncreaseStartAngleClick()
+{
+    ChangeStartAngle(1);
+    ReleaseButton(FForm.Designer().TextIncreaseStartAngle);
+}
+
+void TTextTools::TextIncreaseStartAngle10Click()
+{
+    ChangeStartAngle(10);
+    ReleaseButton(FForm.Designer().TextIncreaseStartAngle10);
+}
+
+void TTextTools::TextDecreaseStartAngleClick()
+{
+    ChangeStartAngle(-1);
+    ReleaseButton(FForm.Designer().TextDecreaseStartAngle);
+}
+
+void TTextTools::TextDecreaseStartAngle10Click()
+{
+    ChangeStartAngle(-10);
+    ReleaseButton(FForm.Designer().TextDecreaseStartAngle10);
+}
+
+void TTextTools::CircleTextStartAngleSpinEditChange()
+{
+    TTextObject* text = SelectedText();
+    if (!FDocument.CurrentModel() || !text || FForm.FSyncingTextPanel)
+        return;
+    const double before = text->GetCircleTextStartAngle();
+    text->SetCircleTextStartAngleDeg(FForm.Designer().CircleTextStartAngleSpinEdit->Value());
+    if (text->GetCircleTextStartAngle() != before)
+        FDocument.Edited();
+    else
+        Repaint();
+}
+
+void TTextTools::ChangeRadius(bool grow)
+{
+    TCursorGuard hourglass;
+    TTextObject* text = SelectedText();
+    if (text && text->GetCircleText()) {
+        if (grow)
+            text->Grow(1.0);
+        else
+            text->Shrink(1.0);
+    }
+    if (text)
+        Repaint();
+    RefreshReadout();
+}
+
+void TTextTools::TextShrinkRadiusButtonClick()
+{
+    ChangeRadius(false);
+    ReleaseButton(FForm.Designer().TextShrinkRadiusButton);
+}
+
+void TTextTools::TextGrowRadiusButtonClick()
+{
+    ChangeRadius(true);
+    ReleaseButton(FForm.Designer().TextGrowRadiusButton);
+}

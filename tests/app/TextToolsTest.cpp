@@ -1,0 +1,527 @@
+// The Text tab: the memo as the text's editor, font, colour and size,
+// style, alignment and rotation, new texts and centring, deleting, and
+// circular text with its start angle and radius.
+#include "app/ButtonBar.h"
+#include "app/DesignerPage.h"
+#include "app/LabelEditor.h"
+#include "app/TextTools.h"
+#include "components/PlusSpinEdit.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/Template.h"
+#include "model/TextObject.h"
+#include "platform/StringList.h"
+#include "support/MainFormFixture.h"
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// A text with the lines, added to the face and selected alone.
+TTextObject* AddSelectedText(TModel* face, std::initializer_list<const char*> lines)
+{
+    auto* text = new TTextObject(nullptr);
+    for (const char* line : lines)
+        text->Lines().Add(line);
+    face->DeselectAll();
+    face->AddText(text);
+    text->SetSelected(true);
+    return text;
+}
+
+std::vector<AnsiString> Lines(TTextObject* text)
+{
+    std::vector<AnsiString> lines;
+    for (int i = 0; i < text->Lines().Count(); ++i)
+        lines.push_back(text->Lines()[i]);
+    return lines;
+}
+
+struct Fixture {
+    TMainFormFixture f;
+    TMainForm& Form() { return f.Form(); }
+    TDesignerPage& D() { return f.Form().Designer(); }
+    TTextTools& Tools() { return f.Form().TextTools(); }
+    TModelSet* Set() { return f.Form().LabelSet(); }
+    TModel* Face() { return f.Doc().CurrentModel(); }
+    // Selects a text as a click on it does, then forgets every flag.
+    TTextObject* Selected(std::initializer_list<const char*> lines = {"Hello", "World"})
+    {
+        TTextObject* text = AddSelectedText(Face(), lines);
+        Form().ShowTextProperties(text);
+        Set()->SetModified(false);
+        return text;
+    }
+    int Repaints = 0;
+    Fixture()
+    {
+        QObject::connect(&f.Doc(), &TDocument::contentChanged, [this] { ++Repaints; });
+    }
+};
+
+TEST(TextTools, MemoTextFollowsTheStringListLineRules)
+{
+    struct Case {
+        QString Text;
+        std::vector<AnsiString> Lines;
+    };
+    const Case cases[] = {
+        {QString(), {}},
+        {QStringLiteral("one"), {"one"}},
+        {QStringLiteral("one\n"), {"one"}},
+        {QStringLiteral("\n"), {""}},
+        {QStringLiteral("a\r\nb\rc\nd"), {"a", "b", "c", "d"}},
+        {QStringLiteral("a\n\nb"), {"a", "", "b"}},
+        {QString::fromUtf8("caf\xc3\xa9"), {"caf\xe9"}},
+    };
+    for (const Case& c : cases) {
+        TStringList lines;
+        lines.Add("stale");
+        TTextTools::TextToLines(c.Text, lines);
+        std::vector<AnsiString> got;
+        for (int i = 0; i < lines.Count(); ++i)
+            got.push_back(lines[i]);
+        EXPECT_EQ(got, c.Lines) << c.Text.toStdString();
+    }
+}
+
+TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
+{
+    Fixture x;
+    TTextObject* text = AddSelectedText(x.Face(), {"Hello", "World"});
+    x.Set()->SetModified(false);
+    // Filling the memo on selection changes nothing.
+    x.Form().ShowTextProperties(text);
+    EXPECT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("Hello\nWorld"));
+    EXPECT_FALSE(x.Set()->IsModified());
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Hello", "World"}));
+
+    // Typing goes straight into the text.
+    x.D().TextMemo->moveCursor(QTextCursor::End);
+    x.D().TextMemo->insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Hello", "Worldx"}));
+    EXPECT_TRUE(x.Set()->IsModified());
+
+    // A line break typed at the end adds no line yet.
+    x.D().TextMemo->insertPlainText(QStringLiteral("\n"));
+    EXPECT_EQ(Lines(text).size(), 2u);
+
+    // A cleared memo leaves a text without lines, not one empty line.
+    x.D().TextMemo->clear();
+    EXPECT_EQ(text->Lines().Count(), 0);
+    EXPECT_FALSE(text->HitTest(TMmPoint(text->GetLeft(), text->GetTop())));
+
+    // While the panel is being filled the memo's changes are not edits.
+    x.Form().FSyncingTextPanel = true;
+    x.D().TextMemo->setPlainText(QStringLiteral("ignored"));
+    x.Form().FSyncingTextPanel = false;
+    EXPECT_EQ(text->Lines().Count(), 0);
+
+    // Without a selected text the memo edits nothing.
+    text->SetSelected(false);
+    x.D().TextMemo->setPlainText(QStringLiteral("nobody"));
+    EXPECT_EQ(text->Lines().Count(), 0);
+}
+
+TEST(TextTools, GrowAndShrinkStepOnePointWithTheHeightAtNinetySixDpi)
+{
+    struct Case {
+        int Size;
+        bool Grow;
+        int NewSize, NewHeight;
+    };
+    const Case cases[] = {{16, true, 17, -22}, {16, false, 15, -20}, {72, true, 73, -97}, {2, false, 1, -1}};
+    for (const Case& c : cases) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        text->SetFontSize(c.Size);
+        text->SetFontHeight(-(c.Size * 96) / 72);
+        if (c.Grow)
+            x.Tools().TextGrowButtonClick();
+        else
+            x.Tools().TextShrinkButtonClick();
+        EXPECT_EQ(text->GetFontSize(), c.NewSize) << c.Size;
+        EXPECT_EQ(text->GetFontHeight(), c.NewHeight) << c.Size;
+        EXPECT_EQ(x.D().TextMemo->font().pointSize(), 12);
+    }
+
+    // A 1-point text does not shrink, but the view repaints and the
+    // readout shows the object.
+    Fixture x;
+    TTextObject* text = x.Selected();
+    text->SetFontSize(1);
+    text->SetFontHeight(-1);
+    text->SetLeft(12.5);
+    x.Set()->SetModified(false);
+    x.Form().MousePositionXLabel->setText(QStringLiteral("7"));
+    x.Form().ObjectDimensionXLabel->setText(QStringLiteral("?"));
+    const int before = x.Repaints;
+    x.Tools().TextShrinkButtonClick();
+    EXPECT_EQ(text->GetFontSize(), 1);
+    EXPECT_EQ(text->GetFontHeight(), -1);
+    EXPECT_FALSE(x.Set()->IsModified());
+    EXPECT_EQ(x.Repaints, before + 1);
+    EXPECT_EQ(x.Form().MousePositionXLabel->text(), QStringLiteral("-"));
+    EXPECT_EQ(x.Form().ObjectDimensionXLabel->text(), QStringLiteral("12.5"));
+}
+
+TEST(TextTools, RotateStepsToTheNextQuarterTurn)
+{
+    const std::pair<int, int> steps[] = {{0, 900},    {900, 1800},  {1800, 2700}, {2700, 0},
+                                         {450, 900}, {3150, 0},    {-450, 900},  {-2000, -900}};
+    Fixture x;
+    TTextObject* text = x.Selected();
+    for (const auto& [from, to] : steps) {
+        text->SetRotation(from);
+        x.D().TextRotateButton->setDown(true);
+        x.Tools().TextRotateButtonClick();
+        EXPECT_EQ(text->GetRotation(), to) << from;
+        EXPECT_FALSE(x.D().TextRotateButton->isDown());
+    }
+}
+
+TEST(TextTools, NewTextIsCentredOnTheFaceAndMovedOffAnIdenticalOne)
+{
+    struct Case {
+        int Face;
+        double Corner;
+    };
+    for (const Case& c : {Case{0, 39.0}, Case{6, 40.5}}) {
+        Fixture x;
+        x.Form().SetCurrentLabel(c.Face);
+        x.Set()->SetModified(false);
+        x.Tools().TextNewTextButtonClick();
+        TModel* face = x.Face();
+        ASSERT_EQ(face->GetTextCount(), 1);
+        TTextObject* first = face->GetText(0);
+        EXPECT_EQ(first->GetLeft(), c.Corner);
+        EXPECT_EQ(first->GetTop(), c.Corner);
+        EXPECT_EQ(Lines(first), (std::vector<AnsiString>{"Your text here..."}));
+        EXPECT_EQ(x.Form().SelectedObject(), first);
+        EXPECT_TRUE(x.Set()->IsModified());
+        // The memo holds the placeholder, all selected, so typing replaces it.
+        const QTextCursor cursor = x.D().TextMemo->textCursor();
+        EXPECT_EQ(cursor.selectedText(), QStringLiteral("Your text here..."));
+
+        // A second one, while the first keeps its measured extent, is moved
+        // 2 mm right and down; only the new one stays selected.
+        x.Tools().TextNewTextButtonClick();
+        ASSERT_EQ(face->GetTextCount(), 2);
+        EXPECT_EQ(face->GetText(1)->GetLeft(), c.Corner + 2);
+        EXPECT_EQ(face->GetText(1)->GetTop(), c.Corner + 2);
+        EXPECT_FALSE(first->IsSelected());
+        EXPECT_EQ(x.Form().SelectedObject(), face->GetText(1));
+    }
+}
+
+TEST(TextTools, CentreAndCircularTextPlacement)
+{
+    Fixture x;
+    TTextObject* text = x.Selected({"Centre me"});
+    TTemplate* layout = x.Face()->GetTemplate();
+    x.Tools().TextCenterButtonClick();
+    const double width = text->GetMeasuredRight() - text->GetLeft();
+    const double height = text->GetMeasuredBottom() - text->GetTop();
+    EXPECT_GT(width, 0);
+    EXPECT_NEAR(text->GetLeft(), (layout->GetWidth() - width) / 2, 1e-9);
+    EXPECT_NEAR(text->GetTop(), layout->GetHeight() / 2 - height / 4, 1e-9);
+
+    // Straight to circular: the trim box of the disc, with the toolbar shown.
+    x.Tools().TextCircleTextButtonClick();
+    EXPECT_TRUE(text->GetCircleText());
+    EXPECT_EQ(text->GetBounds().Left, 5);
+    EXPECT_EQ(text->GetTop(), 5);
+    EXPECT_EQ(text->GetRight(), 123);
+    EXPECT_EQ(text->GetBottom(), 123);
+    EXPECT_FALSE(x.D().TextCircleTextToolbar->isHidden());
+
+    // Radius steps keep the centre: 0.5 mm on each side.
+    x.Tools().TextShrinkRadiusButtonClick();
+    EXPECT_EQ(text->GetLeft(), 5.5);
+    EXPECT_EQ(text->GetTop(), 5.5);
+    EXPECT_EQ(text->GetRight(), 122.5);
+    EXPECT_EQ(text->GetBottom(), 122.5);
+    x.Tools().TextGrowRadiusButtonClick();
+    x.Tools().TextGrowRadiusButtonClick();
+    EXPECT_EQ(text->GetLeft(), 4.5);
+    EXPECT_EQ(text->GetRight(), 123.5);
+
+    // Back to straight: centred again, toolbar hidden.
+    x.Tools().TextCircleTextButtonClick();
+    EXPECT_FALSE(text->GetCircleText());
+    EXPECT_NEAR(text->GetLeft(), (layout->GetWidth() - (text->GetMeasuredRight() - text->GetLeft())) / 2, 1e-9);
+    EXPECT_TRUE(x.D().TextCircleTextToolbar->isHidden());
+
+    // Radius buttons leave straight text alone.
+    const double left = text->GetLeft();
+    x.Tools().TextShrinkRadiusButtonClick();
+    EXPECT_EQ(text->GetLeft(), left);
+
+    // A spine is narrower than 50 mm: the circle gets a 50 mm wide box.
+    Fixture spine;
+    spine.Form().SetCurrentLabel(1);
+    TTextObject* onSpine = spine.Selected({"Spine"});
+    spine.Tools().TextCircleTextButtonClick();
+    EXPECT_EQ(onSpine->GetLeft(), 0);
+    EXPECT_EQ(onSpine->GetTop(), 0);
+    EXPECT_EQ(onSpine->GetRight(), 50);
+    EXPECT_EQ(onSpine->GetBottom(), 123);
+}
+
+TEST(TextTools, StartAngleWrapsAndTheSpinEditFollows)
+{
+    struct Case {
+        double From;
+        std::function<void(TTextTools&)> Click;
+        double To;
+    };
+    const Case cases[] = {
+        {355, [](TTextTools& t) { t.TextIncreaseStartAngle10Click(); }, 5},
+        {0, [](TTextTools& t) { t.TextDecreaseStartAngleClick(); }, 359},
+        {5, [](TTextTools& t) { t.TextDecreaseStartAngle10Click(); }, 355},
+        {359, [](TTextTools& t) { t.TextIncreaseStartAngleClick(); }, 0},
+        {90, [](TTextTools& t) { t.ChangeStartAngle(-450); }, 0},
+    };
+    for (const Case& c : cases) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        x.Tools().TextCircleTextButtonClick();
+        text->SetCircleTextStartAngleDeg(c.From);
+        x.Set()->SetModified(false);
+        c.Click(x.Tools());
+        const double got = text->GetCircleTextStartAngleDeg();
+        EXPECT_NEAR(std::fmod(got + 0.5, 360.0) - 0.5, c.To, 1e-6) << c.From;
+        EXPECT_NEAR(x.D().CircleTextStartAngleSpinEdit->Value(), got, 0.051) << c.From;
+        EXPECT_GE(got, 0);
+        EXPECT_LT(got, 360);
+        EXPECT_TRUE(x.Set()->IsModified());
+    }
+
+    // The spin edit itself sets the angle.
+    Fixture x;
+    TTextObject* text = x.Selected();
+    x.Tools().TextCircleTextButtonClick();
+    x.D().CircleTextStartAngleSpinEdit->setfValue(42);
+    EXPECT_NEAR(text->GetCircleTextStartAngleDeg(), 42, 1e-9);
+}
+
+TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
+{
+    Fixture x;
+    TTextObject* text = x.Selected({"Quiet"});
+    text->SetSelected(false);
+    x.Form().SyncTextPanel();
+    TDesignerPage& d = x.D();
+    const QWidget* disabled[] = {d.TextShrinkButton,       d.TextGrowButton,         d.TextCenterButton,
+                                 d.TextFontButton,         d.TextColorButton,        d.TextLeftJustifyButton,
+                                 d.TextCenterJustifyButton, d.TextRightJustifyButton, d.TextDeleteTextButton,
+                                 d.TextBoldButton,         d.TextItalicButton,       d.TextUnderlineButton,
+                                 d.TextMemo,               d.TextRotateButton,       d.TextCircleTextButton};
+    for (const QWidget* w : disabled)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d.TextNewTextButton->isEnabled());
+    EXPECT_TRUE(d.TextCircleTextToolbar->isHidden());
+
+    x.Set()->SetModified(false);
+    x.f.Dialogs.fontAnswers << QFont(QStringLiteral("Courier"), 30);
+    x.f.Dialogs.colorAnswers << QColor(Qt::red);
+    TTextTools& t = x.Tools();
+    // The wizard's style buttons stay enabled and call these; a pressed one
+    // springs back up.
+    bool wizardBold = true;
+    x.Form().Editor().SyncWizardStyleButtons = [&](bool bold, bool, bool) { wizardBold = bold; };
+    for (auto handler : {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick,
+                         &TTextTools::TextUnderlineButtonClick, &TTextTools::TextFontButtonClick,
+                         &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
+                         &TTextTools::TextShrinkButtonClick, &TTextTools::TextRotateButtonClick,
+                         &TTextTools::TextLeftJustifyButtonClick, &TTextTools::TextCircleTextButtonClick,
+                         &TTextTools::TextIncreaseStartAngle10Click, &TTextTools::TextDeleteTextButtonClick,
+                         &TTextTools::TextClearTextButtonClick, &TTextTools::TextCenterButtonClick})
+        (t.*handler)();
+    EXPECT_FALSE(wizardBold);
+    EXPECT_FALSE(x.Set()->IsModified());
+    EXPECT_EQ(x.Face()->GetTextCount(), 1);
+    EXPECT_EQ(text->GetFontStyle().Bits(), 0);
+    EXPECT_EQ(text->GetFontSize(), 16);
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Quiet"}));
+    // No chooser was even offered.
+    EXPECT_TRUE(x.f.Dialogs.shown.isEmpty());
+}
+
+TEST(TextTools, EveryEditMarksTheSetModified)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(Fixture&, TTextObject*)> Prepare;  // may be empty
+        std::function<void(Fixture&)> Run;
+        bool Modified;
+    };
+    auto circular = [](Fixture& x, TTextObject*) {
+        x.Tools().TextCircleTextButtonClick();
+        x.Set()->SetModified(false);
+    };
+    auto run = [](void (TTextTools::*h)()) { return [h](Fixture& x) { (x.Tools().*h)(); }; };
+    const Case cases[] = {
+        {"memo typing", {}, [](Fixture& x) { x.D().TextMemo->insertPlainText(QStringLiteral("!")); }, true},
+        {"memo refilled alike", {}, [](Fixture& x) { x.D().TextMemo->setPlainText(QStringLiteral("Hello\nWorld")); },
+         false},
+        {"font chosen",
+         [](Fixture& x, TTextObject*) { x.f.Dialogs.fontAnswers << QFont(QStringLiteral("Courier"), 20); },
+         run(&TTextTools::TextFontButtonClick), true},
+        {"font cancelled", {}, run(&TTextTools::TextFontButtonClick), false},
+        {"colour chosen", [](Fixture& x, TTextObject*) { x.f.Dialogs.colorAnswers << QColor(0, 0, 255); },
+         run(&TTextTools::TextColorButtonClick), true},
+        {"colour cancelled", {}, run(&TTextTools::TextColorButtonClick), false},
+        {"grow", {}, run(&TTextTools::TextGrowButtonClick), true},
+        {"shrink", {}, run(&TTextTools::TextShrinkButtonClick), true},
+        {"bold", {}, run(&TTextTools::TextBoldButtonClick), true},
+        {"italic", {}, run(&TTextTools::TextItalicButtonClick), true},
+        {"underline", {}, run(&TTextTools::TextUnderlineButtonClick), true},
+        {"left justify (already left)", {}, run(&TTextTools::TextLeftJustifyButtonClick), false},
+        {"centre justify", {}, run(&TTextTools::TextCenterJustifyButtonClick), true},
+        {"right justify", {}, run(&TTextTools::TextRightJustifyButtonClick), true},
+        {"rotate", {}, run(&TTextTools::TextRotateButtonClick), true},
+        {"new text", {}, run(&TTextTools::TextNewTextButtonClick), true},
+        {"centre on label", {}, run(&TTextTools::TextCenterButtonClick), true},
+        {"delete", {}, run(&TTextTools::TextDeleteTextButtonClick), true},
+        {"clear text", {}, run(&TTextTools::TextClearTextButtonClick), true},
+        {"clear all texts", {}, run(&TTextTools::TextClearAllTextsButtonClick), true},
+        {"circular on", {}, run(&TTextTools::TextCircleTextButtonClick), true},
+        {"circular off", circular, run(&TTextTools::TextCircleTextButtonClick), true},
+        {"inward / outward", circular, run(&TTextTools::TextCircleTextOutwardButtonClick), true},
+        {"start angle +1", circular, run(&TTextTools::TextIncreaseStartAngleClick), true},
+        {"start angle +10", circular, run(&TTextTools::TextIncreaseStartAngle10Click), true},
+        {"start angle -1", circular, run(&TTextTools::TextDecreaseStartAngleClick), true},
+        {"start angle -10", circular, run(&TTextTools::TextDecreaseStartAngle10Click), true},
+        {"spin edit to another angle", circular,
+         [](Fixture& x) { x.D().CircleTextStartAngleSpinEdit->setfValue(33); }, true},
+        {"spin edit, same angle", circular, run(&TTextTools::CircleTextStartAngleSpinEditChange), false},
+        {"shrink radius", circular, run(&TTextTools::TextShrinkRadiusButtonClick), true},
+        {"grow radius", circular, run(&TTextTools::TextGrowRadiusButtonClick), true},
+    };
+    for (const Case& c : cases) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        x.D().TextMemo->moveCursor(QTextCursor::End);
+        if (c.Prepare)
+            c.Prepare(x, text);
+        c.Run(x);
+        EXPECT_EQ(x.Set()->IsModified(), c.Modified) << c.Name;
+    }
+}
+
+TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
+{
+    Fixture x;
+    TTextObject* text = x.Selected();
+    text->SetFontName("Arial");
+    text->SetFontColor(RGB(10, 20, 30));
+    text->GetFontStyle().Include(fsItalic);
+    QFont chosen(QStringLiteral("DejaVu Serif"), 24);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    x.f.Dialogs.fontAnswers << chosen;
+    // The memo's unsaved lines go into the text first.
+    x.Form().FSyncingTextPanel = true;
+    x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
+    x.Form().FSyncingTextPanel = false;
+    x.Tools().TextFontButtonClick();
+    ASSERT_EQ(x.f.Dialogs.fontsOffered.size(), 1);
+    EXPECT_EQ(x.f.Dialogs.fontsOffered[0].family(), QStringLiteral("Arial"));
+    EXPECT_EQ(x.f.Dialogs.fontsOffered[0].pointSize(), 16);
+    EXPECT_TRUE(x.f.Dialogs.fontsOffered[0].italic());
+    EXPECT_EQ(text->GetFontName(), "DejaVu Serif");
+    EXPECT_EQ(text->GetFontSize(), 24);
+    EXPECT_EQ(text->GetFontHeight(), -32);
+    EXPECT_EQ(text->GetFontColor(), RGB(10, 20, 30));
+    EXPECT_TRUE(text->GetFontStyle().Contains(fsBold));
+    EXPECT_FALSE(text->GetFontStyle().Contains(fsItalic));
+    EXPECT_TRUE(text->GetFontStyle().Contains(fsUnderline));
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"From", "memo"}));
+
+    x.f.Dialogs.colorAnswers << QColor(200, 100, 50);
+    x.Tools().TextColorButtonClick();
+    ASSERT_EQ(x.f.Dialogs.colorsOffered.size(), 1);
+    EXPECT_EQ(x.f.Dialogs.colorsOffered[0], QColor(10, 20, 30));
+    EXPECT_EQ(text->GetFontColor(), RGB(200, 100, 50));
+}
+
+TEST(TextTools, StylesAlignmentAndDirectionShowOnTheButtons)
+{
+    Fixture x;
+    TTextObject* text = x.Selected();
+    x.Tools().TextBoldButtonClick();
+    x.Tools().TextUnderlineButtonClick();
+    EXPECT_TRUE(text->GetFontStyle().Contains(fsBold));
+    EXPECT_TRUE(text->GetFontStyle().Contains(fsUnderline));
+    EXPECT_TRUE(x.D().TextBoldButton->isChecked());
+    EXPECT_FALSE(x.D().TextItalicButton->isChecked());
+    EXPECT_TRUE(x.D().TextUnderlineButton->isChecked());
+    x.Tools().TextBoldButtonClick();
+    EXPECT_FALSE(text->GetFontStyle().Contains(fsBold));
+    EXPECT_FALSE(x.D().TextBoldButton->isChecked());
+
+    x.Tools().TextRightJustifyButtonClick();
+    EXPECT_EQ(text->GetAlignment(), taRightJustify);
+    x.Tools().TextCenterJustifyButtonClick();
+    EXPECT_EQ(text->GetAlignment(), taCenter);
+
+    x.Tools().TextCircleTextButtonClick();
+    x.Tools().TextCircleTextOutwardButtonClick();
+    EXPECT_TRUE(text->GetCircleTextOutward());
+    EXPECT_TRUE(x.D().TextCircleTextOutwardButton->isChecked());
+    x.Tools().TextCircleTextOutwardButtonClick();
+    EXPECT_FALSE(text->GetCircleTextOutward());
+    EXPECT_FALSE(x.D().TextCircleTextOutwardButton->isChecked());
+}
+
+TEST(TextTools, DeletingAndClearingGoThroughTheOneRemovalPath)
+{
+    Fixture x;
+    std::vector<TGraphicObject*> removed;
+    x.f.Doc().AddRemovalListener([&](TGraphicObject* o) {
+        removed.push_back(o);
+        return false;
+    });
+    TTextObject* keep = AddSelectedText(x.Face(), {"Keep"});
+    TTextObject* text = x.Selected({"Gone"});
+    x.f.Doc().SetCurrentObject(text);
+    x.Tools().TextDeleteTextButtonClick();
+    EXPECT_EQ(removed, (std::vector<TGraphicObject*>{text}));
+    EXPECT_EQ(x.f.Doc().CurrentObject(), nullptr);
+    ASSERT_EQ(x.Face()->GetTextCount(), 1);
+    EXPECT_EQ(x.Face()->GetText(0), keep);
+    EXPECT_FALSE(x.D().TextMemo->isEnabled());
+    EXPECT_TRUE(x.D().TextMemo->toPlainText().isEmpty());
+
+    // A text that is not on the current face is not removed.
+    TTextObject stray(nullptr);
+    x.Tools().DeleteTextObject(&stray);
+    EXPECT_EQ(removed.size(), 1u);
+
+    // Clear text keeps the object, without lines.
+    keep->SetSelected(true);
+    x.Form().ShowTextProperties(keep);
+    x.Tools().TextClearTextButtonClick();
+    EXPECT_EQ(x.Face()->GetTextCount(), 1);
+    EXPECT_EQ(keep->Lines().Count(), 0);
+    EXPECT_TRUE(x.D().TextMemo->toPlainText().isEmpty());
+
+    // Clear all removes and frees every text of the face.
+    AddSelectedText(x.Face(), {"Another"});
+    x.f.Doc().SetCurrentObject(keep);
+    x.Set()->SetModified(false);
+    removed.clear();
+    x.Tools().TextClearAllTextsButtonClick();
+    EXPECT_EQ(x.Face()->GetTextCount(), 0);
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_EQ(x.f.Doc().CurrentObject(), nullptr);
+    EXPECT_TRUE(x.Set()->IsModified());
+}
+
+}  // namespace
