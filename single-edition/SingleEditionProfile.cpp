@@ -11,6 +11,8 @@
 #include "platform/ClassRegistry.h"
 #include "single-edition/TextObject.h"
 
+const char* const SingleSampleDesignResource = ":/single-sample/SingleSampleDesign.tvd";
+
 const TEditionRules& SingleEditionRules()
 {
     static const TEditionRules rules{3000, false, TClipartCodec::Jpeg, false, false};

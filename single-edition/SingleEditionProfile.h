@@ -6,6 +6,9 @@
 // own text class under the name "TTextObject".
 #include "model/EditionProfile.h"
 
+// The built-in four-face sample design (a Qt resource path).
+extern const char* const SingleSampleDesignResource;
+
 const TEditionProfile& SingleEditionProfile();
 const TLabelSetProfile& SingleLabelSetProfile();
 const TEditionRules& SingleEditionRules();

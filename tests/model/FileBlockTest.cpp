@@ -1,7 +1,7 @@
-#include <algorithm>
 #include "model/FileBlock.h"
 #include "platform/DialogService.h"
 #include "platform/Stream.h"
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
