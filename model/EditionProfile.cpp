@@ -2,6 +2,11 @@
 #include "model/ClipartObject.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSet.h"
+#include "model/TemplateCD.h"
+#include "model/TemplateCDCase.h"
+#include "model/TemplateCDSpine.h"
+#include "model/TemplateJewelFront.h"
+#include "model/TemplateTrayCard.h"
 #include "model/TextObject.h"
 #include "platform/ClassRegistry.h"
 
@@ -26,6 +31,12 @@ public:
     {
         UnregisterAllClasses();
         RegisterDocumentClasses();
+        // The templates register themselves when made; a set made before
+        // this call must still find its templates' classes when it reads.
+        for (const TComponentClass* cls : {&TTemplateCD::StreamClass(), &TTemplateCDSpine::StreamClass(),
+                                           &TTemplateCDCase::StreamClass(), &TTemplateJewelFront::StreamClass(),
+                                           &TTemplateTrayCard::StreamClass()})
+            RegisterNewClass(*cls);
     }
     TTextObject* NewText() const override { return new TTextObject(nullptr); }
 };

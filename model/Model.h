@@ -100,6 +100,12 @@ public:
     // top-left corner is origin (device units).
     void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection,
               bool clip, bool printing);
+    // The same without the separate clip and printing switches: the clip
+    // comes only from drawing outside design mode.
+    void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection)
+    {
+        Draw(canvas, width, height, origin, design, selection, false, false);
+    }
     // The smaller of width / template width and height / template height.
     double GetFitScale(int width, int height);
     // Where the fitted face's top-left corner goes in a view of that size.

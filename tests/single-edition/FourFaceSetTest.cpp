@@ -15,6 +15,7 @@
 #include "model/Zlib.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ClassRegistry.h"
 #include "platform/DeviceContext.h"
 #include "platform/Exception.h"
 #include "platform/Stream.h"
@@ -97,6 +98,41 @@ protected:
 };
 } // namespace
 
+TEST_F(FourFaceSet, EachEditionRegistersExactlyItsClasses)
+{
+    const char* singleClasses[] = {"TModelSet",      "TModel",      "TGraphicObject",      "TBackgroundObject",
+                                   "TClipartObject", "TTextObject", "TBitmap",             "TTemplate",
+                                   "TTemplateCD",    "TTemplateJewelFront", "TTemplateTrayCard"};
+    auto make = [](const char* name) {
+        const TComponentClass* cls = FindClass(name);
+        return std::unique_ptr<TComponent>(cls && cls->Create ? cls->Create(nullptr) : nullptr);
+    };
+
+    SingleEditionProfile().RegisterClasses();
+    for (const char* name : singleClasses)
+        EXPECT_NE(FindClass(name), nullptr) << name;
+    // Making a four-face set registers nothing more.
+    NewSet(SingleEditionProfile());
+    for (const char* name : {"TTemplateCDSpine", "TTemplateCDCase"})
+        EXPECT_EQ(FindClass(name), nullptr) << name;
+    EXPECT_NE(dynamic_cast<single::TTextObject*>(make("TTextObject").get()), nullptr);
+    auto set = make("TModelSet");
+    ASSERT_NE(dynamic_cast<TModelSet*>(set.get()), nullptr);
+    EXPECT_EQ(static_cast<TModelSet*>(set.get())->GetFaceCount(), 4);
+    auto clipart = make("TClipartObject");
+    EXPECT_EQ(&dynamic_cast<TClipartObject&>(*clipart).GetRules(), &SingleEditionRules());
+
+    // The main program's registry, even with a set made before it was filled.
+    auto early = NewSet(MainEditionProfile());
+    MainEditionProfile().RegisterClasses();
+    for (const char* name : {"TTemplateCDSpine", "TTemplateCDCase", "TTemplateCD"})
+        EXPECT_NE(FindClass(name), nullptr) << name;
+    auto text = make("TTextObject");
+    EXPECT_EQ(typeid(*text), typeid(TTextObject));
+    auto mainSet = make("TModelSet");
+    EXPECT_EQ(static_cast<TModelSet*>(mainSet.get())->GetFaceCount(), 8);
+}
+
 TEST_F(FourFaceSet, FacesPositionsAndPage)
 {
     auto set = NewSet(SingleEditionProfile());
@@ -163,7 +199,7 @@ TEST_F(FourFaceSet, MappingScaleIs3000DivTheFaceWidth)
     tray->GetBackground()->SetBitmap(FilledBitmap(8, 8, qRgb(200, 0, 0)).get());
     QImage image = WhiteImage(320, 256);
     TCanvas canvas(&image);
-    tray->Draw(canvas, 320, 256, TMmPoint(0, 0), false, false, false, false);
+    tray->Draw(canvas, 320, 256, TMmPoint(0, 0), false, false);
     EXPECT_EQ(image.pixel(0, 0), qRgb(200, 0, 0));
     EXPECT_EQ(image.pixel(319, 255), qRgb(200, 0, 0));
 }
@@ -179,7 +215,7 @@ TEST_F(FourFaceSet, OnlyDiscsClipAndTheirClipStays)
     // (64 mm, 128 pixels, and one logical unit) is touched.
     QImage disc = WhiteImage(256, 256);
     TCanvas discCanvas(&disc);
-    set->GetCD1()->Draw(discCanvas, 256, 256, TMmPoint(0, 0), false, false, false, false);
+    set->GetCD1()->Draw(discCanvas, 256, 256, TMmPoint(0, 0), false, false);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             if (std::hypot(x + 0.5 - 128, y + 0.5 - 128) > 130) {
@@ -198,7 +234,7 @@ TEST_F(FourFaceSet, OnlyDiscsClipAndTheirClipStays)
     for (TModel* face : {set->GetJewelFront(), set->GetTrayCard()}) {
         QImage image = WhiteImage(200, 160);
         TCanvas canvas(&image);
-        face->Draw(canvas, 200, 160, TMmPoint(0, 0), false, false, false, false);
+        face->Draw(canvas, 200, 160, TMmPoint(0, 0), false, false);
         const int w = face == set->GetTrayCard() ? 200 : 160;
         EXPECT_EQ(image.pixel(0, 0), blue);
         EXPECT_EQ(image.pixel(w - 1, 159), blue);
@@ -219,7 +255,7 @@ TEST_F(FourFaceSet, ThumbnailShowsTheFirstFaceWithContent)
     direct.SetSize(84, 84);
     direct.Canvas()->Brush.Color = clWhite;
     direct.Canvas()->FillRect(Rect(0, 0, 84, 84));
-    set->GetTrayCard()->Draw(*direct.Canvas(), 84, 84, TMmPoint(0, 0), false, true, false, false);
+    set->GetTrayCard()->Draw(*direct.Canvas(), 84, 84, TMmPoint(0, 0), false, true);
     EXPECT_EQ(set->GetInfo()->GetBitmap()->Image(), direct.Image());
     EXPECT_EQ(set->GetInfo()->GetBitmap()->Image().pixel(83, 83), qRgb(0, 150, 0));
 }
@@ -426,7 +462,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
         for (int i = 0; i < set->GetFaceCount(); ++i) {
             QImage image = WhiteImage(64, 64);
             TCanvas canvas(&image);
-            EXPECT_NO_THROW(set->GetFace(i)->Draw(canvas, 64, 64, TMmPoint(0, 0), true, true, false, false));
+            EXPECT_NO_THROW(set->GetFace(i)->Draw(canvas, 64, 64, TMmPoint(0, 0), true, true));
         }
         TMemoryStream out;
         EXPECT_NO_THROW(set->WriteToStream(out));

@@ -65,7 +65,7 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
         bitmap.SetSize(w, h);
         bitmap.Canvas()->Brush.Color = clWhite;
         bitmap.Canvas()->FillRect(Rect(0, 0, w, h));
-        face->Draw(*bitmap.Canvas(), w, h, TMmPoint(0, 0), false, false, false, false);
+        face->Draw(*bitmap.Canvas(), w, h, TMmPoint(0, 0), false, false);
         const QImage image = bitmap.Image();
         image.save(QString(TAVRUNE_ARTEFACTS "/single-sample-%1.png").arg(names[f]));
 
