@@ -12,7 +12,7 @@ enum class TFaceKind { CD, CDSpine, CDCase, JewelFront, TrayCard };
 // The roles a face plays in a set; a set need not have every role.
 enum class TFaceRole { CD1, CD1Spine, CD1Case, CD2, CD2Spine, CD2Case, JewelFront, TrayCard, Count };
 
-struct TFaceSpec {
+struct TFaceEntry {
     TFaceRole Role;
     TFaceKind Kind;
     // Page position of the face's full area (mm); when SubtractBleed, the
@@ -22,7 +22,7 @@ struct TFaceSpec {
 };
 
 struct TLabelSetProfile {
-    std::vector<TFaceSpec> Faces;
+    std::vector<TFaceEntry> Faces;
     // With paper layouts the set starts on A4 and SetPaper lays it out
     // again; without, the positions above hold for the page size below.
     bool HasPaperLayouts = true;

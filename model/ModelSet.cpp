@@ -123,13 +123,13 @@ TModelSet::TModelSet(TComponent* owner) : TModelSet(owner, TLabelSetProfile::Mai
 TModelSet::TModelSet(TComponent* owner, const TLabelSetProfile& profile) : TComponent(owner), FProfile(&profile)
 {
     try {
-        for (const TFaceSpec& spec : profile.Faces) {
+        for (const TFaceEntry& entry : profile.Faces) {
             FFaces.push_back(new TModel(nullptr));
             TModel* face = FFaces.back();
             face->SetRules(*profile.Rules);
-            face->SetTemplate(CreateFaceTemplate(spec.Kind, face));
-            const double bleed = spec.SubtractBleed ? face->GetTemplate()->GetBleed() : 0.0;
-            face->FPagePosition = spec.PagePosition - TMmPoint(bleed, bleed);
+            face->SetTemplate(CreateFaceTemplate(entry.Kind, face));
+            const double bleed = entry.SubtractBleed ? face->GetTemplate()->GetBleed() : 0.0;
+            face->FPagePosition = entry.PagePosition - TMmPoint(bleed, bleed);
         }
         FInfo = new TModelSetInfo(nullptr);
     } catch (...) {

@@ -68,6 +68,14 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
         face->Draw(*bitmap.Canvas(), w, h, TMmPoint(0, 0), false, false);
         const QImage image = bitmap.Image();
         image.save(QString(TAVRUNE_ARTEFACTS "/single-sample-%1.png").arg(names[f]));
+        // As the editor shows it, with the template's guides.
+        TBitmap design;
+        design.SetSize(w, h);
+        design.Canvas()->Brush.Color = clWhite;
+        design.Canvas()->FillRect(Rect(0, 0, w, h));
+        face->Draw(*design.Canvas(), w, h, TMmPoint(0, 0), true, false);
+        design.Image().save(QString(TAVRUNE_ARTEFACTS "/single-sample-%1-design.png").arg(names[f]));
+        EXPECT_NE(design.Image(), image);
 
         // Each text is measured now that it was drawn, and inks its box.
         for (int i = 0; i < 6; ++i) {
