@@ -96,32 +96,11 @@ int32_t ReadSectionLength(TStream& stream)
 }
 }
 
-const TLabelSetProfile& TLabelSetProfile::Main()
-{
-    // Positions and page come from the paper layouts.
-    static const TLabelSetProfile profile{
-        {
-            {TFaceRole::CD1, TFaceKind::CD, {}, true},
-            {TFaceRole::CD1Spine, TFaceKind::CDSpine, {}, true},
-            {TFaceRole::CD1Case, TFaceKind::CDCase, {}, true},
-            {TFaceRole::CD2, TFaceKind::CD, {}, true},
-            {TFaceRole::CD2Spine, TFaceKind::CDSpine, {}, true},
-            {TFaceRole::CD2Case, TFaceKind::CDCase, {}, true},
-            {TFaceRole::JewelFront, TFaceKind::JewelFront, {}, true},
-            {TFaceRole::TrayCard, TFaceKind::TrayCard, {}, true},
-        },
-        true,
-        0,
-        0,
-        &TEditionRules::Main(),
-    };
-    return profile;
-}
-
 TModelSet::TModelSet(TComponent* owner) : TModelSet(owner, TLabelSetProfile::Main()) {}
 
 TModelSet::TModelSet(TComponent* owner, const TLabelSetProfile& profile) : TComponent(owner), FProfile(&profile)
 {
+    FFaces.reserve(profile.Faces.size());
     try {
         for (const TFaceEntry& entry : profile.Faces) {
             FFaces.push_back(new TModel(nullptr));
@@ -269,9 +248,9 @@ void TModelSet::RenderThumbnail()
     canvas->Handle()->SelectClipRgn(nullptr);
     canvas->Handle()->FillRect(TRect{0, 0, bitmap->Width(), bitmap->Height()}, TLogBrush{BS_SOLID, clWhite});
 
-    TModel* face = GetCD1();
+    TModel* face = GetCD1() ? GetCD1() : FFaces.front();
     for (TModel* candidate : {GetCD1(), GetCD2(), GetJewelFront(), GetTrayCard()}) {
-        if (!candidate->IsEmpty()) {
+        if (candidate && !candidate->IsEmpty()) {
             face = candidate;
             break;
         }

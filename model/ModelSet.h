@@ -1,7 +1,8 @@
 #pragma once
 // The label set: the document that is opened, edited, saved and printed.
-// Eight label faces for two CDs and their jewel case, the thumbnail holder
-// of its design file, the file it was last saved to or loaded from, and the
+// The label faces its profile lists (the main program's eight for two CDs
+// and their jewel case, the single edition's four), the thumbnail holder of
+// its design file, the file it was last saved to or loaded from, and the
 // paper its faces are laid out for.
 //
 // A design file is three length-prefixed zlib sections, each a component
