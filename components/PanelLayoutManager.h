@@ -11,7 +11,7 @@ public:
     explicit TPanelLayoutManager(TComponent* owner = nullptr);
 
     // Lays Panel out with the layout manager, when one is set.
-    void Layout(int offset);
+    void Layout(int offset = 0);
 
     QWidget* Panel() const { return FPanel; }
     // Stores the container; lays nothing out.

@@ -12,6 +12,7 @@ void TRowLayoutManager::Layout(QWidget* container, int offset)
     int y = VMargin() + offset;
     int rowHeight = 0;
     int rightEdge = 0;
+    int rowsHeight = 0;
     bool first = true;
     for (QWidget* child : ChildControls(container)) {
         if (Width() > 0 || Height() > 0)
@@ -20,6 +21,7 @@ void TRowLayoutManager::Layout(QWidget* container, int offset)
         if (!first && x + child->width() + HMargin() > container->width()) {
             x = HMargin();
             y += rowHeight + VGap();
+            rowsHeight += rowHeight + VGap();
             rowHeight = 0;
         }
         first = false;
@@ -28,18 +30,23 @@ void TRowLayoutManager::Layout(QWidget* container, int offset)
         rightEdge = std::max(rightEdge, x + child->width() + HMargin());
         x += child->width() + HGap();
     }
-    if (first)
-        return;
-    switch (FAlignment) {
-    case TLayoutAlignment::taRightJustify:
-        MoveControls(container, container->width() - rightEdge, 0);
-        break;
-    case TLayoutAlignment::taCenter:
-        MoveControls(container, (container->width() - rightEdge) / 2, 0);
-        break;
-    case TLayoutAlignment::taLeftJustify:
-        break;
+    if (!first) {
+        rowsHeight += rowHeight + VGap();
+        switch (FAlignment) {
+        case TLayoutAlignment::taRightJustify:
+            MoveControls(container, container->width() - rightEdge, 0);
+            break;
+        case TLayoutAlignment::taCenter:
+            MoveControls(container, (container->width() - rightEdge) / 2, 0);
+            break;
+        case TLayoutAlignment::taLeftJustify:
+            break;
+        }
     }
+    // Last, as a resize handler may lay the panel out again; the height it
+    // gets then is the same, so no further resize follows.
+    if (FSetsPanelHeight)
+        container->resize(container->width(), VMargin() + rowsHeight + VMargin());
 }
 
 int TRowLayoutManager::CalcColumns(int width)

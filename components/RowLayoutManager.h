@@ -20,6 +20,12 @@ public:
     TLayoutAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TLayoutAlignment value) { FAlignment = value; }
 
+    // When set, Layout also gives the container the height of its rows:
+    // VMargin, each row's height plus VGap, VMargin (2 VMargin when empty).
+    bool SetsPanelHeight() const { return FSetsPanelHeight; }
+    void SetSetsPanelHeight(bool value) { FSetsPanelHeight = value; }
+
 private:
     TLayoutAlignment FAlignment = TLayoutAlignment::taLeftJustify;
+    bool FSetsPanelHeight = false;
 };

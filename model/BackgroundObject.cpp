@@ -34,6 +34,14 @@ TBitmap* TBackgroundObject::DoGetBitmap() { return FBitmap.get(); }
 
 void TBackgroundObject::DoSetBitmap(const TBitmap* bitmap)
 {
+    if (!FRules->PictureSetChecksSelf) {
+        if (!bitmap)
+            FBitmap->SetSize(0, 0);
+        else if (bitmap != FBitmap.get())
+            FBitmap->Assign(*bitmap);
+        SetModified(true);
+        return;
+    }
     if (bitmap == FBitmap.get())
         return;
     if (bitmap)
@@ -87,8 +95,12 @@ void TBackgroundObject::Draw(TCanvas& canvas, bool, const TMmPoint& origin, doub
                        *picture);
 }
 
-void TBackgroundObject::DrawSelection(TCanvas& canvas, const TMmPoint&, double scale)
+void TBackgroundObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, double scale)
 {
+    if (!FRules->PictureOutlineSelection) {
+        TGraphicObject::DrawSelection(canvas, origin, scale);
+        return;
+    }
     DrawBoundsOutline(canvas, !FCurrent, scale);
 }
 

@@ -2,6 +2,7 @@
 // The background picture of a label face: a bitmap stretched over the
 // object's bounds. The picture stays decoded in memory with 32 bits per
 // pixel; in streams it is stored as JPEG in the binary property "Bitmap".
+#include "model/EditionRules.h"
 #include "model/GraphicObject.h"
 #include <memory>
 
@@ -20,10 +21,17 @@ public:
     const TPropertyTable& GetPropertyTable() const override { return ClassTable(); }
     static const TComponentClass& StreamClass();
 
+    // The rules for taking bitmaps, showing the selection and (cliparts)
+    // storing the picture; the face a picture is placed on sets them.
+    const TEditionRules& GetRules() const { return *FRules; }
+    void SetRules(const TEditionRules& rules) { FRules = &rules; }
+
     // The picture; the object keeps ownership.
     TBitmap* GetBitmap() { return DoGetBitmap(); }
     // Copies the bitmap into the picture (none empties it), makes it 32 bits
     // per pixel and marks the object modified. The picture itself is ignored.
+    // Under rules without the self check the copy keeps its pixel format and
+    // the object is marked modified even for its own picture.
     void SetBitmap(const TBitmap* bitmap) { DoSetBitmap(bitmap); }
     // True when the picture has no pixels.
     bool IsEmpty();
@@ -36,7 +44,8 @@ public:
 
     void Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale) override;
     // A not-xor outline of the bounds: solid for the current object, dotted
-    // otherwise.
+    // otherwise; or, under rules without the outline, the graphic object's
+    // corner handles.
     void DrawSelection(TCanvas& canvas, const TMmPoint& origin, double scale) override;
     // The next bounds in the face template's fitting cycle.
     void PlaceDefault(TModel* face) override;
@@ -53,4 +62,5 @@ protected:
     void DefineBitmapProperty(TFiler& filer);
 
     std::unique_ptr<TBitmap> FBitmap;
+    const TEditionRules* FRules = &TEditionRules::Main();
 };

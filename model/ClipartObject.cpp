@@ -86,6 +86,10 @@ void TClipartObject::WriteBitmapData(TStream& stream)
 {
     // A clipart without a picture is written, and read back, as no data,
     // as the background is, so that saving it cannot fail.
+    if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
+        TBackgroundObject::WriteBitmapData(stream);
+        return;
+    }
     const TBitmap* picture = GetBitmap();
     if (picture->Empty())
         return;
@@ -95,6 +99,10 @@ void TClipartObject::WriteBitmapData(TStream& stream)
 
 void TClipartObject::ReadBitmapData(TStream& stream)
 {
+    if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
+        TBackgroundObject::ReadBitmapData(stream);
+        return;
+    }
     const int64_t size = stream.Remaining();
     if (size <= 0) {
         GetBitmap()->SetSize(0, 0);

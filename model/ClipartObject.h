@@ -2,7 +2,7 @@
 // A clipart picture of a label face. Unlike the background it may be drawn
 // transparent (leaving out the colour of its bottom-left pixel), its
 // default place is a 25 mm picture near the top of the face, and in
-// streams its picture is stored as PNG.
+// streams its picture is stored as PNG (JPEG under rules that say so).
 #include "model/BackgroundObject.h"
 
 class TTemplate;

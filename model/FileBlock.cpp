@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include "platform/Translator.h"
 #include <cstdio>
+#include <cstring>
 
 namespace {
 void ShowFileError(const char* text, const AnsiString& fileName)
@@ -15,6 +16,9 @@ bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int6
 {
     if (bytesRead)
         *bytesRead = 0;
+    // Whatever is not read stays zero, never what the caller had there.
+    if (buffer && count > 0)
+        std::memset(buffer, 0, size_t(count));
     FILE* file = nullptr;
     try {
         file = std::fopen(fileName.c_str(), "rb");

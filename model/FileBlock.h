@@ -7,8 +7,9 @@
 // Reads count bytes at offset of the file into buffer. True when count is 0
 // or at least one byte was read, so true does not mean the whole block:
 // bytesRead (when given) receives the number of bytes read, and a caller
-// that needs the whole block compares it with count. A missing file gives
-// false and leaves the buffer untouched, without a message. Should opening,
+// that needs the whole block compares it with count. The buffer is zeroed
+// first, so bytes not read are 0. A missing file gives false, without a
+// message. Should opening,
 // seeking or reading raise an error, a "File Error" box says so and the
 // result is false.
 bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,

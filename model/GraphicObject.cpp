@@ -128,7 +128,7 @@ void TGraphicObject::Shrink(double amount)
 
 bool TGraphicObject::HasSameBounds(TGraphicObject& a, TGraphicObject& b)
 {
-    return a.GetOuterBounds() == b.GetOuterBounds();
+    return a.GetComparisonBounds() == b.GetComparisonBounds();
 }
 
 // ---- State --------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     virtual void PlaceDefault(TModel* face);
     virtual TMmRect GetOuterBounds();
     virtual TMmRect GetBounds();
+    // The box HasSameBounds compares; here the outer bounds.
+    virtual TMmRect GetComparisonBounds() { return GetOuterBounds(); }
     virtual int GetTally();
     virtual bool IsModified();
     // Ignored while the object is read from a stream.
@@ -63,6 +65,7 @@ public:
     // keeping the centre; nothing when a side would fall below 1 mm.
     void Shrink(double amount);
     void Grow(double amount) { Shrink(-amount); }
+    // Whether the comparison boxes of the two objects are equal.
     static bool HasSameBounds(TGraphicObject& a, TGraphicObject& b);
 
     void DefineProperties(TFiler& filer) override;

@@ -1,6 +1,7 @@
 #include "model/Model.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
+#include "model/RectTemplate.h"
 #include "model/Template.h"
 #include "model/TemplateCD.h"
 #include "model/TemplateCDCase.h"
@@ -126,6 +127,14 @@ const TPropertyTable& TModel::ClassTable()
 
 // ---- Template and background --------------------------------------------------
 
+void TModel::SetRules(const TEditionRules& rules)
+{
+    FRules = &rules;
+    FBackground->SetRules(rules);
+    for (TClipartObject* c : FCliparts)
+        c->SetRules(rules);
+}
+
 void TModel::SetTemplate(TTemplate* value)
 {
     if (!value || value == FTemplate)
@@ -146,6 +155,7 @@ void TModel::SetBackground(TBackgroundObject* value)
         return;
     delete FBackground;
     FBackground = value;
+    FBackground->SetRules(*FRules);
 }
 
 // ---- Lists ----------------------------------------------------------------------
@@ -197,6 +207,8 @@ void TModel::AddClipart(TClipartObject* object)
 
 void TModel::InsertClipart(int index, TClipartObject* object)
 {
+    if (object)
+        object->SetRules(*FRules);
     InsertInList(FCliparts, index, object);
 }
 
@@ -357,13 +369,17 @@ double TModel::BeginMapping(TCanvas& canvas)
     // Every target of the program has equal horizontal and vertical
     // resolutions, and the print code passes sizes already computed per
     // axis, so the window extent is not corrected for the resolution.
+    double scale = MappingScale;
     if (FTemplate) {
         const int w = TruncToInt(FTemplate->GetWidth());
         const int h = TruncToInt(FTemplate->GetHeight());
-        dc->SetWindowExtEx(TruncToInt(double(w) * MappingScale), TruncToInt(double(h) * MappingScale));
+        if (FRules->MappingScaleBase > 0)
+            scale = w > 0 ? double(FRules->MappingScaleBase / w) : 0.0;
+        if (scale > 0)
+            dc->SetWindowExtEx(TruncToInt(double(w) * scale), TruncToInt(double(h) * scale));
     }
     dc->SetWindowOrgEx(0, 0);
-    return MappingScale;
+    return scale;
 }
 
 void TModel::SetViewport(TCanvas& canvas, int width, int height, const TMmPoint& origin)
@@ -396,10 +412,17 @@ void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin
         return;
     const TMmPoint zero(0, 0);
     const double scale = BeginMapping(canvas);
+    if (!(scale > 0)) {
+        EndMapping(canvas, width, height);
+        return;
+    }
     SetViewport(canvas, width, height, origin);
-    if (clip)
+    // Under rules without rectangle clipping only a disc face clips, and
+    // its clip stays selected after the drawing.
+    const bool faceClips = FRules->RectFacesClip || !dynamic_cast<TRectTemplate*>(FTemplate);
+    if (clip && faceClips)
         FTemplate->SetClipRegion(canvas, zero, scale);
-    if (!design)
+    if (!design && faceClips)
         FTemplate->SetClipRegion(canvas, zero, scale);
     FBackground->Draw(canvas, printing, zero, scale);
     for (TClipartObject* c : FCliparts)
@@ -492,6 +515,7 @@ void TModel::ReadObjectList(TReader& reader)
     reader.ReadListBegin();
     while (!reader.EndOfList()) {
         auto clipart = std::make_unique<TClipartObject>(nullptr);
+        clipart->SetRules(*FRules);
         reader.ReadComponent(clipart.get());
         AddClipart(clipart.release());
     }

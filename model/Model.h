@@ -4,6 +4,7 @@
 // canvas by mapping millimetres onto a device rectangle, answers the
 // editor's questions about selection, modification and emptiness, and
 // streams its objects as the custom property "ObjectList".
+#include "model/EditionRules.h"
 #include "model/MmPoint.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
@@ -40,6 +41,12 @@ public:
     // not a text, throws the translated "Invalid file format".
     virtual void ReadObjectList(TReader& reader);
     void DefineProperties(TFiler& filer) override;
+
+    // The rules the face and its pictures follow (the main program's until
+    // set); setting them passes them on to the background and cliparts, and
+    // to every picture added later.
+    const TEditionRules& GetRules() const { return *FRules; }
+    void SetRules(const TEditionRules& rules);
 
     // The template may be absent until the label set assigns one.
     TTemplate* GetTemplate() const { return FTemplate; }
@@ -93,13 +100,22 @@ public:
     // top-left corner is origin (device units).
     void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection,
               bool clip, bool printing);
+    // The same without the separate clip and printing switches: the clip
+    // comes only from drawing outside design mode.
+    void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection)
+    {
+        Draw(canvas, width, height, origin, design, selection, false, false);
+    }
     // The smaller of width / template width and height / template height.
     double GetFitScale(int width, int height);
     // Where the fitted face's top-left corner goes in a view of that size.
     TMmPoint GetViewOrigin(int width, int height);
 
-    // The face's mapping from millimetres (times MappingScale) to a device
-    // rectangle, also used on their own by the editor and the text tools.
+    // The face's mapping from millimetres to a device rectangle, also used
+    // on their own by the editor and the text tools. BeginMapping returns
+    // the logical units per millimetre: MappingScale, or under a scale base
+    // the base divided by the width truncated to whole millimetres (0 for a
+    // face narrower than 1 mm, which is then not drawn).
     double BeginMapping(TCanvas& canvas);
     void SetViewport(TCanvas& canvas, int width, int height, const TMmPoint& origin);
     void EndMapping(TCanvas& canvas, int width, int height);
@@ -116,4 +132,5 @@ private:
     std::vector<TClipartObject*> FCliparts;
     TBackgroundObject* FBackground = nullptr;
     TTemplate* FTemplate = nullptr;
+    const TEditionRules* FRules = &TEditionRules::Main();
 };

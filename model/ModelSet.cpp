@@ -47,23 +47,21 @@ const TPaperLayout LetterLayout = {
     279.4,
 };
 
-TTemplate* CreateFaceTemplate(int index, TModel* face)
+TTemplate* CreateFaceTemplate(TFaceKind kind, TModel* face)
 {
-    switch (index) {
-    case 0:
-    case 3:
+    switch (kind) {
+    case TFaceKind::CD:
         return new TTemplateCD(face);
-    case 1:
-    case 4:
+    case TFaceKind::CDSpine:
         return new TTemplateCDSpine(face);
-    case 2:
-    case 5:
+    case TFaceKind::CDCase:
         return new TTemplateCDCase(face);
-    case 6:
+    case TFaceKind::JewelFront:
         return new TTemplateJewelFront(face);
-    default:
-        return new TTemplateTrayCard(face);
+    case TFaceKind::TrayCard:
+        break;
     }
+    return new TTemplateTrayCard(face);
 }
 
 // One section: the root as a component stream, compressed at level 1,
@@ -98,12 +96,19 @@ int32_t ReadSectionLength(TStream& stream)
 }
 }
 
-TModelSet::TModelSet(TComponent* owner) : TComponent(owner)
+TModelSet::TModelSet(TComponent* owner) : TModelSet(owner, TLabelSetProfile::Main()) {}
+
+TModelSet::TModelSet(TComponent* owner, const TLabelSetProfile& profile) : TComponent(owner), FProfile(&profile)
 {
+    FFaces.reserve(profile.Faces.size());
     try {
-        for (int i = 0; i < FaceCount; ++i) {
-            FFaces[size_t(i)] = new TModel(nullptr);
-            FFaces[size_t(i)]->SetTemplate(CreateFaceTemplate(i, FFaces[size_t(i)]));
+        for (const TFaceEntry& entry : profile.Faces) {
+            FFaces.push_back(new TModel(nullptr));
+            TModel* face = FFaces.back();
+            face->SetRules(*profile.Rules);
+            face->SetTemplate(CreateFaceTemplate(entry.Kind, face));
+            const double bleed = entry.SubtractBleed ? face->GetTemplate()->GetBleed() : 0.0;
+            face->FPagePosition = entry.PagePosition - TMmPoint(bleed, bleed);
         }
         FInfo = new TModelSetInfo(nullptr);
     } catch (...) {
@@ -111,8 +116,19 @@ TModelSet::TModelSet(TComponent* owner) : TComponent(owner)
             delete face;
         throw;
     }
-    ApplyPaperLayout();
+    FPageWidth = profile.PageWidth;
+    FPageHeight = profile.PageHeight;
+    if (profile.HasPaperLayouts)
+        ApplyPaperLayout();
     SetModified(false);
+}
+
+TModel* TModelSet::GetFaceByRole(TFaceRole role) const
+{
+    for (size_t i = 0; i < FFaces.size(); ++i)
+        if (FProfile->Faces[i].Role == role)
+            return FFaces[i];
+    return nullptr;
 }
 
 TModelSet::~TModelSet()
@@ -173,7 +189,7 @@ double TModelSet::GetPageFitScale(double width, double height) const
 
 void TModelSet::SetPaper(int code)
 {
-    if (code == FPaper)
+    if (code == FPaper || !FProfile->HasPaperLayouts)
         return;
     FPaper = code;
     ApplyPaperLayout();
@@ -182,6 +198,8 @@ void TModelSet::SetPaper(int code)
 
 void TModelSet::ApplyPaperLayout()
 {
+    if (!FProfile->HasPaperLayouts)
+        return;
     if (FPaper == PaperLetter)
         LayoutLetter();
     else
@@ -189,10 +207,10 @@ void TModelSet::ApplyPaperLayout()
 }
 
 namespace {
-void ApplyLayout(const std::array<TModel*, TModelSet::FaceCount>& faces, const TPaperLayout& layout,
+void ApplyLayout(const std::vector<TModel*>& faces, const TPaperLayout& layout,
                  double& pageWidth, double& pageHeight)
 {
-    for (size_t i = 0; i < faces.size(); ++i) {
+    for (size_t i = 0; i < faces.size() && i < std::size(layout.Corners); ++i) {
         TModel* face = faces[i];
         const double bleed = face->GetTemplate() ? face->GetTemplate()->GetBleed() : 0.0;
         face->FPagePosition = layout.Corners[i];
@@ -205,11 +223,15 @@ void ApplyLayout(const std::array<TModel*, TModelSet::FaceCount>& faces, const T
 
 void TModelSet::LayoutA4()
 {
+    if (!FProfile->HasPaperLayouts)
+        return;
     ApplyLayout(FFaces, A4Layout, FPageWidth, FPageHeight);
 }
 
 void TModelSet::LayoutLetter()
 {
+    if (!FProfile->HasPaperLayouts)
+        return;
     ApplyLayout(FFaces, LetterLayout, FPageWidth, FPageHeight);
 }
 
@@ -226,9 +248,9 @@ void TModelSet::RenderThumbnail()
     canvas->Handle()->SelectClipRgn(nullptr);
     canvas->Handle()->FillRect(TRect{0, 0, bitmap->Width(), bitmap->Height()}, TLogBrush{BS_SOLID, clWhite});
 
-    TModel* face = GetCD1();
+    TModel* face = GetCD1() ? GetCD1() : FFaces.front();
     for (TModel* candidate : {GetCD1(), GetCD2(), GetJewelFront(), GetTrayCard()}) {
-        if (!candidate->IsEmpty()) {
+        if (candidate && !candidate->IsEmpty()) {
             face = candidate;
             break;
         }

@@ -1,15 +1,17 @@
 #pragma once
 // The label set: the document that is opened, edited, saved and printed.
-// Eight label faces for two CDs and their jewel case, the thumbnail holder
-// of its design file, the file it was last saved to or loaded from, and the
+// The label faces its profile lists (the main program's eight for two CDs
+// and their jewel case, the single edition's four), the thumbnail holder of
+// its design file, the file it was last saved to or loaded from, and the
 // paper its faces are laid out for.
 //
 // A design file is three length-prefixed zlib sections, each a component
 // stream: the version record, the thumbnail holder and the set itself.
+#include "model/LabelSetProfile.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
-#include <array>
 #include <memory>
+#include <vector>
 
 class TModel;
 class TModelSetInfo;
@@ -30,12 +32,16 @@ enum TLoadOutcome {
 
 class TModelSet : public TComponent {
 public:
+    // Faces of the main program's set; GetFaceCount is that of any set.
     static constexpr int FaceCount = 8;
     // Windows paper number of Letter; every other number lays out for A4.
     static constexpr int PaperLetter = 1;
     static constexpr int PaperA4 = 9;
 
+    // A set of the main program's eight faces.
     explicit TModelSet(TComponent* owner = nullptr);
+    // A set made as the profile says (the profile must outlive the set).
+    TModelSet(TComponent* owner, const TLabelSetProfile& profile);
     ~TModelSet() override;
 
     static const TPropertyTable& ClassTable();
@@ -48,16 +54,20 @@ public:
     AnsiString GetPaperName() const { return FPaperName; }
     void SetPaperName(const AnsiString& value) { FPaperName = value; }
 
-    TModel* GetCD1() const { return FFaces[0]; }
-    TModel* GetCD1Spine() const { return FFaces[1]; }
-    TModel* GetCD1Case() const { return FFaces[2]; }
-    TModel* GetCD2() const { return FFaces[3]; }
-    TModel* GetCD2Spine() const { return FFaces[4]; }
-    TModel* GetCD2Case() const { return FFaces[5]; }
-    TModel* GetJewelFront() const { return FFaces[6]; }
-    TModel* GetTrayCard() const { return FFaces[7]; }
-    // The face of that index (0-7, the order above).
+    // The face of a role; null when the set has no face of that role.
+    TModel* GetFaceByRole(TFaceRole role) const;
+    TModel* GetCD1() const { return GetFaceByRole(TFaceRole::CD1); }
+    TModel* GetCD1Spine() const { return GetFaceByRole(TFaceRole::CD1Spine); }
+    TModel* GetCD1Case() const { return GetFaceByRole(TFaceRole::CD1Case); }
+    TModel* GetCD2() const { return GetFaceByRole(TFaceRole::CD2); }
+    TModel* GetCD2Spine() const { return GetFaceByRole(TFaceRole::CD2Spine); }
+    TModel* GetCD2Case() const { return GetFaceByRole(TFaceRole::CD2Case); }
+    TModel* GetJewelFront() const { return GetFaceByRole(TFaceRole::JewelFront); }
+    TModel* GetTrayCard() const { return GetFaceByRole(TFaceRole::TrayCard); }
+    // The face of that index in stream order (main: 0-7, the order above).
     TModel* GetFace(int index) const { return FFaces.at(size_t(index)); }
+    int GetFaceCount() const { return int(FFaces.size()); }
+    const TLabelSetProfile& GetProfile() const { return *FProfile; }
     TModelSetInfo* GetInfo() const { return FInfo; }
 
     bool IsModified();
@@ -68,16 +78,17 @@ public:
     int GetPaper() const { return FPaper; }
     // The smaller of width / page width and height / page height.
     double GetPageFitScale(double width, double height) const;
-    // Lays the faces out for another paper and marks the set modified.
+    // Lays the faces out for another paper and marks the set modified. A
+    // set whose profile has no paper layouts keeps its positions.
     void SetPaper(int code);
     void ApplyPaperLayout();
     void LayoutA4();
     void LayoutLetter();
 
     virtual int GetTally();
-    // The eight faces as nested components.
+    // The faces as nested components.
     virtual void WriteObjectList(TWriter& writer);
-    // Exactly eight nested components, each into the face of its index.
+    // Exactly one nested component per face, each into the face of its index.
     virtual void ReadObjectList(TReader& reader);
     void DefineProperties(TFiler& filer) override;
 
@@ -104,7 +115,8 @@ public:
 private:
     AnsiString FFileName;
     AnsiString FPaperName;
-    std::array<TModel*, FaceCount> FFaces{};
+    const TLabelSetProfile* FProfile;
+    std::vector<TModel*> FFaces;
     TModelSetInfo* FInfo = nullptr;
     int FPaper = 0;
     double FPageWidth = 0.0;

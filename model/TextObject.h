@@ -126,6 +126,11 @@ public:
     bool HitTestCircleText(TDeviceContext& dc, double scale, const TMmPoint& point);
 
 protected:
+    void SetMeasuredEdges(double right, double bottom)
+    {
+        FMeasuredRight = right;
+        FMeasuredBottom = bottom;
+    }
     virtual void WriteObjectList(TWriter& writer);
     virtual void ReadObjectList(TReader& reader);
 

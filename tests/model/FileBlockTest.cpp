@@ -1,6 +1,7 @@
 #include "model/FileBlock.h"
 #include "platform/DialogService.h"
 #include "platform/Stream.h"
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,12 +19,14 @@ TEST(FileBlock, ReportsReadsByResultAndByteCount)
     EXPECT_TRUE(ReadFileBlock(missing, buf, 0, 0, &n));
     EXPECT_FALSE(ReadFileBlock(missing, buf, 4, 0, &n));
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(buf[0], 0xAA);
+    // Nothing of what the buffer held before is left to be taken for data.
+    EXPECT_EQ(std::vector<uint8_t>(buf, buf + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
 
-    // A short read counts as success; only the bytes read change.
+    // A short read counts as success; the bytes not read are zero.
+    std::fill(buf, buf + 4, 0xAA);
     EXPECT_TRUE(ReadFileBlock(two, buf, 4, 0, &n));
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(std::vector<uint8_t>(buf, buf + 4), (std::vector<uint8_t>{0x11, 0x22, 0xAA, 0xAA}));
+    EXPECT_EQ(std::vector<uint8_t>(buf, buf + 4), (std::vector<uint8_t>{0x11, 0x22, 0, 0}));
     EXPECT_TRUE(ReadFileBlock(two, buf, 4, 1, &n));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(buf[0], 0x22);

@@ -71,34 +71,38 @@ const TSampleBounds SampleBounds[4][6] = {
 };
 }
 
+void AddSampleTexts(TModel& face, int column, const std::function<TTextObject*()>& newText)
+{
+    for (size_t i = 0; i < SampleTexts().size(); ++i) {
+        const TSampleText& sample = SampleTexts()[i];
+        const TSampleBounds& b = SampleBounds[column][i];
+        TTextObject* text = newText();
+        text->SetLeft(b.Left);
+        text->SetTop(b.Top);
+        text->SetRight(b.Right);
+        text->SetBottom(b.Bottom);
+        text->SetFontName("Arial");
+        text->SetFontSize(sample.FontSize);
+        text->SetFontHeight(sample.FontHeight);
+        text->SetFontCharset(sample.Charset);
+        TFontStyles style;
+        if (sample.Bold)
+            style.Include(fsBold);
+        if (sample.Italic)
+            style.Include(fsItalic);
+        text->SetFontStyle(style);
+        for (const AnsiString& line : sample.Lines)
+            text->Lines().Add(line);
+        face.AddText(text);
+    }
+}
+
 void BuildSampleDesign(TModelSet& set)
 {
     set.SetFileName(SampleDesignFileName);
     TModel* faces[4] = {set.GetCD1(), set.GetCD2(), set.GetJewelFront(), set.GetTrayCard()};
-    for (int f = 0; f < 4; ++f) {
-        for (size_t i = 0; i < SampleTexts().size(); ++i) {
-            const TSampleText& sample = SampleTexts()[i];
-            const TSampleBounds& b = SampleBounds[f][i];
-            auto* text = new TTextObject(nullptr);
-            text->SetLeft(b.Left);
-            text->SetTop(b.Top);
-            text->SetRight(b.Right);
-            text->SetBottom(b.Bottom);
-            text->SetFontName("Arial");
-            text->SetFontSize(sample.FontSize);
-            text->SetFontHeight(sample.FontHeight);
-            text->SetFontCharset(sample.Charset);
-            TFontStyles style;
-            if (sample.Bold)
-                style.Include(fsBold);
-            if (sample.Italic)
-                style.Include(fsItalic);
-            text->SetFontStyle(style);
-            for (const AnsiString& line : sample.Lines)
-                text->Lines().Add(line);
-            faces[f]->AddText(text);
-        }
-    }
+    for (int f = 0; f < 4; ++f)
+        AddSampleTexts(*faces[f], f, [] { return new TTextObject(nullptr); });
     set.SetModified(false);
 }
 
