@@ -84,7 +84,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     QWidget* mainPage = AddNotebookPage(MainNotebook, "MainPage");
     FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
-    FDesigner = new TDesignerPage(mainPage);
+    FDesigner = std::make_unique<TDesignerPage>(mainPage);
     FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();
@@ -116,7 +116,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
     FTextTools = std::make_unique<TTextTools>(*this, FDocument);
     FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
-    FKeyPreview = new TKeyPreview(this);
+    FKeyPreview = std::make_unique<TKeyPreview>(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
 

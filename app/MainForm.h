@@ -220,7 +220,7 @@ private:
     TMainFormServices FServices;
     QString FProgramFolder;
     TDocument FDocument;
-    TDesignerPage* FDesigner = nullptr;
+    std::unique_ptr<TDesignerPage> FDesigner;
     QWidget* FPrintPageWidget = nullptr;
     QWidget* FWizardPageWidget = nullptr;
     std::unique_ptr<TLabelEditor> FEditor;
@@ -231,7 +231,7 @@ private:
     std::unique_ptr<TCopyDesign> FCopyDesign;
     std::unique_ptr<TTextTools> FTextTools;
     std::unique_ptr<TPictureTools> FPictureTools;
-    TKeyPreview* FKeyPreview = nullptr;
+    std::unique_ptr<TKeyPreview> FKeyPreview;
     QMetaObject::Connection FIdleConnection;
     bool FDestroyed = false;
     bool FClipboardHasPicture = false;
