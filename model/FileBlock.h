@@ -8,9 +8,8 @@
 // or at least one byte was read, so true does not mean the whole block:
 // bytesRead (when given) receives the number of bytes read, and a caller
 // that needs the whole block compares it with count. A missing file gives
-// false and leaves the buffer untouched, without a message. Should opening,
-// seeking or reading raise an error, a "File Error" box says so and the
-// result is false.
+// false and leaves the buffer untouched. No failure shows a message: the
+// C library reports every failure by its result.
 bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,
                    int64_t* bytesRead = nullptr);
 
