@@ -2,6 +2,7 @@
 #include "model/DesignFile.h"
 #include "model/Model.h"
 #include "model/ModelSetInfo.h"
+#include "model/PictureBudget.h"
 #include "model/Template.h"
 #include "model/TemplateCD.h"
 #include "model/TemplateCDCase.h"
@@ -284,6 +285,8 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
 
 void TModelSet::ReadFromStream(TStream& stream)
 {
+    // The pictures of one design share one memory budget.
+    TPictureBudget pictures;
     TDesignFile::SkipSection(stream);
     TDesignFile::SkipSection(stream);
     TDesignFile::ReadComponentFrom(TDesignFile::ReadPackedSection(stream), this);
