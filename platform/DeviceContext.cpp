@@ -268,6 +268,14 @@ void TDeviceContext::EnsureClipMask() const
     FClipMaskValid = true;
 }
 
+const QImage* TDeviceContext::ClipMask() const
+{
+    if (!FState.HasClip)
+        return nullptr;
+    EnsureClipMask();
+    return &FClipMask;
+}
+
 bool TDeviceContext::InClip(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height())
@@ -597,9 +605,11 @@ void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long d
 } // namespace
 
 // rectClip, when given, is the whole clip as one rectangle of the target,
-// and a plain copy goes row by row; otherwise every pixel asks inClip.
+// and a plain copy goes by whole rows; otherwise the transfer goes row by
+// row over the visible columns, each pixel inside the target kept when the
+// clip mask (one byte a pixel; nullptr: no clip) is set there.
 static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw, int sh, TBltKind kind,
-                uint32_t key, const QRect* rectClip, const std::function<bool(int, int)>& inClip)
+                uint32_t key, const QRect* rectClip, const QImage* mask)
 {
     long long dw = (long long)p2.x() - p1.x(), dh = (long long)p2.y() - p1.y();
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
@@ -614,26 +624,46 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
         CopyRows(dst, dl, dt, dw, dh, src, sx, sy, sw, sh, *rectClip);
         return true;
     }
-    for (long long y = std::max<long long>(dt, 0); y < std::min<long long>(db, dst.height()); ++y) {
+    const long long x0 = std::max<long long>(dl, 0), x1 = std::min<long long>(dr, dst.width());
+    const long long y0 = std::max<long long>(dt, 0), y1 = std::min<long long>(db, dst.height());
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    // The source column of each visible target column, -1 where there is none.
+    std::vector<int> columns(size_t(x1 - x0), -1);
+    if (kind != TBltKind::Invert) {
+        for (long long x = x0; x < x1; ++x) {
+            const long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
+            if (srcX >= 0 && srcX < src.width())
+                columns[size_t(x - x0)] = int(srcX);
+        }
+    }
+    const uint32_t keyRgb = key & 0x00FFFFFFu;
+    for (long long y = y0; y < y1; ++y) {
         auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y)));
-        long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
-        if (kind != TBltKind::Invert && (srcY < 0 || srcY >= src.height()))
+        const uchar* keep = mask ? mask->constScanLine(int(y)) : nullptr;
+        if (kind == TBltKind::Invert) {
+            for (long long x = x0; x < x1; ++x)
+                if (!keep || keep[x])
+                    line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
             continue;
-        const QRgb* srcLine = kind == TBltKind::Invert ? nullptr : reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
-        for (long long x = std::max<long long>(dl, 0); x < std::min<long long>(dr, dst.width()); ++x) {
-            if (!inClip(int(x), int(y)))
-                continue;
-            if (kind == TBltKind::Invert) {
-                line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
-                continue;
+        }
+        const long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
+        if (srcY < 0 || srcY >= src.height())
+            continue;
+        const auto* srcLine = reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
+        const int* column = columns.data() - x0;
+        if (kind == TBltKind::Transparent) {
+            for (long long x = x0; x < x1; ++x) {
+                if ((keep && !keep[x]) || column[x] < 0)
+                    continue;
+                const uint32_t pixel = srcLine[column[x]];
+                if ((pixel & 0x00FFFFFFu) != keyRgb)
+                    line[x] = pixel | 0xFF000000u;
             }
-            long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
-            if (srcX < 0 || srcX >= src.width())
-                continue;
-            uint32_t pixel = srcLine[srcX] | 0xFF000000u;
-            if (kind == TBltKind::Transparent && (pixel & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
-                continue;
-            line[x] = pixel;
+        } else {
+            for (long long x = x0; x < x1; ++x)
+                if ((!keep || keep[x]) && column[x] >= 0)
+                    line[x] = srcLine[column[x]] | 0xFF000000u;
         }
     }
     return true;
@@ -656,7 +686,7 @@ bool TDeviceContext::StretchBlt(const TRect& dest, const QImage& src, int sx, in
     else if (FState.Clip.rectCount() <= 1)
         rectClip = FState.Clip.boundingRect();
     return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
-               rectClip ? &*rectClip : nullptr, [this](int px, int py) { return InClip(px, py); });
+               rectClip ? &*rectClip : nullptr, ClipMask());
 }
 
 bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh,
@@ -667,8 +697,7 @@ bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src,
     QImage source = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                         ? src
                         : src.convertToFormat(QImage::Format_RGB32);
-    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr,
-               [this](int px, int py) { return InClip(px, py); });
+    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr, ClipMask());
 }
 
 // ---- Text ---------------------------------------------------------------------
