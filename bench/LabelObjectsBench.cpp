@@ -3,6 +3,14 @@
 // scale of 23 units per millimetre mapped onto the device. Two devices: the
 // editor's view (a 600 x 600 pixel face) and a print band at 600 dpi
 // (128 mm = 3024 pixels). The time per iteration is the time per frame.
+//
+// The raw baseline draws the same pictures and texts with plain QPainter
+// calls on the same image: one clip path for the disc, the pictures as
+// scaled images, every straight line with one drawText and every circular
+// character with one turned drawText, in the same fonts at the same sizes.
+// After the benchmarks a summary times the face and the baseline at 600 dpi
+// in pairs and reports the ratios of the pairs (the aim: a median of at
+// most 1.5).
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
@@ -12,7 +20,14 @@
 #include "platform/DeviceContext.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -96,6 +111,60 @@ struct TBusyFace {
         Template.DrawGuides(canvas, TMmPoint(0, 0), Scale);
         dc.SetMapMode(MM_TEXT);
     }
+
+    // The same pictures and texts with plain QPainter calls.
+    void DrawPlain(QImage& image)
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        // Millimetres onto the image.
+        p.scale(image.width() / Template.GetWidth(), image.height() / Template.GetHeight());
+        const double r = Template.GetOuterRadius() + Template.GetBleed();
+        QPainterPath disc;
+        disc.addEllipse(QPointF(r, r), r, r);
+        p.setClipPath(disc);
+        auto box = [](TGraphicObject& o) {
+            return QRectF(o.GetLeft(), o.GetTop(), o.GetRight() - o.GetLeft(), o.GetBottom() - o.GetTop());
+        };
+        p.drawImage(box(Background), Background.GetBitmap()->Image());
+        for (auto& c : Cliparts)
+            p.drawImage(box(*c), c->GetBitmap()->Image());
+        for (auto& t : Texts) {
+            // The font's em height in millimetres, as the text object sizes it.
+            const double em = std::abs(t->GetFontHeight()) * 25.1 / 72;
+            QFont font(QString::fromStdString(t->GetFontName()));
+            font.setPixelSize(std::max(1, int(em * Scale)));
+            p.save();
+            p.scale(1 / Scale, 1 / Scale);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const QFontMetricsF fm(font);
+            if (!t->GetCircleText()) {
+                p.translate(t->GetLeft() * Scale, t->GetTop() * Scale);
+                p.rotate(-t->GetRotation() / 10.0);
+                for (int i = 0; i < t->Lines().Count(); ++i)
+                    p.drawText(QPointF(0, fm.ascent() + i * fm.height()), QString::fromStdString(t->Lines().Strings(i)));
+            } else {
+                const QPointF centre(64 * Scale, 64 * Scale);
+                for (int i = 0; i < t->Lines().Count(); ++i) {
+                    const QString line = QString::fromStdString(t->Lines().Strings(i));
+                    const double radius = (59 - i * fm.height() / Scale) * Scale - fm.height();
+                    double angle = t->GetCircleTextStartAngle();
+                    for (const QChar ch : line) {
+                        p.save();
+                        p.translate(centre);
+                        p.rotate(-angle * 180 / 3.141592653589793);
+                        p.translate(radius, 0);
+                        p.rotate(90);
+                        p.drawText(QPointF(0, 0), QString(ch));
+                        p.restore();
+                        angle += fm.horizontalAdvance(ch) / radius;
+                    }
+                }
+            }
+            p.restore();
+        }
+    }
 };
 
 void DrawBusyFace(benchmark::State& state)
@@ -111,10 +180,75 @@ void DrawBusyFace(benchmark::State& state)
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void DrawPlainQPainter(benchmark::State& state)
+{
+    TBusyFace face;
+    const int pixels = int(state.range(0));
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        face.DrawPlain(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+template <typename F>
+double Seconds(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Pairs of a busy face and its plain QPainter baseline at 600 dpi, in
+// alternating order.
+void PrintSummary()
+{
+    TBusyFace face;
+    QImage image(3024, 3024, QImage::Format_RGB32);
+    auto ours = [&] {
+        image.fill(Qt::white);
+        face.Draw(image);
+    };
+    auto plain = [&] {
+        image.fill(Qt::white);
+        face.DrawPlain(image);
+    };
+    ours();
+    plain();
+    constexpr int Pairs = 9;
+    std::vector<double> faces, plains, ratios;
+    for (int i = 0; i < Pairs; ++i) {
+        double a, b;
+        if (i % 2) {
+            b = Seconds(plain);
+            a = Seconds(ours);
+        } else {
+            a = Seconds(ours);
+            b = Seconds(plain);
+        }
+        faces.push_back(a);
+        plains.push_back(b);
+        ratios.push_back(a / b);
+    }
+    std::printf("busy face at 600 dpi %.1f ms, plain QPainter %.1f ms (medians of %d pairs); ratio of the pairs: "
+                "median %.2f, lowest %.2f, highest %.2f (aim: median at most 1.5)\n",
+                Median(faces) * 1e3, Median(plains) * 1e3, Pairs, Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+}
+
 } // namespace
 
 // The editor's view and a 600 dpi print of the 128 mm face.
 BENCHMARK(DrawBusyFace)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPlainQPainter)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -122,6 +256,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
     benchmark::Shutdown();
     return 0;
 }
