@@ -18,6 +18,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DeviceContext.h"
+#include "platform/Font.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -192,6 +193,39 @@ void DrawPlainQPainter(benchmark::State& state)
     }
 }
 
+// One line of n characters at the size a 11 point text has at 600 dpi,
+// through text output and as one plain drawText: the time per character
+// shows whether the cost grows faster than the line.
+void TextLine(benchmark::State& state, bool plain)
+{
+    const int n = int(state.range(0));
+    QImage image(n * 60 + 100, 160, QImage::Format_RGB32);
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "Track song title "[i % 17];
+    TLogFont logFont;
+    logFont.Height = -90;
+    logFont.FaceName = "Arial";
+    QFont font = LogFontToQFont(logFont);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        if (plain) {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(font);
+            p.drawText(QPointF(0, 20 + QFontMetricsF(font).ascent()), QString::fromStdString(text));
+        } else {
+            TDeviceContext dc(&image);
+            dc.SelectObject(CreateFontIndirect(logFont));
+            dc.TextOut(0, 20, text);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["chars/s"] = benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+void TextOutLine(benchmark::State& state) { TextLine(state, false); }
+void PlainDrawTextLine(benchmark::State& state) { TextLine(state, true); }
+
 template <typename F>
 double Seconds(F&& work)
 {
@@ -249,6 +283,8 @@ void PrintSummary()
 // The editor's view and a 600 dpi print of the 128 mm face.
 BENCHMARK(DrawBusyFace)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPlainQPainter)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextOutLine)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainDrawTextLine)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -2,11 +2,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -702,6 +704,106 @@ bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src,
 
 // ---- Text ---------------------------------------------------------------------
 
+namespace {
+
+// The glyph's outline box in device pixels, widened by a margin that keeps
+// any pixel its antialiased edge touches inside: a quadrilateral, since the
+// painter may turn the text.
+QPolygonF DeviceBox(const QRawFont& font, quint32 glyph, const QPointF& position, const QTransform& toDevice)
+{
+    const QRectF box = font.pathForGlyph(glyph).boundingRect();
+    if (box.isEmpty())
+        return {};
+    // 1.5 device pixels on each side, measured in the glyph's own units.
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const double margin = scale > 0 ? 1.5 / scale : 0;
+    return toDevice.map(QPolygonF(box.translated(position).adjusted(-margin, -margin, margin, margin)));
+}
+
+// True when two convex quadrilaterals share no point (separating axes).
+bool Apart(const QPolygonF& a, const QPolygonF& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return true;
+    for (const QPolygonF* shape : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF edge = shape->at((i + 1) % 4) - shape->at(i);
+            const QPointF axis(-edge.y(), edge.x());
+            double minA = 1e300, maxA = -1e300, minB = 1e300, maxB = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = QPointF::dotProduct(a.at(k), axis), pb = QPointF::dotProduct(b.at(k), axis);
+                minA = std::min(minA, pa), maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb), maxB = std::max(maxB, pb);
+            }
+            if (maxA < minB || maxB < minA)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Draws the text as one drawText at origin would, glyph for glyph at the
+// same places, but in pieces: Qt fills large glyphs as outlines, all the
+// glyphs of one call as one path, at a cost that grows with the square of
+// the path's length. A piece ends only where none of its glyphs comes near
+// a pixel of a later glyph, so every pixel gets its coverage from one piece
+// alone and the result is the same, pixel for pixel.
+void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device)
+{
+    // Underlines and strike-outs run under the whole line as drawText
+    // draws them; such lines are drawn whole.
+    const QFont& font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline()) {
+        p.drawText(origin, text);
+        return;
+    }
+    // Pieces of fewer glyphs gain nothing.
+    constexpr int PieceGlyphs = 6;
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    const QPointF at(origin.x(), origin.y() - line.ascent());
+    const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const qsizetype n = glyphs.size();
+        if (n <= PieceGlyphs) {
+            p.drawGlyphRun(at, run);
+            continue;
+        }
+        const QRawFont rawFont = run.rawFont();
+        std::vector<QPolygonF> boxes(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            boxes[size_t(i)] = DeviceBox(rawFont, glyphs[i], positions[i], toDevice);
+        // cut[i]: no glyph before i comes near a glyph from i on.
+        std::vector<bool> cut(size_t(n) + 1, true);
+        for (qsizetype a = 0; a < n; ++a)
+            for (qsizetype b = a + 1; b < n; ++b)
+                if (!Apart(boxes[size_t(a)], boxes[size_t(b)]))
+                    for (qsizetype k = a + 1; k <= b; ++k)
+                        cut[size_t(k)] = false;
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= n; ++i) {
+            if (i < n && !(cut[size_t(i)] && i - start >= PieceGlyphs))
+                continue;
+            QGlyphRun piece = run;
+            piece.setGlyphIndexes(glyphs.mid(start, i - start));
+            piece.setPositions(positions.mid(start, i - start));
+            p.drawGlyphRun(at, piece);
+            start = i;
+        }
+    }
+}
+
+} // namespace
+
 bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
 {
     if (FImage->isNull())
@@ -734,7 +836,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
                    ColorToQColor(FState.BkColor));
     p.setFont(font);
     p.setPen(ColorToQColor(FState.TextColor));
-    p.drawText(QPointF(dx, baseline), s);
+    DrawTextInPieces(p, QPointF(dx, baseline), s, FImage);
     return true;
 }
 
