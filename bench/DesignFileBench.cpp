@@ -17,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Stream.h"
+#include "PairedRuns.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,7 +26,6 @@
 #include <png.h>
 #include <zlib.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -347,19 +347,6 @@ void BM_RawInflate(benchmark::State& state)
 }
 BENCHMARK(BM_RawInflate)->Unit(benchmark::kMillisecond);
 
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 }
 
 int main(int argc, char** argv)
@@ -371,29 +358,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
 
-    // Pairs of a load and a raw load, in alternating order, so that both
-    // sides of a pair meet the same state of the machine.
-    constexpr int Pairs = 9;
-    std::vector<double> loads, raws, ratios;
-    Load();
-    RawLoadWork();
-    for (int i = 0; i < Pairs; ++i) {
-        double load, raw;
-        if (i % 2) {
-            raw = Seconds(RawLoadWork);
-            load = Seconds(Load);
-        } else {
-            load = Seconds(Load);
-            raw = Seconds(RawLoadWork);
-        }
-        loads.push_back(load);
-        raws.push_back(raw);
-        ratios.push_back(load / raw);
-    }
-    std::printf("load %.1f ms, raw codec work %.1f ms (medians of %d pairs); ratio of the pairs: median %.3f, "
-                "lowest %.3f, highest %.3f (aim: median at most 1.1)\n",
-                Median(loads) * 1e3, Median(raws) * 1e3, Pairs, Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    TPairedRuns::Measure(Load, RawLoadWork, 9).Print("load", "raw codec work", 1.1);
     std::remove(Fixture().Path.c_str());
     benchmark::Shutdown();
     return 0;

@@ -19,6 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/DeviceContext.h"
 #include "platform/Font.h"
+#include "PairedRuns.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <benchmark/benchmark.h>
@@ -226,21 +226,6 @@ void TextLine(benchmark::State& state, bool plain)
 void TextOutLine(benchmark::State& state) { TextLine(state, false); }
 void PlainDrawTextLine(benchmark::State& state) { TextLine(state, true); }
 
-template <typename F>
-double Seconds(F&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // Pairs of a busy face and its plain QPainter baseline at 600 dpi, in
 // alternating order.
 void PrintSummary()
@@ -255,27 +240,7 @@ void PrintSummary()
         image.fill(Qt::white);
         face.DrawPlain(image);
     };
-    ours();
-    plain();
-    constexpr int Pairs = 9;
-    std::vector<double> faces, plains, ratios;
-    for (int i = 0; i < Pairs; ++i) {
-        double a, b;
-        if (i % 2) {
-            b = Seconds(plain);
-            a = Seconds(ours);
-        } else {
-            a = Seconds(ours);
-            b = Seconds(plain);
-        }
-        faces.push_back(a);
-        plains.push_back(b);
-        ratios.push_back(a / b);
-    }
-    std::printf("busy face at 600 dpi %.1f ms, plain QPainter %.1f ms (medians of %d pairs); ratio of the pairs: "
-                "median %.2f, lowest %.2f, highest %.2f (aim: median at most 1.5)\n",
-                Median(faces) * 1e3, Median(plains) * 1e3, Pairs, Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    TPairedRuns::Measure(ours, plain, 9).Print("busy face at 600 dpi", "plain QPainter", 1.5);
 }
 
 } // namespace
