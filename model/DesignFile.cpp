@@ -8,6 +8,64 @@
 #include "platform/Stream.h"
 #include "platform/Writer.h"
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// A regular file read through its descriptor; it cannot be written.
+class TDesignFileStream : public TStream {
+public:
+    TDesignFileStream(int fd, int64_t size) : FFd(fd), FSize(size) {}
+    ~TDesignFileStream() override { ::close(FFd); }
+    TDesignFileStream(const TDesignFileStream&) = delete;
+    TDesignFileStream& operator=(const TDesignFileStream&) = delete;
+
+    int64_t Read(void* buffer, int64_t count) override
+    {
+        int64_t done = 0;
+        auto* out = static_cast<uint8_t*>(buffer);
+        while (done < count && FPosition < FSize) {
+            const ssize_t n = ::pread(FFd, out + done, size_t(std::min(count - done, FSize - FPosition)), off_t(FPosition));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+            FPosition += n;
+        }
+        return done;
+    }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t offset, TSeekOrigin origin) override
+    {
+        const int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPosition : FSize;
+        FPosition = std::max<int64_t>(0, base + offset);
+        return FPosition;
+    }
+    int64_t Size() override { return FSize; }
+
+private:
+    int FFd;
+    int64_t FSize;
+    int64_t FPosition = 0;
+};
+}
+
+std::unique_ptr<TStream> TDesignFile::Open(const AnsiString& fileName)
+{
+    // Not blocking: opening a pipe would otherwise wait for a writer.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw Exception("Cannot open file " + fileName);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw Exception("Cannot open file " + fileName);
+    }
+    return std::make_unique<TDesignFileStream>(fd, int64_t(status.st_size));
+}
 
 int64_t TDesignFile::SectionOutputLimit(int64_t packedSize)
 {
@@ -90,8 +148,7 @@ bool TDesignFile::ReadThumbnail(TStream& in, TModelSetInfo& info)
 bool TDesignFile::ReadThumbnail(const AnsiString& fileName, TModelSetInfo& info)
 {
     try {
-        TFileStream file(fileName, TFileMode::fmOpenRead);
-        return ReadThumbnail(file, info);
+        return ReadThumbnail(*Open(fileName), info);
     } catch (...) {
         return false;
     }
@@ -100,8 +157,7 @@ bool TDesignFile::ReadThumbnail(const AnsiString& fileName, TModelSetInfo& info)
 bool TDesignFile::HasCompatibleVersion(const AnsiString& fileName)
 {
     try {
-        TFileStream file(fileName, TFileMode::fmOpenRead);
-        return ReadCompatibleVersion(file);
+        return ReadCompatibleVersion(*Open(fileName));
     } catch (...) {
         return false;
     }

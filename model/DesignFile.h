@@ -9,6 +9,7 @@
 // section inflates to at most SectionOutputLimit(its packed size) bytes.
 #include "platform/AnsiString.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TComponent;
@@ -26,6 +27,11 @@ public:
     static constexpr int64_t MaxInflateRatio = 32;
 
     static int64_t SectionOutputLimit(int64_t packedSize);
+
+    // Opens a design file for reading: one open and one status query. Only
+    // a regular file opens; anything else (a folder, a pipe, a device) is
+    // refused without waiting on it. Throws "Cannot open file <name>".
+    static std::unique_ptr<TStream> Open(const AnsiString& fileName);
 
     // Appends root as a section (level 1) at the stream's position.
     static void WriteSection(TStream& out, TComponent& root);

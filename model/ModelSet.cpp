@@ -256,10 +256,10 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
 {
     // The file is opened once; the version section must be there in full
     // before anything else is read.
-    std::unique_ptr<TFileStream> file;
+    std::unique_ptr<TStream> file;
     std::vector<uint8_t> versionSection;
     try {
-        file = std::make_unique<TFileStream>(path, TFileMode::fmOpenRead);
+        file = TDesignFile::Open(path);
         versionSection = TDesignFile::ReadPackedSection(*file);
     } catch (...) {
         InvalidDesignFile();

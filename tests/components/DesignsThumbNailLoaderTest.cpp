@@ -179,6 +179,16 @@ TEST_F(DesignsThumbNailLoaderTest, LoadOpensTheFileOnceAndNeverLooksItUp)
     EXPECT_EQ(WatchedStats.load(), 0);
 }
 
+TEST_F(DesignsThumbNailLoaderTest, ANamedPipeIsNoDesignAndDoesNotBlock)
+{
+    // Opening a pipe for reading waits for a writer; a browser must never
+    // wait on a folder entry that only looks like a design.
+    const QByteArray pipe = QFile::encodeName(Dir.filePath("pipe.tvd"));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    EXPECT_FALSE(Loader.CheckFile(pipe.toStdString()));
+    EXPECT_EQ(Load(pipe.toStdString()), nullptr);
+}
+
 void PutInt(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
 {
     for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
