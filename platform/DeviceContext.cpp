@@ -768,6 +768,11 @@ void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, Q
     layout.endLayout();
     if (!line.isValid())
         return;
+    // Should the layout ever break the text, one drawText keeps it whole.
+    if (line.textLength() != text.size()) {
+        p.drawText(origin, text);
+        return;
+    }
     const QPointF at(origin.x(), origin.y() - line.ascent());
     const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
     for (const QGlyphRun& run : line.glyphRuns()) {

@@ -125,6 +125,9 @@ TEST(DeviceContextText, LongLinesInPiecesMatchOneDrawText)
              TTextCase{"______________________________", -77, 0, 3, 200, false, false, false, 1.0, false},
              TTextCase{"=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-", -61, 120, 3, 300, true, false, false, 1.0, true},
              TTextCase{"fjfjfjfjfjfjfjfjfjfjfjfjfjfjfj", -93, 0, 3, 150, true, true, false, 1.0, false},
+             // Control characters, as a damaged design may hold them.
+             TTextCase{"first half\nsecond\thalf\r and \x01\x1F the rest of the line", -50, 0, 3, 100, false, false,
+                       false, 1.0, false},
          })
         ExpectSameAsOneDrawText(target, c);
 }
