@@ -1,8 +1,12 @@
 // Saving and loading a heavy label set (eight faces, each with a 2000 x 2000
 // background, ten 500 x 500 cliparts and fifty texts), beside the raw cost
-// of the same work done straight with libjpeg, libpng and zlib on the same
-// pictures and sections. After the benchmarks a summary compares loading
-// with its raw codec work (the aim: no more than 1.3 times).
+// of the same work done straight with libjpeg, libpng and zlib. The raw load
+// inflates the file's own sections and decodes the file's own pictures (the
+// JPEG backgrounds and the RGB PNG cliparts exactly as the file holds them)
+// into RGB32 pictures that it keeps until the end, as a load keeps them.
+// After the benchmarks a summary times loads and raw loads in pairs, one
+// after the other, and reports the ratios of the pairs (the aim: a median
+// of at most 1.1).
 #include "model/DocumentClasses.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
@@ -13,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Stream.h"
+#include "PairedRuns.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,7 +26,6 @@
 #include <png.h>
 #include <zlib.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -92,6 +96,7 @@ struct TFixture {
     AnsiString Path;
     Bytes File;
     std::vector<QImage> Backgrounds, Cliparts;
+    // The pictures as the file holds them, taken from its label-set section.
     std::vector<Bytes> Jpegs, Pngs;
     Bytes Sections[3];  // compressed
 };
@@ -165,8 +170,9 @@ QImage RawPngDecode(const Bytes& png)
     p.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&p, png.data(), png.size()))
         throw std::runtime_error("png header");
+    // RGB32 as a load keeps it: the opaque alpha byte is filled in.
     p.format = PNG_FORMAT_BGRA;
-    QImage image(int(p.width), int(p.height), QImage::Format_ARGB32);
+    QImage image(int(p.width), int(p.height), QImage::Format_RGB32);
     png_image_finish_read(&p, nullptr, image.bits(), image.bytesPerLine(), nullptr);
     return image;
 }
@@ -188,6 +194,25 @@ Bytes RawInflate(const Bytes& packed)
     }
     inflateEnd(&z);
     return out;
+}
+
+// The binary property values of a component stream that hold a JPEG or a
+// PNG file: a vaBinary tag, a 4-byte length, then the file's signature.
+void ExtractPictures(const Bytes& plain, std::vector<Bytes>& jpegs, std::vector<Bytes>& pngs)
+{
+    static const uint8_t jpegStart[] = {0xFF, 0xD8, 0xFF};
+    static const uint8_t pngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (size_t i = 5; i + 8 <= plain.size(); ++i) {
+        const bool jpeg = std::equal(std::begin(jpegStart), std::end(jpegStart), plain.begin() + long(i));
+        const bool png = !jpeg && std::equal(std::begin(pngStart), std::end(pngStart), plain.begin() + long(i));
+        if ((!jpeg && !png) || plain[i - 5] != 10)
+            continue;
+        const size_t length = size_t(uint32_t(GetLittleEndianInt(&plain[i - 4])));
+        if (length > plain.size() - i)
+            continue;
+        (jpeg ? jpegs : pngs).emplace_back(plain.begin() + long(i), plain.begin() + long(i + length));
+        i += length - 1;
+    }
 }
 
 Bytes RawDeflate(const Bytes& plain)
@@ -219,27 +244,32 @@ TFixture& Fixture()
         }
         for (int i = 0; i < Faces; ++i) {
             f->Backgrounds.push_back(BackgroundPicture(i));
-            f->Jpegs.push_back(RawJpegEncode(f->Backgrounds.back()));
-            for (int c = 0; c < ClipartsPerFace; ++c) {
+            for (int c = 0; c < ClipartsPerFace; ++c)
                 f->Cliparts.push_back(ClipartPicture(i * ClipartsPerFace + c));
-                f->Pngs.push_back(RawPngEncode(f->Cliparts.back()));
-            }
         }
+        ExtractPictures(RawInflate(f->Sections[2]), f->Jpegs, f->Pngs);
+        if (f->Jpegs.size() != size_t(Faces) || f->Pngs.size() != size_t(Faces * ClipartsPerFace))
+            throw std::runtime_error("the design file does not hold the pictures it was given");
         return f;
     }();
     return *fixture;
 }
 
-// What loading does, straight with the libraries.
+// What loading does, straight with the libraries: the version and
+// label-set sections inflated, every picture decoded and kept.
 void RawLoadWork()
 {
     TFixture& f = Fixture();
-    for (const Bytes& s : f.Sections)
-        benchmark::DoNotOptimize(RawInflate(s));
+    benchmark::DoNotOptimize(RawInflate(f.Sections[0]));
+    const Bytes plain = RawInflate(f.Sections[2]);
+    benchmark::DoNotOptimize(plain.data());
+    std::vector<QImage> kept;
+    kept.reserve(f.Jpegs.size() + f.Pngs.size());
     for (const Bytes& j : f.Jpegs)
-        benchmark::DoNotOptimize(RawJpegDecode(j));
+        kept.push_back(RawJpegDecode(j));
     for (const Bytes& p : f.Pngs)
-        benchmark::DoNotOptimize(RawPngDecode(p));
+        kept.push_back(RawPngDecode(p));
+    benchmark::DoNotOptimize(kept.data());
 }
 
 // What saving does, straight with the libraries.
@@ -317,16 +347,6 @@ void BM_RawInflate(benchmark::State& state)
 }
 BENCHMARK(BM_RawInflate)->Unit(benchmark::kMillisecond);
 
-double BestSeconds(const std::function<void()>& work, int runs)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 }
 
 int main(int argc, char** argv)
@@ -338,10 +358,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
 
-    const double load = BestSeconds(Load, 3);
-    const double raw = BestSeconds(RawLoadWork, 3);
-    std::printf("load %.1f ms, raw codec work %.1f ms: %.2f times (aim: at most 1.3)\n", load * 1e3, raw * 1e3,
-                load / raw);
+    TPairedRuns::Measure(Load, RawLoadWork, 9).Print("load", "raw codec work", 1.1);
     std::remove(Fixture().Path.c_str());
     benchmark::Shutdown();
     return 0;

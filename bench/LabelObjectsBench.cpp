@@ -3,6 +3,14 @@
 // scale of 23 units per millimetre mapped onto the device. Two devices: the
 // editor's view (a 600 x 600 pixel face) and a print band at 600 dpi
 // (128 mm = 3024 pixels). The time per iteration is the time per frame.
+//
+// The raw baseline draws the same pictures and texts with plain QPainter
+// calls on the same image: one clip path for the disc, the pictures as
+// scaled images, every straight line with one drawText and every circular
+// character with one turned drawText, in the same fonts at the same sizes.
+// After the benchmarks a summary times the face and the baseline at 600 dpi
+// in pairs and reports the ratios of the pairs (the aim: a median of at
+// most 1.5).
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
@@ -10,9 +18,17 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DeviceContext.h"
+#include "platform/Font.h"
+#include "PairedRuns.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -96,6 +112,60 @@ struct TBusyFace {
         Template.DrawGuides(canvas, TMmPoint(0, 0), Scale);
         dc.SetMapMode(MM_TEXT);
     }
+
+    // The same pictures and texts with plain QPainter calls.
+    void DrawPlain(QImage& image)
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        // Millimetres onto the image.
+        p.scale(image.width() / Template.GetWidth(), image.height() / Template.GetHeight());
+        const double r = Template.GetOuterRadius() + Template.GetBleed();
+        QPainterPath disc;
+        disc.addEllipse(QPointF(r, r), r, r);
+        p.setClipPath(disc);
+        auto box = [](TGraphicObject& o) {
+            return QRectF(o.GetLeft(), o.GetTop(), o.GetRight() - o.GetLeft(), o.GetBottom() - o.GetTop());
+        };
+        p.drawImage(box(Background), Background.GetBitmap()->Image());
+        for (auto& c : Cliparts)
+            p.drawImage(box(*c), c->GetBitmap()->Image());
+        for (auto& t : Texts) {
+            // The font's em height in millimetres, as the text object sizes it.
+            const double em = std::abs(t->GetFontHeight()) * 25.1 / 72;
+            QFont font(QString::fromStdString(t->GetFontName()));
+            font.setPixelSize(std::max(1, int(em * Scale)));
+            p.save();
+            p.scale(1 / Scale, 1 / Scale);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const QFontMetricsF fm(font);
+            if (!t->GetCircleText()) {
+                p.translate(t->GetLeft() * Scale, t->GetTop() * Scale);
+                p.rotate(-t->GetRotation() / 10.0);
+                for (int i = 0; i < t->Lines().Count(); ++i)
+                    p.drawText(QPointF(0, fm.ascent() + i * fm.height()), QString::fromStdString(t->Lines().Strings(i)));
+            } else {
+                const QPointF centre(64 * Scale, 64 * Scale);
+                for (int i = 0; i < t->Lines().Count(); ++i) {
+                    const QString line = QString::fromStdString(t->Lines().Strings(i));
+                    const double radius = (59 - i * fm.height() / Scale) * Scale - fm.height();
+                    double angle = t->GetCircleTextStartAngle();
+                    for (const QChar ch : line) {
+                        p.save();
+                        p.translate(centre);
+                        p.rotate(-angle * 180 / 3.141592653589793);
+                        p.translate(radius, 0);
+                        p.rotate(90);
+                        p.drawText(QPointF(0, 0), QString(ch));
+                        p.restore();
+                        angle += fm.horizontalAdvance(ch) / radius;
+                    }
+                }
+            }
+            p.restore();
+        }
+    }
 };
 
 void DrawBusyFace(benchmark::State& state)
@@ -111,10 +181,75 @@ void DrawBusyFace(benchmark::State& state)
     state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void DrawPlainQPainter(benchmark::State& state)
+{
+    TBusyFace face;
+    const int pixels = int(state.range(0));
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        face.DrawPlain(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// One line of n characters at the size a 11 point text has at 600 dpi,
+// through text output and as one plain drawText: the time per character
+// shows whether the cost grows faster than the line.
+void TextLine(benchmark::State& state, bool plain)
+{
+    const int n = int(state.range(0));
+    QImage image(n * 60 + 100, 160, QImage::Format_RGB32);
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "Track song title "[i % 17];
+    TLogFont logFont;
+    logFont.Height = -90;
+    logFont.FaceName = "Arial";
+    QFont font = LogFontToQFont(logFont);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        if (plain) {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(font);
+            p.drawText(QPointF(0, 20 + QFontMetricsF(font).ascent()), QString::fromStdString(text));
+        } else {
+            TDeviceContext dc(&image);
+            dc.SelectObject(CreateFontIndirect(logFont));
+            dc.TextOut(0, 20, text);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["chars/s"] = benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+void TextOutLine(benchmark::State& state) { TextLine(state, false); }
+void PlainDrawTextLine(benchmark::State& state) { TextLine(state, true); }
+
+// Pairs of a busy face and its plain QPainter baseline at 600 dpi, in
+// alternating order.
+void PrintSummary()
+{
+    TBusyFace face;
+    QImage image(3024, 3024, QImage::Format_RGB32);
+    auto ours = [&] {
+        image.fill(Qt::white);
+        face.Draw(image);
+    };
+    auto plain = [&] {
+        image.fill(Qt::white);
+        face.DrawPlain(image);
+    };
+    TPairedRuns::Measure(ours, plain, 9).Print("busy face at 600 dpi", "plain QPainter", 1.5);
+}
+
 } // namespace
 
 // The editor's view and a 600 dpi print of the 128 mm face.
 BENCHMARK(DrawBusyFace)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPlainQPainter)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextOutLine)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainDrawTextLine)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -122,6 +257,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,9 @@
 // Thumbnail browsing costs: a folder of 500 design files and one of 200 JPEG
 // photos of 3000 x 2000 pixels.
 // - First fill: every thumbnail made once through a fresh loader (and its
-//   cache), beside the raw cost of reading and inflating the 500 thumbnail
-//   sections and of the 200 quarter-size JPEG decodes.
+//   cache), beside the raw cost of reading and inflating the 500 version and
+//   thumbnail sections and of the 200 quarter-size JPEG decodes, done with
+//   plain system calls (open, pread, close), zlib and libjpeg.
 // - Repaint: 30 visible tiles painted again, their thumbnails cached.
 #include "components/DesignsThumbNailLoader.h"
 #include "components/FileViewControl.h"
@@ -17,6 +18,13 @@
 #include "platform/Writer.h"
 
 #include <QApplication>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -99,26 +107,61 @@ TFolders& Folders()
     return folders;
 }
 
+// Reads exactly size bytes at offset; false when the file gives fewer.
+bool PreadAll(int fd, void* buffer, size_t size, off_t offset)
+{
+    auto* p = static_cast<uint8_t*>(buffer);
+    while (size > 0) {
+        const ssize_t n = pread(fd, p, size, offset);
+        if (n <= 0) return false;
+        p += n;
+        size -= size_t(n);
+        offset += n;
+    }
+    return true;
+}
+
+uint32_t LittleEndian(const uint8_t* b) { return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24; }
+
+// Inflates a whole zlib stream; the output's size.
+size_t RawInflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>& out)
+{
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = const_cast<Bytef*>(packed.data());
+    z.avail_in = uInt(packed.size());
+    out.resize(1 << 16);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (z.total_out == out.size()) out.resize(out.size() * 2);
+        z.next_out = out.data() + z.total_out;
+        z.avail_out = uInt(out.size() - z.total_out);
+        rc = inflate(&z, Z_NO_FLUSH);
+    }
+    inflateEnd(&z);
+    return z.total_out;
+}
+
 // Reading the first two sections of every design and inflating them: the
-// least any thumbnail browser has to do.
+// least any thumbnail browser has to do, with one open per file.
 void BM_RawDesignSections(benchmark::State& state)
 {
     const auto& files = Folders().Designs;
+    std::vector<uint8_t> packed, plain;
     for (auto _ : state) {
         for (const AnsiString& file : files) {
-            uint8_t length[4];
-            ReadFileBlock(file, length, 4, 0);
-            const int32_t l1 = GetLittleEndianInt(length);
-            ReadFileBlock(file, length, 4, 4 + int64_t(l1));
-            const int32_t l2 = GetLittleEndianInt(length);
-            for (auto [offset, size] : {std::pair<int64_t, int32_t>{4, l1}, {8 + int64_t(l1), l2}}) {
-                TMemoryStream packed;
-                packed.SetSize(size);
-                ReadFileBlock(file, packed.Memory(), size, offset);
-                TMemoryStream plain;
-                TZlib().Decompress(packed, plain);
-                benchmark::DoNotOptimize(plain.Memory());
+            const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            off_t offset = 0;
+            for (int section = 0; section < 2; ++section) {
+                uint8_t length[4];
+                if (!PreadAll(fd, length, 4, offset)) break;
+                packed.resize(LittleEndian(length));
+                if (!PreadAll(fd, packed.data(), packed.size(), offset + 4)) break;
+                offset += 4 + off_t(packed.size());
+                benchmark::DoNotOptimize(RawInflate(packed, plain));
             }
+            close(fd);
         }
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
@@ -138,15 +181,48 @@ void BM_DesignsFirstFill(benchmark::State& state)
 }
 BENCHMARK(BM_DesignsFirstFill)->Unit(benchmark::kMillisecond);
 
+// A whole file with open, fstat, read and close.
+std::vector<uint8_t> RawReadFile(const AnsiString& file)
+{
+    std::vector<uint8_t> bytes;
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat st{};
+    if (fstat(fd, &st) == 0) {
+        bytes.resize(size_t(st.st_size));
+        if (!PreadAll(fd, bytes.data(), bytes.size(), 0)) bytes.clear();
+    }
+    close(fd);
+    return bytes;
+}
+
+QImage RawJpegQuarter(const std::vector<uint8_t>& jpeg)
+{
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr err{};
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&d, TRUE);
+    d.scale_num = 1;
+    d.scale_denom = 4;
+    d.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&d);
+    QImage image(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = image.scanLine(int(d.output_scanline));
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    return image;
+}
+
 void BM_RawJpegQuarterDecodes(benchmark::State& state)
 {
     const auto& files = Folders().Photos;
     for (auto _ : state) {
-        for (const AnsiString& file : files) {
-            TMemoryStream bytes;
-            bytes.LoadFromFile(file);
-            benchmark::DoNotOptimize(TJpegCodec::Decode(bytes.Memory(), size_t(bytes.Size()), 4));
-        }
+        for (const AnsiString& file : files) benchmark::DoNotOptimize(RawJpegQuarter(RawReadFile(file)));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
 }

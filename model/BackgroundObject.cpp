@@ -1,5 +1,6 @@
 #include "model/BackgroundObject.h"
 #include "model/JPEGImageBitmap.h"
+#include "model/PictureBudget.h"
 #include "model/Model.h"
 #include "model/Template.h"
 #include "platform/Bitmap.h"
@@ -136,8 +137,15 @@ void TBackgroundObject::ReadBitmapData(TStream& stream)
 {
     TJPEGImageBitmap jpeg;
     jpeg.LoadFromStream(stream);
-    if (jpeg.Width() > 0 && jpeg.Height() > 0)
-        SetBitmap(&jpeg.Bitmap());
-    else
+    if (jpeg.Width() > 0 && jpeg.Height() > 0) {
+        TPictureBudget::Charge(jpeg.Bitmap().Image());
+        // The decoded pixels are shared, not copied: the decoder goes away
+        // here, which leaves this bitmap their only owner.
+        FBitmap->SetImage(jpeg.Bitmap().Image());
+        FBitmap->SetPixelFormat(pf32bit);
+        FBitmap->SetTransparent(false);
+        SetModified(true);
+    } else {
         SetBitmap(nullptr);
+    }
 }

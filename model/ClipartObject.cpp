@@ -1,4 +1,5 @@
 #include "model/ClipartObject.h"
+#include "model/PictureBudget.h"
 #include "model/Model.h"
 #include "model/Template.h"
 #include "platform/Bitmap.h"
@@ -110,7 +111,9 @@ void TClipartObject::ReadBitmapData(TStream& stream)
     }
     std::vector<uint8_t> data(static_cast<size_t>(size));
     stream.ReadBuffer(data.data(), size);
-    const QImage image = TPngCodec::Decode(data);
-    GetBitmap()->SetImage(image);
+    QImage image = TPngCodec::Decode(data);
+    std::vector<uint8_t>().swap(data);
+    TPictureBudget::Charge(image);
+    GetBitmap()->SetImage(std::move(image));
     GetBitmap()->SetPixelFormat(pf24bit);
 }

@@ -1,16 +1,6 @@
 #include "model/FileBlock.h"
-#include "platform/DialogService.h"
-#include "platform/Translator.h"
 #include <cstdio>
 #include <cstring>
-
-namespace {
-void ShowFileError(const char* text, const AnsiString& fileName)
-{
-    Dialogs().MessageBox(AnsiToQString(Translate(text) + "\n" + fileName), AnsiToQString(Translate("File Error")),
-                         MB_OKCANCEL);
-}
-}
 
 bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset, int64_t* bytesRead)
 {
@@ -19,24 +9,12 @@ bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int6
     // Whatever is not read stays zero, never what the caller had there.
     if (buffer && count > 0)
         std::memset(buffer, 0, size_t(count));
-    FILE* file = nullptr;
-    try {
-        file = std::fopen(fileName.c_str(), "rb");
-    } catch (...) {
-        ShowFileError("Can not read file:", fileName);
-        return false;
-    }
+    FILE* file = std::fopen(fileName.c_str(), "rb");
     int64_t read = 0;
-    try {
-        if (file && count > 0 && offset >= 0 && fseeko(file, off_t(offset), SEEK_SET) == 0)
+    if (file) {
+        if (count > 0 && offset >= 0 && fseeko(file, off_t(offset), SEEK_SET) == 0)
             read = int64_t(std::fread(buffer, 1, size_t(count), file));
-        if (file)
-            std::fclose(file);
-    } catch (...) {
-        if (file)
-            std::fclose(file);
-        ShowFileError("Can not open file:", fileName);
-        return false;
+        std::fclose(file);
     }
     if (bytesRead)
         *bytesRead = read;

@@ -8,10 +8,8 @@
 // or at least one byte was read, so true does not mean the whole block:
 // bytesRead (when given) receives the number of bytes read, and a caller
 // that needs the whole block compares it with count. The buffer is zeroed
-// first, so bytes not read are 0. A missing file gives false, without a
-// message. Should opening,
-// seeking or reading raise an error, a "File Error" box says so and the
-// result is false.
+// first, so bytes not read are 0. A missing file gives false. No failure
+// shows a message: the C library reports every failure by its result.
 bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,
                    int64_t* bytesRead = nullptr);
 

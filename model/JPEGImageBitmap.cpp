@@ -66,7 +66,6 @@ void TJPEGImageBitmap::Decode()
         return;
     }
     static const int denominators[] = {1, 2, 4, 8};
-    const QImage image = TJpegCodec::Decode(FData, denominators[FScale]);
-    FBitmap.SetImage(image);
+    FBitmap.SetImage(TJpegCodec::Decode(FData, denominators[FScale]));
     FBitmap.SetPixelFormat(pf32bit);
 }

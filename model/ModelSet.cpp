@@ -1,7 +1,8 @@
 #include "model/ModelSet.h"
-#include "model/FileBlock.h"
+#include "model/DesignFile.h"
 #include "model/Model.h"
 #include "model/ModelSetInfo.h"
+#include "model/PictureBudget.h"
 #include "model/Template.h"
 #include "model/TemplateCD.h"
 #include "model/TemplateCDCase.h"
@@ -9,7 +10,6 @@
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
 #include "model/Version.h"
-#include "model/Zlib.h"
 #include "platform/Bitmap.h"
 #include "platform/Exception.h"
 #include "platform/Filer.h"
@@ -18,7 +18,6 @@
 #include "platform/Stream.h"
 #include "platform/Translator.h"
 #include "platform/Writer.h"
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -26,7 +25,6 @@ const char* const SampleDesignResource = ":/sample/SampleDesign.tvd";
 
 namespace {
 constexpr int ThumbnailSize = 84;
-constexpr int SectionLengthSize = 4;
 
 // Trim-box corners of the faces on the page, in face order.
 struct TPaperLayout {
@@ -62,32 +60,6 @@ TTemplate* CreateFaceTemplate(TFaceKind kind, TModel* face)
         break;
     }
     return new TTemplateTrayCard(face);
-}
-
-// One section: the root as a component stream, compressed at level 1,
-// appended to out after its length.
-void WriteSection(TStream& out, TComponent& root)
-{
-    TMemoryStream plain;
-    WriteComponent(plain, root);
-    plain.SetPosition(0);
-    TMemoryStream packed;
-    TZlib().Compress(plain, packed, 1);
-    uint8_t length[SectionLengthSize];
-    PutLittleEndianInt(length, int32_t(packed.Position()));
-    out.WriteBuffer(length, SectionLengthSize);
-    out.WriteBuffer(packed.Memory(), packed.Size());
-}
-
-// A section length at the stream's position, checked against what remains.
-int32_t ReadSectionLength(TStream& stream)
-{
-    uint8_t bytes[SectionLengthSize];
-    stream.ReadBuffer(bytes, SectionLengthSize);
-    const int32_t length = GetLittleEndianInt(bytes);
-    if (length < 0 || length > stream.Remaining())
-        throw Exception("Stream read error");
-    return length;
 }
 
 [[noreturn]] void InvalidDesignFile()
@@ -296,35 +268,26 @@ void TModelSet::SaveToFile(const AnsiString& path)
 
 void TModelSet::WriteToStream(TStream& stream)
 {
-    WriteSection(stream, *GetCurrentVersion());
+    TDesignFile::WriteSection(stream, *GetCurrentVersion());
     RenderThumbnail();
-    WriteSection(stream, *FInfo);
-    WriteSection(stream, *this);
+    TDesignFile::WriteSection(stream, *FInfo);
+    TDesignFile::WriteSection(stream, *this);
 }
 
 TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
 {
-    // The version section must be there in full before anything is read.
-    uint8_t lengthBytes[SectionLengthSize];
-    int64_t got = 0;
-    if (!ReadFileBlock(path, lengthBytes, SectionLengthSize, 0, &got) || got != SectionLengthSize)
+    // The file is opened once; the version section must be there in full
+    // before anything else is read.
+    std::unique_ptr<TStream> file;
+    std::vector<uint8_t> versionSection;
+    try {
+        file = TDesignFile::Open(path);
+        versionSection = TDesignFile::ReadPackedSection(*file);
+    } catch (...) {
         InvalidDesignFile();
-    const int32_t n1 = GetLittleEndianInt(lengthBytes);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
-    const int64_t fileSize = error ? 0 : int64_t(size);
-    if (n1 < 0 || int64_t(n1) > fileSize - SectionLengthSize)
-        InvalidDesignFile();
-    std::vector<uint8_t> head(size_t(SectionLengthSize) + size_t(n1));
-    if (!ReadFileBlock(path, head.data(), int64_t(head.size()), 0, &got) || got != int64_t(head.size()))
-        InvalidDesignFile();
-
-    TMemoryStream packed(std::vector<uint8_t>(head.begin() + SectionLengthSize, head.end()));
-    TMemoryStream plain;
-    TZlib().Decompress(packed, plain);
-    plain.SetPosition(0);
+    }
     TVersion version;
-    ReadComponent(plain, &version);
+    TDesignFile::ReadComponentFrom(versionSection, &version);
     if (!GetCurrentVersion()->IsCompatible(&version))
         return loIncompatible;
 
@@ -332,9 +295,8 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
     // must not leave that one behind.
     const AnsiString formerFileName = FFileName;
     try {
-        TMemoryStream file;
-        file.LoadFromFile(path);
-        ReadFromStream(file);
+        file->SetPosition(0);
+        ReadFromStream(*file);
         FFileName = path;
         return loComplete;
     } catch (...) {
@@ -345,19 +307,9 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
 
 void TModelSet::ReadFromStream(TStream& stream)
 {
-    const int64_t start = stream.Position();
-    const int32_t n1 = ReadSectionLength(stream);
-    stream.SetPosition(start + SectionLengthSize + n1);
-    const int32_t n2 = ReadSectionLength(stream);
-    stream.SetPosition(start + 2 * SectionLengthSize + n1 + n2);
-    const int32_t n3 = ReadSectionLength(stream);
-
-    TMemoryStream packed;
-    packed.SetSize(n3);
-    stream.ReadBuffer(packed.Memory(), n3);
-    packed.SetPosition(0);
-    TMemoryStream plain;
-    TZlib().Decompress(packed, plain);
-    plain.SetPosition(0);
-    ReadComponent(plain, this);
+    // The pictures of one design share one memory budget.
+    TPictureBudget pictures;
+    TDesignFile::SkipSection(stream);
+    TDesignFile::SkipSection(stream);
+    TDesignFile::ReadComponentFrom(TDesignFile::ReadPackedSection(stream), this);
 }

@@ -6,7 +6,9 @@
 // paper its faces are laid out for.
 //
 // A design file is three length-prefixed zlib sections, each a component
-// stream: the version record, the thumbnail holder and the set itself.
+// stream: the version record, the thumbnail holder and the set itself
+// (TDesignFile reads and writes them). The pictures of one load share a
+// memory budget (TPictureBudget).
 #include "model/LabelSetProfile.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Component.h"
@@ -100,9 +102,11 @@ public:
     void SaveToFile(const AnsiString& path);
     // Appends the three sections; renders the thumbnail first.
     void WriteToStream(TStream& stream);
-    // Reads a design file into this (new) set. A file that cannot be read
-    // or is too short for its first section throws the translated "Invalid
-    // File Format"; a malformed version section throws the reader's error.
+    // Reads a design file into this (new) set. A file that cannot be read,
+    // is no regular file or is too short for its first section throws the
+    // translated "Invalid File Format"; a malformed version section throws
+    // the reader's error. Pictures past the design's memory budget, or a
+    // section that inflates past its limit, make the load damaged.
     TLoadOutcome LoadFromFile(const AnsiString& path);
     // Reads the label-set section of a design file held in stream from its
     // position (the file's start). Throws on any failure.

@@ -143,7 +143,7 @@ TCanvas* TBitmap::Canvas()
     return FCanvas.get();
 }
 
-void TBitmap::SetImage(const QImage& image)
+void TBitmap::SetImage(QImage image)
 {
     if (image.isNull()) {
         FImage = QImage();
@@ -152,11 +152,17 @@ void TBitmap::SetImage(const QImage& image)
     }
     if ((long long)image.width() * image.height() > (long long)MaxDimension * MaxDimension)
         throw Exception(kOutOfResources);
-    QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    // Converting an RGB32 picture would only share it, and setting the
+    // resolution on a shared picture copies it: a picture that is already
+    // RGB32 is taken as it is.
+    QImage converted = image.format() == QImage::Format_RGB32 ? std::move(image)
+                                                               : image.convertToFormat(QImage::Format_RGB32);
     if (converted.isNull())
         throw Exception(kOutOfResources);
-    converted.setDotsPerMeterX(3780);
-    converted.setDotsPerMeterY(3780);
+    if (converted.dotsPerMeterX() != 3780)
+        converted.setDotsPerMeterX(3780);
+    if (converted.dotsPerMeterY() != 3780)
+        converted.setDotsPerMeterY(3780);
     FImage = std::move(converted);
     FWidth = FImage.width();
     FHeight = FImage.height();

@@ -49,10 +49,11 @@ public:
     TCanvas* Canvas();
 
     // The pixels, RGB32 (a null image while the bitmap is empty). SetImage
-    // takes a copy converted to RGB32 and keeps the pixel format tag; the
-    // JPEG and PNG codecs exchange pixels through these two.
+    // takes the picture converted to RGB32 and keeps the pixel format tag;
+    // an RGB32 picture handed over with std::move is kept without a copy.
+    // The JPEG and PNG codecs exchange pixels through these two.
     const QImage& Image() const { return FImage; }
-    void SetImage(const QImage& image);
+    void SetImage(QImage image);
 
     // A BMP file (file header, info header, rows bottom-up) at the stream's
     // position. Reading accepts 1, 4, 8, 16, 24 and 32 bits per pixel,

@@ -2,11 +2,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -266,6 +268,14 @@ void TDeviceContext::EnsureClipMask() const
             std::fill_n(FClipMask.scanLine(y) + r.left(), r.width(), uchar(255));
     }
     FClipMaskValid = true;
+}
+
+const QImage* TDeviceContext::ClipMask() const
+{
+    if (!FState.HasClip)
+        return nullptr;
+    EnsureClipMask();
+    return &FClipMask;
 }
 
 bool TDeviceContext::InClip(int x, int y) const
@@ -597,9 +607,11 @@ void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long d
 } // namespace
 
 // rectClip, when given, is the whole clip as one rectangle of the target,
-// and a plain copy goes row by row; otherwise every pixel asks inClip.
+// and a plain copy goes by whole rows; otherwise the transfer goes row by
+// row over the visible columns, each pixel inside the target kept when the
+// clip mask (one byte a pixel; nullptr: no clip) is set there.
 static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw, int sh, TBltKind kind,
-                uint32_t key, const QRect* rectClip, const std::function<bool(int, int)>& inClip)
+                uint32_t key, const QRect* rectClip, const QImage* mask)
 {
     long long dw = (long long)p2.x() - p1.x(), dh = (long long)p2.y() - p1.y();
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
@@ -614,26 +626,46 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
         CopyRows(dst, dl, dt, dw, dh, src, sx, sy, sw, sh, *rectClip);
         return true;
     }
-    for (long long y = std::max<long long>(dt, 0); y < std::min<long long>(db, dst.height()); ++y) {
+    const long long x0 = std::max<long long>(dl, 0), x1 = std::min<long long>(dr, dst.width());
+    const long long y0 = std::max<long long>(dt, 0), y1 = std::min<long long>(db, dst.height());
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    // The source column of each visible target column, -1 where there is none.
+    std::vector<int> columns(size_t(x1 - x0), -1);
+    if (kind != TBltKind::Invert) {
+        for (long long x = x0; x < x1; ++x) {
+            const long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
+            if (srcX >= 0 && srcX < src.width())
+                columns[size_t(x - x0)] = int(srcX);
+        }
+    }
+    const uint32_t keyRgb = key & 0x00FFFFFFu;
+    for (long long y = y0; y < y1; ++y) {
         auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y)));
-        long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
-        if (kind != TBltKind::Invert && (srcY < 0 || srcY >= src.height()))
+        const uchar* keep = mask ? mask->constScanLine(int(y)) : nullptr;
+        if (kind == TBltKind::Invert) {
+            for (long long x = x0; x < x1; ++x)
+                if (!keep || keep[x])
+                    line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
             continue;
-        const QRgb* srcLine = kind == TBltKind::Invert ? nullptr : reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
-        for (long long x = std::max<long long>(dl, 0); x < std::min<long long>(dr, dst.width()); ++x) {
-            if (!inClip(int(x), int(y)))
-                continue;
-            if (kind == TBltKind::Invert) {
-                line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
-                continue;
+        }
+        const long long srcY = SourceIndex(y - dt, adh, dh < 0, sy, sh);
+        if (srcY < 0 || srcY >= src.height())
+            continue;
+        const auto* srcLine = reinterpret_cast<const QRgb*>(src.constScanLine(int(srcY)));
+        const int* column = columns.data() - x0;
+        if (kind == TBltKind::Transparent) {
+            for (long long x = x0; x < x1; ++x) {
+                if ((keep && !keep[x]) || column[x] < 0)
+                    continue;
+                const uint32_t pixel = srcLine[column[x]];
+                if ((pixel & 0x00FFFFFFu) != keyRgb)
+                    line[x] = pixel | 0xFF000000u;
             }
-            long long srcX = SourceIndex(x - dl, adw, dw < 0, sx, sw);
-            if (srcX < 0 || srcX >= src.width())
-                continue;
-            uint32_t pixel = srcLine[srcX] | 0xFF000000u;
-            if (kind == TBltKind::Transparent && (pixel & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
-                continue;
-            line[x] = pixel;
+        } else {
+            for (long long x = x0; x < x1; ++x)
+                if ((!keep || keep[x]) && column[x] >= 0)
+                    line[x] = srcLine[column[x]] | 0xFF000000u;
         }
     }
     return true;
@@ -656,7 +688,7 @@ bool TDeviceContext::StretchBlt(const TRect& dest, const QImage& src, int sx, in
     else if (FState.Clip.rectCount() <= 1)
         rectClip = FState.Clip.boundingRect();
     return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
-               rectClip ? &*rectClip : nullptr, [this](int px, int py) { return InClip(px, py); });
+               rectClip ? &*rectClip : nullptr, ClipMask());
 }
 
 bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh,
@@ -667,11 +699,115 @@ bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src,
     QImage source = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                         ? src
                         : src.convertToFormat(QImage::Format_RGB32);
-    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr,
-               [this](int px, int py) { return InClip(px, py); });
+    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr, ClipMask());
 }
 
 // ---- Text ---------------------------------------------------------------------
+
+namespace {
+
+// The glyph's outline box in device pixels, widened by a margin that keeps
+// any pixel its antialiased edge touches inside: a quadrilateral, since the
+// painter may turn the text.
+QPolygonF DeviceBox(const QRawFont& font, quint32 glyph, const QPointF& position, const QTransform& toDevice)
+{
+    const QRectF box = font.pathForGlyph(glyph).boundingRect();
+    if (box.isEmpty())
+        return {};
+    // 1.5 device pixels on each side, measured in the glyph's own units.
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const double margin = scale > 0 ? 1.5 / scale : 0;
+    return toDevice.map(QPolygonF(box.translated(position).adjusted(-margin, -margin, margin, margin)));
+}
+
+// True when two convex quadrilaterals share no point (separating axes).
+bool Apart(const QPolygonF& a, const QPolygonF& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return true;
+    for (const QPolygonF* shape : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF edge = shape->at((i + 1) % 4) - shape->at(i);
+            const QPointF axis(-edge.y(), edge.x());
+            double minA = 1e300, maxA = -1e300, minB = 1e300, maxB = -1e300;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = QPointF::dotProduct(a.at(k), axis), pb = QPointF::dotProduct(b.at(k), axis);
+                minA = std::min(minA, pa), maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb), maxB = std::max(maxB, pb);
+            }
+            if (maxA < minB || maxB < minA)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Draws the text as one drawText at origin would, glyph for glyph at the
+// same places, but in pieces: Qt fills large glyphs as outlines, all the
+// glyphs of one call as one path, at a cost that grows with the square of
+// the path's length. A piece ends only where none of its glyphs comes near
+// a pixel of a later glyph, so every pixel gets its coverage from one piece
+// alone and the result is the same, pixel for pixel.
+void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device)
+{
+    // Underlines and strike-outs run under the whole line as drawText
+    // draws them; such lines are drawn whole.
+    const QFont& font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline()) {
+        p.drawText(origin, text);
+        return;
+    }
+    // Pieces of fewer glyphs gain nothing.
+    constexpr int PieceGlyphs = 6;
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    // Should the layout ever break the text, one drawText keeps it whole.
+    if (line.textLength() != text.size()) {
+        p.drawText(origin, text);
+        return;
+    }
+    const QPointF at(origin.x(), origin.y() - line.ascent());
+    const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const qsizetype n = glyphs.size();
+        if (n <= PieceGlyphs) {
+            p.drawGlyphRun(at, run);
+            continue;
+        }
+        const QRawFont rawFont = run.rawFont();
+        std::vector<QPolygonF> boxes(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i)
+            boxes[size_t(i)] = DeviceBox(rawFont, glyphs[i], positions[i], toDevice);
+        // cut[i]: no glyph before i comes near a glyph from i on.
+        std::vector<bool> cut(size_t(n) + 1, true);
+        for (qsizetype a = 0; a < n; ++a)
+            for (qsizetype b = a + 1; b < n; ++b)
+                if (!Apart(boxes[size_t(a)], boxes[size_t(b)]))
+                    for (qsizetype k = a + 1; k <= b; ++k)
+                        cut[size_t(k)] = false;
+        qsizetype start = 0;
+        for (qsizetype i = 1; i <= n; ++i) {
+            if (i < n && !(cut[size_t(i)] && i - start >= PieceGlyphs))
+                continue;
+            QGlyphRun piece = run;
+            piece.setGlyphIndexes(glyphs.mid(start, i - start));
+            piece.setPositions(positions.mid(start, i - start));
+            p.drawGlyphRun(at, piece);
+            start = i;
+        }
+    }
+}
+
+} // namespace
 
 bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
 {
@@ -705,7 +841,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
                    ColorToQColor(FState.BkColor));
     p.setFont(font);
     p.setPen(ColorToQColor(FState.TextColor));
-    p.drawText(QPointF(dx, baseline), s);
+    DrawTextInPieces(p, QPointF(dx, baseline), s, FImage);
     return true;
 }
 

@@ -182,6 +182,9 @@ private:
     QPoint ToDevice(int x, int y) const;
     bool InClip(int x, int y) const;
     void EnsureClipMask() const;
+    // The clip as one byte a pixel of the target (non-zero inside), or
+    // nullptr when there is no clip.
+    const QImage* ClipMask() const;
     void Plot(int x, int y, uint32_t color, int rop2);
     // Draws the device line from a to b without b; the pattern continues at
     // phase and the next phase is returned.

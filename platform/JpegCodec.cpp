@@ -119,14 +119,10 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom)
         JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
+    // Warnings (a missing end marker, data cut inside the scan, bad Huffman
+    // codes) leave a picture libjpeg has completed as best it can, the
+    // missing blocks mid grey; it is kept, as picture viewers keep it.
     jpeg_finish_decompress(&cinfo);
-    const long warnings = cinfo.err->num_warnings;
-    if (warnings > 0) {
-        char message[JMSG_LENGTH_MAX];
-        (*cinfo.err->format_message)(reinterpret_cast<j_common_ptr>(&cinfo), message);
-        jpeg_destroy_decompress(&cinfo);
-        Fail("JPEG error: damaged data", message);
-    }
     jpeg_destroy_decompress(&cinfo);
     return image;
 }

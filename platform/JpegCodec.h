@@ -1,8 +1,9 @@
 #pragma once
 // JPEG pictures over libjpeg-turbo: baseline colour JFIF encoding and
 // decoding at full size or scaled down by the decoder (1/2, 1/4, 1/8).
-// Every libjpeg error, and every warning while decoding (a cut or damaged
-// file otherwise decodes as a grey picture), becomes an Exception; pictures
+// Every libjpeg error becomes an Exception. Recoverable damage that libjpeg
+// only warns about (a missing end marker, a file cut inside the scan)
+// decodes as libjpeg completes it, the missing part mid grey. Pictures
 // larger than MaxDimension pixels on a side are refused before any pixel
 // memory is taken.
 #include <QImage>

@@ -7,7 +7,86 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+// Every way this process opens or looks up a file by name passes through
+// these, so a test can count how often the loader touches its file.
+namespace {
+std::string WatchedPath;
+std::atomic<int> WatchedOpens{0};
+std::atomic<int> WatchedStats{0};
+
+void Note(const char* path, std::atomic<int>& counter)
+{
+    if (path && !WatchedPath.empty() && WatchedPath == path) ++counter;
+}
+
+template <typename F>
+F Next(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" {
+FILE* fopen(const char* path, const char* mode)
+{
+    Note(path, WatchedOpens);
+    static auto next = Next<FILE* (*)(const char*, const char*)>("fopen");
+    return next(path, mode);
+}
+FILE* fopen64(const char* path, const char* mode)
+{
+    Note(path, WatchedOpens);
+    static auto next = Next<FILE* (*)(const char*, const char*)>("fopen64");
+    return next(path, mode);
+}
+int open(const char* path, int flags, ...)
+{
+    Note(path, WatchedOpens);
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & O_CREAT) ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    static auto next = Next<int (*)(const char*, int, ...)>("open");
+    return next(path, flags, mode);
+}
+int open64(const char* path, int flags, ...)
+{
+    Note(path, WatchedOpens);
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & O_CREAT) ? mode_t(va_arg(args, int)) : 0;
+    va_end(args);
+    static auto next = Next<int (*)(const char*, int, ...)>("open64");
+    return next(path, flags, mode);
+}
+int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* buf)
+{
+    Note(path, WatchedStats);
+    static auto next = Next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+    return next(dirfd, path, flags, mask, buf);
+}
+int stat(const char* path, struct stat* buf)
+{
+    Note(path, WatchedStats);
+    static auto next = Next<int (*)(const char*, struct stat*)>("stat");
+    return next(path, buf);
+}
+int stat64(const char* path, struct stat64* buf)
+{
+    Note(path, WatchedStats);
+    static auto next = Next<int (*)(const char*, struct stat64*)>("stat64");
+    return next(path, buf);
+}
+}
 
 namespace {
 
@@ -83,6 +162,31 @@ TEST_F(DesignsThumbNailLoaderTest, IncompatibleVersionsGiveNothing)
         EXPECT_FALSE(Loader.CheckFile(file)) << c.Major << c.Id;
         EXPECT_EQ(Load(file), nullptr) << c.Major << c.Id;
     }
+}
+
+TEST_F(DesignsThumbNailLoaderTest, LoadOpensTheFileOnceAndNeverLooksItUp)
+{
+    const auto stored = Thumbnail(qRgb(0x12, 0x34, 0x56));
+    const AnsiString file = Write("Once.tvd", DesignFileBytes(1, 7, "tvd", stored.get()));
+    WatchedPath = file;
+    WatchedOpens = 0;
+    WatchedStats = 0;
+    const auto thumb = Load(file);
+    WatchedPath.clear();
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->Image().pixel(60, 60), qRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(WatchedOpens.load(), 1) << "opens";
+    EXPECT_EQ(WatchedStats.load(), 0);
+}
+
+TEST_F(DesignsThumbNailLoaderTest, ANamedPipeIsNoDesignAndDoesNotBlock)
+{
+    // Opening a pipe for reading waits for a writer; a browser must never
+    // wait on a folder entry that only looks like a design.
+    const QByteArray pipe = QFile::encodeName(Dir.filePath("pipe.tvd"));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    EXPECT_FALSE(Loader.CheckFile(pipe.toStdString()));
+    EXPECT_EQ(Load(pipe.toStdString()), nullptr);
 }
 
 void PutInt(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "support/RawNames.h"
@@ -215,7 +216,7 @@ TEST(ThumbNailLoaderTest, DamagedFilesGiveNoThumbnailAndNoThrow)
     const QByteArray jpeg = Jpeg(Solid(200, 200, qRgb(1, 2, 3)));
     const QByteArray png = Encoded(Solid(50, 50, qRgb(1, 2, 3)), "png");
     const std::vector<std::pair<const char*, QByteArray>> files = {
-        {"cut.jpg", jpeg.left(jpeg.size() / 2)},
+        {"headers.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA"))},
         {"text.jpg", "not a picture"},
         {"empty.jpg", QByteArray()},
         {"text.bmp", "BM but not a bitmap"},
@@ -232,6 +233,27 @@ TEST(ThumbNailLoaderTest, DamagedFilesGiveNoThumbnailAndNoThrow)
         EXPECT_EQ(thumb, nullptr) << file;
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ThumbNailLoaderTest, JpegCutInsideItsScanStillGivesAThumbnail)
+{
+    // Top half red, bottom half blue; the file is cut in the blue half, so
+    // the quarter decode shows the red top, as libjpeg completes the rest.
+    QImage picture = Solid(400, 400, qRgb(255, 0, 0));
+    QPainter(&picture).fillRect(0, 200, 400, 200, QColor(0, 0, 255));
+    const QByteArray jpeg = Jpeg(picture);
+    QTemporaryDir dir;
+    Write(Name(dir, "cut.jpg"), jpeg.left(jpeg.size() * 3 / 4));
+    TThumbNailLoader loader;
+    loader.SetWidth(100);
+    loader.SetHeight(100);
+    std::unique_ptr<TBitmap> thumb;
+    ASSERT_NO_THROW(thumb = loader.Load(Name(dir, "cut.jpg")));
+    ASSERT_NE(thumb, nullptr);
+    ASSERT_EQ(thumb->Width(), 100);
+    const QRgb top = thumb->Image().pixel(50, 10);
+    EXPECT_GT(qRed(top), 240);
+    EXPECT_LT(qBlue(top), 16);
 }
 
 TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -406,9 +407,13 @@ TEST_F(DesignFile, LoadOutcomes)
         }
     }
 
-    // A file that is not there at all.
+    // A file that is not there at all, a folder and a pipe (which must not
+    // wait for a writer) are no design files.
     TModelSet set;
     EXPECT_THROW(set.LoadFromFile(PathOf("missing.tvd")), Exception);
+    EXPECT_THROW(set.LoadFromFile(PathOf("")), Exception);
+    ASSERT_EQ(mkfifo(PathOf("pipe.tvd").c_str(), 0600), 0);
+    EXPECT_THROW(set.LoadFromFile(PathOf("pipe.tvd")), Exception);
 }
 
 TEST_F(DesignFile, MalformedVersionSectionThrowsTheReadersError)

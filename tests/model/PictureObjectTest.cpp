@@ -274,6 +274,31 @@ TEST(BackgroundObject, DamagedJpegThrowsAndKeepsThePicture)
     EXPECT_EQ(back.GetBitmap()->Width(), 5);
 }
 
+TEST(BackgroundObject, JpegWithoutItsEndMarkerLoads)
+{
+    // Recoverable damage, as libjpeg only warns about it: the picture is all there.
+    TBackgroundObject bg;
+    auto source = Picture(64, 48);
+    bg.SetBitmap(source.get());
+    std::vector<uint8_t> bytes = Stream(bg);
+    const std::vector<uint8_t> name = ShortStr("Bitmap");
+    auto it = std::search(bytes.begin(), bytes.end(), name.begin(), name.end()) + long(name.size()) + 1;
+    const uint32_t len = uint32_t(it[0]) | uint32_t(it[1]) << 8 | uint32_t(it[2]) << 16 | uint32_t(it[3]) << 24;
+    ASSERT_EQ(it[4 + len - 2], 0xFF);
+    ASSERT_EQ(it[4 + len - 1], 0xD9);
+    std::vector<uint8_t> cut(bytes.begin(), it);
+    for (int i = 0; i < 4; ++i)
+        cut.push_back(uint8_t((len - 2) >> (8 * i)));
+    cut.insert(cut.end(), it + 4, it + 4 + (len - 2));
+    cut.insert(cut.end(), it + 4 + len, bytes.end());
+    TBackgroundObject back;
+    ASSERT_NO_THROW(ReadInto(cut, back));
+    ASSERT_EQ(back.GetBitmap()->Width(), 64);
+    TBackgroundObject whole;
+    ReadInto(bytes, whole);
+    EXPECT_EQ(back.GetBitmap()->Image(), whole.GetBitmap()->Image());
+}
+
 TEST(JPEGImageBitmap, DecodesAtAQuarterForThumbnails)
 {
     auto source = Picture(100, 100);

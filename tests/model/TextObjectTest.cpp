@@ -596,9 +596,80 @@ TEST(TextObject, RenderedCircularSample)
     disc.DrawGuides(canvas, TMmPoint(0, 0), s);
     for (TTextObject* t : {&top, &bottom, &middle})
         t->Draw(canvas, false, TMmPoint(0, 0), s);
-    EXPECT_GT(InkOf(image).Count, 1000);
     const QByteArray dir = qgetenv("TAVRUNE_SAMPLE_DIR");
     if (!dir.isEmpty()) {
         EXPECT_TRUE(image.save(QString::fromLocal8Bit(dir) + "/circular-text.png"));
     }
+
+    // Where each text's glyphs lie, in mm from the disc's centre and in
+    // degrees counter-clockwise from the right. Navy and maroon blended
+    // with white keep their hue; the guides are pure blue.
+    struct TSpread {
+        double MinRadius = 1e9, MaxRadius = 0, MinAngle = 1e9, MaxAngle = -1e9;
+        int Count = 0;
+        void Add(double r, double a)
+        {
+            MinRadius = std::min(MinRadius, r), MaxRadius = std::max(MaxRadius, r);
+            MinAngle = std::min(MinAngle, a), MaxAngle = std::max(MaxAngle, a);
+            ++Count;
+        }
+    };
+    auto polar = [&](int x, int y, double& r, double& a) {
+        const double dx = (x + 0.5) / s - 64, dy = (y + 0.5) / s - 64;
+        r = std::hypot(dx, dy);
+        a = std::atan2(-dy, dx) * 180 / Pi;
+        if (a < 0)
+            a += 360;
+    };
+    TSpread navy, maroon;
+    std::vector<std::pair<double, double>> navyPixels;
+    Ink black;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == qRgb(255, 255, 255))
+                continue;
+            double r, a;
+            polar(x, y, r, a);
+            if (qRed(p) == qGreen(p) && qBlue(p) > qRed(p) && qBlue(p) < 255) {
+                navy.Add(r, a);
+                navyPixels.push_back({r, a});
+            } else if (qGreen(p) == qBlue(p) && qRed(p) > qGreen(p)) {
+                maroon.Add(r, a);
+            } else if (qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && r < 45) {
+                black.Left = std::min(black.Left, x), black.Right = std::max(black.Right, x);
+                black.Top = std::min(black.Top, y), black.Bottom = std::max(black.Bottom, y);
+                ++black.Count;
+            }
+        }
+    ASSERT_GT(navy.Count, 500);
+    ASSERT_GT(maroon.Count, 300);
+    ASSERT_GT(black.Count, 100);
+
+    // Both rings lie inside the box's radius, 59 mm.
+    EXPECT_LE(navy.MaxRadius, 59.3);
+    EXPECT_GT(navy.MaxRadius, 55);
+    EXPECT_LE(maroon.MaxRadius, 59.3);
+    EXPECT_GT(maroon.MinRadius, 50);
+    // Outward text runs clockwise and ends at its start angle (90 degrees
+    // less 0.95 rad) on the right; all of it is in the upper half.
+    EXPECT_NEAR(navy.MinAngle, 90 - 0.95 * 180 / Pi, 2);
+    EXPECT_LT(navy.MaxAngle, 180);
+    // The two centred lines share their middle.
+    const double split = (navy.MinRadius + navy.MaxRadius) / 2;
+    TSpread outerLine, innerLine;
+    for (const auto& [r, a] : navyPixels)
+        (r > split ? outerLine : innerLine).Add(r, a);
+    EXPECT_NEAR((outerLine.MinAngle + outerLine.MaxAngle) / 2, (innerLine.MinAngle + innerLine.MaxAngle) / 2, 2);
+    EXPECT_LT(outerLine.MaxAngle - outerLine.MinAngle, 150);
+    EXPECT_GT(outerLine.MaxAngle - outerLine.MinAngle, innerLine.MaxAngle - innerLine.MinAngle);
+    // Inward text runs counter-clockwise from its start angle (270 degrees
+    // less 0.8 rad) along the bottom.
+    EXPECT_NEAR(maroon.MinAngle, 270 - 0.8 * 180 / Pi, 2);
+    EXPECT_GT(maroon.MaxAngle, 270);
+    EXPECT_LT(maroon.MaxAngle, 360);
+    // The straight line starts at its left edge, 40 mm, below 88 mm.
+    EXPECT_NEAR(black.Left, 40 * s, 3);
+    EXPECT_GE(black.Top, 88 * s);
+    EXPECT_LT(black.Bottom, 88 * s + 40);
 }

@@ -1,4 +1,6 @@
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/DeviceContext.h"
 #include "platform/Exception.h"
 #include "platform/Stream.h"
 #include <QElapsedTimer>
@@ -317,4 +319,26 @@ TEST(Bitmap, RefusesTruncatedAndAbsurdFiles)
     TBitmap back;
     Load(back, Save(empty));
     EXPECT_TRUE(back.Empty());
+}
+
+TEST(Bitmap, SetImageTakesOverAnRgb32PictureWithoutCopyingIt)
+{
+    // Decoders hand over pictures they no longer need: a load must not pay
+    // for a second full-size copy of each.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    const uchar* pixels = picture.constBits();
+    TBitmap bitmap;
+    bitmap.SetImage(std::move(picture));
+    EXPECT_EQ(bitmap.Image().constBits(), pixels);
+    EXPECT_EQ(bitmap.Image().dotsPerMeterX(), 3780);
+
+    // A picture the caller keeps is copied, so drawing on either leaves the
+    // other alone.
+    QImage kept(10, 10, QImage::Format_RGB32);
+    kept.fill(qRgb(9, 9, 9));
+    bitmap.SetImage(kept);
+    bitmap.Canvas()->Handle()->FillRect(TRect{0, 0, 10, 10}, TLogBrush{BS_SOLID, clWhite});
+    EXPECT_EQ(kept.pixel(5, 5), qRgb(9, 9, 9));
+    EXPECT_EQ(bitmap.Image().pixel(5, 5), qRgb(255, 255, 255));
 }

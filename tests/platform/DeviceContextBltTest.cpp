@@ -178,3 +178,110 @@ TEST(DeviceContextBlt, RowCopiesMatchPixelCopiesForRandomCases)
         EXPECT_GT(visible, 30) << "enough transfers must show";
     }
 }
+
+namespace {
+
+// A transfer as its definition reads, one target pixel at a time: a pixel
+// inside the target and the clip takes the source pixel at
+// s + floor((t + 0.5) * sw / a) of its column t and row (counted from the
+// far end when the extent is negative), made opaque; the key colour is
+// left out, and an inverting transfer inverts the target instead.
+enum class TKind { Copy, Transparent, Invert };
+
+QImage DefinedBlt(const QImage& target, const QImage& source, const TBltCase& c, const QRegion& clip, TKind kind,
+                  QRgb key)
+{
+    QImage out = target.copy();
+    const QImage src = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+    const long long dw = c.Dest.Right - c.Dest.Left, dh = c.Dest.Bottom - c.Dest.Top;
+    if (dw == 0 || dh == 0 || c.Sw == 0 || c.Sh == 0)
+        return out;
+    const long long left = std::min(c.Dest.Left, c.Dest.Right), top = std::min(c.Dest.Top, c.Dest.Bottom);
+    const long long aw = std::llabs(dw), ah = std::llabs(dh);
+    auto index = [](long long t, long long a, bool mirrored, int s, int sw) {
+        if (mirrored)
+            t = a - 1 - t;
+        return s + (long long)std::floor((t + 0.5) * sw / double(a));
+    };
+    for (long long y = top; y < top + ah; ++y)
+        for (long long x = left; x < left + aw; ++x) {
+            if (x < 0 || y < 0 || x >= out.width() || y >= out.height() || !clip.contains(QPoint(int(x), int(y))))
+                continue;
+            QRgb& pixel = reinterpret_cast<QRgb*>(out.scanLine(int(y)))[x];
+            if (kind == TKind::Invert) {
+                pixel = (~pixel & 0x00FFFFFFu) | 0xFF000000u;
+                continue;
+            }
+            const long long sx = index(x - left, aw, dw < 0, c.Sx, c.Sw);
+            const long long sy = index(y - top, ah, dh < 0, c.Sy, c.Sh);
+            if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height())
+                continue;
+            const QRgb from = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy)))[sx] | 0xFF000000u;
+            if (kind == TKind::Transparent && (from & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
+                continue;
+            pixel = from;
+        }
+    return out;
+}
+
+// A picture of few colours, so that a colour key matches many pixels.
+QImage FewColours(int width, int height, uint32_t seed)
+{
+    static const QRgb colours[] = {qRgb(255, 255, 255), qRgb(10, 20, 30), qRgb(200, 0, 90), qRgb(0, 128, 255)};
+    std::mt19937 random(seed);
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, colours[random() % 4]);
+    return img;
+}
+
+} // namespace
+
+// Under clips of many rectangles (a disc, several boxes) every kind of
+// transfer gives exactly the pixels of its definition.
+TEST(DeviceContextBlt, TransfersUnderComplexClipsMatchTheirDefinition)
+{
+    std::mt19937 random(77);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (QSize size : {QSize(1, 1), QSize(23, 9), QSize(64, 48), QSize(180, 150)}) {
+        const QImage target = NoiseImage(size.width(), size.height());
+        int visible = 0;
+        for (int i = 0; i < 150; ++i) {
+            const QImage src = FewColours(between(1, 40), between(1, 30), uint32_t(i));
+            TBltCase c;
+            const int x = between(-size.width() / 2 - 20, size.width()), y = between(-size.height() / 2 - 20, size.height());
+            const int w = between(1, 4 * src.width()) * (between(0, 3) ? 1 : -1);
+            const int h = between(1, 4 * src.height()) * (between(0, 3) ? 1 : -1);
+            c.Dest = Rect(x, y, x + w, y + h);
+            c.Sx = between(-3, src.width() - 1);
+            c.Sy = between(-3, src.height() - 1);
+            c.Sw = between(0, 3) ? between(1, src.width() + 3) : -between(1, src.width());
+            c.Sh = between(0, 3) ? between(1, src.height() + 3) : -between(1, src.height());
+            QRegion clip(between(-10, size.width()), between(-10, size.height()), between(1, size.width() + 10),
+                         between(1, size.height() + 10), QRegion::Ellipse);
+            for (int r = between(1, 4); r > 0; --r)
+                clip += QRect(between(-10, size.width()), between(-10, size.height()), between(0, size.width()),
+                              between(0, size.height()));
+            const TKind kind = TKind(i % 3);
+            const QRgb key = src.pixel(0, 0);
+            SCOPED_TRACE(Describe(c) + " kind " + std::to_string(i % 3) + " rects " + std::to_string(clip.rectCount()));
+            QImage drawn = target.copy();
+            TDeviceContext dc(&drawn);
+            dc.SelectClipRgn(&clip);
+            if (kind == TKind::Transparent)
+                dc.TransparentStretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh,
+                                         TColor(qRed(key) | qGreen(key) << 8 | qBlue(key) << 16));
+            else
+                dc.StretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh, kind == TKind::Invert ? DSTINVERT : SRCCOPY);
+            const QImage expected = DefinedBlt(target, src, c, clip, kind, key);
+            ASSERT_TRUE(SameBytes(drawn, expected));
+            visible += !SameBytes(drawn, target);
+        }
+        if (size.width() > 1) {
+            EXPECT_GT(visible, 20) << "enough transfers must show";
+        }
+    }
+}

@@ -86,11 +86,39 @@ TEST(JpegCodec, EncodesBaselineJfifAtQuality90AndDecodesFullAndQuarterSize)
     EXPECT_TRUE(TJpegCodec::Encode(QImage()).empty());
 }
 
+TEST(JpegCodec, RecoverableDamageDecodesAsLibjpegDoes)
+{
+    const Bytes jpeg = TJpegCodec::Encode(Gradient(256, 256));
+    const long half = long(jpeg.size() / 2);
+    ASSERT_LT(FindMarker(jpeg, 0xDA), size_t(half));  // the scan has begun
+    ASSERT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    ASSERT_EQ(jpeg.back(), 0xD9);
+    for (int denom : {1, 4}) {
+        SCOPED_TRACE(denom);
+        const QImage whole = TJpegCodec::Decode(jpeg, denom);
+        // Without its end marker the picture is all there.
+        QImage noEnd;
+        ASSERT_NO_THROW(noEnd = TJpegCodec::Decode(Bytes(jpeg.begin(), jpeg.end() - 2), denom));
+        EXPECT_EQ(noEnd, whole);
+        // Cut inside the scan: the rows that arrived, mid grey below them.
+        QImage cut;
+        ASSERT_NO_THROW(cut = TJpegCodec::Decode(Bytes(jpeg.begin(), jpeg.begin() + half), denom));
+        ASSERT_EQ(cut.size(), whole.size());
+        for (int x = 0; x < cut.width(); ++x) {
+            EXPECT_EQ(cut.pixel(x, 0), whole.pixel(x, 0)) << x;
+            EXPECT_EQ(cut.pixel(x, cut.height() - 1), qRgb(128, 128, 128)) << x;
+        }
+    }
+}
+
 TEST(JpegCodec, DamagedOrOversizedDataIsAnException)
 {
     const Bytes jpeg = TJpegCodec::Encode(Gradient(64, 64));
-    Bytes cut(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2));
-    EXPECT_THROW(TJpegCodec::Decode(cut), Exception);
+    // Cut before the frame header: there is no picture to show.
+    EXPECT_THROW(TJpegCodec::Decode(Bytes(jpeg.begin(), jpeg.begin() + long(FindMarker(jpeg, 0xC0)))), Exception);
+    Bytes noFrame = jpeg;
+    noFrame[FindMarker(noFrame, 0xC0) + 1] = 0xCF;  // an unknown frame type
+    EXPECT_THROW(TJpegCodec::Decode(noFrame), Exception);
     EXPECT_THROW(TJpegCodec::Decode(Bytes(jpeg.begin(), jpeg.begin() + 20)), Exception);
     EXPECT_THROW(TJpegCodec::Decode(Bytes{1, 2, 3, 4}), Exception);
     EXPECT_THROW(TJpegCodec::Decode(Bytes{}), Exception);
