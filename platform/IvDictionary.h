@@ -10,6 +10,10 @@
 // and the 13 language cells in the order of DictionaryLanguages(). Inside a
 // cell "\n", "\r", "\t" and "\\" stand for a line feed, carriage return, tab
 // and backslash. Missing trailing cells are empty.
+//
+// Cells are kept in Unicode. Translate answers in 8-bit text, converted with
+// the current column's code page (Windows-1250 for Polish, 1253 for Greek,
+// 1252 for the others); TranslateText answers in Unicode.
 #include "platform/AnsiString.h"
 #include "platform/Component.h"
 #include <QByteArray>
@@ -47,7 +51,7 @@ public:
         AnsiString Key;
         AnsiString Form;
         AnsiString Component;
-        std::array<AnsiString, DictionaryLanguageCount> Cells;
+        std::array<QString, DictionaryLanguageCount> Cells;
     };
 
     // An empty dictionary in the language of the user's locale.
@@ -73,6 +77,10 @@ public:
     // Of several rows with one key, the first without contexts answers, or
     // else the first.
     AnsiString Translate(const AnsiString& text) const;
+    // The same lookup in Unicode: the cell itself, or text unchanged.
+    QString TranslateText(const QString& text) const;
+    // The code page of the current column.
+    int CodePage() const;
 
 private:
     std::vector<TRow> FRows;
