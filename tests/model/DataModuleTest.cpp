@@ -48,7 +48,9 @@ TEST(DataModuleTest, TranslatesThroughTheLanguageColumns)
         {LANG_ENGLISH, "New Calibration Text Line 7",
          "If dotted lines and folding lines coincide the calibration of your\r\nprinter is finished successfully.\r\n"},
         {LANG_ENGLISH, "New Calibration Text Line 9", "New Calibration Text Line 9"},
-        {LANG_DUTCH, "New Calibration Text Line 1", "New Calibration Text Line 1"},
+        {LANG_DUTCH, "New Calibration Text Line 9", "New Calibration Text Line 9"},
+        {LANG_DUTCH, "New Calibration Text Line 1",
+         "De afgedrukte as toont de afwijking van de printer ten opzichte van het midden van het papier."},
     };
     for (const Case& c : cases) {
         TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), c.language);
