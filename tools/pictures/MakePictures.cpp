@@ -7,6 +7,7 @@
 // (QT_QPA_PLATFORM=offscreen) and check the output in.
 #include "platform/JpegCodec.h"
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -72,6 +73,22 @@ void DrawArrow(QPainter& p, QPointF a, QPointF control, QPointF b)
     p.drawPolygon(head);
 }
 
+// A step number in a circle, so the reader sees which picture comes first.
+void DrawStep(QPainter& p, QPointF centre, int step)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Arrow, 1.5));
+    p.setBrush(Paper);
+    p.drawEllipse(centre, 9, 9);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(centre.x() - 9, centre.y() - 9, 18, 18), Qt::AlignCenter, QString::number(step));
+    p.restore();
+}
+
 QImage NewPicture(int w, int h)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -111,6 +128,8 @@ QImage FoldSideOverSide()
     // An arrow between the two stages.
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawArrow(p, QPointF(126, 100), QPointF(139, 96), QPointF(152, 100));
+    DrawStep(p, QPointF(14, 14), 1);
+    DrawStep(p, QPointF(188, 14), 2);
     return image;
 }
 
@@ -137,6 +156,8 @@ QImage FoldTopOverBottom()
     DrawFoldLine(p, QPointF(folded.left() - 6, folded.top()), QPointF(folded.right() + 6, folded.top()));
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawArrow(p, QPointF(20, 60), QPointF(14, 82), QPointF(30, 112));
+    DrawStep(p, QPointF(14, 14), 1);
+    DrawStep(p, QPointF(14, 136), 2);
     return image;
 }
 
