@@ -142,9 +142,13 @@ TEST(DictionaryTranslations, EveryVisibleTextHasACellInEachLanguage)
         ++visible;
         for (int c = English; c <= LastTranslated; ++c)
             EXPECT_FALSE(row.Cells[size_t(c)].trimmed().isEmpty()) << ColumnName(c) << ": " << key.toStdString();
-        // The business edition's Finnish column and the Greek one carry no
-        // interface texts.
-        EXPECT_TRUE(row.Cells[Finnish].isEmpty()) << key.toStdString();
+        // The business edition's Finnish column carries only the calibration
+        // sheet's sentences, spelt "center"; the Greek one nothing.
+        if (key.startsWith("New Calibration Text Line ")) {
+            EXPECT_EQ(row.Cells[Finnish], QString(row.Cells[English]).replace("centre", "center")) << key.toStdString();
+        } else {
+            EXPECT_TRUE(row.Cells[Finnish].isEmpty()) << key.toStdString();
+        }
         EXPECT_TRUE(row.Cells[Greek].isEmpty()) << key.toStdString();
     }
     EXPECT_EQ(visible, 449);
