@@ -4,31 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace {
-// A locale from a POSIX locale name such as "de_DE.UTF-8" or "pl_PL@euro".
-QLocale FromPosixName(QString name)
-{
-    name = name.section('.', 0, 0).section('@', 0, 0);
-    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
-        return QLocale::c();
-    return QLocale(name);
-}
-}
-
 QLocale TUiLanguage::ChosenLocale()
 {
-    const QString languages = qEnvironmentVariable("LANGUAGE");
-    for (const QString& entry : languages.split(':', Qt::SkipEmptyParts)) {
-        const QLocale locale = FromPosixName(entry);
-        if (LanguageIdOf(locale) != LANG_NEUTRAL)
-            return locale;
-    }
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return FromPosixName(value);
-    }
-    return QLocale::c();
+    return UserInterfaceLocale();
 }
 
 int TUiLanguage::LanguageIdOf(const QLocale& locale)

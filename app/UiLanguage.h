@@ -12,7 +12,8 @@ class QTranslator;
 
 class TUiLanguage {
 public:
-    // The locale the environment chooses (QLocale::c() when none is set).
+    // The locale the environment chooses (QLocale::c() when none is set);
+    // the data module's default language follows the same rule.
     static QLocale ChosenLocale();
     // The dictionary language id (LANG_GERMAN, ...) of a locale; LANG_NEUTRAL
     // for a language without a column.

@@ -84,9 +84,36 @@ int PrimaryLanguageIdOf(QLocale::Language language)
     }
 }
 
+namespace {
+// A locale from a POSIX locale name such as "de_DE.UTF-8" or "pl_PL@euro".
+QLocale FromPosixName(QString name)
+{
+    name = name.section('.', 0, 0).section('@', 0, 0);
+    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+        return QLocale::c();
+    return QLocale(name);
+}
+}
+
+QLocale UserInterfaceLocale()
+{
+    const QString languages = qEnvironmentVariable("LANGUAGE");
+    for (const QString& entry : languages.split(':', Qt::SkipEmptyParts)) {
+        const QLocale locale = FromPosixName(entry);
+        if (PrimaryLanguageIdOf(locale.language()) != LANG_NEUTRAL)
+            return locale;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return FromPosixName(value);
+    }
+    return QLocale::c();
+}
+
 int SystemPrimaryLanguageId()
 {
-    return PrimaryLanguageIdOf(QLocale::system().language());
+    return PrimaryLanguageIdOf(UserInterfaceLocale().language());
 }
 
 TIvDictionary::TIvDictionary(TComponent* owner) : TComponent(owner), FLanguageId(SystemPrimaryLanguageId())

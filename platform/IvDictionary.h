@@ -42,7 +42,11 @@ const std::array<TIvLanguage, DictionaryLanguageCount>& DictionaryLanguages();
 // The Windows primary language identifier of a Qt language; LANG_NEUTRAL for
 // a language the dictionary has no column for.
 int PrimaryLanguageIdOf(QLocale::Language language);
-// The primary language identifier of the user's locale.
+// The locale of the user interface as the environment states it: the first
+// language of LANGUAGE (a colon-separated list) that has a column, else
+// LC_ALL, LC_MESSAGES or LANG, the first one set; QLocale::c() when none is.
+QLocale UserInterfaceLocale();
+// The primary language identifier of that locale.
 int SystemPrimaryLanguageId();
 
 class TIvDictionary : public TComponent {

@@ -101,3 +101,11 @@ TEST(UiLanguage, ApplyInstallsQtsTranslationAndGivesTheDataModulesLanguage)
     EXPECT_EQ(AnsiCodePage(), 1250);
     EXPECT_EQ(dmod.IvDictionary->TranslateText("Cancel"), QStringLiteral("Anuluj"));
 }
+
+TEST(UiLanguage, TheDataModulesDefaultLanguageFollowsTheSameRule)
+{
+    ScopedLocaleEnvironment env("de", "C.UTF-8", nullptr, "en_US.UTF-8");
+    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
+    EXPECT_EQ(dmod.IvDictionary->LanguageId(), LANG_GERMAN);
+    EXPECT_EQ(AnsiToQString(Translate("Shrink")), QStringLiteral("Verkleinern"));
+}
