@@ -27,7 +27,8 @@ const QSet<QString> InternalKeys = {
 
 // Dialogs whose texts are known, by their English keys: the toolkit's
 // colour, font, file, folder, print and page set-up dialogs, the message
-// boxes' button sets and the window menu.
+// boxes' button sets and the window menu; and texts shown together in the
+// program's own menus and dialogs.
 const std::vector<std::vector<QString>> Dialogs = {
     {"&Basic colors:", "&Custom colors:", "&Define Custom Colors >>", "Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:",
      "Bl&ue:", "&Add to Custom Colors", "|S&olid", "&Help"},
@@ -48,6 +49,9 @@ const std::vector<std::vector<QString>> Dialogs = {
     {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Close"},
     {"&Audio Designs Directory", "&Backup Designs Directory", "&Freestyle Designs Directory",
      "&Game Designs Directory", "&Other Designs Directory"},
+    {"&Audio Designs Directory", "&Backup Designs Directory", "&Classic Designs Directory",
+     "&Freestyle Designs Directory", "&Game Designs Directory", "&Modern Designs Directory", "&Other Directory"},
+    {"&Use wizard", "&Go to Designer", "&Next", "&Cancel"},
 };
 
 const TIvDictionary& Dictionary()
