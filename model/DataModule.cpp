@@ -16,6 +16,7 @@ TDMod::TDMod(TComponent* owner, std::shared_ptr<TSettingsStore> settings, std::o
     if (!FStore)
         FStore = std::make_shared<TIniSettingsStore>();
     DMod = this;
+    FPreviousCodePage = SetAnsiCodePage(IvDictionary->CodePage());
     TIvDictionary* dictionary = IvDictionary;
     FPreviousTranslator = SetTranslator([dictionary](const AnsiString& text) { return dictionary->Translate(text); });
 
@@ -36,6 +37,7 @@ TDMod::~TDMod()
 {
     if (DMod == this) {
         SetTranslator(std::move(FPreviousTranslator));
+        SetAnsiCodePage(FPreviousCodePage);
         DMod = nullptr;
     }
 }

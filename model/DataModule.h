@@ -21,6 +21,8 @@ class TDMod : public TComponent {
 public:
     // settings: where the settings live (the user's INI files when null);
     // languageId: the dictionary's language (the user's locale when absent).
+    // While it lives, the program's ANSI code page is that of the language's
+    // column, so translated 8-bit texts keep their letters.
     explicit TDMod(TComponent* owner, std::shared_ptr<TSettingsStore> settings = nullptr,
                    std::optional<int> languageId = std::nullopt);
     ~TDMod() override;
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<TRegistryObject> FSettings;
     std::shared_ptr<TSettingsStore> FStore;
     TTranslateFunction FPreviousTranslator;
+    int FPreviousCodePage = 1252;
 };
 
 // The one data module while it exists.

@@ -31,9 +31,10 @@ bool SplitLine(const QByteArray& line, std::vector<QByteArray>& cells)
     return true;
 }
 
+// Keys and contexts are the program's own Windows-1252 texts.
 AnsiString FromUtf8(const QByteArray& utf8)
 {
-    return QStringToAnsi(QString::fromUtf8(utf8));
+    return QStringToCodePage(QString::fromUtf8(utf8), 1252);
 }
 
 bool HasContext(const TIvDictionary::TRow& row)
@@ -83,9 +84,36 @@ int PrimaryLanguageIdOf(QLocale::Language language)
     }
 }
 
+namespace {
+// A locale from a POSIX locale name such as "de_DE.UTF-8" or "pl_PL@euro".
+QLocale FromPosixName(QString name)
+{
+    name = name.section('.', 0, 0).section('@', 0, 0);
+    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+        return QLocale::c();
+    return QLocale(name);
+}
+}
+
+QLocale UserInterfaceLocale()
+{
+    const QString languages = qEnvironmentVariable("LANGUAGE");
+    for (const QString& entry : languages.split(':', Qt::SkipEmptyParts)) {
+        const QLocale locale = FromPosixName(entry);
+        if (PrimaryLanguageIdOf(locale.language()) != LANG_NEUTRAL)
+            return locale;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return FromPosixName(value);
+    }
+    return QLocale::c();
+}
+
 int SystemPrimaryLanguageId()
 {
-    return PrimaryLanguageIdOf(QLocale::system().language());
+    return PrimaryLanguageIdOf(UserInterfaceLocale().language());
 }
 
 TIvDictionary::TIvDictionary(TComponent* owner) : TComponent(owner), FLanguageId(SystemPrimaryLanguageId())
@@ -119,7 +147,7 @@ void TIvDictionary::LoadFromData(const QByteArray& utf8)
         row.Form = FromUtf8(cells[1]);
         row.Component = FromUtf8(cells[2]);
         for (int c = 0; c < DictionaryLanguageCount; ++c)
-            row.Cells[size_t(c)] = FromUtf8(cells[size_t(FixedCells + c)]);
+            row.Cells[size_t(c)] = QString::fromUtf8(cells[size_t(FixedCells + c)]);
         auto it = index.find(row.Key);
         if (it == index.end())
             index.emplace(row.Key, rows.size());
@@ -155,6 +183,20 @@ AnsiString TIvDictionary::Translate(const AnsiString& text) const
     auto it = FIndex.find(text);
     if (it == FIndex.end())
         return text;
-    const AnsiString& cell = FRows[it->second].Cells[size_t(CurrentColumn())];
-    return cell.empty() ? text : cell;
+    const QString& cell = FRows[it->second].Cells[size_t(CurrentColumn())];
+    return cell.isEmpty() ? text : QStringToCodePage(cell, CodePage());
+}
+
+QString TIvDictionary::TranslateText(const QString& text) const
+{
+    auto it = FIndex.find(QStringToCodePage(text, 1252));
+    if (it == FIndex.end() || CodePageToQString(it->first, 1252) != text)
+        return text;
+    const QString& cell = FRows[it->second].Cells[size_t(CurrentColumn())];
+    return cell.isEmpty() ? text : cell;
+}
+
+int TIvDictionary::CodePage() const
+{
+    return DictionaryLanguages()[size_t(CurrentColumn())].CodePage;
 }

@@ -10,6 +10,10 @@
 // and the 13 language cells in the order of DictionaryLanguages(). Inside a
 // cell "\n", "\r", "\t" and "\\" stand for a line feed, carriage return, tab
 // and backslash. Missing trailing cells are empty.
+//
+// Cells are kept in Unicode. Translate answers in 8-bit text, converted with
+// the current column's code page (Windows-1250 for Polish, 1253 for Greek,
+// 1252 for the others); TranslateText answers in Unicode.
 #include "platform/AnsiString.h"
 #include "platform/Component.h"
 #include <QByteArray>
@@ -38,7 +42,11 @@ const std::array<TIvLanguage, DictionaryLanguageCount>& DictionaryLanguages();
 // The Windows primary language identifier of a Qt language; LANG_NEUTRAL for
 // a language the dictionary has no column for.
 int PrimaryLanguageIdOf(QLocale::Language language);
-// The primary language identifier of the user's locale.
+// The locale of the user interface as the environment states it: the first
+// language of LANGUAGE (a colon-separated list) that has a column, else
+// LC_ALL, LC_MESSAGES or LANG, the first one set; QLocale::c() when none is.
+QLocale UserInterfaceLocale();
+// The primary language identifier of that locale.
 int SystemPrimaryLanguageId();
 
 class TIvDictionary : public TComponent {
@@ -47,7 +55,7 @@ public:
         AnsiString Key;
         AnsiString Form;
         AnsiString Component;
-        std::array<AnsiString, DictionaryLanguageCount> Cells;
+        std::array<QString, DictionaryLanguageCount> Cells;
     };
 
     // An empty dictionary in the language of the user's locale.
@@ -73,6 +81,10 @@ public:
     // Of several rows with one key, the first without contexts answers, or
     // else the first.
     AnsiString Translate(const AnsiString& text) const;
+    // The same lookup in Unicode: the cell itself, or text unchanged.
+    QString TranslateText(const QString& text) const;
+    // The code page of the current column.
+    int CodePage() const;
 
 private:
     std::vector<TRow> FRows;

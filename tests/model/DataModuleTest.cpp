@@ -48,7 +48,9 @@ TEST(DataModuleTest, TranslatesThroughTheLanguageColumns)
         {LANG_ENGLISH, "New Calibration Text Line 7",
          "If dotted lines and folding lines coincide the calibration of your\r\nprinter is finished successfully.\r\n"},
         {LANG_ENGLISH, "New Calibration Text Line 9", "New Calibration Text Line 9"},
-        {LANG_DUTCH, "New Calibration Text Line 1", "New Calibration Text Line 1"},
+        {LANG_DUTCH, "New Calibration Text Line 9", "New Calibration Text Line 9"},
+        {LANG_DUTCH, "New Calibration Text Line 1",
+         "De afgedrukte as toont de afwijking van de printer ten opzichte van het midden van het papier."},
     };
     for (const Case& c : cases) {
         TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), c.language);
@@ -87,7 +89,7 @@ TEST(DataModuleTest, DictionaryFileHoldsTheProgramsKeys)
 
     // The Greek column is empty throughout.
     for (const auto& row : rows)
-        EXPECT_TRUE(row.Cells[12].empty()) << row.Key;
+        EXPECT_TRUE(row.Cells[12].isEmpty()) << row.Key;
 }
 
 TEST(DataModuleTest, EditionFlagTitleAndHelpFollowTheDistributionSetting)
@@ -149,4 +151,20 @@ TEST(DataModuleTest, DesignFileExtensionFallsBackWhereTheLanguageHasNone)
     }
     TScopedTranslator empty([](const AnsiString&) { return AnsiString(); });
     EXPECT_EQ(DesignFileExtension(), "tvd");
+}
+
+TEST(DataModuleTest, PolishTranslationsKeepTheirLettersThroughTheAnsiCodePage)
+{
+    EXPECT_EQ(AnsiCodePage(), 1252);
+    {
+        TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_POLISH);
+        EXPECT_EQ(AnsiCodePage(), 1250);
+        // Every Polish cell comes back with its letters once shown.
+        for (const auto& row : dmod.IvDictionary->Rows()) {
+            if (row.Cells[7].isEmpty() || row.Key == "<KVTDefaultExt>")
+                continue;
+            EXPECT_EQ(AnsiToQString(Translate(row.Key)), row.Cells[7]) << row.Key;
+        }
+    }
+    EXPECT_EQ(AnsiCodePage(), 1252);
 }

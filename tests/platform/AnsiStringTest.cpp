@@ -16,3 +16,39 @@ TEST(AnsiString, MapsTheWindowsRange)
     EXPECT_EQ(QStringToAnsi(QString(QChar(0x2122))), "\x99");
     EXPECT_EQ(QStringToAnsi(QString(QChar(0x4E2D))), "?");
 }
+
+TEST(AnsiString, ConvertsWithTheCodePageInForce)
+{
+    const QString polish = QString::fromUtf8("Zażółć gęślą jaźń ŁŚŹ");
+    const QString greek = QString::fromUtf8("Εκτύπωση ΆΏ");
+    struct Case {
+        int codePage;
+        QString text;
+        AnsiString bytes;
+    };
+    const Case cases[] = {
+        {1250, polish, "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1 \xa3\x8c\x8f"},
+        {1253, greek, "\xc5\xea\xf4\xfd\xf0\xf9\xf3\xe7 \xa2\xbf"},
+        {1252, QString::fromUtf8("Café €"), "Caf\xe9 \x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QStringToCodePage(c.text, c.codePage), c.bytes) << c.codePage;
+        EXPECT_EQ(CodePageToQString(c.bytes, c.codePage), c.text) << c.codePage;
+        const int previous = SetAnsiCodePage(c.codePage);
+        EXPECT_EQ(AnsiCodePage(), c.codePage);
+        EXPECT_EQ(QStringToAnsi(c.text), c.bytes);
+        EXPECT_EQ(AnsiToQString(c.bytes), c.text);
+        // Every byte still round-trips in this code page.
+        AnsiString all;
+        for (int i = 0; i < 256; ++i)
+            all.push_back(char(i));
+        EXPECT_EQ(QStringToAnsi(AnsiToQString(all)), all) << c.codePage;
+        SetAnsiCodePage(previous);
+    }
+    // Letters a code page lacks become '?'; an unknown code page is 1252.
+    EXPECT_EQ(QStringToCodePage(polish, 1252).substr(0, 6), "Za?\xf3??");
+    EXPECT_EQ(QStringToCodePage(QString::fromUtf8("é"), 437), "\xe9");
+    const int previous = SetAnsiCodePage(866);
+    EXPECT_EQ(AnsiCodePage(), 1252);
+    SetAnsiCodePage(previous);
+}

@@ -111,3 +111,22 @@ TEST(IvDictionaryTest, MapsLocalesToTheColumnsLanguageIds)
     EXPECT_EQ(DictionaryLanguages()[7].CodePage, 1250);
     EXPECT_EQ(DictionaryLanguages()[12].CodePage, 1253);
 }
+
+TEST(IvDictionaryTest, KeepsCellsInUnicodeAndAnswersInTheColumnsCodePage)
+{
+    TIvDictionary d;
+    QByteArray row = "Print\t\t\tPrint\t\t\t\t\t\t\t" + QString::fromUtf8("Drukuj łączność").toUtf8() +
+                     "\t\t\t\t\t" + QString::fromUtf8("Εκτύπωση").toUtf8() + "\n";
+    d.LoadFromData(Header + row);
+    d.SetLanguageId(LANG_POLISH);
+    EXPECT_EQ(d.CodePage(), 1250);
+    EXPECT_EQ(d.Rows()[0].Cells[7], QString::fromUtf8("Drukuj łączność"));
+    EXPECT_EQ(d.Translate("Print"), "Drukuj \xb3\xb9\x63zno\x9c\xe6");
+    EXPECT_EQ(d.TranslateText(QStringLiteral("Print")), QString::fromUtf8("Drukuj łączność"));
+    d.SetLanguageId(LANG_GREEK);
+    EXPECT_EQ(d.CodePage(), 1253);
+    EXPECT_EQ(d.Translate("Print"), "\xc5\xea\xf4\xfd\xf0\xf9\xf3\xe7");
+    d.SetLanguageId(LANG_GERMAN);  // empty cell: the text itself
+    EXPECT_EQ(d.TranslateText(QStringLiteral("Print")), QStringLiteral("Print"));
+    EXPECT_EQ(d.TranslateText(QString::fromUtf8("Prīnt")), QString::fromUtf8("Prīnt"));
+}

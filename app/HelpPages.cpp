@@ -1,0 +1,55 @@
+#include "app/HelpPages.h"
+#include "platform/AnsiString.h"
+#include "platform/Exception.h"
+#include "platform/Translator.h"
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+const char* const SingleEditionHelpName = "CD Coverwright Help";
+
+namespace {
+bool OpenInBrowser(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+THelpLauncher& Launcher()
+{
+    static THelpLauncher launcher = OpenInBrowser;
+    return launcher;
+}
+
+Exception CannotOpen(const QString& path)
+{
+    return Exception(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
+}
+}
+
+QString ExecutableFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QUrl HelpContentsUrl(const QString& helpName, const QString& programFolder)
+{
+    const QString page = QDir(programFolder).filePath(QStringLiteral("help/") + helpName + QStringLiteral("/index.html"));
+    if (helpName.isEmpty() || helpName.contains('/') || !QFileInfo(page).isFile())
+        throw CannotOpen(page);
+    return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+}
+
+THelpLauncher SetHelpLauncher(THelpLauncher launcher)
+{
+    THelpLauncher previous = std::move(Launcher());
+    Launcher() = launcher ? std::move(launcher) : THelpLauncher(OpenInBrowser);
+    return previous;
+}
+
+void OpenHelpContents(const QString& helpName, const QString& programFolder)
+{
+    const QUrl url = HelpContentsUrl(helpName, programFolder);
+    if (!Launcher()(url))
+        throw CannotOpen(url.toLocalFile());
+}

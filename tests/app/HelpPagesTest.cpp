@@ -1,0 +1,87 @@
+// The help page sets beside the program and how Help opens them.
+#include "app/HelpPages.h"
+#include "platform/Exception.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// The build's bin folder, where the programs and their help live.
+QString BinFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath() + "/../bin").absolutePath();
+}
+
+const char* const MainHelpNames[] = {"Tavrune Lite Help", "DU Vadadivirav Ivaz Help"};
+}
+
+TEST(HelpPages, EveryEditionHasAContentsPageWhoseLinksAllResolve)
+{
+    QStringList names{MainHelpNames[0], MainHelpNames[1], SingleEditionHelpName};
+    for (const QString& name : names) {
+        const QUrl url = HelpContentsUrl(name, BinFolder());
+        ASSERT_TRUE(url.isLocalFile()) << name.toStdString();
+        EXPECT_EQ(url.toLocalFile(), BinFolder() + "/help/" + name + "/index.html");
+        const QDir folder = QFileInfo(url.toLocalFile()).dir();
+        // Every page of the set links only to pages and style sheets of the set.
+        const QStringList pages = folder.entryList({"*.html"}, QDir::Files);
+        EXPECT_GE(pages.size(), 6) << name.toStdString();
+        for (const QString& page : pages) {
+            QFile file(folder.filePath(page));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            EXPECT_FALSE(html.contains('@')) << "unfilled placeholder in " << page.toStdString();
+            EXPECT_TRUE(html.contains("<title>")) << page.toStdString();
+            QRegularExpression link(R"((?:href|src)="([^"#:]+))");
+            for (auto it = link.globalMatch(html); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                EXPECT_TRUE(QFileInfo::exists(folder.filePath(target)))
+                    << name.toStdString() << "/" << page.toStdString() << " -> " << target.toStdString();
+            }
+        }
+    }
+    // The single-edition set has no clipboard commands to describe.
+    QFile designer(BinFolder() + "/help/" + SingleEditionHelpName + "/designer.html");
+    ASSERT_TRUE(designer.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(designer.readAll().contains("Paste"));
+}
+
+TEST(HelpPages, MissingHelpIsAClearError)
+{
+    QTemporaryDir empty;
+    for (const QString& name : {QString("Tavrune Lite Help"), QString(), QString("../help/x")}) {
+        try {
+            HelpContentsUrl(name, empty.path());
+            FAIL() << name.toStdString();
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find("Can not open file:"), std::string::npos);
+            EXPECT_NE(e.Message.find("index.html"), std::string::npos) << e.Message;
+        }
+    }
+}
+
+TEST(HelpPages, OpenHelpContentsHandsTheContentsUrlToTheLauncher)
+{
+    std::vector<QUrl> opened;
+    bool answer = true;
+    THelpLauncher previous = SetHelpLauncher([&](const QUrl& url) {
+        opened.push_back(url);
+        return answer;
+    });
+    for (const char* name : MainHelpNames)
+        OpenHelpContents(name, BinFolder());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(BinFolder() + "/help/Tavrune Lite Help/index.html"));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(BinFolder() + "/help/DU Vadadivirav Ivaz Help/index.html"));
+
+    // A launcher that cannot show the page is reported; a missing page never
+    // reaches the launcher.
+    answer = false;
+    EXPECT_THROW(OpenHelpContents(MainHelpNames[0], BinFolder()), Exception);
+    EXPECT_THROW(OpenHelpContents("No Such Help", BinFolder()), Exception);
+    EXPECT_EQ(opened.size(), 3u);
+    SetHelpLauncher(std::move(previous));
+}
