@@ -5,6 +5,7 @@
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
 #include "app/FormTranslator.h"
+#include "app/HelpPages.h"
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
 #include "app/PictureTools.h"
@@ -36,7 +37,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -446,11 +446,11 @@ void TMainForm::PrintBackButtonClick()
 
 void TMainForm::HelpbuttonClick()
 {
-    const QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"));
-    if (FServices.OpenHelp)
-        FServices.OpenHelp(url);
+    const QString name = DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
+    if (FServices.HelpFolder.isEmpty())
+        OpenHelpContents(name);
     else
-        QDesktopServices::openUrl(url);
+        OpenHelpContents(name, FServices.HelpFolder);
 }
 
 AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)

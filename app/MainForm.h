@@ -52,8 +52,9 @@ struct TMainFormServices {
     // The command-line arguments after the program's name; absent: the
     // application's.
     std::optional<QStringList> Arguments;
-    // Opens the help's contents page; empty: the desktop's browser.
-    std::function<void(const QUrl&)> OpenHelp;
+    // The folder that holds the help pages ("help/<help name>/"); empty:
+    // the executable's folder.
+    QString HelpFolder;
     // Folder watchers run only when true (tests keep worker threads away).
     bool WatchFolders = true;
     // The clock the wizard's Date text reads; empty: the system's.

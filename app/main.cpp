@@ -2,6 +2,9 @@
 // translate their texts and read their settings through it), then the main
 // window with its dialogs, then the message loop.
 #include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "app/StarterPictures.h"
+#include "app/UiLanguage.h"
 #include "model/DataModule.h"
 #include "platform/Application.h"
 #include <QFont>
@@ -41,7 +44,15 @@ int main(int argc, char** argv)
     formFont.setPixelSize(11);
     app.setFont(formFont);
     try {
-        TDMod dataModule(nullptr);
+        // The language the environment chooses, for the dictionary and for
+        // Qt's own dialog texts.
+        TDMod dataModule(nullptr, nullptr, TUiLanguage::Apply(app));
+        // A new installation's picture folders start with our own pictures.
+        try {
+            InstallStarterPictures(ProgramDataFolder());
+        } catch (...) {
+            TApplication::ShowException(std::current_exception());
+        }
         TMainForm window;
         app.setApplicationDisplayName(window.Title());
         window.show();

@@ -13,6 +13,7 @@
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
+#include "platform/Exception.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
 #include "support/DocumentObjects.h"
@@ -224,13 +225,18 @@ TEST(MainForm, PageSwitchingRunsEachPagesHandlerOnARealChangeOnly)
     EXPECT_EQ(f.Doc().WizardModel(), nullptr);
 }
 
-TEST(MainForm, HelpOpensTheContentsPage)
+TEST(MainForm, HelpOpensTheContentsPageOfTheEditionsHelp)
 {
     TMainFormFixture f;
+    const QString page = f.Folder() + QStringLiteral("help/") + AnsiToQString(DMod->FHelpName) +
+                         QStringLiteral("/index.html");
+    // Without the pages Help says so instead of opening nothing.
+    EXPECT_THROW(f.Form().HelpbuttonClick(), Exception);
+    QDir().mkpath(QFileInfo(page).absolutePath());
+    WriteFile(page, {'<', 'p', '>'});
     f.Form().HelpbuttonClick();
     ASSERT_EQ(f.HelpOpened.size(), 1);
-    EXPECT_TRUE(f.HelpOpened[0].isLocalFile());
-    EXPECT_TRUE(f.HelpOpened[0].toLocalFile().endsWith(QLatin1String("/help/index.html")));
+    EXPECT_EQ(f.HelpOpened[0], QUrl::fromLocalFile(page));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "support/MainFormFixture.h"
 #include <QAbstractButton>
 #include <QDialog>
+#include "app/HelpPages.h"
 
 TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
                                    std::shared_ptr<TMemorySettingsStore> settings)
@@ -12,7 +13,11 @@ TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
     TMainFormServices services;
     services.ProgramFolder = FFolder.path();
     services.Arguments = arguments;
-    services.OpenHelp = [this](const QUrl& url) { HelpOpened << url; };
+    services.HelpFolder = FFolder.path();
+    FFormerHelpLauncher = SetHelpLauncher([this](const QUrl& url) {
+        HelpOpened << url;
+        return true;
+    });
     services.WatchFolders = false;
     FForm = std::make_unique<TMainForm>(services);
     FForm->resize(800, 600);
@@ -21,6 +26,7 @@ TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
 TMainFormFixture::~TMainFormFixture()
 {
     FForm.reset();
+    SetHelpLauncher(FFormerHelpLauncher);
     FScope.reset();
     FDMod.reset();
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class TMainFormFixture {
@@ -26,6 +27,7 @@ public:
 
     std::shared_ptr<TMemorySettingsStore> Settings;
     TScriptedDialogService Dialogs;
+    // The help pages the window opened (their launcher is replaced).
     QList<QUrl> HelpOpened;
 
     // A scripted answer that clicks the named button of the dialog shown.
@@ -36,4 +38,5 @@ private:
     std::unique_ptr<TDMod> FDMod;
     std::unique_ptr<TScopedDialogService> FScope;
     std::unique_ptr<TMainForm> FForm;
+    std::function<bool(const QUrl&)> FFormerHelpLauncher;
 };
