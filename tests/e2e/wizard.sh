@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A new user's first label through the wizard, under Xvfb with real X input:
+# "Use wizard" at the start-up question, the four steps (CD 1 chosen, no
+# background, no clipart, the title text), "Finish & To Designer", then the
+# designer shows the title on CD 1; closing asks about the new design.
+# Screenshots of every step are kept under <build>/artefacts/e2e.
+#   tests/e2e/wizard.sh [build folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+art="$build/artefacts/e2e"
+mkdir -p "$art"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "wizard: $*" >&2; exit 1; }
+
+n=91
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+shot() { import -window root "$art/$1.png"; }
+# Pure black pixels inside the label view's area of the window's screenshot.
+black_in_view() {
+    convert "$art/$1.png" -crop "520x490+$((wx + 277))+$((wy + 60))" +repage -fill white +opaque "#000000" \
+        -format "%[fx:int(w*h*(1-mean))]" info:
+}
+
+TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
+    "$build/bin/TavruneLite" >"$art/wizard-program.log" 2>&1 &
+program=$!
+pids+=($program)
+
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Start options' 2>/dev/null | head -1)
+[ -n "$question" ] || fail "no start-up question"
+sleep 0.3
+xdotool mousemove --window "$question" 349 153 click 1   # "Use wizard"
+sleep 0.8
+main=$(xdotool search --onlyvisible --name "DU Vadadivirav" | head -1)
+[ -n "$main" ] || fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wx=$X; wy=$Y
+shot wizard-1-label
+[ "$(black_in_view wizard-1-label)" -lt 20 ] || fail "the working label is not empty at the start"
+xdotool mousemove --window "$main" 260 271 click 1       # Next: CD 1 was preselected
+sleep 0.5
+shot wizard-2-background
+xdotool mousemove --window "$main" 260 552 click 1       # Next: no background
+sleep 0.5
+shot wizard-3-clipart
+xdotool mousemove --window "$main" 260 552 click 1       # Next: no clipart
+sleep 0.5
+xdotool mousemove --window "$main" 88 98 click 1         # the title text
+sleep 0.5
+shot wizard-4-texts
+[ "$(black_in_view wizard-4-texts)" -gt 100 ] || fail "the title does not show on the working label"
+xdotool mousemove --window "$main" 650 561 click 1       # Finish & To Designer
+sleep 0.6
+shot wizard-5-designer
+[ "$(black_in_view wizard-5-designer)" -gt 100 ] || fail "CD 1 does not show the title in the designer"
+
+python3 "$root/tests/e2e/xclose.py" "$main"
+ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Changes' 2>/dev/null | head -1)
+[ -n "$ask" ] || fail "closing after the wizard did not ask about the new design"
+xdotool windowfocus --sync "$ask"
+xdotool key alt+d
+for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not exit"
+wait "$program" || fail "the program exited with an error"
+echo "wizard: passed"
