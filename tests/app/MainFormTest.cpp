@@ -77,7 +77,7 @@ TEST(MainForm, CommandLineTable)
     for (const Case& c : cases) {
         QStringList args;
         for (const QString& a : c.args)
-            args << (a.endsWith(QLatin1String("b")) && !a.contains(QLatin1Char('.')) ? a : dir.filePath(a));
+            args << dir.filePath(a);
         for (const QString& a : args)
             WriteFile(a, MakeSampleDesignFile());
         TMainFormFixture f(args);
