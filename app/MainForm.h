@@ -18,6 +18,7 @@
 class QLabel;
 class QStackedWidget;
 class TBitmap;
+class TDesignBrowser;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -29,6 +30,7 @@ class TLabelEditor;
 class TModel;
 class TModelSet;
 class TNewDesignForm;
+class TPictureBrowser;
 class TPrintPage;
 class TReplaceAddForm;
 class TSaveChangesForm;
@@ -107,8 +109,17 @@ public:
     void SetFreeStyleDesignsFolder(const AnsiString& folder);
     void SetYourDesignsFolder(const AnsiString& folder);
     bool FolderHasDesign(const AnsiString& folder) const;
+    void DesignsThumbNailClick(QObject* sender);
+    void MainPageControlChange();
     void SetBackgroundsFolder(const AnsiString& folder);
     void SetClipartsFolder(const AnsiString& folder);
+    // The label view's drag events (picture tiles dropped on it).
+    void FormDragOver(QObject* source, bool& accept);
+    void FormDragDrop(QObject* source, int x, int y);
+
+    // A picture file as the current face's background, or as a new clipart.
+    void LoadBackgroundImage(const AnsiString& fileName);
+    void AddClipartImage(const AnsiString& fileName);
 
     // Printer paper (Windows paper numbers).
     int GetPrinterPaperSize();
@@ -126,6 +137,12 @@ public:
     TDesignerPage& Designer() { return *FDesigner; }
     TLabelEditor& Editor() { return *FEditor; }
     TPrintPage& PrintPage() { return *FPrintPage; }
+    TFileCommands& FileCommands() { return *FFileCommands; }
+    TPictureBrowser& Backgrounds() { return *FBackgrounds; }
+    TPictureBrowser& Cliparts() { return *FCliparts; }
+    // Audio, Backup, Game, Freestyle, Other.
+    TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
+    const TMainFormServices& Services() const { return FServices; }
     QString ProgramFolder() const { return FProgramFolder; }
 
     // Named widgets outside the designer page.
@@ -161,10 +178,6 @@ public:
     bool FSyncingTextPanel = false;
     bool FWindows95 = false;
     AnsiString FLastFailedPrinter;
-    std::unique_ptr<TStringList> FBackgroundFiles;
-    std::unique_ptr<TStringList> FClipartFiles;
-    // The five design watchers: Audio, Backup, Game, Freestyle, Other.
-    std::array<TDiskChangeNotify*, 5> DesignMonitors{};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -175,7 +188,6 @@ private:
     void BuildDialogs();
     void ConnectCommands();
     void UpdateCaption();
-    AnsiString DesignsFolder(int tab) const;
     void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
 
     TMainFormServices FServices;
@@ -187,6 +199,10 @@ private:
     std::unique_ptr<TLabelEditor> FEditor;
     std::unique_ptr<TFileCommands> FFileCommands;
     std::unique_ptr<TPrintPage> FPrintPage;
+    std::unique_ptr<TPictureBrowser> FBackgrounds;
+    std::unique_ptr<TPictureBrowser> FCliparts;
+    std::unique_ptr<TDesignsThumbNailLoader> FDesignsLoader;
+    std::array<std::unique_ptr<TDesignBrowser>, 5> FDesignBrowsers;
     TKeyPreview* FKeyPreview = nullptr;
     QMetaObject::Connection FIdleConnection;
     bool FDestroyed = false;
