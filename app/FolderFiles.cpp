@@ -12,13 +12,13 @@ constexpr QDir::Filters FileFilter = QDir::Files | QDir::Hidden | QDir::System;
 
 void SortFileNames(QStringList& names)
 {
+    // Not every collation backend honours a case-insensitive setting: the
+    // names are case-folded before they are collated.
     QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;
     keyed.reserve(size_t(names.size()));
     for (const QString& name : names)
-        keyed.emplace_back(collator.sortKey(name), name);
+        keyed.emplace_back(collator.sortKey(name.toCaseFolded()), name);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
         if (c != 0)

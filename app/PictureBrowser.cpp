@@ -111,8 +111,12 @@ void TPictureBrowser::BrowseClick()
     TBrowseFolder chooser;
     chooser.Title = Translate("Select a folder to browse...");
     chooser.Directory = FFolder;
-    if (chooser.Execute())
-        SetFolder(chooser.Directory);
+    if (!chooser.Execute())
+        return;
+    if (FKind == TKind::Cliparts)
+        FForm.SetClipartsFolder(chooser.Directory);
+    else
+        FForm.SetBackgroundsFolder(chooser.Directory);
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -158,8 +162,10 @@ void TPictureBrowser::ScrollBoxResize()
         // The tile panel is 20 pixels narrower or wider now, which can change
         // the number of columns: the range is computed again at the new
         // width, so that the last rows stay reachable.
-        if (QLayout* layout = FWidgets.ScrollBox->layout())
+        if (QLayout* layout = FWidgets.ScrollBox->layout()) {
+            layout->invalidate();
             layout->activate();
+        }
         range = ComputeRange(count, FWidgets.Panel->width(), FWidgets.Panel->height(), outerHeight);
         ApplyRange(range);
     }
@@ -219,7 +225,10 @@ TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
 
 void TPictureBrowser::DiscMonitorChange()
 {
+    // The tiles are opaque, so each is asked for a paint of its own.
     FWidgets.Panel->update();
+    for (TFileViewControl* tile : Tiles())
+        tile->update();
 }
 
 // ---------------------------------------------------------------- tiles
