@@ -7,7 +7,11 @@
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/FileViewControl.h"
+#include "model/BackgroundObject.h"
+#include "model/Model.h"
 #include "model/ModelSet.h"
+#include "model/Template.h"
+#include "platform/Bitmap.h"
 #include "support/DesignFileBytes.h"
 #include "support/EventWait.h"
 #include "support/MainFormFixture.h"
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -263,5 +268,50 @@ TEST(DesignBrowser, RefillDuringTheQuestionStillOpensTheClickedDesign)
         EXPECT_TRUE(clicked.isNull());
     }
     EXPECT_EQ(b.Tiles().size(), 4u);
+    f.Form().hide();
+}
+
+// A design tab with designs written by the label set, each with a
+// background of its own colour; the picture kept under build/artefacts.
+TEST(DesignBrowser, ShownTabDrawsTheStoredThumbnails)
+{
+    TMainFormFixture f;
+    ShowOnDesigner(f);
+    const QString folder = f.Folder() + QStringLiteral("Audio Designs/");
+    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 80, 200), QColor(230, 180, 30),
+                              QColor(120, 50, 160), QColor(20, 150, 160), QColor(240, 120, 40)};
+    int n = 0;
+    for (const QColor& c : colours) {
+        TModelSet set(nullptr);
+        BuildSampleDesign(set);
+        QImage picture(120, 120, QImage::Format_RGB32);
+        picture.fill(c);
+        TBitmap bitmap;
+        bitmap.SetPixelFormat(pf32bit);
+        bitmap.SetImage(picture);
+        TBackgroundObject* background = set.GetCD1()->GetBackground();
+        set.GetCD1()->GetTemplate()->FitBackground(*background);
+        background->SetBitmap(&bitmap);
+        set.SaveToFile(PathToAnsi(folder + QString::asprintf("Design %d.tvd", ++n)));
+    }
+    TDesignerPage& d = f.Form().Designer();
+    TDesignBrowser& b = f.Form().DesignBrowser(0);
+    b.FormShow();
+    ASSERT_TRUE(d.DesignTabs[0].Sheet->Enabled());
+    d.MainPageControl->SetActivePage(d.DesignTabs[0].Sheet);
+    ProcessEventsFor(100);
+    const std::vector<TFileViewControl*> tiles = b.Tiles();
+    ASSERT_EQ(tiles.size(), 7u);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        ASSERT_TRUE(tiles[i]->isVisible());
+        // The disc's ring, left of the centre hole, shows the background.
+        const QColor ring = tiles[i]->grab().toImage().pixelColor(70 - 38, 60);
+        EXPECT_NEAR(ring.red(), colours[i].red(), 12) << i;
+        EXPECT_NEAR(ring.green(), colours[i].green(), 12) << i;
+        EXPECT_NEAR(ring.blue(), colours[i].blue(), 12) << i;
+    }
+    const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts");
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(d.MainPageControl->grab().save(artefacts + QStringLiteral("/DesignTab.png")));
     f.Form().hide();
 }

@@ -389,3 +389,37 @@ TEST(PictureBrowser, WatcherRepaintsWithoutRescanningAndBrowseRescans)
     EXPECT_EQ(f.Form().FBackgroundsFolder, Ansi(other.path() + QLatin1Char('/')));
     f.Form().hide();
 }
+
+// The browser on the shown window with a folder of generated pictures; the
+// picture kept under build/artefacts.
+TEST(PictureBrowser, ShownBrowserDrawsThePictures)
+{
+    TMainFormFixture f;
+    QTemporaryDir dir;
+    for (int i = 0; i < 20; ++i)
+        WritePicture(dir.filePath(QString::asprintf(i % 2 ? "picture %02d.jpg" : "picture %02d.png", i)), i,
+                     i % 3 ? QSize(160, 120) : QSize(90, 150));
+    f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("DesignerButton"));
+    f.Form().show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return f.Form().NotebookPage() == QLatin1String("MainPage"); }, 2000));
+    f.Form().SetBackgroundsFolder(Ansi(dir.path()));
+    ProcessEventsFor(100);
+    const TBrowserWidgets& w = f.Form().Designer().Backgrounds;
+    EXPECT_FALSE(w.ScrollBarPanel->isHidden());
+    const std::vector<TFileViewControl*> tiles = f.Form().Backgrounds().Tiles();
+    ASSERT_GE(tiles.size(), 4u);
+    // The first tile (picture 00, 90 x 150 fitted into 80 x 60): its left
+    // edge is the picture's colour, the space beside it the tile's.
+    const QImage first = tiles[0]->grab().toImage();
+    const QColor base = QColor::fromHsv(0, 200, 230);
+    const QColor left = first.pixelColor(40 - 18 + 2, 4);
+    EXPECT_NEAR(left.red(), base.red(), 3);
+    EXPECT_NEAR(left.green(), base.green(), 3);
+    EXPECT_NEAR(left.blue(), base.blue(), 3);
+    EXPECT_EQ(first.pixelColor(2, 30), QColor(Qt::white));
+
+    const QString artefacts = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts");
+    QDir().mkpath(artefacts);
+    EXPECT_TRUE(f.Form().Designer().MainLeftPanel->grab().save(artefacts + QStringLiteral("/BackgroundBrowser.png")));
+    f.Form().hide();
+}
