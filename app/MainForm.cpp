@@ -81,7 +81,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     QWidget* mainPage = AddNotebookPage(MainNotebook, "MainPage");
     FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
-    FDesigner = new TDesignerPage(mainPage);
+    FDesigner = std::make_unique<TDesignerPage>(mainPage);
     FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();

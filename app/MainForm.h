@@ -193,7 +193,7 @@ private:
     TMainFormServices FServices;
     QString FProgramFolder;
     TDocument FDocument;
-    TDesignerPage* FDesigner = nullptr;
+    std::unique_ptr<TDesignerPage> FDesigner;
     QWidget* FPrintPageWidget = nullptr;
     QWidget* FWizardPageWidget = nullptr;
     std::unique_ptr<TLabelEditor> FEditor;

@@ -99,6 +99,7 @@ public:
     void LoadThumbNailFile(TFileViewControl* tile);
 
     TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
+    TThumbNailLoader& Loader() { return *FLoader; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
