@@ -130,6 +130,8 @@ TMainForm::~TMainForm()
         browser.reset();
     FBackgrounds.reset();
     FCliparts.reset();
+    delete FKeyPreview;
+    FKeyPreview = nullptr;
     FEditor.reset();
     FFileCommands.reset();
 }

@@ -17,6 +17,7 @@
 #include "platform/Bitmap.h"
 #include "support/EventWait.h"
 #include "support/MainFormFixture.h"
+#include "support/WidgetInput.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -325,7 +326,14 @@ TEST_F(PictureDrop, DoubleClickUsesThePictureAndDisarmsTheNextPress)
     EXPECT_TRUE(tile->Dragging());
     tile->EndDrag(false);
 
+    // A real double-click on a clipart tile: press, release, double-click,
+    // release add one clipart and leave no drag behind.
     TPictureBrowser& cliparts = f.Form().Cliparts();
+    TFileViewControl* clipartTile = Tile(cliparts, "a.png");
+    MouseDoubleClick(clipartTile, Qt::LeftButton, QPoint(40, 40));
+    EXPECT_FALSE(clipartTile->Dragging());
+    ASSERT_EQ(face->GetClipartCount(), 1);
+    f.Doc().Remove(face, face->GetClipart(0));
     cliparts.ThumbNailDblClick(Tile(cliparts, "b.png"));
     ASSERT_EQ(face->GetClipartCount(), 1);
     EXPECT_TRUE(face->GetClipart(0)->GetTransparent());
