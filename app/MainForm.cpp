@@ -92,7 +92,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
 
     FBackgrounds = std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Backgrounds,
                                                      TPictureBrowser::TKind::Backgrounds);
-    FCliparts = std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Cliparts, TPictureBrowser::TKind::Cliparts);
+    FCliparts =
+        std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Cliparts, TPictureBrowser::TKind::Cliparts);
     FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
         FDesignBrowsers[size_t(i)] =
@@ -102,7 +103,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
         FormDragOver(source, accept);
     };
     FDesigner->LabelView->OnDragDrop = [this](QObject*, QObject* source, int x, int y) { FormDragDrop(source, x, y); };
-    connect(FDesigner->BackgroundBrowseToolbarButton, &QToolButton::clicked, this, [this] { FBackgrounds->BrowseClick(); });
+    connect(FDesigner->BackgroundBrowseToolbarButton, &QToolButton::clicked, this,
+            [this] { FBackgrounds->BrowseClick(); });
     connect(FDesigner->ClipartBrowseButton, &QToolButton::clicked, this, [this] { FCliparts->BrowseClick(); });
 
     FEditor = std::make_unique<TLabelEditor>(*this, FDocument);

@@ -212,7 +212,9 @@ TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
     auto* tile = new TFileViewControl(FWidgets.Panel);
     tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
     tile->OnStartDrag = [this](QObject* sender) { ThumbNailStartDrag(sender); };
-    tile->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) { ThumbNailEndDrag(sender, target, x, y); };
+    tile->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) {
+        ThumbNailEndDrag(sender, target, x, y);
+    };
     tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
     tile->SetFileName(fileName);
     tile->SetThumbNailLoader(FLoader.get());

@@ -6,9 +6,9 @@
 // dragging it onto the label view, uses the picture as the face's
 // background (background browser) or adds it as a clipart (clipart
 // browser); a dropped clipart is centred on the drop point.
+#include "app/DesignerPage.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
-#include "app/DesignerPage.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>
