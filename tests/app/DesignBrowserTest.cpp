@@ -315,3 +315,20 @@ TEST(DesignBrowser, ShownTabDrawsTheStoredThumbnails)
     EXPECT_TRUE(d.MainPageControl->grab().save(artefacts + QStringLiteral("/DesignTab.png")));
     f.Form().hide();
 }
+
+// The tab's own folder watcher, switched on: a design saved into the folder
+// shows up and enables the tab.
+TEST(DesignBrowser, RealWatcherBringsTheTabUpToDate)
+{
+    TMainFormFixture f;
+    ShowOnDesigner(f);
+    TDesignBrowser& b = f.Form().DesignBrowser(1);
+    TTabSheet* sheet = f.Form().Designer().DesignTabs[1].Sheet;
+    ASSERT_FALSE(sheet->Enabled());
+    b.Monitor()->SetEnabled(true);
+    ProcessEventsFor(50);
+    WriteDesign(f.Folder() + QStringLiteral("Backup Designs/new.tvd"));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return b.Tiles().size() == 1 && sheet->Enabled(); }, 3000));
+    b.Monitor()->SetEnabled(false);
+    f.Form().hide();
+}
