@@ -256,7 +256,7 @@ void TDesignerPage::BuildPageControl()
         margins->setContentsMargins(6, 4, 7, 8);
         auto* scroll = new QScrollArea(tab.Sheet);
         scroll->setObjectName(prefix + QStringLiteral("ScrollBox"));
-        scroll->setWidgetResizable(true);
+        scroll->setWidgetResizable(false);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tab.Panel = Panel(nullptr, prefix + QStringLiteral("Panel"));
         scroll->setWidget(tab.Panel);

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "app/CopyDesign.h"
 #include "app/ClipboardCommands.h"
+#include "app/DesignBrowser.h"
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
 #include "app/FileCommands.h"
@@ -9,6 +10,7 @@
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
 #include "app/PictureTools.h"
+#include "app/PictureBrowser.h"
 #include "app/PrintPage.h"
 #include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
@@ -19,16 +21,20 @@
 #include "app/Wizard.h"
 #include "app/TextTools.h"
 #include "components/DiskChangeNotify.h"
+#include "components/DesignsThumbNailLoader.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
+#include "model/ClipartObject.h"
 #include "model/DataModule.h"
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
+#include "model/Template.h"
 #include "platform/Bitmap.h"
 #include "platform/DialogService.h"
 #include "platform/KeyPreview.h"
+#include "platform/PixelGraphic.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
 #include <QAbstractEventDispatcher>
@@ -74,8 +80,6 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
                                                        : AddTrailingSeparator(FServices.ProgramFolder);
     FPaintBitmap = std::make_unique<TBitmap>();
-    FBackgroundFiles = std::make_unique<TStringList>();
-    FClipartFiles = std::make_unique<TStringList>();
     FWindows95 = GetSystemVersion() == 95;
 
     MainNotebook = new QStackedWidget(this);
@@ -93,19 +97,19 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     MainNotebook->setCurrentWidget(FPrintPageWidget);
     connect(MainNotebook, &QStackedWidget::currentChanged, this, [this] { MainNotebookPageChanged(); });
 
-    static const char* const monitorNames[5] = {"AudioDesignsDiscMonitor", "BackupDesignsDiscMonitor",
-                                                "GameDesignsDiscMonitor", "FreeStyleDesignsDiscMonitor",
-                                                "YourDesignsDiscMonitor"};
-    for (int i = 0; i < 5; ++i) {
-        auto* monitor = new TDiskChangeNotify(nullptr);
-        monitor->Name = monitorNames[i];
-        monitor->SetWatchSubTree(false);
-        monitor->OnDiskChange = [this, i](QObject*) {
-            TTabSheet* sheet = FDesigner->DesignTabs[size_t(i)].Sheet;
-            sheet->SetEnabled(FolderHasDesign(DesignsFolder(i)));
-        };
-        DesignMonitors[size_t(i)] = monitor;
-    }
+    FBackgrounds = std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Backgrounds,
+                                                     TPictureBrowser::TKind::Backgrounds);
+    FCliparts =
+        std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Cliparts, TPictureBrowser::TKind::Cliparts);
+    FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
+    for (int i = 0; i < TDesignBrowser::TabCount; ++i)
+        FDesignBrowsers[size_t(i)] =
+            std::make_unique<TDesignBrowser>(*this, FDocument, FDesigner->DesignTabs[size_t(i)], i, *FDesignsLoader);
+    FDesigner->MainPageControl->OnChange = [this](QObject*) { MainPageControlChange(); };
+    FDesigner->LabelView->OnDragOver = [this](QObject*, QObject* source, int, int, TDragState, bool& accept) {
+        FormDragOver(source, accept);
+    };
+    FDesigner->LabelView->OnDragDrop = [this](QObject*, QObject* source, int x, int y) { FormDragDrop(source, x, y); };
 
     FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
     FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
@@ -138,10 +142,10 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    for (TDiskChangeNotify*& monitor : DesignMonitors) {
-        delete monitor;
-        monitor = nullptr;
-    }
+    for (auto& browser : FDesignBrowsers)
+        browser.reset();
+    FBackgrounds.reset();
+    FCliparts.reset();
     // The wizard's slots go before the working label that may hold them.
     FWizard->ReleaseSlots();
     FDocument.FreeWizardModel();
@@ -294,12 +298,8 @@ void TMainForm::FormShow()
             break;
         }
     }
-    for (int i = 0; i < 5; ++i) {
-        TDiskChangeNotify* monitor = DesignMonitors[size_t(i)];
-        monitor->SetWatchDir(DesignsFolder(i));
-        monitor->SetEnabled(FServices.WatchFolders && !FWindows95);
-        FDesigner->DesignTabs[size_t(i)].Sheet->SetEnabled(FolderHasDesign(DesignsFolder(i)));
-    }
+    for (auto& browser : FDesignBrowsers)
+        browser->FormShow();
     if (DMod) {
         TRegistryObject* settings = DMod->GetSettings();
         FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
@@ -612,20 +612,10 @@ void TMainForm::PasteButtonClick()
 
 // ---------------------------------------------------------------- folders
 
-AnsiString TMainForm::DesignsFolder(int tab) const
+void TMainForm::SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder)
 {
-    const AnsiString* fields[5] = {&FAudioDesignsFolder, &FBackupDesignsFolder, &FGameDesignsFolder,
-                                   &FFreeStyleDesignsFolder, &FYourDesignsFolder};
-    return *fields[tab];
-}
-
-void TMainForm::SetDesignsFolder(int, AnsiString& field, const AnsiString& folder)
-{
-    const AnsiString path = AddTrailingBackslash(folder);
-    if (path == field)
-        return;
-    QDir().mkpath(PathFromAnsi(path));
-    field = path;
+    FDesignBrowsers[size_t(tab)]->SetFolder(folder);
+    field = FDesignBrowsers[size_t(tab)]->Folder();
 }
 
 void TMainForm::SetAudioDesignsFolder(const AnsiString& folder)
@@ -655,26 +645,39 @@ void TMainForm::SetYourDesignsFolder(const AnsiString& folder)
 
 bool TMainForm::FolderHasDesign(const AnsiString& folder) const
 {
-    const QDir dir(PathFromAnsi(folder));
-    const QString extension = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && name.mid(dot).toLower() == extension)
-            return true;
-    }
-    return false;
+    return TDesignBrowser::FolderHasDesign(folder);
+}
+
+void TMainForm::DesignsThumbNailClick(QObject* sender)
+{
+    FDesignBrowsers[0]->DesignsThumbNailClick(sender);
+}
+
+void TMainForm::MainPageControlChange()
+{
+    TDesignBrowser::MainPageControlChange(*this);
 }
 
 void TMainForm::SetBackgroundsFolder(const AnsiString& folder)
 {
-    FBackgroundsFolder = AddTrailingBackslash(folder);
+    FBackgrounds->SetFolder(folder);
+    FBackgroundsFolder = FBackgrounds->Folder();
 }
 
 void TMainForm::SetClipartsFolder(const AnsiString& folder)
 {
-    FClipartsFolder = AddTrailingBackslash(folder);
+    FCliparts->SetFolder(folder);
+    FClipartsFolder = FCliparts->Folder();
+}
+
+void TMainForm::FormDragOver(QObject* source, bool& accept)
+{
+    FBackgrounds->FormDragOver(source, accept);
+}
+
+void TMainForm::FormDragDrop(QObject* source, int x, int y)
+{
+    FBackgrounds->FormDragDrop(source, x, y);
 }
 
 // ---------------------------------------------------------------- text and picture tools

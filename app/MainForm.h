@@ -20,6 +20,7 @@ class QLabel;
 class QStackedWidget;
 class TBitmap;
 class TClipboardCommands;
+class TDesignBrowser;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -31,6 +32,7 @@ class TLabelEditor;
 class TModel;
 class TModelSet;
 class TNewDesignForm;
+class TPictureBrowser;
 class TPrintPage;
 class TReplaceAddForm;
 class TSaveChangesForm;
@@ -123,8 +125,13 @@ public:
     void SetFreeStyleDesignsFolder(const AnsiString& folder);
     void SetYourDesignsFolder(const AnsiString& folder);
     bool FolderHasDesign(const AnsiString& folder) const;
+    void DesignsThumbNailClick(QObject* sender);
+    void MainPageControlChange();
     void SetBackgroundsFolder(const AnsiString& folder);
     void SetClipartsFolder(const AnsiString& folder);
+    // The label view's drag events (picture tiles dropped on it).
+    void FormDragOver(QObject* source, bool& accept);
+    void FormDragDrop(QObject* source, int x, int y);
 
     // Text, background and clipart tools the wizard, the picture browsers,
     // the clipboard and the single edition call on the window.
@@ -166,6 +173,12 @@ public:
     TPrintPage& PrintPage() { return *FPrintPage; }
     TWizard& Wizard() { return *FWizard; }
     TCopyDesign& CopyDesign() { return *FCopyDesign; }
+    TFileCommands& FileCommands() { return *FFileCommands; }
+    TPictureBrowser& Backgrounds() { return *FBackgrounds; }
+    TPictureBrowser& Cliparts() { return *FCliparts; }
+    // Audio, Backup, Game, Freestyle, Other.
+    TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
+    const TMainFormServices& Services() const { return FServices; }
     QString ProgramFolder() const { return FProgramFolder; }
 
     // Named widgets outside the designer page.
@@ -201,10 +214,6 @@ public:
     bool FSyncingTextPanel = false;
     bool FWindows95 = false;
     AnsiString FLastFailedPrinter;
-    std::unique_ptr<TStringList> FBackgroundFiles;
-    std::unique_ptr<TStringList> FClipartFiles;
-    // The five design watchers: Audio, Backup, Game, Freestyle, Other.
-    std::array<TDiskChangeNotify*, 5> DesignMonitors{};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -215,7 +224,6 @@ private:
     void BuildDialogs();
     void ConnectCommands();
     void UpdateCaption();
-    AnsiString DesignsFolder(int tab) const;
     void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
 
     TMainFormServices FServices;
@@ -233,6 +241,10 @@ private:
     std::unique_ptr<TTextTools> FTextTools;
     std::unique_ptr<TPictureTools> FPictureTools;
     std::unique_ptr<TKeyPreview> FKeyPreview;
+    std::unique_ptr<TPictureBrowser> FBackgrounds;
+    std::unique_ptr<TPictureBrowser> FCliparts;
+    std::unique_ptr<TDesignsThumbNailLoader> FDesignsLoader;
+    std::array<std::unique_ptr<TDesignBrowser>, 5> FDesignBrowsers;
     QMetaObject::Connection FIdleConnection;
     bool FDestroyed = false;
     bool FClipboardHasPicture = false;

@@ -105,9 +105,9 @@ QString TScriptedDialogService::GetOpenFileName(QWidget*, const QString& caption
 }
 
 QString TScriptedDialogService::GetSaveFileName(QWidget*, const QString& caption, const QString& dir,
-                                                const QString& filter, bool)
+                                                const QString& filter, bool confirmOverwrite)
 {
-    shown.append({QStringLiteral("save"), dir, caption, 0});
+    shown.append({QStringLiteral("save"), dir, caption, confirmOverwrite ? 1u : 0u});
     return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
 }
 

@@ -54,6 +54,8 @@ class TScriptedDialogService : public TDialogService {
 public:
     struct Shown {
         QString kind, text, caption;
+        // Message boxes: their flags; save dialogs: 1 when the dialog asks
+        // before replacing a file.
         unsigned flags = 0;
     };
 

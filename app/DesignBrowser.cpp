@@ -1,0 +1,239 @@
+#include "app/DesignBrowser.h"
+#include "app/Document.h"
+#include "app/FileCommands.h"
+#include "app/FolderFiles.h"
+#include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "components/DesignsThumbNailLoader.h"
+#include "components/DiskChangeNotify.h"
+#include "components/ExtPageControl.h"
+#include "components/FileViewControl.h"
+#include "components/PanelLayoutManager.h"
+#include "components/RowLayoutManager.h"
+#include "model/DataModule.h"
+#include "model/ModelSet.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QScrollArea>
+
+const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
+    {"Audio Designs", "AudioDesignsDiscMonitor"},
+    {"Backup Designs", "BackupDesignsDiscMonitor"},
+    {"Game Designs", "GameDesignsDiscMonitor"},
+    {"Freestyle Designs", "FreeStyleDesignsDiscMonitor"},
+    {"Other Designs", "YourDesignsDiscMonitor"},
+};
+
+TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
+                               TDesignsThumbNailLoader& loader)
+    : FForm(form), FDocument(document), FWidgets(widgets), FIndex(index), FLoader(loader)
+{
+    FRows = std::make_unique<TRowLayoutManager>();
+    FRows->SetHGap(Gap);
+    FRows->SetVGap(Gap);
+    FRows->SetHMargin(Gap);
+    FRows->SetVMargin(Gap);
+    FRows->SetWidth(Cell);
+    FRows->SetHeight(Cell);
+    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FPanels = std::make_unique<TPanelLayoutManager>();
+    FReleased = std::make_unique<QWidget>();
+
+    FMonitor = std::make_unique<TDiskChangeNotify>();
+    FMonitor->Name = Tabs[index].MonitorName;
+    FMonitor->SetWatchSubTree(false);
+    FMonitor->SetNotifyFilter({TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME,
+                               TNotifyFilterType::ATTRIBUTES, TNotifyFilterType::SIZE,
+                               TNotifyFilterType::LAST_WRITE});
+    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
+
+    FWidgets.Sheet->OnShow = [this](QObject*) { TabSheetShow(); };
+    if (auto* scroll = qobject_cast<QScrollArea*>(FWidgets.ScrollBox))
+        scroll->viewport()->installEventFilter(this);
+    FWidgets.Panel->installEventFilter(this);
+}
+
+TDesignBrowser::~TDesignBrowser()
+{
+    FWidgets.Sheet->OnShow = nullptr;
+    FMonitor.reset();
+}
+
+std::vector<TFileViewControl*> TDesignBrowser::Tiles() const
+{
+    std::vector<TFileViewControl*> tiles;
+    for (const QPointer<TFileViewControl>& tile : FTiles)
+        if (tile)
+            tiles.push_back(tile);
+    return tiles;
+}
+
+bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == FWidgets.Panel) {
+            PanelResize();
+        } else if (auto* viewport = qobject_cast<QWidget*>(watched)) {
+            // The panel is as wide as the scroll box's view; its height
+            // follows from the tiles.
+            if (FWidgets.Panel->width() != viewport->width())
+                FWidgets.Panel->resize(viewport->width(), FWidgets.Panel->height());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- folder
+
+void TDesignBrowser::SetFolder(const AnsiString& folder)
+{
+    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    if (path == FFolder)
+        return;
+    if (!path.empty())
+        QDir().mkpath(PathFromAnsi(path));
+    FFolder = path;
+}
+
+void TDesignBrowser::RefreshTab()
+{
+    FillDesignsPanel();
+    FormShow();
+}
+
+void TDesignBrowser::FormShow()
+{
+    FMonitor->SetWatchDir(FFolder);
+    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    FWidgets.Sheet->SetEnabled(FolderHasDesign(FFolder));
+}
+
+bool TDesignBrowser::IsDesignFile(const AnsiString& fileName)
+{
+    return LowerFileExt(fileName) == "." + DesignFileExtension();
+}
+
+bool TDesignBrowser::FolderHasDesign(const AnsiString& folder)
+{
+    return FolderHasFile(folder, [](const AnsiString& name) { return IsDesignFile(name); });
+}
+
+// ---------------------------------------------------------------- tiles
+
+void TDesignBrowser::FreeTiles()
+{
+    // The clicked tile may be freed by a refill inside its own click (a
+    // nested dialog loop): it leaves the panel at once and is deleted once
+    // back in the event loop.
+    for (QPointer<TFileViewControl>& tile : FTiles) {
+        if (!tile)
+            continue;
+        tile->hide();
+        tile->setParent(FReleased.get());
+        tile->deleteLater();
+    }
+    FTiles.clear();
+}
+
+void TDesignBrowser::FillDesignsPanel()
+{
+    FreeTiles();
+    ScanDesignFolder();
+}
+
+void TDesignBrowser::ScanDesignFolder()
+{
+    const std::vector<AnsiString> files =
+        ListFolderFiles(FFolder, [](const AnsiString& name) { return IsDesignFile(name); });
+    FTiles.reserve(files.size());
+    for (const AnsiString& file : files) {
+        auto* tile = new TFileViewControl(FWidgets.Panel);
+        tile->OnClick = [this](QObject* sender) { DesignsThumbNailClick(sender); };
+        tile->SetFileName(file);
+        tile->SetThumbNailLoader(&FLoader);
+        tile->SetShowHint(true);
+        tile->SetHint(file);
+        tile->resize(Cell, Cell);
+        tile->show();
+        FTiles.emplace_back(tile);
+    }
+    PanelResize();
+}
+
+void TDesignBrowser::PanelResize()
+{
+    QWidget* panel = FWidgets.Panel;
+    FPanels->SetPanel(panel);
+    FPanels->SetLayoutManager(FRows.get());
+    FPanels->Layout(0);
+    // Setting the height raises the resize once more, which lays out the
+    // same and stops here.
+    const int height = FRows->CalcHeight(int(Tiles().size()), panel->width());
+    if (height != panel->height())
+        panel->resize(panel->width(), height);
+}
+
+void TDesignBrowser::DiscMonitorChange()
+{
+    if (!FForm.isVisible())
+        return;
+    FillDesignsPanel();
+    UpdateDesignsTab();
+    RefreshTab();
+}
+
+void TDesignBrowser::UpdateDesignsTab()
+{
+    TDesignerPage& d = FForm.Designer();
+    const bool has = FolderHasDesign(FFolder);
+    if (!has && d.MainPageControl->ActivePage() == FWidgets.Sheet)
+        d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+    FWidgets.Sheet->SetEnabled(has);
+    d.MainPageControl->update();
+}
+
+void TDesignBrowser::DesignsThumbNailClick(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (!tile)
+        return;
+    // The questions below run nested event loops in which a refill may free
+    // the tile: its file name is taken now.
+    const AnsiString fileName = tile->FileName();
+    tile = nullptr;
+    TModelSet* set = FDocument.LabelSet();
+    if (set->IsModified()) {
+        const int answer = FForm.AskSaveChanges();
+        if (answer == 2)
+            return;
+        if (answer == 0) {
+            TFileCommands& commands = FForm.FileCommands();
+            const QString current = PathFromAnsi(set->GetFileName());
+            if (current.isEmpty()) {
+                commands.SaveDialogFileName = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
+            } else {
+                commands.SaveDialogFolder = QFileInfo(current).absolutePath();
+                commands.SaveDialogFileName = QFileInfo(current).fileName();
+            }
+            // The dialog asks itself before replacing an existing file.
+            const QString name = commands.RunSaveDialog(true);
+            if (name.isEmpty())
+                return;
+            QCoreApplication::processEvents();
+            // A failed save has been reported; the design is opened anyway.
+            FForm.SaveLabelSet(PathToAnsi(name));
+        }
+    }
+    FForm.LoadDesignFile(fileName);
+    TDesignerPage& d = FForm.Designer();
+    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+}
+
+void TDesignBrowser::MainPageControlChange(TMainForm& form)
+{
+    TDesignerPage& d = form.Designer();
+    if (d.MainPageControl->ActivePage() == d.MainDummyTabSheet)
+        d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+}

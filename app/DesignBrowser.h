@@ -1,0 +1,98 @@
+#pragma once
+// One design tab of the main page control: thumbnail tiles of 140 x 140
+// for the design files of one folder under the program's data folder. A
+// tile shows the thumbnail stored in its file; clicking it offers to save
+// unsaved changes and then opens the design in the editor. The tab is
+// enabled only while its folder holds a design, and a folder watcher keeps
+// it current while the window is visible.
+#include "app/DesignerPage.h"
+#include "platform/AnsiString.h"
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class TDesignsThumbNailLoader;
+class TDiskChangeNotify;
+class TDocument;
+class TFileViewControl;
+class TMainForm;
+class TPanelLayoutManager;
+class TRowLayoutManager;
+
+class TDesignBrowser : public QObject {
+    Q_OBJECT
+public:
+    // The five tabs: the folder each shows (under the program's data
+    // folder) and its watcher's name.
+    static constexpr int TabCount = 5;
+    struct TTab {
+        const char* FolderName;
+        const char* MonitorName;
+    };
+    static const TTab Tabs[TabCount];
+
+    // Tiles of 140 x 140 with gaps and margins of 10.
+    static constexpr int Cell = 140;
+    static constexpr int Gap = 10;
+
+    // The loader is shared by the five tabs and outlives them.
+    TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
+                   TDesignsThumbNailLoader& loader);
+    ~TDesignBrowser() override;
+
+    int Index() const { return FIndex; }
+    // The folder, ending in "/" unless empty.
+    const AnsiString& Folder() const { return FFolder; }
+    // The tiles, in list order.
+    std::vector<TFileViewControl*> Tiles() const;
+    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
+
+    // Stores a different folder and creates it (with its parents) when
+    // missing; nothing is scanned.
+    void SetFolder(const AnsiString& folder);
+    // Fills the panel, re-arms the watcher and enables the tab by content.
+    void RefreshTab();
+    // Every showing of the window: the watcher and the tab's state.
+    void FormShow();
+    void TabSheetShow() { RefreshTab(); }
+    // Lays the tiles out and sets the panel's height to what they need.
+    void PanelResize();
+    // A change in the folder, while the window is visible: refill and
+    // bring the tab's state up to date.
+    void DiscMonitorChange();
+
+    // Frees the tiles, then scans the folder.
+    void FillDesignsPanel();
+    // One tile per design file in browser order, then the layout.
+    void ScanDesignFolder();
+    static bool IsDesignFile(const AnsiString& fileName);
+    static bool FolderHasDesign(const AnsiString& folder);
+    // Enables the tab by content; a tab that loses its last design while it
+    // is shown gives way to "Designer" first.
+    void UpdateDesignsTab();
+    // A tile's click: save changes if wanted, then open the design.
+    void DesignsThumbNailClick(QObject* sender);
+
+    // The page control's change: the spacer tab gives way to "Designer".
+    static void MainPageControlChange(TMainForm& form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FreeTiles();
+
+    TMainForm& FForm;
+    TDocument& FDocument;
+    TDesignTabWidgets FWidgets;
+    int FIndex;
+    TDesignsThumbNailLoader& FLoader;
+    AnsiString FFolder;
+    std::vector<QPointer<TFileViewControl>> FTiles;
+    std::unique_ptr<TRowLayoutManager> FRows;
+    std::unique_ptr<TPanelLayoutManager> FPanels;
+    std::unique_ptr<TDiskChangeNotify> FMonitor;
+    // Holds freed tiles until their deletion; any left go with the browser.
+    std::unique_ptr<QWidget> FReleased;
+};

@@ -1,0 +1,289 @@
+#include "app/PictureBrowser.h"
+#include "app/Document.h"
+#include "app/FolderFiles.h"
+#include "app/LabelEditor.h"
+#include "app/MainForm.h"
+#include "components/BrowseFolder.h"
+#include "components/DiskChangeNotify.h"
+#include "components/FileViewControl.h"
+#include "components/PanelLayoutManager.h"
+#include "components/RowLayoutManager.h"
+#include "components/Scrollbar32.h"
+#include "components/ThumbNailLoader.h"
+#include "model/ClipartObject.h"
+#include "model/Model.h"
+#include "platform/CursorGuard.h"
+#include "platform/Translator.h"
+#include <QEvent>
+#include <QLayout>
+#include <algorithm>
+#include <array>
+
+TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind)
+    : FForm(form), FDocument(document), FWidgets(widgets), FKind(kind)
+{
+    FLoader = std::make_unique<TThumbNailLoader>();
+    FRows = std::make_unique<TRowLayoutManager>();
+    FRows->SetHGap(Gap);
+    FRows->SetVGap(Gap);
+    FRows->SetHMargin(Gap);
+    FRows->SetVMargin(Gap);
+    FRows->SetWidth(Cell);
+    FRows->SetHeight(Cell);
+    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FPanels = std::make_unique<TPanelLayoutManager>();
+    FReleased = std::make_unique<QWidget>();
+
+    FMonitor = std::make_unique<TDiskChangeNotify>();
+    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
+    // The tiles show the folder's own files only.
+    FMonitor->SetWatchSubTree(false);
+    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
+
+    FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
+    FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
+    FWidgets.ScrollBox->installEventFilter(this);
+    FWidgets.Panel->installEventFilter(this);
+}
+
+TPictureBrowser::~TPictureBrowser()
+{
+    FWidgets.ScrollBar->OnChange = nullptr;
+    FMonitor.reset();
+}
+
+std::vector<TFileViewControl*> TPictureBrowser::Tiles() const
+{
+    std::vector<TFileViewControl*> tiles;
+    for (const QPointer<TFileViewControl>& tile : FTiles)
+        if (tile)
+            tiles.push_back(tile);
+    return tiles;
+}
+
+bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == FWidgets.ScrollBox)
+            ScrollBoxResize();
+        else if (watched == FWidgets.Panel)
+            PanelResize();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- folder and list
+
+void TPictureBrowser::SetFolder(const AnsiString& folder)
+{
+    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    if (path == FFolder)
+        return;
+    FFolder = path;
+    FillImagePanel();
+    FMonitor->SetWatchDir(FFolder);
+    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+}
+
+void TPictureBrowser::FillImagePanel()
+{
+    FreeTiles();
+    ScanImageFolder();
+}
+
+void TPictureBrowser::ScanImageFolder()
+{
+    FFiles = ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+    ScrollBoxResize();
+}
+
+bool TPictureBrowser::IsImageFile(const AnsiString& fileName)
+{
+    static const std::array<const char*, 15> extensions = {".bmp", ".jpg", ".dib", ".gif", ".jif",
+                                                           ".jpeg", ".pbm", ".pcx", ".pgm", ".png",
+                                                           ".ppm", ".rle", ".tga", ".tif", ".tiff"};
+    const AnsiString ext = LowerFileExt(fileName);
+    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+}
+
+// ---------------------------------------------------------------- scrolling
+
+TPictureBrowser::TRange TPictureBrowser::ComputeRange(int count, int panelWidth, int panelHeight,
+                                                      int outerHeight) const
+{
+    TRange r;
+    r.Height = FRows->CalcHeight(count, panelWidth);
+    r.Max = r.Height - 1;
+    r.PageSize = std::max(0, panelHeight);
+    r.SmallChange = FRows->Height();
+    r.LargeChange = Pitch * (outerHeight / Pitch);
+    r.BarVisible = r.Height >= panelHeight;
+    return r;
+}
+
+TPictureBrowser::TWindow TPictureBrowser::FillWindow(int position, int columns, int outerHeight, int count)
+{
+    TWindow w;
+    w.First = (position / Pitch) * columns;
+    w.Last = std::max(w.First, std::min(count, w.First + (outerHeight / Pitch + 2) * columns));
+    w.Offset = -(position % Pitch);
+    return w;
+}
+
+void TPictureBrowser::ApplyRange(const TRange& range)
+{
+    TScrollbar32* bar = FWidgets.ScrollBar;
+    bar->SetParams32(bar->Position(), 0, uint32_t(range.PageSize), range.Max);
+    bar->SetSmallChange(range.SmallChange);
+    bar->SetLargeChange(range.LargeChange);
+}
+
+void TPictureBrowser::ScrollBoxResize()
+{
+    const int count = int(FFiles.size());
+    const int outerHeight = FWidgets.ScrollBox->height();
+    TRange range = ComputeRange(count, FWidgets.Panel->width(), FWidgets.Panel->height(), outerHeight);
+    ApplyRange(range);
+    if (FWidgets.ScrollBarPanel->isHidden() == range.BarVisible) {
+        FWidgets.ScrollBarPanel->setVisible(range.BarVisible);
+        // The tile panel is 20 pixels narrower or wider now, which can change
+        // the number of columns: the range is computed again at the new
+        // width, so that the last rows stay reachable.
+        if (QLayout* layout = FWidgets.ScrollBox->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        range = ComputeRange(count, FWidgets.Panel->width(), FWidgets.Panel->height(), outerHeight);
+        ApplyRange(range);
+    }
+    FWidgets.ScrollBar->SetPosition(0);
+    PanelResize();
+}
+
+void TPictureBrowser::PanelResize()
+{
+    const int columns = FRows->CalcColumns(FWidgets.Panel->width());
+    const TWindow w = FillWindow(FWidgets.ScrollBar->Position(), columns, FWidgets.ScrollBox->height(),
+                                 int(FFiles.size()));
+    FreeTiles();
+    for (int i = w.First; i < w.Last; ++i)
+        AddImageThumbNail(FFiles[size_t(i)]);
+    FPanels->SetPanel(FWidgets.Panel);
+    FPanels->SetLayoutManager(FRows.get());
+    FPanels->Layout(w.Offset);
+}
+
+void TPictureBrowser::ScrollBarChange()
+{
+    PanelResize();
+    FWidgets.Panel->setFocus();
+}
+
+void TPictureBrowser::FreeTiles()
+{
+    // A tile may be freed while one of its own events runs (a nested dialog
+    // loop): it leaves the panel at once and is deleted once back in the
+    // event loop.
+    for (QPointer<TFileViewControl>& tile : FTiles) {
+        if (!tile)
+            continue;
+        tile->hide();
+        tile->setParent(FReleased.get());
+        tile->deleteLater();
+    }
+    FTiles.clear();
+}
+
+TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
+{
+    auto* tile = new TFileViewControl(FWidgets.Panel);
+    tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
+    tile->OnStartDrag = [this](QObject* sender) { ThumbNailStartDrag(sender); };
+    tile->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) {
+        ThumbNailEndDrag(sender, target, x, y);
+    };
+    tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
+    tile->SetFileName(fileName);
+    tile->SetThumbNailLoader(FLoader.get());
+    tile->SetShowHint(true);
+    tile->SetHint(fileName);
+    tile->show();
+    FTiles.emplace_back(tile);
+    return tile;
+}
+
+void TPictureBrowser::DiscMonitorChange()
+{
+    // The tiles are opaque, so each is asked for a paint of its own.
+    FWidgets.Panel->update();
+    for (TFileViewControl* tile : Tiles())
+        tile->update();
+}
+
+// ---------------------------------------------------------------- tiles
+
+void TPictureBrowser::ThumbNailMouseDown(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (tile && FForm.FAllowThumbNailDrag)
+        tile->BeginDrag(false, 6);
+    FForm.FAllowThumbNailDrag = true;
+}
+
+void TPictureBrowser::ThumbNailDblClick(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (!tile)
+        return;
+    tile->EndDrag(false);
+    LoadThumbNailFile(tile);
+    // The press that follows the double-click starts no drag.
+    FForm.FAllowThumbNailDrag = false;
+}
+
+void TPictureBrowser::ThumbNailStartDrag(QObject*) {}
+
+void TPictureBrowser::ThumbNailEndDrag(QObject*, QObject*, int, int) {}
+
+void TPictureBrowser::LoadThumbNailFile(TFileViewControl* tile)
+{
+    TCursorGuard hourglass;
+    const AnsiString fileName = tile->FileName();
+    if (!IsImageFile(fileName))
+        return;
+    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
+        FForm.AddClipartImage(fileName);
+    else
+        FForm.LoadBackgroundImage(fileName);
+}
+
+void TPictureBrowser::FormDragOver(QObject* source, bool& accept)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(source);
+    accept = tile && IsImageFile(tile->FileName());
+}
+
+void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
+{
+    TModel* face = FForm.CurrentModel();
+    auto* tile = dynamic_cast<TFileViewControl*>(source);
+    if (!face || !tile)
+        return;
+    std::vector<TClipartObject*> before;
+    for (int i = 0; i < face->GetClipartCount(); ++i)
+        before.push_back(face->GetClipart(i));
+    LoadThumbNailFile(tile);
+    // Only a clipart this drop added moves to the drop point: after a
+    // failed load the selection is still what it was.
+    auto* clipart = dynamic_cast<TClipartObject*>(FForm.SelectedObject());
+    if (!clipart || std::find(before.begin(), before.end(), clipart) != before.end())
+        return;
+    const TMmPoint p = FForm.Editor().ToMm(x, y);
+    const double dx = p.X - (clipart->GetLeft() + clipart->GetRight()) / 2;
+    const double dy = p.Y - (clipart->GetTop() + clipart->GetBottom()) / 2;
+    clipart->SetLeft(clipart->GetLeft() + dx);
+    clipart->SetRight(clipart->GetRight() + dx);
+    clipart->SetTop(clipart->GetTop() + dy);
+    clipart->SetBottom(clipart->GetBottom() + dy);
+    FForm.InvalidateLabelView();
+}

@@ -1,0 +1,122 @@
+#pragma once
+// A picture browser of the designer page's left panel (Background or
+// Clipart): thumbnail tiles for the picture files of one folder beside a
+// vertical 32-bit scroll bar. It scrolls virtually: only the tiles of the
+// rows in view, plus two more rows, exist. A double-click on a tile, or
+// dragging it onto the label view, uses the picture as the face's
+// background (background browser) or adds it as a clipart (clipart
+// browser); a dropped clipart is centred on the drop point.
+#include "app/DesignerPage.h"
+#include "platform/AnsiString.h"
+#include "platform/Events.h"
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class TDiskChangeNotify;
+class TDocument;
+class TFileViewControl;
+class TMainForm;
+class TPanelLayoutManager;
+class TRowLayoutManager;
+class TThumbNailLoader;
+
+class TPictureBrowser : public QObject {
+    Q_OBJECT
+public:
+    enum class TKind { Backgrounds, Cliparts };
+
+    // Tiles of 80 x 80 with gaps and margins of 5: a row every 85 pixels.
+    static constexpr int Cell = 80;
+    static constexpr int Gap = 5;
+    static constexpr int Pitch = Cell + Gap;
+
+    TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind);
+    ~TPictureBrowser() override;
+
+    TKind Kind() const { return FKind; }
+    // The folder, ending in "/" unless empty.
+    const AnsiString& Folder() const { return FFolder; }
+    // The folder's picture files as full paths, in browser order.
+    const std::vector<AnsiString>& Files() const { return FFiles; }
+    // The tiles in view, in list order.
+    std::vector<TFileViewControl*> Tiles() const;
+
+    // Stores a different folder, scans it and points the watcher at it. The
+    // folder is not created when missing.
+    void SetFolder(const AnsiString& folder);
+    // Frees the tiles, then scans the folder.
+    void FillImagePanel();
+    // Reads the folder's picture files, then sets the scroll range.
+    void ScanImageFolder();
+    static bool IsImageFile(const AnsiString& fileName);
+
+    // The scroll bar's values for count pictures in a tile panel of
+    // panelWidth x panelHeight inside an outer panel outerHeight high.
+    struct TRange {
+        int Height = 0;  // what all tiles would need
+        int Max = 0;
+        int PageSize = 0;
+        int SmallChange = 0;
+        int LargeChange = 0;
+        bool BarVisible = false;
+    };
+    TRange ComputeRange(int count, int panelWidth, int panelHeight, int outerHeight) const;
+    // The list entries first .. last - 1 that get tiles at the position,
+    // and the layout offset of the first row.
+    struct TWindow {
+        int First = 0;
+        int Last = 0;
+        int Offset = 0;
+    };
+    static TWindow FillWindow(int position, int columns, int outerHeight, int count);
+
+    // The outer panel's resize: the scroll range (computed again at the new
+    // width when the bar shows or hides), position 0, then the fill.
+    void ScrollBoxResize();
+    // Tiles for the rows in view, then the layout.
+    void PanelResize();
+    // Scrolling: the fill, then the keyboard focus to the tile panel.
+    void ScrollBarChange();
+    TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
+    // A change in the folder repaints the tiles; the list stays as it is.
+    void DiscMonitorChange();
+
+    // Tile events.
+    void ThumbNailMouseDown(QObject* sender);
+    void ThumbNailDblClick(QObject* sender);
+    void ThumbNailStartDrag(QObject* sender);
+    void ThumbNailEndDrag(QObject* sender, QObject* target, int x, int y);
+
+    // The label view's drag events; they serve the tiles of both browsers.
+    void FormDragOver(QObject* source, bool& accept);
+    void FormDragDrop(QObject* source, int x, int y);
+    // A tile of the clipart panel adds a clipart; any other tile loads the
+    // face's background.
+    void LoadThumbNailFile(TFileViewControl* tile);
+
+    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
+    TThumbNailLoader& Loader() { return *FLoader; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FreeTiles();
+    void ApplyRange(const TRange& range);
+
+    TMainForm& FForm;
+    TDocument& FDocument;
+    TBrowserWidgets FWidgets;
+    TKind FKind;
+    AnsiString FFolder;
+    std::vector<AnsiString> FFiles;
+    std::vector<QPointer<TFileViewControl>> FTiles;
+    std::unique_ptr<TThumbNailLoader> FLoader;
+    std::unique_ptr<TRowLayoutManager> FRows;
+    std::unique_ptr<TPanelLayoutManager> FPanels;
+    std::unique_ptr<TDiskChangeNotify> FMonitor;
+    // Holds freed tiles until their deletion; any left go with the browser.
+    std::unique_ptr<QWidget> FReleased;
+};

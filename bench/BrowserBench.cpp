@@ -1,0 +1,426 @@
+// The browsers of the main window on large folders, each beside its raw
+// baseline from the same run:
+// - filling a design tab from 500 designs (tiles made and laid out, the
+//   view painted; and with every tile painted once) against one open() and
+//   read() per file plus inflating its two first sections with zlib;
+// - scrolling that tab from top to bottom: the slowest repaint, and the
+//   number of thumbnail loads (files read) while scrolling;
+// - filling the Background browser from 500 JPEG pictures of 2000 x 2000:
+//   the tiles in view, and the whole list painted once by scrolling through
+//   it, against decoding the same pictures at a quarter of their size with
+//   libjpeg.
+#include "app/DesignBrowser.h"
+#include "app/DesignerPage.h"
+#include "app/MainForm.h"
+#include "app/PictureBrowser.h"
+#include "app/ProgramFolder.h"
+#include "components/DesignsThumbNailLoader.h"
+#include "components/ExtPageControl.h"
+#include "components/FileViewControl.h"
+#include "components/Scrollbar32.h"
+#include "model/BackgroundObject.h"
+#include "model/DataModule.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/Template.h"
+#include "platform/Bitmap.h"
+#include "platform/DialogService.h"
+#include "platform/JpegCodec.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Stream.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <jpeglib.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+constexpr int DesignCount = 500;
+constexpr int PictureCount = 500;
+
+// Counts the thumbnails made from files (cache misses of the tiles).
+class TCountingDesignsLoader : public TDesignsThumbNailLoader {
+public:
+    std::unique_ptr<TBitmap> Load(const AnsiString& fileName) override
+    {
+        ++Reads;
+        return TDesignsThumbNailLoader::Load(fileName);
+    }
+    int Reads = 0;
+};
+
+// The program's data folder with 500 designs in "Audio Designs" and 500
+// pictures in "Backgrounds", and a main window on it.
+struct TWorld {
+    QTemporaryDir Dir;
+    std::unique_ptr<TDMod> DMod;
+    TScriptedDialogService Dialogs;
+    std::unique_ptr<TMainForm> Form;
+    std::vector<std::string> Designs;
+    std::vector<std::string> Pictures;
+    // A design tab of its own, with a loader that counts.
+    TExtPageControl PageControl;
+    TTabSheet* Sheet = nullptr;
+    QScrollArea* Scroll = nullptr;
+    TCountingDesignsLoader Loader;
+    std::unique_ptr<TDesignBrowser> Designs500;
+
+    TWorld()
+    {
+        DMod = std::make_unique<TDMod>(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
+        SetDialogService(&Dialogs);
+        const QString root = Dir.path() + QLatin1Char('/');
+        QDir().mkpath(root + QStringLiteral("Audio Designs"));
+        QDir().mkpath(root + QStringLiteral("Backgrounds"));
+
+        // A design written by the label set: CD 1 with a picture background.
+        {
+            TModelSet set(nullptr);
+            QImage picture(300, 300, QImage::Format_RGB32);
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 300; ++x)
+                    picture.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 300, ((x ^ y) * 3) & 255));
+            TBitmap bitmap;
+            bitmap.SetPixelFormat(pf32bit);
+            bitmap.SetImage(picture);
+            TBackgroundObject* background = set.GetCD1()->GetBackground();
+            set.GetCD1()->GetTemplate()->FitBackground(*background);
+            background->SetBitmap(&bitmap);
+            const AnsiString first = PathToAnsi(root + QStringLiteral("Audio Designs/design000.tvd"));
+            set.SaveToFile(first);
+            TMemoryStream bytes;
+            bytes.LoadFromFile(first);
+            for (int i = 0; i < DesignCount; ++i) {
+                Designs.push_back(PathToAnsi(root + QString::asprintf("Audio Designs/design%03d.tvd", i)));
+                if (i > 0)
+                    bytes.SaveToFile(Designs.back());
+            }
+        }
+        {
+            QImage photo(2000, 2000, QImage::Format_RGB32);
+            for (int y = 0; y < 2000; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+                for (int x = 0; x < 2000; ++x)
+                    line[x] = qRgb(x * 255 / 2000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
+            }
+            const std::vector<uint8_t> jpeg = TJpegCodec::Encode(photo);
+            for (int i = 0; i < PictureCount; ++i) {
+                Pictures.push_back(PathToAnsi(root + QString::asprintf("Backgrounds/photo%03d.jpg", i)));
+                TMemoryStream(jpeg).SaveToFile(Pictures.back());
+            }
+        }
+
+        TMainFormServices services;
+        services.ProgramFolder = Dir.path();
+        services.Arguments = QStringList();
+        services.WatchFolders = false;
+        Form = std::make_unique<TMainForm>(services);
+
+        Sheet = new TTabSheet(&PageControl);
+        Scroll = new QScrollArea(Sheet);
+        Scroll->setWidgetResizable(false);
+        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* panel = new QWidget;
+        Scroll->setWidget(panel);
+        Scroll->setGeometry(0, 0, 790, 600);
+        TDesignTabWidgets widgets;
+        widgets.Sheet = Sheet;
+        widgets.ScrollBox = Scroll;
+        widgets.Panel = panel;
+        Designs500 = std::make_unique<TDesignBrowser>(*Form, Form->Document(), widgets, 0, Loader);
+        Designs500->SetFolder(PathToAnsi(root + QStringLiteral("Audio Designs")));
+        PageControl.resize(800, 640);
+        PageControl.show();
+        QCoreApplication::processEvents();
+    }
+
+    ~TWorld() { SetDialogService(nullptr); }
+};
+
+TWorld& World()
+{
+    static TWorld world;
+    return world;
+}
+
+// ---------------------------------------------------------------- designs
+
+// One open() and one read() per file, then both sections inflated.
+void BM_RawDesignSections(benchmark::State& state)
+{
+    std::vector<uint8_t> buffer(1 << 20);
+    std::vector<uint8_t> plain(4 << 20);
+    for (auto _ : state) {
+        for (const std::string& file : World().Designs) {
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            ::close(fd);
+            size_t offset = 0;
+            for (int section = 0; section < 2; ++section) {
+                uint32_t length = 0;
+                std::memcpy(&length, buffer.data() + offset, 4);
+                if (offset + 4 + length > size_t(n)) {
+                    state.SkipWithError("sections larger than the read buffer");
+                    return;
+                }
+                uLongf out = uLongf(plain.size());
+                uncompress(plain.data(), &out, buffer.data() + offset + 4, uLong(length));
+                benchmark::DoNotOptimize(plain.data());
+                offset += 4 + length;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * DesignCount);
+}
+BENCHMARK(BM_RawDesignSections)->Unit(benchmark::kMillisecond);
+
+// The tab (790 x 600) refilled with nothing cached, as the user sees it:
+// the folder scanned, the 500 tiles made and laid out, the tiles of the
+// fill before freed, and the view painted (the thumbnails in view read).
+// The other thumbnails are read when scrolled into view (below).
+void BM_DesignTabFill(benchmark::State& state)
+{
+    TWorld& w = World();
+    QWidget* viewport = w.Scroll->viewport();
+    QImage view(viewport->size(), QImage::Format_RGB32);
+    w.Scroll->verticalScrollBar()->setValue(0);
+    const int readsBefore = w.Loader.Reads;
+    for (auto _ : state) {
+        w.Loader.Cache().Clear();
+        w.Designs500->FillDesignsPanel();
+        QCoreApplication::sendPostedEvents();
+        viewport->render(&view);
+    }
+    state.counters["tiles"] = double(w.Designs500->Tiles().size());
+    state.counters["files_read"] = double(w.Loader.Reads - readsBefore) / double(state.iterations());
+}
+BENCHMARK(BM_DesignTabFill)->Unit(benchmark::kMillisecond);
+
+// The same fill with every tile painted once into its back buffer, so that
+// all 500 thumbnails are read and made.
+void BM_DesignTabFillAllPainted(benchmark::State& state)
+{
+    TWorld& w = World();
+    for (auto _ : state) {
+        w.Loader.Cache().Clear();
+        w.Designs500->FillDesignsPanel();
+        QCoreApplication::sendPostedEvents();
+        for (TFileViewControl* tile : w.Designs500->Tiles())
+            tile->Paint();
+    }
+    state.counters["tiles"] = double(w.Designs500->Tiles().size());
+}
+BENCHMARK(BM_DesignTabFillAllPainted)->Unit(benchmark::kMillisecond);
+
+// The part of the fill that reads no thumbnail: scan, tiles, layout.
+void BM_DesignTabFillWithoutPaint(benchmark::State& state)
+{
+    TWorld& w = World();
+    for (auto _ : state) {
+        w.Designs500->FillDesignsPanel();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+BENCHMARK(BM_DesignTabFillWithoutPaint)->Unit(benchmark::kMillisecond);
+
+// The thumbnails alone: the tab's loader on the 500 files (the thumbnail
+// loader's own cost against the raw one).
+void BM_DesignThumbnailsOnly(benchmark::State& state)
+{
+    TWorld& w = World();
+    for (auto _ : state) {
+        w.Loader.Cache().Clear();
+        w.Loader.SetWidth(TDesignBrowser::Cell);
+        w.Loader.SetHeight(TDesignBrowser::Cell - TFileViewControl::CaptionHeight);
+        for (const std::string& file : w.Designs)
+            benchmark::DoNotOptimize(w.Loader.LoadCached(file));
+    }
+}
+BENCHMARK(BM_DesignThumbnailsOnly)->Unit(benchmark::kMillisecond);
+
+// After a fill, the tab (790 x 600) scrolled from top to bottom in steps of
+// 50 pixels, the view repainted at each step; three passes.
+void BM_DesignTabScroll(benchmark::State& state)
+{
+    TWorld& w = World();
+    w.Loader.Cache().Clear();
+    const int readsAtFill = w.Loader.Reads;
+    w.Designs500->FillDesignsPanel();
+    QCoreApplication::processEvents();
+    QWidget* viewport = w.Scroll->viewport();
+    QImage view(viewport->size(), QImage::Format_RGB32);
+    QScrollBar* bar = w.Scroll->verticalScrollBar();
+    bar->setValue(0);
+    viewport->render(&view);
+    const int readsBefore = w.Loader.Reads;
+    int readsFirstPass = -1;
+    double slowest = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        if (readsFirstPass < 0 && steps > 0)
+            readsFirstPass = w.Loader.Reads - readsBefore;
+        for (int pos = 0; pos <= bar->maximum(); pos += 50) {
+            QElapsedTimer timer;
+            timer.start();
+            bar->setValue(pos);
+            viewport->render(&view);
+            slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
+            ++steps;
+        }
+        bar->setValue(0);
+    }
+    state.counters["panel_height"] = w.Designs500->Tiles().empty() ? 0 : w.Scroll->widget()->height();
+    state.counters["steps"] = steps;
+    state.counters["slowest_repaint_ms"] = slowest;
+    // The first pass reads the files the fill's view did not show, once
+    // each; later passes read none.
+    state.counters["files_read_first_pass"] = readsFirstPass;
+    state.counters["files_read_later_passes"] = w.Loader.Reads - readsBefore - readsFirstPass;
+    state.counters["files_read_by_fill_view"] = readsBefore - readsAtFill;
+}
+BENCHMARK(BM_DesignTabScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------- pictures
+
+// Decodes a JPEG file at a quarter of its size with libjpeg, read with one
+// open() and read().
+void DecodeQuarter(const std::string& file, std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(n));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 4;
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    const size_t stride = size_t(cinfo.output_width) * 4;
+    pixels.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+// The Background browser on a window of its own, 280 x 600: 2 columns of
+// tiles, 7 rows in view, 9 rows of tiles.
+TPictureBrowser& Backgrounds()
+{
+    TWorld& w = World();
+    QWidget* box = w.Form->Designer().Backgrounds.ScrollBox;
+    if (!box->isWindow()) {
+        box->setParent(nullptr);
+        box->resize(280, 600);
+        box->show();
+        QCoreApplication::processEvents();
+    }
+    return w.Form->Backgrounds();
+}
+
+// Each tile's paint into its back buffer, which the screen gets as it is.
+void PaintTiles(TPictureBrowser& b)
+{
+    for (TFileViewControl* tile : b.Tiles())
+        tile->Paint();
+}
+
+int TilesInView()
+{
+    TPictureBrowser& b = Backgrounds();
+    b.FillImagePanel();
+    return int(b.Tiles().size());
+}
+
+void BM_RawQuarterDecodesInView(benchmark::State& state)
+{
+    const int count = TilesInView();
+    std::vector<uint8_t> bytes(8 << 20), pixels;
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i)
+            DecodeQuarter(World().Pictures[size_t(i)], bytes, pixels);
+    state.counters["pictures"] = count;
+}
+BENCHMARK(BM_RawQuarterDecodesInView)->Unit(benchmark::kMillisecond);
+
+// The folder scanned, the range set and the tiles in view painted once.
+void BM_BackgroundFillInView(benchmark::State& state)
+{
+    TPictureBrowser& b = Backgrounds();
+    for (auto _ : state) {
+        b.Loader().Cache().Clear();
+        b.FillImagePanel();
+        PaintTiles(b);
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["pictures"] = double(b.Tiles().size());
+    state.counters["listed"] = double(b.Files().size());
+}
+BENCHMARK(BM_BackgroundFillInView)->Unit(benchmark::kMillisecond);
+
+void BM_RawQuarterDecodesAll(benchmark::State& state)
+{
+    std::vector<uint8_t> bytes(8 << 20), pixels;
+    for (auto _ : state)
+        for (const std::string& file : World().Pictures)
+            DecodeQuarter(file, bytes, pixels);
+    state.counters["pictures"] = PictureCount;
+}
+BENCHMARK(BM_RawQuarterDecodesAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fill, then the browser scrolled a page at a time to the end: every
+// picture painted once.
+void BM_BackgroundFillAll(benchmark::State& state)
+{
+    TPictureBrowser& b = Backgrounds();
+    TScrollbar32* bar = World().Form->Designer().Backgrounds.ScrollBar;
+    for (auto _ : state) {
+        b.Loader().Cache().Clear();
+        b.FillImagePanel();
+        PaintTiles(b);
+        const int last = bar->Max() - int(bar->PageSize()) + 1;
+        for (int pos = bar->LargeChange(); pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
+            bar->SetPosition(std::min(pos, last));
+            PaintTiles(b);
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+    state.counters["pictures"] = double(b.Files().size());
+}
+BENCHMARK(BM_BackgroundFillAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    World();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
