@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless:
-#  1. the normal build and every test;
-#  2. the platform, model and components tests again under AddressSanitizer
-#     and UndefinedBehaviorSanitizer (hostile design files, pictures, streams);
+#  1. the normal build and every test, then the end-to-end scripts that run
+#     the real programs under Xvfb (tests/e2e);
+#  2. every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+#     (hostile design files, pictures, streams, clipboard data), the
+#     window's with leak detection;
 #  3. the folder-watcher tests under ThreadSanitizer;
 #  4. each libFuzzer target for a bounded time (clang build).
 # Set TAVRUNE_QUICK=1 to run only step 1.
@@ -51,7 +53,12 @@ fi
 echo "== address and undefined-behaviour sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model|components)[.]')
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model|components|single-edition)[.]')
+# The window's tests with leak detection on: every object the editor, the
+# wizard and the tools remove must be freed once. (Printing through the real
+# queue is left to the first stage.)
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^app[.]' -E 'CupsPrint')
 
 watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp 2>/dev/null || true)
 if [ -n "$watcher_tests" ]; then
