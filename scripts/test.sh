@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite headless:
 #  1. the normal build and every test, then the end-to-end scripts that run
 #     the real programs under Xvfb (tests/e2e);
-#  2. every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+#  2. every test but the real print queue's again under AddressSanitizer and
+#     UndefinedBehaviorSanitizer
 #     (hostile design files, pictures, streams, clipboard data), the
 #     window's with leak detection;
 #  3. the folder-watcher tests under ThreadSanitizer;
