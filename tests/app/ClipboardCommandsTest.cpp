@@ -238,7 +238,12 @@ TEST_F(ClipboardCommands, TextFromElsewherePastesAsATextAtTheFacesCorner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Face(0)->ClearTexts();
+        // The face's list does not own its texts: free the last case's.
+        while (Face(0)->GetTextCount() > 0) {
+            TTextObject* old = Face(0)->GetText(0);
+            Face(0)->DeleteText(0);
+            delete old;
+        }
         TTextObject* before = AddText(Face(0), {"before"});
         before->SetSelected(true);
         Clipboard()->setText(c.clip);
