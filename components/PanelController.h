@@ -74,8 +74,8 @@ public:
     // The height the step needs: TabHeight collapsed, TabHeight +
     // PanelHeight + Margin expanded. A layout gets it as the preferred and
     // the minimum height, and the layout's resizing never rewrites
-    // PanelHeight or TabHeight (only a resize from code does, as the
-    // spec's alignment rule says).
+    // PanelHeight or TabHeight (only a resize from code does, by the
+    // control's alignment rule).
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -111,7 +111,7 @@ public:
     // The cell of the current digit in widget coordinates (right and
     // bottom inclusive).
     QRect CaretRect() const;
-    // The caret (the system caret of the spec): cell-wide and 2 pixels high
+    // The caret: cell-wide and 2 pixels high
     // from the bottom row of the current digit's cell, drawn inverting,
     // blinking at the platform's cursor flash rate while the control has
     // the focus and is not spinning. CaretShown tells whether it is drawn

@@ -1,6 +1,6 @@
 #pragma once
-// A device context over a 32-bit QImage with the drawing rules of the
-// original platform's GDI, which the document model relies on:
+// A device context over a 32-bit QImage with the drawing rules the document
+// model relies on:
 //  - logical coordinates map to device pixels through a mapping mode with
 //    window and viewport extents and origins (rounded to the nearest pixel);
 //  - lines leave out their end pixel, and every pixel of a figure is touched
