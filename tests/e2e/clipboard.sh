@@ -4,35 +4,14 @@
 # that xclip offers (tests/e2e/ClipboardE2E.cpp). Screenshots are kept under
 # <build>/artefacts/e2e.
 #   tests/e2e/clipboard.sh [build folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-art="$build/artefacts/e2e"
-mkdir -p "$art"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+e2e_name=clipboard
+source "$(dirname "$0")/lib/common.sh"
 
-fail() { echo "clipboard: $*" >&2; exit 1; }
-
-for tool in Xvfb xclip xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
+command -v xclip >/dev/null || fail "xclip is not installed (scripts/setup.sh installs it)"
 driver="$build/tests/e2e_ClipboardE2E"
 [ -x "$driver" ] || fail "$driver is not built"
 
-# A display number nobody uses.
-n=93
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$n"
+start_xvfb
 
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

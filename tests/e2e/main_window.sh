@@ -5,39 +5,19 @@
 # window and answer "Don't Save". What the program shows is checked on
 # screenshots (kept under <build>/artefacts/e2e) and through the title.
 #   tests/e2e/main_window.sh [build folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-art="$build/artefacts/e2e"
-mkdir -p "$art"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+e2e_name=main_window
+source "$(dirname "$0")/lib/common.sh"
 
-fail() { echo "main_window: $*" >&2; exit 1; }
-
-# A display number nobody uses.
-n=91
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 design="$tmp/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
 
-shot() { import -window root "$art/$1.png"; }
 # The bounding box of the pixels of one colour: "W H X Y", or nothing.
 box() {
     convert "$art/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
         sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
 }
-wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 
 TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
@@ -105,7 +85,5 @@ sleep 0.3
 shot 7-savechanges
 xdotool windowfocus --sync "$ask"
 xdotool key alt+d
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not exit"
-wait "$program" || fail "the program exited with an error"
+wait_exit "$program"
 echo "main_window: passed"

@@ -5,28 +5,11 @@
 # designer shows the title on CD 1; closing asks about the new design.
 # Screenshots of every step are kept under <build>/artefacts/e2e.
 #   tests/e2e/wizard.sh [build folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-art="$build/artefacts/e2e"
-mkdir -p "$art"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "wizard: $*" >&2; exit 1; }
+e2e_name=wizard
+source "$(dirname "$0")/lib/common.sh"
 
-n=91
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
-shot() { import -window root "$art/$1.png"; }
 # Pure black pixels inside the label view's area of the window's screenshot.
 black_in_view() {
     convert "$art/$1.png" -crop "520x490+$((wx + 277))+$((wy + 60))" +repage -fill white +opaque "#000000" \
@@ -38,7 +21,7 @@ TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
 program=$!
 pids+=($program)
 
-question=$(timeout 20 xdotool search --sync --onlyvisible --name '^Start options' 2>/dev/null | head -1)
+question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
 xdotool mousemove --window "$question" 349 153 click 1   # "Use wizard"
@@ -67,11 +50,9 @@ shot wizard-5-designer
 [ "$(black_in_view wizard-5-designer)" -gt 100 ] || fail "CD 1 does not show the title in the designer"
 
 python3 "$root/tests/e2e/xclose.py" "$main"
-ask=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Changes' 2>/dev/null | head -1)
+ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "closing after the wizard did not ask about the new design"
 xdotool windowfocus --sync "$ask"
 xdotool key alt+d
-for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program" 2>/dev/null && fail "the program did not exit"
-wait "$program" || fail "the program exited with an error"
+wait_exit "$program"
 echo "wizard: passed"

@@ -1,0 +1,44 @@
+# Shared by the end-to-end scripts, sourced after setting e2e_name: the
+# build folder (first argument), the artefacts folder, a temporary folder and
+# the processes to stop on exit, failing with a message, and a private Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+art="$build/artefacts/e2e"
+mkdir -p "$art"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "$e2e_name: $*" >&2; exit 1; }
+
+# Starts Xvfb on a display nobody uses and points DISPLAY at it.
+start_xvfb() {
+    for tool in Xvfb xdotool import; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+    done
+    local n=91
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$n"
+}
+
+# A screenshot of the whole display, kept as an artefact.
+shot() { import -window root "$art/$1.png"; }
+
+# The first visible window whose title matches, waiting up to 20 s.
+wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+
+# Waits for a program to end by itself and checks that it ended well.
+wait_exit() {
+    for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$1" 2>/dev/null && fail "the program did not exit"
+    wait "$1" || fail "the program exited with an error"
+}
