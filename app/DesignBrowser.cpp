@@ -39,7 +39,6 @@ TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesi
     FRows->SetHeight(Cell);
     FRows->SetAlignment(TLayoutAlignment::taCenter);
     FPanels = std::make_unique<TPanelLayoutManager>();
-    FReleased = std::make_unique<QWidget>();
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
     FMonitor->Name = Tabs[index].MonitorName;
@@ -63,11 +62,7 @@ TDesignBrowser::~TDesignBrowser()
 
 std::vector<TFileViewControl*> TDesignBrowser::Tiles() const
 {
-    std::vector<TFileViewControl*> tiles;
-    for (const QPointer<TFileViewControl>& tile : FTiles)
-        if (tile)
-            tiles.push_back(tile);
-    return tiles;
+    return FTiles.Tiles();
 }
 
 bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -124,17 +119,7 @@ bool TDesignBrowser::FolderHasDesign(const AnsiString& folder)
 
 void TDesignBrowser::FreeTiles()
 {
-    // The clicked tile may be freed by a refill inside its own click (a
-    // nested dialog loop): it leaves the panel at once and is deleted once
-    // back in the event loop.
-    for (QPointer<TFileViewControl>& tile : FTiles) {
-        if (!tile)
-            continue;
-        tile->hide();
-        tile->setParent(FReleased.get());
-        tile->deleteLater();
-    }
-    FTiles.clear();
+    FTiles.FreeAll();
 }
 
 void TDesignBrowser::FillDesignsPanel()
@@ -147,7 +132,7 @@ void TDesignBrowser::ScanDesignFolder()
 {
     const std::vector<AnsiString> files =
         ListFolderFiles(FFolder, [](const AnsiString& name) { return IsDesignFile(name); });
-    FTiles.reserve(files.size());
+    FTiles.Reserve(files.size());
     for (const AnsiString& file : files) {
         auto* tile = new TFileViewControl(FWidgets.Panel);
         tile->OnClick = [this](QObject* sender) { DesignsThumbNailClick(sender); };
@@ -157,7 +142,7 @@ void TDesignBrowser::ScanDesignFolder()
         tile->SetHint(file);
         tile->resize(Cell, Cell);
         tile->show();
-        FTiles.emplace_back(tile);
+        FTiles.Add(tile);
     }
     PanelResize();
 }

@@ -7,6 +7,7 @@
 // it current while the window is visible.
 #include "app/DesignerPage.h"
 #include "platform/AnsiString.h"
+#include "app/TileList.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -89,10 +90,8 @@ private:
     int FIndex;
     TDesignsThumbNailLoader& FLoader;
     AnsiString FFolder;
-    std::vector<QPointer<TFileViewControl>> FTiles;
+    TTileList FTiles;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
     std::unique_ptr<TDiskChangeNotify> FMonitor;
-    // Holds freed tiles until their deletion; any left go with the browser.
-    std::unique_ptr<QWidget> FReleased;
 };

@@ -32,7 +32,6 @@ TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBr
     FRows->SetHeight(Cell);
     FRows->SetAlignment(TLayoutAlignment::taCenter);
     FPanels = std::make_unique<TPanelLayoutManager>();
-    FReleased = std::make_unique<QWidget>();
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
     FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
@@ -54,11 +53,7 @@ TPictureBrowser::~TPictureBrowser()
 
 std::vector<TFileViewControl*> TPictureBrowser::Tiles() const
 {
-    std::vector<TFileViewControl*> tiles;
-    for (const QPointer<TFileViewControl>& tile : FTiles)
-        if (tile)
-            tiles.push_back(tile);
-    return tiles;
+    return FTiles.Tiles();
 }
 
 bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
@@ -181,17 +176,7 @@ void TPictureBrowser::ScrollBarChange()
 
 void TPictureBrowser::FreeTiles()
 {
-    // A tile may be freed while one of its own events runs (a nested dialog
-    // loop): it leaves the panel at once and is deleted once back in the
-    // event loop.
-    for (QPointer<TFileViewControl>& tile : FTiles) {
-        if (!tile)
-            continue;
-        tile->hide();
-        tile->setParent(FReleased.get());
-        tile->deleteLater();
-    }
-    FTiles.clear();
+    FTiles.FreeAll();
 }
 
 TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
@@ -208,7 +193,7 @@ TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
     tile->SetShowHint(true);
     tile->SetHint(fileName);
     tile->show();
-    FTiles.emplace_back(tile);
+    FTiles.Add(tile);
     return tile;
 }
 

@@ -9,6 +9,7 @@
 #include "app/DesignerPage.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
+#include "app/TileList.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -112,11 +113,9 @@ private:
     TKind FKind;
     AnsiString FFolder;
     std::vector<AnsiString> FFiles;
-    std::vector<QPointer<TFileViewControl>> FTiles;
+    TTileList FTiles;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
     std::unique_ptr<TDiskChangeNotify> FMonitor;
-    // Holds freed tiles until their deletion; any left go with the browser.
-    std::unique_ptr<QWidget> FReleased;
 };

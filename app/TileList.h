@@ -1,0 +1,28 @@
+#pragma once
+// The tiles a browser shows, in order. A tile may be freed while one of its
+// own events runs (a refill inside a nested dialog loop), so freeing takes
+// it off its panel at once and deletes it once back in the event loop.
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class TFileViewControl;
+
+class TTileList {
+public:
+    TTileList();
+    ~TTileList();
+
+    // The tiles that still exist, in order.
+    std::vector<TFileViewControl*> Tiles() const;
+    void Add(TFileViewControl* tile);
+    void Reserve(size_t count) { FTiles.reserve(count); }
+    // Frees every tile (see above).
+    void FreeAll();
+
+private:
+    std::vector<QPointer<TFileViewControl>> FTiles;
+    // Parent of the tiles waiting to be deleted.
+    std::unique_ptr<QWidget> FReleased;
+};
