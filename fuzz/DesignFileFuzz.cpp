@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "fuzz/ScratchFile.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,40 +20,20 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/DesignFileFuzz-" + std::to_string(getpid()) + ".tvd";
-    }();
-    return path;
-}
-
-bool WriteScratch(const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterDocumentClasses();
-    std::atexit([] { std::remove(ScratchFile().c_str()); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!WriteScratch(data, size))
+    if (!WriteScratch("DesignFileFuzz", data, size))
         return 0;
     TModelSet set;
     try {
-        set.LoadFromFile(ScratchFile());
+        set.LoadFromFile(ScratchFile("DesignFileFuzz"));
     } catch (const Exception&) {
     }
     // Whatever was read must be usable: it is written out again.

@@ -12,6 +12,7 @@
 #include "platform/Writer.h"
 #include "single-edition/SingleEditionProfile.h"
 #include <QGuiApplication>
+#include "fuzz/ScratchFile.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,25 +21,6 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/SingleDesignFileFuzz-" + std::to_string(getpid()) + ".tvd";
-    }();
-    return path;
-}
-
-bool WriteScratch(const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -49,17 +31,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
     SingleEditionProfile().RegisterClasses();
-    std::atexit([] { std::remove(ScratchFile().c_str()); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!WriteScratch(data, size))
+    if (!WriteScratch("SingleDesignFileFuzz", data, size))
         return 0;
     std::unique_ptr<TModelSet> set(SingleEditionProfile().NewModelSet());
     try {
-        set->LoadFromFile(ScratchFile());
+        set->LoadFromFile(ScratchFile("SingleDesignFileFuzz"));
     } catch (const Exception&) {
     }
     // Whatever was read must be usable: each face is drawn small and the

@@ -25,7 +25,7 @@ for case in "de|Startoptionen" "pl|Opcje uruchamiania"; do
     xdotool mousemove --window "$question" 349 124 click 1
     sleep 0.8
     shot "language-$lang-designer"
-    main=$(xdotool search --onlyvisible --name "DU Vadadivirav" | head -1)
+    main=$(wait_window "DU Vadadivirav")
     [ -n "$main" ] || fail "$lang: no main window"
     python3 "$root/tests/e2e/xclose.py" "$main"
     wait_exit "$program"

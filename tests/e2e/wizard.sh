@@ -26,7 +26,7 @@ question=$(wait_window '^Start options')
 sleep 0.3
 xdotool mousemove --window "$question" 349 153 click 1   # "Use wizard"
 sleep 0.8
-main=$(xdotool search --onlyvisible --name "DU Vadadivirav" | head -1)
+main=$(wait_window "DU Vadadivirav")
 [ -n "$main" ] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X; wy=$Y

@@ -33,8 +33,22 @@ start_xvfb() {
 # A screenshot of the whole display, kept as an artefact.
 shot() { import -window root "$art/$1.png"; }
 
-# The first visible window whose title matches, waiting up to 20 s.
-wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# The first visible window whose title matches, waiting up to 20 s (empty
+# when none came), once its place and size have settled: a window is mapped
+# before it has its final geometry, and clicks go by its position.
+wait_window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] || return 0
+    local last="" now
+    for _ in $(seq 50); do
+        now=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
+        [ -n "$now" ] && [ "$now" = "$last" ] && break
+        last=$now
+        sleep 0.2
+    done
+    echo "$id"
+}
 
 # Waits for a program to end by itself and checks that it ended well.
 wait_exit() {
