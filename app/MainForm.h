@@ -19,6 +19,7 @@
 class QLabel;
 class QStackedWidget;
 class TBitmap;
+class TCanvas;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -120,6 +121,24 @@ public:
     void SetPrinterPaperSize(int paper);
     void PreparePrintPage();
     void StartWizard();
+
+    // The print page's handlers and operations (TPrintPage).
+    QString GetPaperName();
+    bool ConfirmPaperType();
+    void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin,
+                         double sx, double sy);
+    void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s);
+    void PrintPrintCD1ButtonClick();
+    void PrintPrintCD2ButtonClick();
+    void PrintPrintJewelFrontButtonClick();
+    void PrintPrintTrayCardButtonClick();
+    void PrintSetupA4ButtonClick();
+    void PrintSetupLetterButtonClick();
+    void SpinEditChange();
+    void PrintPanelControllersChangeExpanded(QObject* sender);
+    void PrintLabelViewPaint();
+    void PrintPrintButtonClick();
+    void PrintCalibrationSheetButtonClick();
 
     // The window caption: the translated title, with the file name after
     // the translated title-colon when there is one.
