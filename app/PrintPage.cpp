@@ -209,7 +209,8 @@ QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
 
     auto* offsets = new QGridLayout;
     offsets->setContentsMargins(0, 0, 0, 0);
-    offsets->setVerticalSpacing(1);
+    offsets->setVerticalSpacing(3);
+    offsets->setHorizontalSpacing(12);
     HSpinEdit = new TPlusSpinEdit(PrintCalibrationPanel);
     HSpinEdit->setObjectName(QStringLiteral("HSpinEdit"));
     HSpinEdit->setfDecimals(1);
@@ -225,9 +226,10 @@ QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
     VSpinEdit->setToolTip(
         QStringLiteral("Vertical adjustment values in millimeters. Positive values move the ouput up."));
     offsets->addWidget(new QLabel(QStringLiteral("Horizontal adjustment:"), PrintCalibrationPanel), 0, 0);
-    offsets->addWidget(new QLabel(QStringLiteral("Vertical adjustment:"), PrintCalibrationPanel), 0, 1);
-    offsets->addWidget(HSpinEdit, 1, 0);
-    offsets->addWidget(VSpinEdit, 1, 1);
+    offsets->addWidget(new QLabel(QStringLiteral("Vertical adjustment:"), PrintCalibrationPanel), 1, 0);
+    offsets->addWidget(HSpinEdit, 0, 1, Qt::AlignLeft);
+    offsets->addWidget(VSpinEdit, 1, 1, Qt::AlignLeft);
+    offsets->setColumnStretch(2, 1);
     column->addLayout(offsets);
 
     PrintCalibrationPaperTypePanel = new QWidget(PrintCalibrationPanel);
@@ -253,6 +255,10 @@ QToolButton* TPrintPage::MakeFaceButton(QWidget* parent, const char* name, const
     button->setText(caption);
     button->setCheckable(true);
     button->setFixedSize(width, 48);
+    // The captions fit the 72-pixel buttons in a plain face.
+    QFont font = button->font();
+    font.setBold(false);
+    button->setFont(font);
     return button;
 }
 
