@@ -186,7 +186,6 @@ public:
     bool FFirstShow = true;
     bool FSyncingTextPanel = false;
     bool FWindows95 = false;
-    AnsiString FLastFailedPrinter;
     std::unique_ptr<TStringList> FBackgroundFiles;
     std::unique_ptr<TStringList> FClipartFiles;
     // The five design watchers: Audio, Backup, Game, Freestyle, Other.
