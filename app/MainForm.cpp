@@ -479,7 +479,8 @@ void TMainForm::DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bo
 }
 void TMainForm::DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s)
 {
-    ::DrawPageFrame(canvas, origin, s, LabelSet()->GetPageWidth(), LabelSet()->GetPageHeight());
+    if (LabelSet())
+        ::DrawPageFrame(canvas, origin, s, LabelSet()->GetPageWidth(), LabelSet()->GetPageHeight());
 }
 void TMainForm::PrintPrintCD1ButtonClick() { FPrintPage->PrintPrintCD1ButtonClick(); }
 void TMainForm::PrintPrintCD2ButtonClick() { FPrintPage->PrintPrintCD2ButtonClick(); }

@@ -182,6 +182,8 @@ void TPrintPage::MakePaperPair(QWidget* parent, const char* a4Name, const char* 
     letter->setObjectName(QString::fromLatin1(letterName));
     a4->setText(QStringLiteral("A4"));
     letter->setText(QStringLiteral("Letter"));
+    a4->setToolTip(QStringLiteral("Set Paper to 'A4' size"));
+    letter->setToolTip(QStringLiteral("Set Paper to 'Letter' size"));
     for (QToolButton* b : {a4, letter}) {
         b->setCheckable(true);
         b->setFixedSize(56, 22);
@@ -201,6 +203,7 @@ QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
     column->addWidget(Text(PrintCalibrationPanel, QStringLiteral("Step 1a: Print a Calibration sheet first."), true));
     PrintCalibrationSheetButton = new QPushButton(QStringLiteral("Print Calibration Sheet"), PrintCalibrationPanel);
     PrintCalibrationSheetButton->setObjectName(QStringLiteral("PrintCalibrationSheetButton"));
+    PrintCalibrationSheetButton->setToolTip(QStringLiteral("Print a CalibrationSheet"));
     column->addWidget(PrintCalibrationSheetButton, 0, Qt::AlignLeft);
     column->addWidget(Text(PrintCalibrationPanel,
                            QStringLiteral("Follow the instruction on the calibration sheet and enter the obtained "
@@ -216,15 +219,21 @@ QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
     HSpinEdit->setfDecimals(1);
     HSpinEdit->setMinValue(-100);
     HSpinEdit->setMaxValue(100);
-    HSpinEdit->setFixedSize(88, 17);
-    HSpinEdit->setToolTip(
-        QStringLiteral("Horizontal adjustment values in millimeters. Positive values move the output to the right."));
     VSpinEdit = new TPlusSpinEdit(PrintCalibrationPanel);
     VSpinEdit->setObjectName(QStringLiteral("VSpinEdit"));
     VSpinEdit->setfDecimals(1);
-    VSpinEdit->setFixedSize(88, 17);
     VSpinEdit->setToolTip(
         QStringLiteral("Vertical adjustment values in millimeters. Positive values move the ouput up."));
+    for (TPlusSpinEdit* edit : {HSpinEdit, VSpinEdit}) {
+        edit->setfIncrement(1.0);
+        edit->setAutoSize(false);
+        edit->setFixedSize(88, 17);
+        edit->SetColor(clBtnFace);
+        edit->SetFontColor(clRed);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        edit->setFont(font);
+    }
     offsets->addWidget(new QLabel(QStringLiteral("Horizontal adjustment:"), PrintCalibrationPanel), 0, 0);
     offsets->addWidget(new QLabel(QStringLiteral("Vertical adjustment:"), PrintCalibrationPanel), 1, 0);
     offsets->addWidget(HSpinEdit, 0, 1, Qt::AlignLeft);
@@ -305,9 +314,11 @@ QWidget* TPrintPage::BuildPrintPanel(QWidget* parent)
     QVBoxLayout* column = Column(PrintPrintLabelPanel);
     PrintPrintButton = new QPushButton(QStringLiteral("Print     "), PrintPrintLabelPanel);
     PrintPrintButton->setObjectName(QStringLiteral("PrintPrintButton"));
+    PrintPrintButton->setToolTip(QStringLiteral("Print Labelset"));
     PrintPrintButton->setMinimumSize(120, 30);
     ToolbarButton9711 = new QPushButton(QStringLiteral("To Designer"), PrintPrintLabelPanel);
     ToolbarButton9711->setObjectName(QStringLiteral("ToolbarButton9711"));
+    ToolbarButton9711->setToolTip(QStringLiteral("Back to the label design page without printing"));
     ToolbarButton9711->setMinimumSize(120, 30);
     column->addWidget(PrintPrintButton, 0, Qt::AlignLeft);
     column->addWidget(ToolbarButton9711, 0, Qt::AlignLeft);

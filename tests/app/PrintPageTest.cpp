@@ -2,6 +2,7 @@
 // paper buttons, the preview's pixels, and the print and calibration
 // commands against a fake printer.
 #include "app/AbortDialog.h"
+#include "app/FormTranslator.h"
 #include "app/PrintPage.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
@@ -10,10 +11,12 @@
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
 #include "platform/Bitmap.h"
+#include "platform/Translator.h"
 #include "support/Artefacts.h"
 #include "support/FakePrinterPort.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
+#include "support/RecordingImagePrinter.h"
 #include "support/SampleDesign.h"
 #include "support/SheetFaces.h"
 #include <QApplication>
@@ -301,8 +304,10 @@ TEST(PrintPage, PrintRunsThroughThePrinterAndShowsProgress)
     p.port.paper = 1;
     p.P().PreparePrintPage();
     std::vector<std::pair<int, bool>> progress;
+    int busy = 0;
     QObject::connect(p.P().PrintProgressBar, &QProgressBar::valueChanged, [&](int v) {
         progress.emplace_back(v, p.P().PrintProgressBar->isVisibleTo(&p.f.Form()));
+        busy += QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     });
     p.P().PrintPrintButton->click();
     ASSERT_TRUE(p.port.calls.contains("BeginJob"));
@@ -313,10 +318,74 @@ TEST(PrintPage, PrintRunsThroughThePrinterAndShowsProgress)
     EXPECT_EQ(progress.back().first, 100);
     for (const auto& [value, visible] : progress)
         EXPECT_TRUE(visible) << value;
+    // The hourglass shows while the bands go out and goes afterwards.
+    EXPECT_EQ(busy, int(progress.size()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(p.P().PrintProgressBar->isHidden());
     EXPECT_TRUE(p.P().PrintSetupLetterButton->isChecked());
     EXPECT_EQ(p.Set().GetPaper(), 1);
     EXPECT_TRUE(p.f.Dialogs.shown.isEmpty());
+}
+
+TEST(PrintPage, PrintedBandsCarryTheChosenFacesAtTheOffsets)
+{
+    Page p(false);
+    TRecordingImagePrinter kit;
+    kit.keepPixels = true;
+    p.P().UsePrinter(p.port, &kit);
+    // 2100 x 2970 device pixels for A4: 10 pixels per millimetre.
+    p.port.caps.PhysicalWidth = p.port.caps.HorzRes = 2100;
+    p.port.caps.PhysicalHeight = p.port.caps.VertRes = 2970;
+    p.port.caps.HorzSizeMm = 210;
+    p.port.caps.VertSizeMm = 297;
+    p.port.paper = 9;
+    p.Fill({CD1}, qRgb(255, 0, 0));
+    p.Fill({CD2}, qRgb(0, 0, 255));
+    p.P().PreparePrintPage();
+    p.P().PrintPrintCD2Button->click();  // CD 2 released: CD 1 alone
+    p.P().HSpinEdit->setfValue(2);
+    p.P().VSpinEdit->setfValue(-3);
+    p.P().PrintPrintButton->click();
+    ASSERT_EQ(p.port.calls.last(), "EndJob");
+    std::vector<TBandPixels> bands;
+    for (const auto& b : kit.bands)
+        bands.push_back({b.dest.top(), b.pixels});
+    const QImage page = StitchBands(bands, 2100, 2970);
+    SaveArtefact(page.scaled(420, 594), "print-page-bands.png");
+    // CD 1's centre, (5 + 64, 19 + 64) mm, moved 2 mm right and 3 mm down.
+    EXPECT_EQ(page.pixel(69 * 10 + 20, 83 * 10 + 30) & 0xFFFFFF, 0xFF0000u);
+    // Not moved, the disc's left edge would be 20 pixels further left.
+    EXPECT_EQ(page.pixel(5 * 10 + 20 + 3, 83 * 10 + 30) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(page.pixel(5 * 10 + 20 - 3, 83 * 10 + 30) & 0xFFFFFF, 0xFFFFFFu);
+    // The disc's top, 30 pixels lower than unmoved.
+    EXPECT_EQ(page.pixel(69 * 10 + 20, 19 * 10 + 30 + 3) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(page.pixel(69 * 10 + 20, 19 * 10 + 30 - 3) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(ColourBox(page, qRgb(0, 0, 255)).isEmpty());
+}
+
+TEST(PrintPage, AFailedBandLeavesThePaperButtonsAndHidesTheBar)
+{
+    Page p(false);
+    TRecordingImagePrinter kit;
+    kit.failAt = 2;
+    kit.failResult = TImagePrinter::MemoryAllocFailed;
+    p.P().UsePrinter(p.port, &kit);
+    p.port.caps = TFakePrinterPort::A4At600();
+    p.port.paper = 9;
+    p.Fill({CD1});
+    p.P().PreparePrintPage();
+    // Letter pressed by hand: a finished run on A4 would press A4.
+    p.P().PrintSetupLetterButton->setChecked(true);
+    p.P().PrintCalibrateLetterButton->setChecked(true);
+    p.P().PrintPrintButton->click();
+    EXPECT_FALSE(p.port.calls.contains("EndJob"));
+    EXPECT_TRUE(p.port.calls.contains("AbortJob"));
+    ASSERT_EQ(p.f.Dialogs.shown.size(), 1);
+    EXPECT_EQ(p.f.Dialogs.shown[0].text, "MEMORY_ALLOC_FAILED");
+    EXPECT_TRUE(p.P().PrintSetupLetterButton->isChecked());
+    EXPECT_TRUE(p.P().PrintCalibrateLetterButton->isChecked());
+    EXPECT_TRUE(p.P().PrintProgressBar->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(PrintPage, CancelledDialogOrQuestionMakesNoPrinterCall)
@@ -418,6 +487,23 @@ TEST(PrintPage, ExpandingAStepScrollsItIntoView)
     EXPECT_GT(top, 0);
     EXPECT_GE(step.top(), top);
     EXPECT_LE(step.bottom(), top + box->viewport()->height());
+}
+
+TEST(PrintPage, StepCaptionsTextsAndHintsGoThroughTheDictionary)
+{
+    Page p;
+    TScopedTranslator upper([](const AnsiString& text) { return AnsiString("#") + text; });
+    TranslateForm(&p.f.Form());
+    TPrintPage& page = p.P();
+    EXPECT_EQ(page.PrintSelectPanelController->Caption(), "#Step 2: Select the label(s) you want to print");
+    EXPECT_EQ(page.PaperTypePanelController->Caption(), "#Setup Printer Papertype");
+    EXPECT_EQ(page.PrintPrintButton->text(), "#Print     ");
+    EXPECT_EQ(page.PrintPrintTrayCardButton->text(), "#Tray Card");
+    EXPECT_EQ(page.VSpinEdit->toolTip(),
+              "#Vertical adjustment values in millimeters. Positive values move the ouput up.");
+    // Translating again starts from the written texts.
+    TranslateForm(&p.f.Form());
+    EXPECT_EQ(page.PrintCalibratePanelController->Caption(), "#Step 1: Calibrate your printer if necessary");
 }
 
 TEST(PrintPage, Screenshot)

@@ -124,7 +124,8 @@ sleep 0.5
 shot print-4-dialog
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-# The queue's paper is A4, which this edition asks about: OK with Return.
+# The print dialog puts the queue's own paper (A4) into the printer, which
+# this edition asks about: OK with Return.
 question=""
 for _ in $(seq 50); do
     question=$(xdotool search --onlyvisible --name '^Warning: confirm papertype' 2>/dev/null | head -1 || true)
