@@ -113,7 +113,7 @@ TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FF
 
     QObject::connect(PrintBackButton, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
     QObject::connect(PrintHelpButton, &QToolButton::clicked, &form, [&form] { form.HelpbuttonClick(); });
-    QObject::connect(ToolbarButton9711, &QPushButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
+    QObject::connect(ToolbarButton9711, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
     QObject::connect(PrintPrintButton, &QPushButton::clicked, &form, [&form] { form.PrintPrintButtonClick(); });
     QObject::connect(PrintCalibrationSheetButton, &QPushButton::clicked, &form,
                      [&form] { form.PrintCalibrationSheetButtonClick(); });
@@ -316,12 +316,12 @@ QWidget* TPrintPage::BuildPrintPanel(QWidget* parent)
     PrintPrintButton->setObjectName(QStringLiteral("PrintPrintButton"));
     PrintPrintButton->setToolTip(QStringLiteral("Print Labelset"));
     PrintPrintButton->setMinimumSize(120, 30);
-    ToolbarButton9711 = new QPushButton(QStringLiteral("To Designer"), PrintPrintLabelPanel);
-    ToolbarButton9711->setObjectName(QStringLiteral("ToolbarButton9711"));
-    ToolbarButton9711->setToolTip(QStringLiteral("Back to the label design page without printing"));
-    ToolbarButton9711->setMinimumSize(120, 30);
+    // The way back sits on a bar of its own, as on the page's top bar.
+    auto* bar = new TButtonBar(PrintPrintLabelPanel, QStringLiteral("PrintPrintLabelToolbar"));
+    ToolbarButton9711 = bar->AddButton(QStringLiteral("ToolbarButton9711"), QStringLiteral("To Designer"),
+                                       QStringLiteral("Back to the label design page without printing"));
     column->addWidget(PrintPrintButton, 0, Qt::AlignLeft);
-    column->addWidget(ToolbarButton9711, 0, Qt::AlignLeft);
+    column->addWidget(bar, 0, Qt::AlignLeft);
     column->addStretch(1);
     return PrintPrintLabelPanel;
 }

@@ -100,7 +100,7 @@ public:
     QToolButton* PrintPrintJewelFrontButton = nullptr;
     QToolButton* PrintPrintTrayCardButton = nullptr;
     QPushButton* PrintPrintButton = nullptr;
-    QPushButton* ToolbarButton9711 = nullptr;
+    QToolButton* ToolbarButton9711 = nullptr;
     TLabelView* PrintLabelView = nullptr;
     QProgressBar* PrintProgressBar = nullptr;
     TAbortDialog* AbortDialog = nullptr;

@@ -489,6 +489,18 @@ TEST(PrintPage, ExpandingAStepScrollsItIntoView)
     EXPECT_LE(step.bottom(), top + box->viewport()->height());
 }
 
+TEST(PrintPage, BothToDesignerButtonsLeaveThePage)
+{
+    Page p;
+    p.Fill({CD1});  // step 3 is usable only with a face to print
+    for (QToolButton* back : {p.P().PrintBackButton, p.P().ToolbarButton9711}) {
+        p.f.Form().SetNotebookPage("PrintPage");
+        ASSERT_EQ(p.f.Form().NotebookPage(), "PrintPage");
+        back->click();
+        EXPECT_EQ(p.f.Form().NotebookPage(), "MainPage") << back->objectName().toStdString();
+    }
+}
+
 TEST(PrintPage, StepCaptionsTextsAndHintsGoThroughTheDictionary)
 {
     Page p;
