@@ -1,5 +1,6 @@
 #include "app/FormTranslator.h"
 #include "components/ExtPageControl.h"
+#include "components/PanelController.h"
 #include "platform/Translator.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -51,6 +52,8 @@ void TranslateWidget(QWidget* w)
             bar->setWindowTitle(Tr(Native(w, "nativeTitle", bar->windowTitle())));
     } else if (auto* sheet = dynamic_cast<TTabSheet*>(w)) {
         sheet->SetCaption(Tr(Native(w, "nativeText", sheet->Caption())));
+    } else if (auto* step = dynamic_cast<TPanelController*>(w)) {
+        step->SetCaption(Tr(Native(w, "nativeText", step->Caption())));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/PictureTools.h"
 #include "app/PictureBrowser.h"
 #include "app/PrintPage.h"
+#include "model/SheetRenderer.h"
 #include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
 #include "app/SaveChangesForm.h"
@@ -477,6 +478,33 @@ void TMainForm::SetPrinterPaperSize(int paper)
 {
     FPrintPage->SetPrinterPaperSize(paper);
 }
+
+QString TMainForm::GetPaperName() { return FPrintPage->GetPaperName(); }
+bool TMainForm::ConfirmPaperType() { return FPrintPage->ConfirmPaperType(); }
+void TMainForm::DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin,
+                                double sx, double sy)
+{
+    ::DrawLabelOnPage(face, canvas, printing, design, origin, sx, sy);
+}
+void TMainForm::DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s)
+{
+    if (LabelSet())
+        ::DrawPageFrame(canvas, origin, s, LabelSet()->GetPageWidth(), LabelSet()->GetPageHeight());
+}
+void TMainForm::PrintPrintCD1ButtonClick() { FPrintPage->PrintPrintCD1ButtonClick(); }
+void TMainForm::PrintPrintCD2ButtonClick() { FPrintPage->PrintPrintCD2ButtonClick(); }
+void TMainForm::PrintPrintJewelFrontButtonClick() { FPrintPage->PrintPrintJewelFrontButtonClick(); }
+void TMainForm::PrintPrintTrayCardButtonClick() { FPrintPage->PrintPrintTrayCardButtonClick(); }
+void TMainForm::PrintSetupA4ButtonClick() { FPrintPage->PrintSetupA4ButtonClick(); }
+void TMainForm::PrintSetupLetterButtonClick() { FPrintPage->PrintSetupLetterButtonClick(); }
+void TMainForm::SpinEditChange() { FPrintPage->SpinEditChange(); }
+void TMainForm::PrintPanelControllersChangeExpanded(QObject* sender)
+{
+    FPrintPage->PrintPanelControllersChangeExpanded(sender);
+}
+void TMainForm::PrintLabelViewPaint() { FPrintPage->PrintLabelViewPaint(); }
+void TMainForm::PrintPrintButtonClick() { FPrintPage->PrintPrintButtonClick(); }
+void TMainForm::PrintCalibrationSheetButtonClick() { FPrintPage->PrintCalibrationSheetButtonClick(); }
 
 // ---------------------------------------------------------------- caption
 

@@ -21,6 +21,7 @@ class QStackedWidget;
 class TBitmap;
 class TClipboardCommands;
 class TDesignBrowser;
+class TCanvas;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
@@ -161,6 +162,24 @@ public:
     void PreparePrintPage();
     void StartWizard();
 
+    // The print page's handlers and operations (TPrintPage).
+    QString GetPaperName();
+    bool ConfirmPaperType();
+    void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin,
+                         double sx, double sy);
+    void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s);
+    void PrintPrintCD1ButtonClick();
+    void PrintPrintCD2ButtonClick();
+    void PrintPrintJewelFrontButtonClick();
+    void PrintPrintTrayCardButtonClick();
+    void PrintSetupA4ButtonClick();
+    void PrintSetupLetterButtonClick();
+    void SpinEditChange();
+    void PrintPanelControllersChangeExpanded(QObject* sender);
+    void PrintLabelViewPaint();
+    void PrintPrintButtonClick();
+    void PrintCalibrationSheetButtonClick();
+
     // The window caption: the translated title, with the file name after
     // the translated title-colon when there is one.
     void SetCaptionFileName(const AnsiString& shownName);
@@ -213,7 +232,6 @@ public:
     bool FFirstShow = true;
     bool FSyncingTextPanel = false;
     bool FWindows95 = false;
-    AnsiString FLastFailedPrinter;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,61 +1,603 @@
 #include "app/PrintPage.h"
+#include "app/AbortDialog.h"
+#include "app/BandPrinter.h"
 #include "app/ButtonBar.h"
+#include "app/CalibrationPrinter.h"
 #include "app/Document.h"
+#include "app/ImagePrinter.h"
 #include "app/MainForm.h"
+#include "app/PrinterPaper.h"
 #include "components/LabelView.h"
+#include "components/PanelController.h"
 #include "components/PlusSpinEdit.h"
-#include <QFormLayout>
+#include "model/DataModule.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/RegistryObject.h"
+#include "platform/Bitmap.h"
+#include "platform/QtPrinterPort.h"
+#include <QButtonGroup>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel* Text(QWidget* parent, const QString& text, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QVBoxLayout* Column(QWidget* panel)
+{
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(6, 4, 6, 4);
+    column->setSpacing(4);
+    return column;
+}
+
+bool LetterEdition()
+{
+    return DMod ? DMod->FDistribution : true;
+}
+
+}  // namespace
 
 TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FForm(form), FDocument(document)
 {
     auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 4, 4, 4);
     auto* left = new QVBoxLayout;
+    left->setSpacing(2);
     auto* bar = new TButtonBar(page, QStringLiteral("PrintToolbar"));
     PrintBackButton = bar->AddButton(QStringLiteral("PrintBackButton"), QStringLiteral("To Designer"),
                                      QStringLiteral("Back to the label design page without printing"));
     PrintHelpButton = bar->AddButton(QStringLiteral("PrintHelpButton"), QStringLiteral("Help"), QString());
     left->addWidget(bar);
-    auto* offsets = new QFormLayout;
-    HSpinEdit = new TPlusSpinEdit(page);
-    HSpinEdit->setObjectName(QStringLiteral("HSpinEdit"));
-    HSpinEdit->setfDecimals(1);
-    HSpinEdit->setMinValue(-100);
-    HSpinEdit->setMaxValue(100);
-    HSpinEdit->setFixedSize(88, 17);
-    VSpinEdit = new TPlusSpinEdit(page);
-    VSpinEdit->setObjectName(QStringLiteral("VSpinEdit"));
-    VSpinEdit->setfDecimals(1);
-    VSpinEdit->setFixedSize(88, 17);
-    offsets->addRow(new QLabel(QStringLiteral("Horizontal adjustment:"), page), HSpinEdit);
-    offsets->addRow(new QLabel(QStringLiteral("Vertical adjustment:"), page), VSpinEdit);
-    left->addLayout(offsets);
-    left->addStretch(1);
+
+    PrintPanelControllersScrollBox = new QScrollArea(page);
+    PrintPanelControllersScrollBox->setObjectName(QStringLiteral("PrintPanelControllersScrollBox"));
+    PrintPanelControllersScrollBox->setWidgetResizable(true);
+    PrintPanelControllersScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PrintPanelControllersScrollBox->setFixedWidth(320);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("PrintPanelControllersContent"));
+    auto* steps = new QVBoxLayout(content);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    PrintCalibratePanelController =
+        AddStep(content, "PrintCalibratePanelController", QStringLiteral("Step 1: Calibrate your printer if necessary"),
+                BuildCalibrationPanel(content), 281);
+    PrintSelectPanelController =
+        AddStep(content, "PrintSelectPanelController", QStringLiteral("Step 2: Select the label(s) you want to print"),
+                BuildSelectionPanel(content), 152);
+    PrintPrintPanelController = AddStep(content, "PrintPrintPanelController", QStringLiteral("Step 3: Print your label"),
+                                        BuildPrintPanel(content), 98);
+    PaperTypePanelController = AddStep(content, "PaperTypePanelController", QStringLiteral("Setup Printer Papertype"),
+                                       BuildSetupPanel(content), 28);
+    steps->addStretch(1);
+    PrintPanelControllersScrollBox->setWidget(content);
+    left->addWidget(PrintPanelControllersScrollBox, 1);
     row->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     PrintLabelView = new TLabelView(page);
     PrintLabelView->setObjectName(QStringLiteral("PrintLabelView"));
     PrintLabelView->setMinimumSize(220, 220);
-    row->addWidget(PrintLabelView, 1);
+    PrintLabelView->OnPaint = [this](QObject*) { FForm.PrintLabelViewPaint(); };
+    right->addWidget(PrintLabelView, 1);
+    PrintProgressBar = new QProgressBar(page);
+    PrintProgressBar->setObjectName(QStringLiteral("PrintProgressBar"));
+    PrintProgressBar->setRange(0, 100);
+    PrintProgressBar->setValue(0);
+    PrintProgressBar->setTextVisible(false);
+    PrintProgressBar->setFixedHeight(10);
+    PrintProgressBar->hide();
+    right->addWidget(PrintProgressBar);
+    row->addLayout(right, 1);
+
+    AbortDialog = new TAbortDialog(&form);
+
     QObject::connect(PrintBackButton, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
     QObject::connect(PrintHelpButton, &QToolButton::clicked, &form, [&form] { form.HelpbuttonClick(); });
+    QObject::connect(ToolbarButton9711, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
+    QObject::connect(PrintPrintButton, &QPushButton::clicked, &form, [&form] { form.PrintPrintButtonClick(); });
+    QObject::connect(PrintCalibrationSheetButton, &QPushButton::clicked, &form,
+                     [&form] { form.PrintCalibrationSheetButtonClick(); });
+    for (QToolButton* b : {PrintPrintCD1Button, PrintPrintCD1SpineButton, PrintPrintCD1CaseButton})
+        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintPrintCD1ButtonClick(); });
+    for (QToolButton* b : {PrintPrintCD2Button, PrintPrintCD2SpineButton, PrintPrintCD2CaseButton})
+        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintPrintCD2ButtonClick(); });
+    QObject::connect(PrintPrintJewelFrontButton, &QToolButton::clicked, &form,
+                     [&form] { form.PrintPrintJewelFrontButtonClick(); });
+    QObject::connect(PrintPrintTrayCardButton, &QToolButton::clicked, &form,
+                     [&form] { form.PrintPrintTrayCardButtonClick(); });
+    for (QToolButton* b : {PrintCalibrateA4Button, PrintSetupA4Button})
+        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintSetupA4ButtonClick(); });
+    for (QToolButton* b : {PrintCalibrateLetterButton, PrintSetupLetterButton})
+        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintSetupLetterButtonClick(); });
+    HSpinEdit->OnChange = [this](QObject*) { FForm.SpinEditChange(); };
+    VSpinEdit->OnChange = [this](QObject*) { FForm.SpinEditChange(); };
+
+    // The edition that expects Letter keeps the paper off the page.
+    if (LetterEdition()) {
+        PaperTypePanelController->hide();
+        PrintCalibrationPaperTypePanel->hide();
+    }
 }
 
 TPrintPage::~TPrintPage() = default;
 
+// ---------------------------------------------------------------- widgets
+
+TPanelController* TPrintPage::AddStep(QWidget* content, const char* name, const QString& caption, QWidget* panel,
+                                      int panelHeight)
+{
+    auto* step = new TPanelController(content);
+    step->setObjectName(QString::fromLatin1(name));
+    step->SetPanel(panel);
+    step->SetTabHeight(28);
+    step->SetMargin(10);
+    step->SetButtonHMargin(0);
+    step->SetButtonVMargin(2);
+    step->SetPanelHeight(panelHeight);
+    step->SetBevelShadowColor(clGray);
+    step->SetDoubleBuffer(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    step->setFont(font);
+    step->SetTextColor(TPanelController::tsNormal, clRed);
+    step->SetTextColor(TPanelController::tsMouseOver, RGB(240, 133, 15));
+    step->SetTextColor(TPanelController::tsMousePressed, RGB(254, 125, 112));
+    step->SetTextColor(TPanelController::tsDisabled, clGrayText);
+    step->SetTextColor(TPanelController::tsDownDisabled, clGrayText);
+    step->SetCaption(caption);
+    step->OnChangeExpanded = [this](QObject* sender) { FForm.PrintPanelControllersChangeExpanded(sender); };
+    static_cast<QVBoxLayout*>(content->layout())->addWidget(step);
+    return step;
+}
+
+void TPrintPage::MakePaperPair(QWidget* parent, const char* a4Name, const char* letterName, QToolButton*& a4,
+                               QToolButton*& letter)
+{
+    auto* group = new QButtonGroup(parent);
+    group->setExclusive(true);
+    a4 = new QToolButton(parent);
+    letter = new QToolButton(parent);
+    a4->setObjectName(QString::fromLatin1(a4Name));
+    letter->setObjectName(QString::fromLatin1(letterName));
+    a4->setText(QStringLiteral("A4"));
+    letter->setText(QStringLiteral("Letter"));
+    a4->setToolTip(QStringLiteral("Set Paper to 'A4' size"));
+    letter->setToolTip(QStringLiteral("Set Paper to 'Letter' size"));
+    for (QToolButton* b : {a4, letter}) {
+        b->setCheckable(true);
+        b->setFixedSize(56, 22);
+        group->addButton(b);
+    }
+    a4->setChecked(true);
+}
+
+QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
+{
+    PrintCalibrationPanel = new QWidget(parent);
+    PrintCalibrationPanel->setObjectName(QStringLiteral("PrintCalibrationPanel"));
+    QVBoxLayout* column = Column(PrintCalibrationPanel);
+    column->addWidget(Text(PrintCalibrationPanel,
+                           QStringLiteral("If you haven't done so before, or if the printer output is not positioned "
+                                          "correctly on your page, please calibrate your printer before printing.")));
+    column->addWidget(Text(PrintCalibrationPanel, QStringLiteral("Step 1a: Print a Calibration sheet first."), true));
+    PrintCalibrationSheetButton = new QPushButton(QStringLiteral("Print Calibration Sheet"), PrintCalibrationPanel);
+    PrintCalibrationSheetButton->setObjectName(QStringLiteral("PrintCalibrationSheetButton"));
+    PrintCalibrationSheetButton->setToolTip(QStringLiteral("Print a CalibrationSheet"));
+    column->addWidget(PrintCalibrationSheetButton, 0, Qt::AlignLeft);
+    column->addWidget(Text(PrintCalibrationPanel,
+                           QStringLiteral("Follow the instruction on the calibration sheet and enter the obtained "
+                                          "values in the controls below.")));
+    column->addWidget(Text(PrintCalibrationPanel, QStringLiteral("Step 1b: Enter the obtained values."), true));
+
+    auto* offsets = new QGridLayout;
+    offsets->setContentsMargins(0, 0, 0, 0);
+    offsets->setVerticalSpacing(3);
+    offsets->setHorizontalSpacing(12);
+    HSpinEdit = new TPlusSpinEdit(PrintCalibrationPanel);
+    HSpinEdit->setObjectName(QStringLiteral("HSpinEdit"));
+    HSpinEdit->setfDecimals(1);
+    HSpinEdit->setMinValue(-100);
+    HSpinEdit->setMaxValue(100);
+    VSpinEdit = new TPlusSpinEdit(PrintCalibrationPanel);
+    VSpinEdit->setObjectName(QStringLiteral("VSpinEdit"));
+    VSpinEdit->setfDecimals(1);
+    VSpinEdit->setToolTip(
+        QStringLiteral("Vertical adjustment values in millimeters. Positive values move the ouput up."));
+    for (TPlusSpinEdit* edit : {HSpinEdit, VSpinEdit}) {
+        edit->setfIncrement(1.0);
+        edit->setAutoSize(false);
+        edit->setFixedSize(88, 17);
+        edit->SetColor(clBtnFace);
+        edit->SetFontColor(clRed);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        edit->setFont(font);
+    }
+    offsets->addWidget(new QLabel(QStringLiteral("Horizontal adjustment:"), PrintCalibrationPanel), 0, 0);
+    offsets->addWidget(new QLabel(QStringLiteral("Vertical adjustment:"), PrintCalibrationPanel), 1, 0);
+    offsets->addWidget(HSpinEdit, 0, 1, Qt::AlignLeft);
+    offsets->addWidget(VSpinEdit, 1, 1, Qt::AlignLeft);
+    offsets->setColumnStretch(2, 1);
+    column->addLayout(offsets);
+
+    PrintCalibrationPaperTypePanel = new QWidget(PrintCalibrationPanel);
+    PrintCalibrationPaperTypePanel->setObjectName(QStringLiteral("PrintCalibrationPaperTypePanel"));
+    auto* paper = new QHBoxLayout(PrintCalibrationPaperTypePanel);
+    paper->setContentsMargins(0, 0, 0, 0);
+    paper->addWidget(new QLabel(QStringLiteral("Papertype:"), PrintCalibrationPaperTypePanel));
+    MakePaperPair(PrintCalibrationPaperTypePanel, "PrintCalibrateA4Button", "PrintCalibrateLetterButton",
+                  PrintCalibrateA4Button, PrintCalibrateLetterButton);
+    paper->addWidget(PrintCalibrateA4Button);
+    paper->addWidget(PrintCalibrateLetterButton);
+    paper->addStretch(1);
+    column->addWidget(PrintCalibrationPaperTypePanel);
+    column->addWidget(Text(PrintCalibrationPanel, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
+    column->addStretch(1);
+    return PrintCalibrationPanel;
+}
+
+QToolButton* TPrintPage::MakeFaceButton(QWidget* parent, const char* name, const QString& caption, int width)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setFixedSize(width, 48);
+    // The captions fit the 72-pixel buttons in a plain face.
+    QFont font = button->font();
+    font.setBold(false);
+    button->setFont(font);
+    return button;
+}
+
+QWidget* TPrintPage::BuildSelectionPanel(QWidget* parent)
+{
+    PrintLabelSelectionPanel = new QWidget(parent);
+    PrintLabelSelectionPanel->setObjectName(QStringLiteral("PrintLabelSelectionPanel"));
+    QVBoxLayout* column = Column(PrintLabelSelectionPanel);
+    QWidget* p = PrintLabelSelectionPanel;
+    auto* cds = new QHBoxLayout;
+    cds->setSpacing(0);
+    PrintPrintCD1Button = MakeFaceButton(p, "PrintPrintCD1Button", QStringLiteral("CD 1"), 72);
+    PrintPrintCD1SpineButton = MakeFaceButton(p, "PrintPrintCD1SpineButton", QString(), 20);
+    PrintPrintCD1CaseButton = MakeFaceButton(p, "PrintPrintCD1CaseButton", QString(), 20);
+    PrintPrintCD2Button = MakeFaceButton(p, "PrintPrintCD2Button", QStringLiteral("CD 2"), 72);
+    PrintPrintCD2SpineButton = MakeFaceButton(p, "PrintPrintCD2SpineButton", QString(), 20);
+    PrintPrintCD2CaseButton = MakeFaceButton(p, "PrintPrintCD2CaseButton", QString(), 20);
+    cds->addWidget(PrintPrintCD1Button);
+    cds->addWidget(PrintPrintCD1SpineButton);
+    cds->addWidget(PrintPrintCD1CaseButton);
+    cds->addSpacing(8);
+    cds->addWidget(PrintPrintCD2Button);
+    cds->addWidget(PrintPrintCD2SpineButton);
+    cds->addWidget(PrintPrintCD2CaseButton);
+    cds->addStretch(1);
+    column->addLayout(cds);
+    auto* jewel = new QHBoxLayout;
+    jewel->setSpacing(8);
+    PrintPrintJewelFrontButton = MakeFaceButton(p, "PrintPrintJewelFrontButton", QStringLiteral("Jewel Front"), 72);
+    PrintPrintTrayCardButton = MakeFaceButton(p, "PrintPrintTrayCardButton", QStringLiteral("Tray Card"), 72);
+    jewel->addWidget(PrintPrintJewelFrontButton);
+    jewel->addWidget(PrintPrintTrayCardButton);
+    jewel->addStretch(1);
+    column->addLayout(jewel);
+    column->addWidget(Text(p, QStringLiteral("Next go to 'Print your label'")));
+    column->addStretch(1);
+    return PrintLabelSelectionPanel;
+}
+
+QWidget* TPrintPage::BuildPrintPanel(QWidget* parent)
+{
+    PrintPrintLabelPanel = new QWidget(parent);
+    PrintPrintLabelPanel->setObjectName(QStringLiteral("PrintPrintLabelPanel"));
+    QVBoxLayout* column = Column(PrintPrintLabelPanel);
+    PrintPrintButton = new QPushButton(QStringLiteral("Print     "), PrintPrintLabelPanel);
+    PrintPrintButton->setObjectName(QStringLiteral("PrintPrintButton"));
+    PrintPrintButton->setToolTip(QStringLiteral("Print Labelset"));
+    PrintPrintButton->setMinimumSize(120, 30);
+    // The way back sits on a bar of its own, as on the page's top bar.
+    auto* bar = new TButtonBar(PrintPrintLabelPanel, QStringLiteral("PrintPrintLabelToolbar"));
+    ToolbarButton9711 = bar->AddButton(QStringLiteral("ToolbarButton9711"), QStringLiteral("To Designer"),
+                                       QStringLiteral("Back to the label design page without printing"));
+    column->addWidget(PrintPrintButton, 0, Qt::AlignLeft);
+    column->addWidget(bar, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return PrintPrintLabelPanel;
+}
+
+QWidget* TPrintPage::BuildSetupPanel(QWidget* parent)
+{
+    PrintSetupPanel = new QWidget(parent);
+    PrintSetupPanel->setObjectName(QStringLiteral("PrintSetupPanel"));
+    auto* paper = new QHBoxLayout(PrintSetupPanel);
+    paper->setContentsMargins(6, 2, 6, 2);
+    paper->addWidget(new QLabel(QStringLiteral("Papertype:"), PrintSetupPanel));
+    MakePaperPair(PrintSetupPanel, "PrintSetupA4Button", "PrintSetupLetterButton", PrintSetupA4Button,
+                  PrintSetupLetterButton);
+    paper->addWidget(PrintSetupA4Button);
+    paper->addWidget(PrintSetupLetterButton);
+    paper->addStretch(1);
+    return PrintSetupPanel;
+}
+
+std::array<QToolButton*, 8> TPrintPage::FaceButtons() const
+{
+    return {PrintPrintCD1Button,        PrintPrintCD1SpineButton, PrintPrintCD1CaseButton, PrintPrintCD2Button,
+            PrintPrintCD2SpineButton,   PrintPrintCD2CaseButton,  PrintPrintJewelFrontButton,
+            PrintPrintTrayCardButton};
+}
+
+TFaceChoice TPrintPage::ChosenFaces() const
+{
+    TFaceChoice faces{};
+    const auto buttons = FaceButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        faces[i] = buttons[i]->isChecked();
+    return faces;
+}
+
+// ---------------------------------------------------------------- printer
+
+void TPrintPage::WirePrinter(TPrinterPort& port, TImagePrinter& kit)
+{
+    FCalibrationPrinter.reset();
+    FBandPrinter.reset();
+    FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition());
+    FBandPrinter = std::make_unique<TBandPrinter>(port, kit, *FPaper);
+    FCalibrationPrinter = std::make_unique<TCalibrationPrinter>(port, *FPaper);
+    FBandPrinter->DialogParent = &FForm;
+    FCalibrationPrinter->DialogParent = &FForm;
+
+    // Letter is pressed as soon as the printer's paper is known, A4 only
+    // once the page went out.
+    const auto paperChosen = [this](int code) {
+        if (code == TModelSet::PaperLetter)
+            PressPaperButtons(true);
+    };
+    const auto finished = [this](int code) {
+        if (code == TModelSet::PaperA4)
+            PressPaperButtons(false);
+        Repaint();
+    };
+    FBandPrinter->Hooks.PaperChosen = paperChosen;
+    FBandPrinter->Hooks.Finished = finished;
+    FBandPrinter->Hooks.Progress = [this](int percent) { PrintProgressBar->setValue(std::clamp(percent, 0, 100)); };
+    FBandPrinter->Hooks.ProgressVisible = [this](bool visible) { PrintProgressBar->setVisible(visible); };
+    FCalibrationPrinter->PaperChosen = paperChosen;
+    FCalibrationPrinter->Finished = finished;
+}
+
+void TPrintPage::EnsurePrinter()
+{
+    if (FPaper)
+        return;
+    FOwnPort = std::make_unique<TQtPrinterPort>();
+    FOwnKit = std::make_unique<TImagePrinter>();
+    WirePrinter(*FOwnPort, *FOwnKit);
+}
+
+void TPrintPage::UsePrinter(TPrinterPort& port, TImagePrinter* kit)
+{
+    if (!kit) {
+        if (!FOwnKit)
+            FOwnKit = std::make_unique<TImagePrinter>();
+        kit = FOwnKit.get();
+    }
+    WirePrinter(port, *kit);
+}
+
+TBandPrinter& TPrintPage::BandPrinter()
+{
+    EnsurePrinter();
+    return *FBandPrinter;
+}
+
 int TPrintPage::GetPrinterPaperSize()
 {
-    return FPaper;
+    EnsurePrinter();
+    return FPaper->GetPrinterPaperSize();
 }
 
 void TPrintPage::SetPrinterPaperSize(int paper)
 {
-    FPaper = paper;
+    EnsurePrinter();
+    FPaper->SetPrinterPaperSize(paper);
 }
+
+QString TPrintPage::GetPaperName()
+{
+    EnsurePrinter();
+    return FPaper->GetPaperName();
+}
+
+bool TPrintPage::ConfirmPaperType()
+{
+    EnsurePrinter();
+    return FPaper->ConfirmPaperType();
+}
+
+// ---------------------------------------------------------------- page
 
 void TPrintPage::PreparePrintPage()
 {
+    TModelSet* set = FDocument.LabelSet();
+    const auto buttons = FaceButtons();
+    std::array<bool, TModelSet::FaceCount> filled{};
+    bool any = false;
+    for (int i = 0; i < TModelSet::FaceCount; ++i) {
+        filled[size_t(i)] = set && !set->GetFace(i)->IsEmpty();
+        buttons[size_t(i)]->setEnabled(filled[size_t(i)]);
+        any = any || filled[size_t(i)];
+    }
+    bool cdFilled = false;
+    for (int i = 0; i < 6; ++i)
+        cdFilled = cdFilled || filled[size_t(i)];
+    const int current = FForm.CurrentLabelIndex();
+    const bool currentIsCD = current >= 0 && current < 6;
+    const bool jewelEmpty = !filled[6] && !filled[7];
+    const bool cdSide = cdFilled && (currentIsCD || jewelEmpty);
+    for (int i = 0; i < 6; ++i)
+        buttons[size_t(i)]->setChecked(cdSide && filled[size_t(i)]);
+    for (int i = 6; i < 8; ++i)
+        buttons[size_t(i)]->setChecked(!cdSide && filled[size_t(i)]);
+
+    const bool calibrated =
+        DMod && DMod->GetSettings()->ValueExists(AnsiString("Horizontal Adjustment"), AnsiString("\\Printer"));
+    const bool ready = any && calibrated;
+    PrintCalibratePanelController->SetExpanded(!ready);
+    PrintSelectPanelController->SetExpanded(ready);
+    PrintPrintPanelController->SetExpanded(ready);
+    PrintSelectPanelController->setEnabled(any);
+    PrintPrintPanelController->setEnabled(any);
+
+    PressPaperButtons(GetPaperName() == QLatin1String("Letter"));
+    Repaint();
+}
+
+void TPrintPage::PressPaperButtons(bool letter)
+{
+    // Pressing one button of an exclusive pair releases its partner.
+    PrintCalibrateA4Button->setChecked(!letter);
+    PrintSetupA4Button->setChecked(!letter);
+    PrintCalibrateLetterButton->setChecked(letter);
+    PrintSetupLetterButton->setChecked(letter);
+}
+
+void TPrintPage::ReleaseCDButtons()
+{
+    for (QToolButton* b : {PrintPrintCD1Button, PrintPrintCD1SpineButton, PrintPrintCD1CaseButton, PrintPrintCD2Button,
+                           PrintPrintCD2SpineButton, PrintPrintCD2CaseButton})
+        b->setChecked(false);
+}
+
+void TPrintPage::ReleaseJewelButtons()
+{
+    PrintPrintJewelFrontButton->setChecked(false);
+    PrintPrintTrayCardButton->setChecked(false);
+}
+
+void TPrintPage::Repaint()
+{
     PrintLabelView->update();
+}
+
+void TPrintPage::PrintPrintCD1ButtonClick()
+{
+    ReleaseJewelButtons();
+    Repaint();
+}
+
+void TPrintPage::PrintPrintCD2ButtonClick()
+{
+    ReleaseJewelButtons();
+    Repaint();
+}
+
+void TPrintPage::PrintPrintJewelFrontButtonClick()
+{
+    ReleaseCDButtons();
+    Repaint();
+}
+
+void TPrintPage::PrintPrintTrayCardButtonClick()
+{
+    ReleaseCDButtons();
+    Repaint();
+}
+
+void TPrintPage::PrintSetupA4ButtonClick()
+{
+    SetPrinterPaperSize(TModelSet::PaperA4);
+    PressPaperButtons(false);
+    if (TModelSet* set = FDocument.LabelSet())
+        set->SetPaper(GetPrinterPaperSize());
+    Repaint();
+}
+
+void TPrintPage::PrintSetupLetterButtonClick()
+{
+    SetPrinterPaperSize(TModelSet::PaperLetter);
+    PressPaperButtons(true);
+    if (TModelSet* set = FDocument.LabelSet())
+        set->SetPaper(GetPrinterPaperSize());
+    Repaint();
+}
+
+void TPrintPage::SpinEditChange()
+{
+    Repaint();
+}
+
+void TPrintPage::PrintPanelControllersChangeExpanded(QObject* sender)
+{
+    auto* step = dynamic_cast<TPanelController*>(sender);
+    if (!step || !step->Expanded())
+        return;
+    for (TPanelController* s :
+         {PrintCalibratePanelController, PrintSelectPanelController, PrintPrintPanelController, PaperTypePanelController})
+        if (s == step) {
+            // The content grows with the step only once its layout has run.
+            if (QWidget* content = PrintPanelControllersScrollBox->widget())
+                content->adjustSize();
+            PrintPanelControllersScrollBox->ensureWidgetVisible(step, 0, 0);
+        }
+}
+
+void TPrintPage::PrintLabelViewPaint()
+{
+    TBitmap& bitmap = *FForm.FPaintBitmap;
+    const int w = PrintLabelView->width();
+    const int h = PrintLabelView->height();
+    if (bitmap.Width() != w)
+        bitmap.SetWidth(w);
+    if (bitmap.Height() != h)
+        bitmap.SetHeight(h);
+    TCanvas& canvas = *bitmap.Canvas();
+    if (TModelSet* set = FDocument.LabelSet()) {
+        DrawSheetPreview(canvas, *set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(), w, h);
+    } else {
+        canvas.Brush.Color = clWhite;
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(TRect{0, 0, w, h});
+    }
+    PrintLabelView->Canvas()->Draw(0, 0, bitmap);
+}
+
+void TPrintPage::PrintPrintButtonClick()
+{
+    TModelSet* set = FDocument.LabelSet();
+    if (!set)
+        return;
+    BandPrinter().Run(*set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(), FForm.Title());
+}
+
+void TPrintPage::PrintCalibrationSheetButtonClick()
+{
+    TModelSet* set = FDocument.LabelSet();
+    if (!set)
+        return;
+    EnsurePrinter();
+    const AnsiString titleKey = DMod ? DMod->FTitleKey : AnsiString();
+    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), titleKey, FForm.Title());
 }

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The real program prints through a real CUPS queue of the PDF printer:
+# it opens a design named on the command line, goes to the print page,
+# opens steps 2 and 3, keeps CD 1 alone, prints, and is led through the
+# print dialog and the paper question with the keyboard. The PDF the queue
+# writes is rendered with pdftoppm and CD 1's red square is looked for where
+# the sheet puts it; CD 2's blue one must be missing. Screenshots and the
+# rendered page are kept under <build>/artefacts/e2e.
+#   tests/e2e/print.sh [build folder]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+art="$build/artefacts/e2e"
+mkdir -p "$art"
+
+fail() { echo "print: $*" >&2; exit 1; }
+
+# What the test needs: the X server and input tools, the spooler with its
+# PDF printer, and pdftoppm.
+missing=()
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xdotool >/dev/null || missing+=(xdotool)
+command -v import >/dev/null || missing+=(imagemagick)
+command -v lpadmin >/dev/null || missing+=(cups)
+[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] || missing+=(printer-driver-cups-pdf)
+command -v pdftoppm >/dev/null || missing+=(poppler-utils)
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO cupsd
+    for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "scheduler is running" && break; sleep 0.1; done
+fi
+
+tmp=$(mktemp -d)
+queue="TavruneE2E$$"
+pdf=""
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    lpadmin -x "$queue" 2>/dev/null || true
+    [ -n "$pdf" ] && rm -f "$pdf"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null ||
+    fail "could not create the print queue"
+# cups-pdf writes to ~/PDF of the job's owner.
+outdir="$HOME/PDF"
+
+n=91
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$n"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+design="$tmp/e2e.tvd"
+QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
+
+shot() { import -window root "$art/$1.png"; }
+# The bounding box of the pixels near one colour: "W H X Y", or nothing.
+box() {
+    convert "$1" -fuzz "${3:-0}%" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
+        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
+}
+# The first visible window whose name matches, waiting up to 20 s.
+wait_window() {
+    local id=""
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    echo "$id"
+}
+near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
+
+# The design on the command line: no start-up question. The queue is the
+# default printer.
+PRINTER="$queue" TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
+    "$build/bin/TavruneLite" "$design" >"$art/print-program.log" 2>&1 &
+program=$!
+pids+=($program)
+main=$(wait_window 'e2e\.tvd')
+[ -n "$main" ] || fail "the design did not open"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+# The preview: the window's right part, beside the 330-pixel step column.
+preview() { convert "$art/$1.png" -crop "$((WIDTH - 330))x$HEIGHT+$((X + 330))+$Y" +repage "$tmp/$1-preview.png"; echo "$tmp/$1-preview.png"; }
+
+# The print page. An uncalibrated printer opens step 1 only: close it, then
+# open step 2 (both CDs are pressed), release CD 2, open step 3.
+xdotool mousemove --window "$main" 155 28 click 1
+sleep 0.5
+shot print-1-page
+xdotool mousemove --window "$main" 165 43 click 1
+sleep 0.3
+xdotool mousemove --window "$main" 165 71 click 1
+sleep 0.3
+shot print-2-faces
+# Blue: CD 2's square and the guide lines of the discs shown.
+read -r _ both _ _ <<<"$(box "$(preview print-2-faces)" '#0000ff')" || fail "no disc on the preview"
+xdotool mousemove --window "$main" 177 113 click 1
+sleep 0.3
+xdotool mousemove --window "$main" 165 261 click 1
+sleep 0.4
+shot print-3-cd1
+cd1=$(preview print-3-cd1)
+[ -n "$(box "$cd1" '#ff0000')" ] || fail "CD 1 is not on the preview"
+read -r _ one _ _ <<<"$(box "$cd1" '#0000ff')" || fail "no disc on the preview"
+[ $((one * 10)) -lt $((both * 6)) ] || fail "CD 2 is still on the preview ($one of $both rows of blue)"
+
+# Print: the print dialog with the queue chosen, accepted with Return.
+xdotool mousemove --window "$main" 81 294 click 1
+dialog=$(wait_window '^Print')
+[ -n "$dialog" ] || fail "no print dialog"
+sleep 0.5
+shot print-4-dialog
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+# The print dialog puts the queue's own paper (A4) into the printer, which
+# this edition asks about: OK with Return.
+question=""
+for _ in $(seq 50); do
+    question=$(xdotool search --onlyvisible --name '^Warning: confirm papertype' 2>/dev/null | head -1 || true)
+    [ -n "$question" ] && break
+    sleep 0.1
+done
+if [ -n "$question" ]; then
+    sleep 0.3
+    shot print-5-question
+    xdotool windowfocus --sync "$question"
+    xdotool key Return
+fi
+
+# The finished job and its PDF.
+job=""
+for _ in $(seq 600); do
+    job=$(lpstat -W completed -o "$queue" 2>/dev/null | sed -n "s/^$queue-\([0-9]*\) .*/\1/p" | head -1)
+    [ -n "$job" ] && break
+    sleep 0.1
+done
+[ -n "$job" ] || fail "the queue finished no job"
+for _ in $(seq 100); do
+    pdf=$(ls "$outdir"/*job_"$job".pdf 2>/dev/null | head -1 || true)
+    [ -n "$pdf" ] && break
+    sleep 0.1
+done
+[ -n "$pdf" ] || fail "no PDF for job $job in $outdir"
+sleep 0.3
+shot print-6-printed
+pdftoppm -r 150 -png -f 1 -l 1 -singlefile "$pdf" "$art/print-page1"
+page="$art/print-page1.png"
+read -r pw ph <<<"$(identify -format '%w %h' "$page")"
+# A4 at 150 dpi.
+near "$pw" 1240 2 && near "$ph" 1754 2 || fail "the page is $pw x $ph, not A4"
+# CD 1's red square: 14 mm wide, 88 and 76 mm from the corner of CD 1's
+# bleed square, which sits at (5, 19) mm on the sheet; the sheet starts at
+# the printable corner, 10 pt (3.53 mm) from the paper's edges.
+read -r w h x y <<<"$(box "$page" '#ff0000' 20)" || fail "CD 1's red square is not on the page"
+mm() { awk -v v="$1" 'BEGIN { printf "%d", v * 150 / 25.4 + 0.5 }'; }
+near "$w" "$(mm 14)" 3 && near "$h" "$(mm 14)" 3 || fail "the red square is $w x $h"
+near "$x" "$(mm 96.53)" 2 && near "$y" "$(mm 98.53)" 2 || fail "the red square is at $x,$y"
+[ -z "$(box "$page" '#0000ff' 20)" ] || fail "CD 2 was printed"
+echo "print: passed"
