@@ -275,10 +275,12 @@ void TWizard::BuildPages(QWidget* page)
     WizardTextUnderlineButton = tools->AddButton(QStringLiteral("WizardTextUnderlineButton"), QStringLiteral("U"),
                                                  QStringLiteral("Underline selected text object"), true);
     // The style buttons run the designer's and then show the text's state.
-    for (auto [wizardButton, designerButton] :
-         {std::pair{WizardTextBoldButton, d.TextBoldButton}, std::pair{WizardTextItalicButton, d.TextItalicButton},
-          std::pair{WizardTextUnderlineButton, d.TextUnderlineButton}}) {
-        QObject::connect(wizardButton, &QToolButton::clicked, designerButton, [this, designerButton] {
+    const std::pair<QToolButton*, QToolButton*> styles[] = {{WizardTextBoldButton, d.TextBoldButton},
+                                                            {WizardTextItalicButton, d.TextItalicButton},
+                                                            {WizardTextUnderlineButton, d.TextUnderlineButton}};
+    for (const auto& style : styles) {
+        QToolButton* designerButton = style.second;
+        QObject::connect(style.first, &QToolButton::clicked, designerButton, [this, designerButton] {
             designerButton->click();
             FForm.SyncTextPanel();
         });

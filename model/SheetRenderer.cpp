@@ -70,7 +70,7 @@ void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces,
     const TBrush brush = canvas.Brush;
     canvas.Brush.Color = clWhite;
     canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect(0, 0, viewWidth, viewHeight));
+    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
     canvas.Brush = brush;
     const TPreviewPlacement p = PlacePreview(set, viewWidth, viewHeight);
     const TMmPoint shifted = p.Origin + TMmPoint(offsetH * p.Scale, -offsetV * p.Scale);
