@@ -16,6 +16,7 @@
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
 #include "app/Wizard.h"
+#include "app/WindowProfile.h"
 #include "app/TextTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
@@ -67,8 +68,8 @@ QWidget* AddNotebookPage(QStackedWidget* notebook, const char* name)
 
 }  // namespace
 
-TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), FServices(std::move(services))
+TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowProfile& profile)
+    : QMainWindow(parent), FServices(std::move(services)), FProfile(profile), FDocument(*profile.Edition)
 {
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
@@ -85,7 +86,9 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
     FDesigner = new TDesignerPage(mainPage);
-    FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
+    ArrangeFaceButtons();
+    if (FProfile.MainPrintPage)
+        FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();
     // The window opens on the print page; the page handlers are connected
@@ -113,7 +116,12 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     if (FServices.Now)
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
-    FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+    if (FProfile.Clipboard) {
+        FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+    } else {
+        for (QAction* action : {FDesigner->CutAction, FDesigner->CopyAction, FDesigner->PasteAction})
+            action->setVisible(false);
+    }
     FTextTools = std::make_unique<TTextTools>(*this, FDocument);
     FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);
@@ -227,7 +235,12 @@ void TMainForm::FormCreate()
     SetBackgroundsFolder(PathToAnsi(dir + QStringLiteral("Backgrounds")));
     SetClipartsFolder(PathToAnsi(dir + QStringLiteral("Cliparts")));
     ShowTextProperties(nullptr);
-    RegisterDocumentClasses();
+    // The main program's templates register themselves when made; another
+    // edition registers its whole list at once.
+    if (FProfile.Edition == &MainEditionProfile())
+        RegisterDocumentClasses();
+    else
+        FProfile.Edition->RegisterClasses();
     UpdateCaption();
     FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
     FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
@@ -251,7 +264,9 @@ void TMainForm::FormCreate()
         FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
         LoadDesignFile(PathToAnsi(args[0]));
     }
-    if (DMod)
+    if (!FProfile.HelpFile.isEmpty())
+        QCoreApplication::instance()->setProperty("helpFile", HelpFilePath());
+    else if (DMod)
         QCoreApplication::instance()->setProperty("helpFile",
                                                   AnsiToQString(DMod->FHelpName) + QStringLiteral(".hlp"));
 }
@@ -266,7 +281,24 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::FormShow()
 {
-    if (FFirstShow) {
+    if (!FProfile.StartUpUntilAnswered) {
+        // The question is asked once; whatever the answer led to, the
+        // designer follows.
+        if (FFirstShow) {
+            FFirstShow = false;
+            StartUpForm->Execute();
+            InvalidateLabelView();
+            if (StartUpForm->FResult == 1) {
+                SetNotebookPage(QStringLiteral("WizardPage"));
+            } else {
+                if (StartUpForm->FResult == 2)
+                    OpenButtonClick();
+                FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
+                SetNotebookPage(QStringLiteral("MainPage"));
+            }
+        }
+    }
+    if (FFirstShow && FPrintPage) {
         const bool distribution = DMod ? DMod->FDistribution : true;
         SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
         LabelSet()->SetPaper(GetPrinterPaperSize());
@@ -297,11 +329,10 @@ void TMainForm::FormShow()
     for (int i = 0; i < 5; ++i) {
         TDiskChangeNotify* monitor = DesignMonitors[size_t(i)];
         monitor->SetWatchDir(DesignsFolder(i));
-        monitor->SetEnabled(FServices.WatchFolders && !FWindows95);
+        monitor->SetEnabled(FServices.WatchFolders && (FProfile.WatchersAlways || !FWindows95));
         FDesigner->DesignTabs[size_t(i)].Sheet->SetEnabled(FolderHasDesign(DesignsFolder(i)));
     }
-    if (DMod) {
-        TRegistryObject* settings = DMod->GetSettings();
+    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
         FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
         FPrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
     }
@@ -315,6 +346,8 @@ void TMainForm::ApplicationIdle()
     const bool anyEmpty = set->GetCD1()->IsEmpty() || set->GetCD2()->IsEmpty() || set->GetJewelFront()->IsEmpty() ||
                           set->GetTrayCard()->IsEmpty();
     FDesigner->WizardAction->setEnabled(anyEmpty);
+    if (!FProfile.Clipboard)
+        return;
     FDesigner->PasteAction->setEnabled(FClipboardHasPicture || FClipboardHasText);
     const bool selected = SelectedObject() != nullptr;
     FDesigner->CutAction->setEnabled(selected);
@@ -382,8 +415,7 @@ void TMainForm::FormDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
-    if (DMod) {
-        TRegistryObject* settings = DMod->GetSettings();
+    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
         settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FPrintPage->HSpinEdit->Value()));
         settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FPrintPage->VSpinEdit->Value()));
     }
@@ -446,7 +478,7 @@ void TMainForm::PrintBackButtonClick()
 
 void TMainForm::HelpbuttonClick()
 {
-    const QUrl url = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html"));
+    const QUrl url = QUrl::fromLocalFile(HelpFilePath());
     if (FServices.OpenHelp)
         FServices.OpenHelp(url);
     else
@@ -460,7 +492,48 @@ AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)
 
 void TMainForm::PreparePrintPage()
 {
-    FPrintPage->PreparePrintPage();
+    if (FPrintPage)
+        FPrintPage->PreparePrintPage();
+}
+
+void TMainForm::ArrangeFaceButtons()
+{
+    // The edition's faces take the buttons the profile names, in face
+    // order; the others leave the row.
+    const std::array<QToolButton*, 8> all = FDesigner->FaceButtons;
+    const std::vector<int>& used = FProfile.FaceButtons;
+    std::array<QToolButton*, 8> arranged{};
+    size_t next = used.size();
+    for (size_t b = 0; b < all.size(); ++b) {
+        FDesigner->FaceGroup->removeButton(all[b]);
+        const auto at = std::find(used.begin(), used.end(), int(b));
+        if (at == used.end()) {
+            all[b]->setVisible(false);
+            all[b]->setChecked(false);
+            arranged[next++] = all[b];
+        }
+    }
+    for (size_t face = 0; face < used.size(); ++face) {
+        QToolButton* button = all[size_t(used[face])];
+        FDesigner->FaceGroup->addButton(button, int(face));
+        arranged[face] = button;
+    }
+    FDesigner->FaceButtons = arranged;
+    if (!used.empty())
+        arranged[0]->setChecked(true);
+}
+
+TRegistryObject* TMainForm::Settings() const
+{
+    if (FProfile.Settings)
+        return FProfile.Settings();
+    return DMod ? DMod->GetSettings() : nullptr;
+}
+
+QString TMainForm::HelpFilePath() const
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return dir + (FProfile.HelpFile.isEmpty() ? QStringLiteral("help/index.html") : FProfile.HelpFile);
 }
 
 void TMainForm::StartWizard()
@@ -470,18 +543,21 @@ void TMainForm::StartWizard()
 
 int TMainForm::GetPrinterPaperSize()
 {
-    return FPrintPage->GetPrinterPaperSize();
+    return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
 }
 
 void TMainForm::SetPrinterPaperSize(int paper)
 {
-    FPrintPage->SetPrinterPaperSize(paper);
+    if (FPrintPage)
+        FPrintPage->SetPrinterPaperSize(paper);
 }
 
 // ---------------------------------------------------------------- caption
 
 QString TMainForm::Title() const
 {
+    if (!FProfile.FixedCaption.isEmpty())
+        return FProfile.FixedCaption;
     return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
 }
 
@@ -492,8 +568,12 @@ void TMainForm::UpdateCaption()
 
 void TMainForm::SetCaptionFileName(const AnsiString& shownName)
 {
-    if (shownName.empty() || !DMod) {
+    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty())) {
         UpdateCaption();
+        return;
+    }
+    if (!FProfile.FixedCaption.isEmpty()) {
+        setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
         return;
     }
     setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
@@ -597,17 +677,20 @@ void TMainForm::ShowFirstUsedLabel()
 
 void TMainForm::CutButtonClick()
 {
-    FClipboardCommands->CutButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->CutButtonClick();
 }
 
 void TMainForm::CopyButtonClick()
 {
-    FClipboardCommands->CopyButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->CopyButtonClick();
 }
 
 void TMainForm::PasteButtonClick()
 {
-    FClipboardCommands->PasteButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->PasteButtonClick();
 }
 
 // ---------------------------------------------------------------- folders

@@ -5,6 +5,7 @@
 // destroy) and switches pages. The handlers named on the window forward to
 // the feature that owns the behaviour.
 #include "app/Document.h"
+#include "app/WindowProfile.h"
 #include "model/MmPoint.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
@@ -42,6 +43,7 @@ class TWizard;
 class TCopyDesign;
 class TTextTools;
 class TPictureTools;
+class TRegistryObject;
 class TBackgroundObject;
 class TClipartObject;
 
@@ -63,12 +65,15 @@ struct TMainFormServices {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(TMainFormServices services = {}, QWidget* parent = nullptr);
+    // profile: the program whose window this is (the main program's when
+    // not given); it must outlive the window.
+    explicit TMainForm(TMainFormServices services = {}, QWidget* parent = nullptr,
+                       const TWindowProfile& profile = MainWindowProfile());
     ~TMainForm() override;
 
     // The window's life cycle.
     void FormCreate();
-    void FormShow();
+    virtual void FormShow();
     void ApplicationIdle();
     // canClose comes in true; the handler clears it to keep the window open.
     void FormCloseQuery(bool& canClose);
@@ -150,13 +155,18 @@ public:
     // Printer paper (Windows paper numbers).
     int GetPrinterPaperSize();
     void SetPrinterPaperSize(int paper);
-    void PreparePrintPage();
+    virtual void PreparePrintPage();
     void StartWizard();
 
     // The window caption: the translated title, with the file name after
     // the translated title-colon when there is one.
     void SetCaptionFileName(const AnsiString& shownName);
     QString Title() const;
+    const TWindowProfile& Profile() const { return FProfile; }
+    // The program's settings object; null without a data module.
+    TRegistryObject* Settings() const;
+    // The help file beside the program.
+    QString HelpFilePath() const;
 
     TDocument& Document() { return FDocument; }
     TModelSet* LabelSet() const { return FDocument.LabelSet(); }
@@ -166,6 +176,8 @@ public:
     TWizard& Wizard() { return *FWizard; }
     TCopyDesign& CopyDesign() { return *FCopyDesign; }
     QString ProgramFolder() const { return FProgramFolder; }
+    // The "PrintPage" notebook page.
+    QWidget* PrintPageWidget() const { return FPrintPageWidget; }
 
     // Named widgets outside the designer page.
     QStackedWidget* MainNotebook = nullptr;
@@ -210,6 +222,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ArrangeFaceButtons();
     void BuildStatusBar();
     void BuildDialogs();
     void ConnectCommands();
@@ -218,6 +231,7 @@ private:
     void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
 
     TMainFormServices FServices;
+    const TWindowProfile& FProfile;
     QString FProgramFolder;
     TDocument FDocument;
     TDesignerPage* FDesigner = nullptr;

@@ -99,12 +99,12 @@ void Lend(QWidget* control, QWidget* panel)
     control->show();
 }
 
-TTemplate* NewTemplate(int face)
+TTemplate* NewTemplate(TFaceKind kind)
 {
-    switch (face) {
-    case 6:
+    switch (kind) {
+    case TFaceKind::JewelFront:
         return new TTemplateJewelFront(nullptr);
-    case 7:
+    case TFaceKind::TrayCard:
         return new TTemplateTrayCard(nullptr);
     default:
         return new TTemplateCD(nullptr);
@@ -123,7 +123,7 @@ TWizard::TWizard(TMainForm& form, TDocument& document, QWidget* page) : FForm(fo
     FSampleStream = std::make_unique<TStreamComponent>();
     FSampleStream->Name = "SampleStreamComponent";
     SampleStreamComponent = FSampleStream.get();
-    QFile sample(QString::fromLatin1(SampleDesignResource));
+    QFile sample(QString::fromLatin1(form.Profile().SampleDesign));
     if (sample.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = sample.readAll();
         SampleStreamComponent->FStream.Write(bytes.constData(), bytes.size());
@@ -353,7 +353,7 @@ void TWizard::StartWizard()
     WizardNotebook->setCurrentIndex(0);
 
     FSampleSet.reset();
-    auto sample = std::make_unique<TModelSet>();
+    auto sample = FDocument.NewSet();
     try {
         SampleStreamComponent->SetPosition(0);
         sample->ReadFromStream(SampleStreamComponent->FStream);
@@ -365,7 +365,7 @@ void TWizard::StartWizard()
     }
     FSampleModel = std::make_unique<TModel>();
     TModelSet* set = FDocument.LabelSet();
-    static const int faces[4] = {0, 3, 6, 7};
+    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setEnabled(set->GetFace(faces[i])->IsEmpty());
     int chosen = -1;
@@ -386,7 +386,7 @@ void TWizard::ChooseLabel(int face)
     if (!working || !FSampleSet || !FSampleModel)
         return;
     // The sample label holds exactly the sample's objects of that face.
-    FSampleModel->SetTemplate(NewTemplate(face));
+    FSampleModel->SetTemplate(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
     while (FSampleModel->GetTextCount() > 0) {
         TTextObject* t = FSampleModel->GetText(0);
         FSampleModel->DeleteText(0);
@@ -398,10 +398,10 @@ void TWizard::ChooseLabel(int face)
         delete c;
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
-    RescaleWorkModel(NewTemplate(face));
+    RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
     FForm.InvalidateLabelView();
     WizardSelectLabelNextButton->setEnabled(true);
-    static const int faces[4] = {0, 3, 6, 7};
+    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setChecked(faces[i] == face);
     FWizardChoice = face;
