@@ -119,9 +119,18 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     if (FProfile.Clipboard) {
         FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
     } else {
-        for (QAction* action : {FDesigner->CutAction, FDesigner->CopyAction, FDesigner->PasteAction})
+        // The clipboard commands leave with their toolbar; the actions stay
+        // disabled so that no shortcut reaches them.
+        for (QAction* action : {FDesigner->CutAction, FDesigner->CopyAction, FDesigner->PasteAction}) {
+            action->setEnabled(false);
             action->setVisible(false);
+        }
+        if (QWidget* cut = FDesigner->Page->findChild<QWidget*>(QStringLiteral("CutButton")))
+            cut->parentWidget()->setVisible(false);
     }
+    for (const QString& name : FProfile.AbsentControls)
+        if (QWidget* control = FDesigner->Page->findChild<QWidget*>(name))
+            control->setVisible(false);
     FTextTools = std::make_unique<TTextTools>(*this, FDocument);
     FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = new TKeyPreview(this);

@@ -31,6 +31,8 @@ struct TWindowProfile {
     // The help file, looked for in the program's own folder; empty: the
     // help pages' index beside the program.
     QString HelpFile;
+    // Designer controls the program does not have (hidden by name).
+    std::vector<QString> AbsentControls;
     // Cut, Copy and Paste exist.
     bool Clipboard = true;
     // The frame builds the eight-face print page with its paper steps; a

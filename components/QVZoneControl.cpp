@@ -67,6 +67,12 @@ void TQVZoneControl::SetTabHeight(int value)
     update();
 }
 
+void TQVZoneControl::SetTabTextColor(const QColor& value)
+{
+    FTabTextColor = value;
+    update();
+}
+
 void TQVZoneControl::SetColor(const QColor& value)
 {
     FColor = value;
@@ -182,7 +188,7 @@ void TQVZoneControl::paintEvent(QPaintEvent*)
         const int y = tab.Top + (FTabHeight - textHeight) / 2;
         // The caption is written on the tab colour, opaque.
         p.fillRect(QRect(x, y, textWidth, textHeight), FTabColor);
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(FTabTextColor);
         p.drawText(QPoint(x, y + metrics.ascent()), caption);
         Frame3D(p, tab, highlight, Qt::black, 1);
     }

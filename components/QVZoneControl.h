@@ -28,6 +28,9 @@ public:
     int TabHeight() const { return FTabHeight; }
     // Values outside 0..50 are ignored.
     void SetTabHeight(int value);
+    // The colour of the tabs' captions.
+    QColor TabTextColor() const { return FTabTextColor; }
+    void SetTabTextColor(const QColor& value);
     // The control's own colour, behind the frame.
     QColor Color() const { return FColor; }
     void SetColor(const QColor& value);
@@ -82,6 +85,7 @@ private:
     QColor FTabColor = QColor(0xC0, 0xC0, 0xC0);
     int FTabHeight = 14;
     QColor FColor = QColor(0x80, 0x80, 0x80);
+    QColor FTabTextColor = Qt::black;
     std::vector<TQVZoneArea*> FAreas;
     std::vector<TQVZoneArea*> FTabOrder;
 };

@@ -141,9 +141,7 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
     QFont tabFont(QStringLiteral("MS Sans Serif"));
     tabFont.setPixelSize(11);
     PrintZoneControl->setFont(tabFont);
-    QPalette tabPalette = PrintZoneControl->palette();
-    tabPalette.setColor(QPalette::WindowText, Qt::red);
-    PrintZoneControl->setPalette(tabPalette);
+    PrintZoneControl->SetTabTextColor(Qt::red);
     PrintZoneControl->setMinimumSize(320, 440);
     left->addWidget(PrintZoneControl, 1);
     row->addLayout(left);

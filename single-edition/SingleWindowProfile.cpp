@@ -17,6 +17,9 @@ const TWindowProfile& SingleWindowProfile()
         p.Settings = []() -> TRegistryObject* { return single::DMod ? single::DMod->GetSettings() : nullptr; };
         p.HelpFile = QStringLiteral("DU Vadadivirav Ivaz Help.hlp");
         p.Clipboard = false;
+        // No colour pictures and no circular text.
+        p.AbsentControls = {QStringLiteral("BackgroundColorButton"), QStringLiteral("ClipartColorButton"),
+                            QStringLiteral("TextCircleTextButton"), QStringLiteral("TextCircleTextToolbar")};
         p.MainPrintPage = false;
         p.StartUpUntilAnswered = false;
         p.WatchersAlways = true;
