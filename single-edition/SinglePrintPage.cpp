@@ -104,12 +104,13 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
             continue;
         // The face is drawn in bands of rows, each band at the device's
         // resolution, so a whole face never needs one huge bitmap. What the
-        // face leaves undrawn (outside a disc) stays transparent.
+        // face leaves undrawn (outside a disc) is paper white; the faces
+        // that can be chosen together do not overlap on the page.
         const int rows = std::max(1, BandPixels / p.Width);
         for (int top = 0; top < p.Height; top += rows) {
             const int bandRows = std::min(rows, p.Height - top);
-            QImage band(p.Width, bandRows, QImage::Format_ARGB32_Premultiplied);
-            band.fill(Qt::transparent);
+            QImage band(p.Width, bandRows, QImage::Format_RGB32);
+            band.fill(Qt::white);
             {
                 TCanvas canvas(&band);
                 face.Draw(canvas, p.Width, p.Height, TMmPoint(0, -top), false, false);
