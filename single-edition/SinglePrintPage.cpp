@@ -325,11 +325,13 @@ void TSinglePrintPage::PrintLabelViewPaint()
 
 bool TSinglePrintPage::StartJob()
 {
-    // The page is laid out for Letter: the printer is set to it before its
-    // dialog, where the user may still change it.
+    // The page is laid out for Letter only. The print dialog shows Letter,
+    // but on accepting it puts the printer's default paper in its place, so
+    // Letter is set again for the job.
     FPort.SetPaperCode(1);
     if (!FPort.ExecPrintDialog(PrintPrintButton->window()))
         return false;
+    FPort.SetPaperCode(1);
     if (!FPort.BeginJob()) {
         Dialogs().MessageBox(QStringLiteral("The printer could not be started."), QStringLiteral("Print Error"),
                              MB_OK | MB_ICONERROR);

@@ -219,7 +219,8 @@ TEST(SinglePrintPage, DirectPrintingPutsEachChosenFaceOnThePaperLayout)
         page.HSpinEdit->SetValue(c.h);
         page.VSpinEdit->SetValue(c.v);
         ASSERT_TRUE(page.PrintPrintButtonClick());
-        EXPECT_EQ(port.calls.mid(0, 3), (QStringList{"SetPaperCode 1", "ExecPrintDialog", "BeginJob"}));
+        EXPECT_EQ(port.calls.mid(0, 4),
+                  (QStringList{"SetPaperCode 1", "ExecPrintDialog", "SetPaperCode 1", "BeginJob"}));
         EXPECT_EQ(port.calls.last(), "EndJob");
         const double d = 100 / 25.4;
         for (int i = 0; i < 4; ++i) {
