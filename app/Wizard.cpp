@@ -19,6 +19,7 @@
 #include "platform/StringList.h"
 #include "platform/Writer.h"
 #include <QFile>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -152,15 +153,13 @@ void TWizard::BuildPages(QWidget* page)
     static const char* const labelNames[4] = {"WizardSelectLabelCD1Button", "WizardSelectLabelCD2Button",
                                               "WizardSelectLabelJewelFrontButton", "WizardSelectLabelTrayCardButton"};
     static const char* const labelCaptions[4] = {"CD 1", "CD 2", "Jewel Front", "Tray Card"};
-    static const int labelFaces[4] = {0, 3, 6, 7};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(selectLabel);
         b->setObjectName(QString::fromLatin1(labelNames[i]));
         b->setText(QString::fromLatin1(labelCaptions[i]));
         b->setCheckable(true);
         b->setMinimumSize(120, 28);
-        const int face = labelFaces[i];
-        QObject::connect(b, &QToolButton::clicked, b, [this, face] { ChooseLabel(face); });
+        QObject::connect(b, &QToolButton::clicked, b, [this, i] { ChooseOffered(i); });
         l->addWidget(b);
         LabelButtons[size_t(i)] = b;
     }
@@ -380,6 +379,11 @@ void TWizard::StartWizard()
     UpdateWizardTextButtons();
 }
 
+void TWizard::ChooseOffered(int k)
+{
+    ChooseLabel(FForm.Profile().WizardFaces[size_t(k)]);
+}
+
 void TWizard::ChooseLabel(int face)
 {
     TModel* working = FDocument.WizardModel();
@@ -525,7 +529,8 @@ void TWizard::UpdateWizardTextButtons()
 
 bool TWizard::FinishWizard()
 {
-    if (FWizardChoice != 0 && FWizardChoice != 3 && FWizardChoice != 6 && FWizardChoice != 7)
+    const std::array<int, 4>& offered = FForm.Profile().WizardFaces;
+    if (std::find(offered.begin(), offered.end(), FWizardChoice) == offered.end())
         return false;
     TModel* working = FDocument.WizardModel();
     TModel* target = FDocument.LabelSet()->GetFace(FWizardChoice);

@@ -7,6 +7,8 @@
 #include "app/DesignerPage.h"
 #include "app/StartUpForm.h"
 #include "app/TextTools.h"
+#include "app/CopyDesign.h"
+#include "app/Wizard.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
 #include "model/BackgroundObject.h"
@@ -335,4 +337,56 @@ TEST(SingleMainForm, NoClipboardKeys)
     }
     EXPECT_EQ(face->GetClipartCount(), 1);
     EXPECT_EQ(f.Doc().SelectedObject(), clipart);
+}
+
+TEST(SingleMainForm, WizardOffersTheFourFacesAndFillsTheChosenOne)
+{
+    TSingleMainFormFixture f;
+    AddText(f.Doc().LabelSet()->GetCD1(), "taken");
+    f.Form().SetNotebookPage(QStringLiteral("WizardPage"));
+    TWizard& w = f.Form().Wizard();
+    const std::array<bool, 4> enabled{false, true, true, true};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(w.LabelButtons[i]->isEnabled(), enabled[i]) << i;
+    w.LabelButtons[3]->click();
+    ASSERT_NE(f.Doc().WizardModel(), nullptr);
+    TModel* tray = f.Doc().LabelSet()->GetTrayCard();
+    EXPECT_DOUBLE_EQ(f.Doc().WizardModel()->GetTemplate()->GetWidth(), tray->GetTemplate()->GetWidth());
+    AddText(f.Doc().WizardModel(), "from the wizard");
+    ASSERT_TRUE(w.FinishWizard());
+    ASSERT_EQ(tray->GetTextCount(), 1);
+    EXPECT_EQ(f.Form().CurrentLabelIndex(), 3);
+    EXPECT_TRUE(f.Form().Designer().FaceButtons[3]->isChecked());
+}
+
+TEST(SingleMainForm, CopyDesignTreatsEachDiscAsOneFace)
+{
+    struct Case {
+        int current;
+        std::array<bool, 4> items;  // from CD 1, CD 2, jewel front, tray card
+    };
+    // CD 1 and the jewel front hold designs.
+    const Case cases[] = {
+        {0, {false, false, true, false}},
+        {1, {true, false, true, false}},
+        {3, {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        TSingleMainFormFixture f;
+        AddText(f.Doc().LabelSet()->GetCD1(), "one");
+        AddText(f.Doc().LabelSet()->GetJewelFront(), "front");
+        f.Form().SetCurrentLabel(c.current);
+        TCopyDesign& copy = f.Form().CopyDesign();
+        copy.LabelViewPopupMenuPopup();
+        const QAction* items[4] = {copy.CopyDesignFromCD1Menu, copy.CopyDesignFromCD2Menu,
+                                   copy.CopyDesignFromJewelFrontMenu, copy.CopyDesignFromTrayCardMenu};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(items[i]->isEnabled(), c.items[i]) << c.current << " item " << i;
+    }
+    TSingleMainFormFixture f;
+    AddText(f.Doc().LabelSet()->GetCD1(), "one");
+    f.Form().SetCurrentLabel(3);
+    f.Form().CopyDesign().CopyDesignFromCD1MenuClick();
+    ASSERT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetTextCount(), 1);
+    EXPECT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetText(0)->Lines().Text(), f.Doc().LabelSet()->GetCD1()->GetText(0)->Lines().Text());
 }
