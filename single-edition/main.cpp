@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    TApplication::RawExceptionMessages = true;
     app.setApplicationName(QStringLiteral("CD Coverwright"));
     app.setApplicationDisplayName(QStringLiteral("CD Coverwright"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
