@@ -1,10 +1,12 @@
 #include "single-edition/SingleMainForm.h"
+#include "app/ReplaceAddForm.h"
 #include "app/StartUpForm.h"
 #include "components/PlusSpinEdit.h"
 #include "model/RegistryObject.h"
 #include "platform/QtPrinterPort.h"
 #include "single-edition/SinglePrintPage.h"
 #include "single-edition/SingleWindowProfile.h"
+#include <QLabel>
 
 namespace {
 const char* const PrinterKey = "\\Printer";
@@ -17,6 +19,11 @@ TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPr
       FPort(port ? std::move(port) : std::make_shared<TQtPrinterPort>())
 {
     StartUpForm->setWindowTitle(QStringLiteral("New Design"));
+    // Copying a design here adds or replaces everything, the background too,
+    // so the replace question has no note about backgrounds.
+    for (QLabel* label : ReplaceAddForm->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("(backgrounds are always replaced)"))
+            label->hide();
     FSinglePrintPage = new TSinglePrintPage(Document(), *FPort, PrintPageWidget(), Profile().Settings);
     FSinglePrintPage->OnBack = [this] { PrintBackButtonClick(); };
     FSinglePrintPage->OnHelp = [this] { HelpbuttonClick(); };

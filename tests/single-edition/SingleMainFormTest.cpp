@@ -5,7 +5,9 @@
 // overwriting confirmed), centring a text, help beside the program, and
 // the printer offsets kept in its settings.
 #include "app/DesignerPage.h"
+#include "app/ReplaceAddForm.h"
 #include "app/StartUpForm.h"
+#include "components/ExtPageControl.h"
 #include "app/TextTools.h"
 #include "app/CopyDesign.h"
 #include "app/Wizard.h"
@@ -31,6 +33,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,8 @@ TEST(SingleMainForm, FrameOfTheSingleEdition)
     TSingleMainFormFixture f;
     EXPECT_EQ(f.Form().windowTitle(), "DU Vadadivirav Ivaz");
     EXPECT_EQ(f.Form().StartUpForm->windowTitle(), "New Design");
+    for (QLabel* label : f.Form().ReplaceAddForm->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("backgrounds") && label->isVisibleTo(f.Form().ReplaceAddForm));
     TDesignerPage& d = f.Form().Designer();
     const char* const faces[4] = {"CD1Button", "CD2Button", "JewelFrontButton", "TrayCardButton"};
     for (int i = 0; i < 4; ++i) {
@@ -389,4 +394,18 @@ TEST(SingleMainForm, CopyDesignTreatsEachDiscAsOneFace)
     f.Form().CopyDesign().CopyDesignFromCD1MenuClick();
     ASSERT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetTextCount(), 1);
     EXPECT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetText(0)->Lines().Text(), f.Doc().LabelSet()->GetCD1()->GetText(0)->Lines().Text());
+}
+
+TEST(SingleMainForm, DesignTabsFollowTheirFoldersOnEveryShow)
+{
+    TSingleMainFormFixture f;
+    WriteBytes(f.Folder() + QStringLiteral("Audio Designs/a.tvd"), {1});
+    f.Dialogs.dialogAnswers << Click(QStringLiteral("DesignerButton"));
+    f.Form().FormShow();
+    const auto& tabs = f.Form().Designer().DesignTabs;
+    EXPECT_TRUE(tabs[0].Sheet->Enabled());
+    EXPECT_FALSE(tabs[1].Sheet->Enabled());
+    WriteBytes(f.Folder() + QStringLiteral("Backup Designs/b.TVD"), {1});
+    f.Form().FormShow();
+    EXPECT_TRUE(tabs[1].Sheet->Enabled());
 }
