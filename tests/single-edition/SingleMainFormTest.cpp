@@ -6,8 +6,10 @@
 // the printer offsets kept in its settings.
 #include "app/DesignerPage.h"
 #include "app/ReplaceAddForm.h"
+#include "app/LabelEditor.h"
 #include "app/StartUpForm.h"
 #include "components/ExtPageControl.h"
+#include "components/LabelView.h"
 #include "app/TextTools.h"
 #include "app/CopyDesign.h"
 #include "app/Wizard.h"
@@ -27,6 +29,7 @@
 #include "support/SampleDesign.h"
 #include "support/SingleMainFormFixture.h"
 #include "support/SingleSampleDesign.h"
+#include "support/WidgetInput.h"
 #include <QAction>
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -408,4 +411,36 @@ TEST(SingleMainForm, DesignTabsFollowTheirFoldersOnEveryShow)
     WriteBytes(f.Folder() + QStringLiteral("Backup Designs/b.TVD"), {1});
     f.Form().FormShow();
     EXPECT_TRUE(tabs[1].Sheet->Enabled());
+}
+
+TEST(SingleMainForm, AClickSelectsATextByItsOwnBoundsAndDragsIt)
+{
+    TSingleMainFormFixture f;
+    TDesignerPage& d = f.Form().Designer();
+    d.LabelView->resize(500, 400);
+    f.Form().SetNotebookPage(QStringLiteral("MainPage"));
+    f.Form().SetCurrentLabel(2);  // the jewel front
+    f.Form().TextNewTextButtonClick();
+    auto* text = dynamic_cast<single::TTextObject*>(f.Doc().SelectedObject());
+    ASSERT_NE(text, nullptr);
+    text->SetLeft(20);
+    text->SetTop(30);
+    d.LabelView->repaint();  // draws it, which measures its edges
+    text->SetSelected(false);
+    f.Form().ShowTextProperties(nullptr);
+    ASSERT_EQ(f.Doc().SelectedObject(), nullptr);
+    const auto g = f.Form().Editor().ViewGeometry();
+    auto px = [&](double x, double y) {
+        return QPoint(int(g.Origin.X + x * g.Scale + 0.5), int(g.Origin.Y + y * g.Scale + 0.5));
+    };
+    // Beside the text: nothing; inside its measured box: the text.
+    MouseClick(d.LabelView, Qt::LeftButton, px(text->GetMeasuredRight() + 3, 31));
+    EXPECT_EQ(f.Doc().SelectedObject(), nullptr);
+    const QPoint inside = px(21, 31);
+    MousePress(d.LabelView, Qt::LeftButton, inside);
+    EXPECT_EQ(f.Doc().SelectedObject(), text);
+    MouseMove(d.LabelView, inside + QPoint(int(10 * g.Scale), 0));
+    MouseRelease(d.LabelView, Qt::LeftButton, inside + QPoint(int(10 * g.Scale), 0));
+    EXPECT_NEAR(text->GetLeft(), 30, 0.5);
+    EXPECT_TRUE(f.Doc().LabelSet()->IsModified());
 }
