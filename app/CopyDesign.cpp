@@ -11,6 +11,16 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+// The face playing a role (numbered as TFaceRole: CD 1, its spine and case,
+// CD 2, its spine and case, jewel front, tray card), or null in a set
+// without it.
+TModel* FaceOfRole(const TModelSet& set, int role)
+{
+    return set.GetFaceByRole(static_cast<TFaceRole>(role));
+}
+}  // namespace
+
 TCopyDesign::TCopyDesign(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
 {
     TLabelView* view = FForm.Designer().LabelView;
@@ -44,12 +54,16 @@ void TCopyDesign::LabelViewPopupMenuPopup()
     auto groupItem = [&](int first) {
         bool inGroup = false, filled = false;
         for (int i = first; i < first + 3; ++i) {
-            inGroup |= set->GetFace(i) == f;
-            filled |= !set->GetFace(i)->IsEmpty();
+            TModel* face = FaceOfRole(*set, i);
+            inGroup |= face && face == f;
+            filled |= face && !face->IsEmpty();
         }
         return canTake && !inGroup && filled;
     };
-    auto faceItem = [&](int index) { return canTake && set->GetFace(index) != f && !set->GetFace(index)->IsEmpty(); };
+    auto faceItem = [&](int role) {
+        TModel* face = FaceOfRole(*set, role);
+        return canTake && face && face != f && !face->IsEmpty();
+    };
     CopyDesignFromCD1Menu->setEnabled(groupItem(0));
     CopyDesignFromCD2Menu->setEnabled(groupItem(3));
     CopyDesignFromJewelFrontMenu->setEnabled(faceItem(6));
@@ -85,25 +99,27 @@ void TCopyDesign::CopyFromGroup(int first)
     TModelSet* set = FDocument.LabelSet();
     TModel* source = nullptr;
     for (int i = first; i < first + 3 && !source; ++i)
-        if (!set->GetFace(i)->IsEmpty())
-            source = set->GetFace(i);
+        if (TModel* face = FaceOfRole(*set, i); face && !face->IsEmpty())
+            source = face;
     if (!source)
         return;
     // A spine or case takes its counterpart's design when there is one.
     const int other = first == 0 ? 3 : 0;
-    if (f == set->GetFace(other + 1) && !set->GetFace(first + 1)->IsEmpty())
-        source = set->GetFace(first + 1);
-    if (f == set->GetFace(other + 2) && !set->GetFace(first + 2)->IsEmpty())
-        source = set->GetFace(first + 2);
+    for (int k : {1, 2}) {
+        TModel* counterpart = FaceOfRole(*set, first + k);
+        if (f == FaceOfRole(*set, other + k) && counterpart && !counterpart->IsEmpty())
+            source = counterpart;
+    }
     Copy(f, source);
 }
 
-void TCopyDesign::CopyFrom(int faceIndex)
+void TCopyDesign::CopyFrom(int role)
 {
     TModel* f = FDocument.CurrentModel();
     if (!f || !MakeRoom(f))
         return;
-    Copy(f, FDocument.LabelSet()->GetFace(faceIndex));
+    if (TModel* source = FaceOfRole(*FDocument.LabelSet(), role))
+        Copy(f, source);
 }
 
 void TCopyDesign::Copy(TModel* target, TModel* source)

@@ -31,8 +31,9 @@ private:
     // when the copy must stop.
     bool MakeRoom(TModel* face);
     // The CD group that starts at face 0 (CD 1) or 3 (CD 2).
+    // first and role are face roles (TFaceRole numbers).
     void CopyFromGroup(int first);
-    void CopyFrom(int faceIndex);
+    void CopyFrom(int role);
     void Copy(TModel* target, TModel* source);
 
     TMainForm& FForm;

@@ -5,9 +5,13 @@
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
 
-TDocument::TDocument() : FLabelSet(std::make_unique<TModelSet>())
+TDocument::TDocument(const TEditionProfile& edition) : FEdition(edition), FLabelSet(NewSet()) {}
+
+std::unique_ptr<TModelSet> TDocument::NewSet() const
 {
-    FLabelSet->SetModified(false);
+    std::unique_ptr<TModelSet> set(FEdition.NewModelSet());
+    set->SetModified(false);
+    return set;
 }
 
 TDocument::~TDocument()
@@ -42,7 +46,7 @@ TModel* TDocument::CurrentModel() const
 {
     if (FWizardModel)
         return FWizardModel.get();
-    if (FCurrentLabel < 1 || FCurrentLabel >= TModelSet::FaceCount)
+    if (FCurrentLabel < 1 || FCurrentLabel >= FLabelSet->GetFaceCount())
         return FLabelSet->GetCD1();
     return FLabelSet->GetFace(FCurrentLabel);
 }

@@ -4,6 +4,7 @@
 // it exists) and the object being pressed or dragged, and is the only road
 // for edits and removals. The label view, the property tabs, the status
 // bar, the caption and the command states follow its signals.
+#include "model/EditionProfile.h"
 #include "model/MmPoint.h"
 #include <QObject>
 #include <functional>
@@ -17,8 +18,13 @@ class TModelSet;
 class TDocument : public QObject {
     Q_OBJECT
 public:
-    TDocument();
+    // edition: what a new set, text or clipart of this document is.
+    explicit TDocument(const TEditionProfile& edition = MainEditionProfile());
     ~TDocument() override;
+
+    const TEditionProfile& Edition() const { return FEdition; }
+    // A new, unmodified label set of the document's edition.
+    std::unique_ptr<TModelSet> NewSet() const;
 
     // The label set; never null.
     TModelSet* LabelSet() const { return FLabelSet.get(); }
@@ -27,12 +33,12 @@ public:
     // set is freed after the new one is in place.
     void ReplaceSet(std::unique_ptr<TModelSet> set);
 
-    // Index 0..7 of the face being edited.
+    // Index of the face being edited (0..7 in the main program).
     int CurrentLabel() const { return FCurrentLabel; }
     // Stores the index; false (and nothing else) when it is already current.
     bool SetCurrentLabel(int index);
     // The wizard's working face while it exists, else the face at the
-    // current index (CD 1 for an index outside 1..7). Never null.
+    // current index (CD 1 for an index outside the set). Never null.
     TModel* CurrentModel() const;
 
     // The wizard's working face, owned; null outside the wizard.
@@ -74,6 +80,7 @@ signals:
     void contentChanged();
 
 private:
+    const TEditionProfile& FEdition;
     std::unique_ptr<TModelSet> FLabelSet;
     std::unique_ptr<TModel> FWizardModel;
     int FCurrentLabel = 0;

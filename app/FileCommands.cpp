@@ -73,7 +73,7 @@ void TFileCommands::NewButtonClick()
 {
     if (!GiveUpCurrentSet())
         return;
-    auto set = std::make_unique<TModelSet>();
+    auto set = FDocument.NewSet();
     set->SetPaper(FForm.GetPrinterPaperSize());
     set->SetModified(false);
     FDocument.ReplaceSet(std::move(set));
@@ -113,7 +113,7 @@ bool TFileCommands::SaveDesign()
         FForm.SaveDirectoryForm->Execute();
         if (FForm.SaveDirectoryForm->FCancelled)
             return false;
-        SaveDialogFileName = Tr("Untitled.") + AnsiToQString(DesignFileExtension());
+        SaveDialogFileName = Tr(FForm.Profile().UntitledName.toLatin1().constData()) + AnsiToQString(DesignFileExtension());
         QString folder = FForm.ProgramFolder() + AnsiToQString(FForm.SaveDirectoryForm->FDirectory);
         if (folder.endsWith(QLatin1Char('/')))
             folder.chop(1);
@@ -144,8 +144,11 @@ bool TFileCommands::ConfirmOverwrite(const AnsiString& name)
     const QString path = PathFromAnsi(name);
     if (!FileExists(path))
         return false;
-    const QString text = Tr("The following file exists:") + QLatin1Char('\n') + FileNameOnly(path) +
-                         QLatin1Char('\n') + Tr("Do you want to overwrite it?");
+    const QString& custom = FForm.Profile().OverwriteText;
+    const QString text = !custom.isEmpty() ? custom.arg(FileNameOnly(path))
+                                           : Tr("The following file exists:") + QLatin1Char('\n') +
+                                                 FileNameOnly(path) + QLatin1Char('\n') +
+                                                 Tr("Do you want to overwrite it?");
     return Dialogs().MessageBox(text, Tr("Warning: File already exists"), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -204,7 +207,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
     {
         TCursorGuard hourglass;
         try {
-            auto set = std::make_unique<TModelSet>();
+            auto set = FDocument.NewSet();
             set->SetPaper(FForm.GetPrinterPaperSize());
             ok = set->LoadFromFile(name) == loComplete;
             if (ok) {
@@ -219,7 +222,8 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
     }
     if (!ok) {
         const QString text = Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
-                             Tr("Out of Memory?");
+                             (FForm.Profile().LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
+                                                                     : Tr("Out of Memory?"));
         Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
     }
     return ok;
@@ -227,9 +231,8 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
 
 void TFileCommands::ShowFirstUsedLabel()
 {
-    static const int order[8] = {0, 3, 6, 7, 1, 2, 4, 5};
     int index = 0;
-    for (int i : order) {
+    for (int i : FForm.Profile().FirstUsedOrder) {
         if (!FDocument.LabelSet()->GetFace(i)->IsEmpty()) {
             index = i;
             break;

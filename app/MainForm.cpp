@@ -20,6 +20,7 @@
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
 #include "app/Wizard.h"
+#include "app/WindowProfile.h"
 #include "app/TextTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/DesignsThumbNailLoader.h"
@@ -74,8 +75,8 @@ QWidget* AddNotebookPage(QStackedWidget* notebook, const char* name)
 
 }  // namespace
 
-TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), FServices(std::move(services))
+TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowProfile& profile)
+    : QMainWindow(parent), FServices(std::move(services)), FProfile(profile), FDocument(*profile.Edition)
 {
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
@@ -90,7 +91,9 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
     FDesigner = std::make_unique<TDesignerPage>(mainPage);
-    FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
+    ArrangeFaceButtons();
+    if (FProfile.MainPrintPage)
+        FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();
     // The window opens on the print page; the page handlers are connected
@@ -118,7 +121,21 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     if (FServices.Now)
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
-    FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+    if (FProfile.Clipboard) {
+        FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+    } else {
+        // The clipboard commands leave with their toolbar; the actions stay
+        // disabled so that no shortcut reaches them.
+        for (QAction* action : {FDesigner->CutAction, FDesigner->CopyAction, FDesigner->PasteAction}) {
+            action->setEnabled(false);
+            action->setVisible(false);
+        }
+        if (QWidget* cut = FDesigner->Page->findChild<QWidget*>(QStringLiteral("CutButton")))
+            cut->parentWidget()->setVisible(false);
+    }
+    for (const QString& name : FProfile.AbsentControls)
+        if (QWidget* control = FDesigner->Page->findChild<QWidget*>(name))
+            control->setVisible(false);
     FTextTools = std::make_unique<TTextTools>(*this, FDocument);
     FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = std::make_unique<TKeyPreview>(this);
@@ -232,7 +249,12 @@ void TMainForm::FormCreate()
     SetBackgroundsFolder(PathToAnsi(dir + QStringLiteral("Backgrounds")));
     SetClipartsFolder(PathToAnsi(dir + QStringLiteral("Cliparts")));
     ShowTextProperties(nullptr);
-    RegisterDocumentClasses();
+    // The main program's templates register themselves when made; another
+    // edition registers its whole list at once.
+    if (FProfile.Edition == &MainEditionProfile())
+        RegisterDocumentClasses();
+    else
+        FProfile.Edition->RegisterClasses();
     UpdateCaption();
     FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
     FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
@@ -256,9 +278,6 @@ void TMainForm::FormCreate()
         FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
         LoadDesignFile(PathToAnsi(args[0]));
     }
-    if (DMod)
-        QCoreApplication::instance()->setProperty("helpFile",
-                                                  AnsiToQString(DMod->FHelpName) + QStringLiteral(".hlp"));
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -271,7 +290,24 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::FormShow()
 {
-    if (FFirstShow) {
+    if (!FProfile.StartUpUntilAnswered) {
+        // The question is asked once; whatever the answer led to, the
+        // designer follows.
+        if (FFirstShow) {
+            FFirstShow = false;
+            StartUpForm->Execute();
+            InvalidateLabelView();
+            if (StartUpForm->FResult == 1) {
+                SetNotebookPage(QStringLiteral("WizardPage"));
+            } else {
+                if (StartUpForm->FResult == 2)
+                    OpenButtonClick();
+                FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
+                SetNotebookPage(QStringLiteral("MainPage"));
+            }
+        }
+    }
+    if (FFirstShow && FPrintPage) {
         const bool distribution = DMod ? DMod->FDistribution : true;
         SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
         LabelSet()->SetPaper(GetPrinterPaperSize());
@@ -301,8 +337,7 @@ void TMainForm::FormShow()
     }
     for (auto& browser : FDesignBrowsers)
         browser->FormShow();
-    if (DMod) {
-        TRegistryObject* settings = DMod->GetSettings();
+    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
         FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
         FPrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
     }
@@ -316,6 +351,8 @@ void TMainForm::ApplicationIdle()
     const bool anyEmpty = set->GetCD1()->IsEmpty() || set->GetCD2()->IsEmpty() || set->GetJewelFront()->IsEmpty() ||
                           set->GetTrayCard()->IsEmpty();
     FDesigner->WizardAction->setEnabled(anyEmpty);
+    if (!FProfile.Clipboard)
+        return;
     FDesigner->PasteAction->setEnabled(FClipboardHasPicture || FClipboardHasText);
     const bool selected = SelectedObject() != nullptr;
     FDesigner->CutAction->setEnabled(selected);
@@ -383,8 +420,7 @@ void TMainForm::FormDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
-    if (DMod) {
-        TRegistryObject* settings = DMod->GetSettings();
+    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
         settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FPrintPage->HSpinEdit->Value()));
         settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FPrintPage->VSpinEdit->Value()));
     }
@@ -447,7 +483,7 @@ void TMainForm::PrintBackButtonClick()
 
 void TMainForm::HelpbuttonClick()
 {
-    const QString name = DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
+    const QString name = HelpName();
     if (FServices.HelpFolder.isEmpty())
         OpenHelpContents(name);
     else
@@ -461,7 +497,49 @@ AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)
 
 void TMainForm::PreparePrintPage()
 {
-    FPrintPage->PreparePrintPage();
+    if (FPrintPage)
+        FPrintPage->PreparePrintPage();
+}
+
+void TMainForm::ArrangeFaceButtons()
+{
+    // The edition's faces take the buttons the profile names, in face
+    // order; the others leave the row.
+    const std::array<QToolButton*, 8> all = FDesigner->FaceButtons;
+    const std::vector<int>& used = FProfile.FaceButtons;
+    std::array<QToolButton*, 8> arranged{};
+    size_t next = used.size();
+    for (size_t b = 0; b < all.size(); ++b) {
+        FDesigner->FaceGroup->removeButton(all[b]);
+        const auto at = std::find(used.begin(), used.end(), int(b));
+        if (at == used.end()) {
+            all[b]->setVisible(false);
+            all[b]->setChecked(false);
+            arranged[next++] = all[b];
+        }
+    }
+    for (size_t face = 0; face < used.size(); ++face) {
+        QToolButton* button = all[size_t(used[face])];
+        FDesigner->FaceGroup->addButton(button, int(face));
+        arranged[face] = button;
+    }
+    FDesigner->FaceButtons = arranged;
+    if (!used.empty())
+        arranged[0]->setChecked(true);
+}
+
+TRegistryObject* TMainForm::Settings() const
+{
+    if (FProfile.Settings)
+        return FProfile.Settings();
+    return DMod ? DMod->GetSettings() : nullptr;
+}
+
+QString TMainForm::HelpName() const
+{
+    if (!FProfile.HelpName.isEmpty())
+        return FProfile.HelpName;
+    return DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
 }
 
 void TMainForm::StartWizard()
@@ -471,12 +549,13 @@ void TMainForm::StartWizard()
 
 int TMainForm::GetPrinterPaperSize()
 {
-    return FPrintPage->GetPrinterPaperSize();
+    return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
 }
 
 void TMainForm::SetPrinterPaperSize(int paper)
 {
-    FPrintPage->SetPrinterPaperSize(paper);
+    if (FPrintPage)
+        FPrintPage->SetPrinterPaperSize(paper);
 }
 
 QString TMainForm::GetPaperName() { return FPrintPage->GetPaperName(); }
@@ -510,6 +589,8 @@ void TMainForm::PrintCalibrationSheetButtonClick() { FPrintPage->PrintCalibratio
 
 QString TMainForm::Title() const
 {
+    if (!FProfile.FixedCaption.isEmpty())
+        return FProfile.FixedCaption;
     return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
 }
 
@@ -520,8 +601,12 @@ void TMainForm::UpdateCaption()
 
 void TMainForm::SetCaptionFileName(const AnsiString& shownName)
 {
-    if (shownName.empty() || !DMod) {
+    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty())) {
         UpdateCaption();
+        return;
+    }
+    if (!FProfile.FixedCaption.isEmpty()) {
+        setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
         return;
     }
     setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
@@ -625,17 +710,20 @@ void TMainForm::ShowFirstUsedLabel()
 
 void TMainForm::CutButtonClick()
 {
-    FClipboardCommands->CutButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->CutButtonClick();
 }
 
 void TMainForm::CopyButtonClick()
 {
-    FClipboardCommands->CopyButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->CopyButtonClick();
 }
 
 void TMainForm::PasteButtonClick()
 {
-    FClipboardCommands->PasteButtonClick();
+    if (FClipboardCommands)
+        FClipboardCommands->PasteButtonClick();
 }
 
 // ---------------------------------------------------------------- folders

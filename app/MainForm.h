@@ -5,6 +5,7 @@
 // destroy) and switches pages. The handlers named on the window forward to
 // the feature that owns the behaviour.
 #include "app/Document.h"
+#include "app/WindowProfile.h"
 #include "model/MmPoint.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
@@ -45,6 +46,7 @@ class TWizard;
 class TCopyDesign;
 class TTextTools;
 class TPictureTools;
+class TRegistryObject;
 class TBackgroundObject;
 class TClipartObject;
 
@@ -67,12 +69,15 @@ struct TMainFormServices {
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(TMainFormServices services = {}, QWidget* parent = nullptr);
+    // profile: the program whose window this is (the main program's when
+    // not given); it must outlive the window.
+    explicit TMainForm(TMainFormServices services = {}, QWidget* parent = nullptr,
+                       const TWindowProfile& profile = MainWindowProfile());
     ~TMainForm() override;
 
     // The window's life cycle.
     void FormCreate();
-    void FormShow();
+    virtual void FormShow();
     void ApplicationIdle();
     // canClose comes in true; the handler clears it to keep the window open.
     void FormCloseQuery(bool& canClose);
@@ -159,7 +164,7 @@ public:
     // Printer paper (Windows paper numbers).
     int GetPrinterPaperSize();
     void SetPrinterPaperSize(int paper);
-    void PreparePrintPage();
+    virtual void PreparePrintPage();
     void StartWizard();
 
     // The print page's handlers and operations (TPrintPage).
@@ -184,6 +189,12 @@ public:
     // the translated title-colon when there is one.
     void SetCaptionFileName(const AnsiString& shownName);
     QString Title() const;
+    const TWindowProfile& Profile() const { return FProfile; }
+    // The program's settings object; null without a data module.
+    TRegistryObject* Settings() const;
+    // The name of the help pages' set Help opens (its folder below "help"
+    // beside the program).
+    QString HelpName() const;
 
     TDocument& Document() { return FDocument; }
     TModelSet* LabelSet() const { return FDocument.LabelSet(); }
@@ -199,6 +210,8 @@ public:
     TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
     const TMainFormServices& Services() const { return FServices; }
     QString ProgramFolder() const { return FProgramFolder; }
+    // The "PrintPage" notebook page.
+    QWidget* PrintPageWidget() const { return FPrintPageWidget; }
 
     // Named widgets outside the designer page.
     QStackedWidget* MainNotebook = nullptr;
@@ -238,6 +251,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ArrangeFaceButtons();
     void BuildStatusBar();
     void BuildDialogs();
     void ConnectCommands();
@@ -245,6 +259,7 @@ private:
     void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
 
     TMainFormServices FServices;
+    const TWindowProfile& FProfile;
     QString FProgramFolder;
     TDocument FDocument;
     std::unique_ptr<TDesignerPage> FDesigner;

@@ -310,7 +310,7 @@ void TTextTools::TextNewTextButtonClick()
     if (!face)
         return;
     face->DeselectAll();
-    auto* text = new TTextObject(nullptr);
+    TTextObject* text = FDocument.Edition().NewText();
     text->Lines().Clear();
     text->Lines().Add(Translate("Your text here..."));
     text->SetSelected(true);
@@ -349,7 +349,9 @@ void TTextTools::TextCenterButtonClick()
         TCanvas& canvas = *FForm.Designer().LabelView->Canvas();
         const double scale = MapViewCanvas(face);
         text->UpdateExtent(canvas, scale);
-        text->PlaceDefault(face);
+        // The straight-text placement of the text class the designs are
+        // made of, whatever the edition's own default placement is.
+        text->PlaceOnTemplate(face->GetTemplate());
         if (!text->GetCircleText())
             text->UpdateExtent(canvas, scale);
         UnmapViewCanvas(face);

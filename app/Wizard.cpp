@@ -19,6 +19,7 @@
 #include "platform/StringList.h"
 #include "platform/Writer.h"
 #include <QFile>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -99,12 +100,12 @@ void Lend(QWidget* control, QWidget* panel)
     control->show();
 }
 
-TTemplate* NewTemplate(int face)
+TTemplate* NewTemplate(TFaceKind kind)
 {
-    switch (face) {
-    case 6:
+    switch (kind) {
+    case TFaceKind::JewelFront:
         return new TTemplateJewelFront(nullptr);
-    case 7:
+    case TFaceKind::TrayCard:
         return new TTemplateTrayCard(nullptr);
     default:
         return new TTemplateCD(nullptr);
@@ -123,7 +124,7 @@ TWizard::TWizard(TMainForm& form, TDocument& document, QWidget* page) : FForm(fo
     FSampleStream = std::make_unique<TStreamComponent>();
     FSampleStream->Name = "SampleStreamComponent";
     SampleStreamComponent = FSampleStream.get();
-    QFile sample(QString::fromLatin1(SampleDesignResource));
+    QFile sample(QString::fromLatin1(form.Profile().SampleDesign));
     if (sample.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = sample.readAll();
         SampleStreamComponent->FStream.Write(bytes.constData(), bytes.size());
@@ -152,15 +153,13 @@ void TWizard::BuildPages(QWidget* page)
     static const char* const labelNames[4] = {"WizardSelectLabelCD1Button", "WizardSelectLabelCD2Button",
                                               "WizardSelectLabelJewelFrontButton", "WizardSelectLabelTrayCardButton"};
     static const char* const labelCaptions[4] = {"CD 1", "CD 2", "Jewel Front", "Tray Card"};
-    static const int labelFaces[4] = {0, 3, 6, 7};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QToolButton(selectLabel);
         b->setObjectName(QString::fromLatin1(labelNames[i]));
         b->setText(QString::fromLatin1(labelCaptions[i]));
         b->setCheckable(true);
         b->setMinimumSize(120, 28);
-        const int face = labelFaces[i];
-        QObject::connect(b, &QToolButton::clicked, b, [this, face] { ChooseLabel(face); });
+        QObject::connect(b, &QToolButton::clicked, b, [this, i] { ChooseOffered(i); });
         l->addWidget(b);
         LabelButtons[size_t(i)] = b;
     }
@@ -355,7 +354,7 @@ void TWizard::StartWizard()
     WizardNotebook->setCurrentIndex(0);
 
     FSampleSet.reset();
-    auto sample = std::make_unique<TModelSet>();
+    auto sample = FDocument.NewSet();
     try {
         SampleStreamComponent->SetPosition(0);
         sample->ReadFromStream(SampleStreamComponent->FStream);
@@ -367,7 +366,7 @@ void TWizard::StartWizard()
     }
     FSampleModel = std::make_unique<TModel>();
     TModelSet* set = FDocument.LabelSet();
-    static const int faces[4] = {0, 3, 6, 7};
+    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setEnabled(set->GetFace(faces[i])->IsEmpty());
     int chosen = -1;
@@ -382,13 +381,18 @@ void TWizard::StartWizard()
     UpdateWizardTextButtons();
 }
 
+void TWizard::ChooseOffered(int k)
+{
+    ChooseLabel(FForm.Profile().WizardFaces[size_t(k)]);
+}
+
 void TWizard::ChooseLabel(int face)
 {
     TModel* working = FDocument.WizardModel();
     if (!working || !FSampleSet || !FSampleModel)
         return;
     // The sample label holds exactly the sample's objects of that face.
-    FSampleModel->SetTemplate(NewTemplate(face));
+    FSampleModel->SetTemplate(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
     while (FSampleModel->GetTextCount() > 0) {
         TTextObject* t = FSampleModel->GetText(0);
         FSampleModel->DeleteText(0);
@@ -400,10 +404,10 @@ void TWizard::ChooseLabel(int face)
         delete c;
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
-    RescaleWorkModel(NewTemplate(face));
+    RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
     FForm.InvalidateLabelView();
     WizardSelectLabelNextButton->setEnabled(true);
-    static const int faces[4] = {0, 3, 6, 7};
+    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setChecked(faces[i] == face);
     FWizardChoice = face;
@@ -527,7 +531,8 @@ void TWizard::UpdateWizardTextButtons()
 
 bool TWizard::FinishWizard()
 {
-    if (FWizardChoice != 0 && FWizardChoice != 3 && FWizardChoice != 6 && FWizardChoice != 7)
+    const std::array<int, 4>& offered = FForm.Profile().WizardFaces;
+    if (std::find(offered.begin(), offered.end(), FWizardChoice) == offered.end())
         return false;
     TModel* working = FDocument.WizardModel();
     TModel* target = FDocument.LabelSet()->GetFace(FWizardChoice);

@@ -33,10 +33,10 @@ public:
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
     void StartWizard();
-    void WizardSelectLabelCD1ButtonClick() { ChooseLabel(0); }
-    void WizardSelectLabelCD2ButtonClick() { ChooseLabel(3); }
-    void WizardSelectLabelJewelFrontButtonClick() { ChooseLabel(6); }
-    void WizardSelectLabelTrayCardButtonClick() { ChooseLabel(7); }
+    void WizardSelectLabelCD1ButtonClick() { ChooseOffered(0); }
+    void WizardSelectLabelCD2ButtonClick() { ChooseOffered(1); }
+    void WizardSelectLabelJewelFrontButtonClick() { ChooseOffered(2); }
+    void WizardSelectLabelTrayCardButtonClick() { ChooseOffered(3); }
     void WizardNextButtonClick();
     void WizardPreviousButtonClick();
     void WizardNotebookPageChanged();
@@ -86,6 +86,9 @@ public:
 private:
     void BuildPages(QWidget* page);
     void ChooseLabel(int face);
+    // The offered face k of the window's four (CD 1, CD 2, jewel front,
+    // tray card).
+    void ChooseOffered(int k);
     void ToggleText(int slot);
     bool RemovalOf(TGraphicObject* object);
 

@@ -54,8 +54,9 @@ QImage FoldDiagram(int width, int height, bool topOverBottom)
 
 }
 
-TCalibrationSheet::TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV)
-    : FCaps(caps), FOffsetH(offsetH), FOffsetV(offsetV)
+TCalibrationSheet::TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV,
+                                     TCalibrationLayout layout)
+    : FCaps(caps), FOffsetH(offsetH), FOffsetV(offsetV), FLayout(layout)
 {
     if (IsDrawable()) {
         FScaleX = double(caps.HorzRes) / double(caps.HorzSizeMm);
@@ -63,6 +64,10 @@ TCalibrationSheet::TCalibrationSheet(const TPrinterCaps& caps, double offsetH, d
     }
     FCentreX = double(caps.PhysicalWidth) / 2.0;
     FCentreY = double(caps.PhysicalHeight) / 2.0;
+    if (FLayout.CentreOnPaper) {
+        FCentreX -= caps.PhysicalOffsetX;
+        FCentreY -= caps.PhysicalOffsetY;
+    }
 }
 
 bool TCalibrationSheet::IsDrawable() const
@@ -165,7 +170,7 @@ void TCalibrationSheet::DrawLabels(TSheetSurface& surface) const
     for (int mm = -40; mm <= 40; mm += 10) {
         if (mm == 0)
             continue;
-        const QString text = QString::number(mm);
+        const QString text = QString::number(FLayout.HorizontalSign * mm);
         const double x = cx + mm * sx;
         surface.TextBaseline(T(x - surface.TextWidth(text) / 2), T(cy - 5 * sy), text);
     }
@@ -175,7 +180,7 @@ void TCalibrationSheet::DrawLabels(TSheetSurface& surface) const
 void TCalibrationSheet::DrawOffsetCross(TSheetSurface& surface) const
 {
     const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
-    const double h = FOffsetH, v = FOffsetV;
+    const double h = FLayout.HorizontalSign * FOffsetH, v = FOffsetV;
     const int x = T(cx + h * sx);
     surface.Line(x, T(cy + (-v - 55) * sy), x, T(cy + (55 - v) * sy), Qt::DashDotLine);
     const int y = T(cy - v * sy);

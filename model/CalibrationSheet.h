@@ -13,11 +13,21 @@
 
 class TSheetSurface;
 
+// Where the sheet's cross sits and which way its horizontal ruler counts.
+struct TCalibrationLayout {
+    // +1: positive H to the right (the ruler reads -40 at its left end);
+    // -1: positive H to the left (it reads 40 there).
+    int HorizontalSign = 1;
+    // The centre of the paper rather than of the device page (the printable
+    // area's corner moved by the printer's physical offsets).
+    bool CentreOnPaper = false;
+};
+
 class TCalibrationSheet {
 public:
     // offsetH and offsetV in millimetres: positive H to the right, positive
     // V upwards.
-    TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV);
+    TCalibrationSheet(const TPrinterCaps& caps, double offsetH, double offsetV, TCalibrationLayout layout = {});
 
     // Whether the device reports sizes the sheet can be drawn with.
     bool IsDrawable() const;
@@ -45,6 +55,7 @@ private:
     TPrinterCaps FCaps;
     double FOffsetH;
     double FOffsetV;
+    TCalibrationLayout FLayout;
     double FScaleX = 0.0;
     double FScaleY = 0.0;
     double FCentreX = 0.0;

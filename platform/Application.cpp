@@ -38,7 +38,7 @@ void TApplication::ShowException(const std::exception_ptr& error)
         message = "Unknown error";
     }
     try {
-        const QString text = AnsiToQString(WithFullStop(Translate(message)));
+        const QString text = AnsiToQString(RawExceptionMessages ? message : WithFullStop(Translate(message)));
         Dialogs().MessageBox(text, QGuiApplication::applicationDisplayName(), MB_OK | MB_ICONERROR);
     } catch (...) {
         // Nothing more can be reported when showing the error fails itself.

@@ -19,6 +19,9 @@ public:
     // where one is due, in an error box with an OK button, captioned with the
     // application's display name.
     static void ShowException(const std::exception_ptr& error);
+    // When set, the error box shows the message exactly as raised: not
+    // translated and without a full stop (the single edition's box).
+    static inline bool RawExceptionMessages = false;
 };
 
 // The message as the error box shows it: a full stop is appended when the

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the label designer.
+# Installs what is missing, builds, and starts a program: the label designer,
+# or with "single" as the first argument the single-edition program. The
+# other arguments go to the program (a design file to open).
+#   scripts/run.sh [single] [design.tvd]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+program=TavruneLite
+if [ "${1:-}" = single ]; then
+  program=CDCoverwrightVudo
+  shift
+fi
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
-exec "$root/build/bin/TavruneLite" "$@"
+exec "$root/build/bin/$program" "$@"

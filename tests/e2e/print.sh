@@ -7,77 +7,22 @@
 # the sheet puts it; CD 2's blue one must be missing. Screenshots and the
 # rendered page are kept under <build>/artefacts/e2e.
 #   tests/e2e/print.sh [build folder]
-set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-art="$build/artefacts/e2e"
-mkdir -p "$art"
-
-fail() { echo "print: $*" >&2; exit 1; }
-
-# What the test needs: the X server and input tools, the spooler with its
-# PDF printer, and pdftoppm.
-missing=()
-command -v Xvfb >/dev/null || missing+=(xvfb)
-command -v xdotool >/dev/null || missing+=(xdotool)
-command -v import >/dev/null || missing+=(imagemagick)
-command -v lpadmin >/dev/null || missing+=(cups)
-[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] || missing+=(printer-driver-cups-pdf)
-command -v pdftoppm >/dev/null || missing+=(poppler-utils)
-if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
-if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO cupsd
-    for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "scheduler is running" && break; sleep 0.1; done
-fi
-
-tmp=$(mktemp -d)
-queue="TavruneE2E$$"
+e2e_name=print
+source "$(dirname "$0")/lib/common.sh"
 pdf=""
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    lpadmin -x "$queue" 2>/dev/null || true
-    [ -n "$pdf" ] && rm -f "$pdf"
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null ||
-    fail "could not create the print queue"
-# cups-pdf writes to ~/PDF of the job's owner.
+remove_pdf() { [ -n "$pdf" ] && rm -f "$pdf"; return 0; }
+trap 'remove_pdf; cleanup' EXIT
+start_pdf_queue "TavruneE2E$$"
 outdir="$HOME/PDF"
-
-n=91
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
 
 design="$tmp/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
 
-shot() { import -window root "$art/$1.png"; }
 # The bounding box of the pixels near one colour: "W H X Y", or nothing.
 box() {
     convert "$1" -fuzz "${3:-0}%" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
         sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
-}
-# The first visible window whose name matches, waiting up to 20 s.
-wait_window() {
-    local id=""
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && break
-        sleep 0.1
-    done
-    echo "$id"
 }
 near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 

@@ -72,3 +72,18 @@ TEST(ApplicationTest, EscapedExceptionsAreTranslatedAndShownAndDeliveryGoesOn)
     EXPECT_EQ(target.Handled, 5);
     EXPECT_EQ(dialogs.shown.size(), 3);
 }
+
+TEST(ApplicationTest, RawMessagesAreShownAsRaised)
+{
+    TScriptedDialogService dialogs;
+    TScopedDialogService useDialogs(dialogs);
+    TScopedTranslator translate([](const AnsiString& text) { return AnsiString("translated ") + text; });
+    TApplication::RawExceptionMessages = true;
+    TThrowingObject target;
+    target.Throw = 1;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(TApplication::DeliverGuarded(&target, &event));
+    TApplication::RawExceptionMessages = false;
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Invalid file format"));
+}

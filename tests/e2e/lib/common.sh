@@ -8,8 +8,10 @@ art="$build/artefacts/e2e"
 mkdir -p "$art"
 tmp=$(mktemp -d)
 pids=()
+queue=""
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    [ -n "$queue" ] && lpadmin -x "$queue" 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -26,8 +28,24 @@ start_xvfb() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 150); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
     xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on :$n"
+}
+
+# Creates a print queue of the PDF printer named $1 (removed on exit),
+# starting the spooler when none runs. cups-pdf writes to ~/PDF.
+start_pdf_queue() {
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    command -v lpadmin >/dev/null && [ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] &&
+        command -v pdftoppm >/dev/null || "$root/scripts/setup.sh" >/dev/null
+    if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
+        $sudo cupsd
+        for _ in $(seq 100); do lpstat -r 2>/dev/null | grep -q "scheduler is running" && break; sleep 0.1; done
+    fi
+    queue=$1
+    lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null ||
+        fail "could not create the print queue"
 }
 
 # A screenshot of the whole display, kept as an artefact.

@@ -1,0 +1,53 @@
+#include "single-edition/SingleMainForm.h"
+#include "app/ReplaceAddForm.h"
+#include "app/StartUpForm.h"
+#include "components/PlusSpinEdit.h"
+#include "model/RegistryObject.h"
+#include "platform/QtPrinterPort.h"
+#include "single-edition/SinglePrintPage.h"
+#include "single-edition/SingleWindowProfile.h"
+#include <QLabel>
+
+namespace {
+const char* const PrinterKey = "\\Printer";
+const char* const HorizontalAdjustment = "Horizontal Adjustment";
+const char* const VerticalAdjustment = "Vertical Adjustment";
+}
+
+TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPrinterPort> port, QWidget* parent)
+    : TMainForm(std::move(services), parent, SingleWindowProfile()),
+      FPort(port ? std::move(port) : std::make_shared<TQtPrinterPort>())
+{
+    StartUpForm->setWindowTitle(QStringLiteral("New Design"));
+    // Copying a design here adds or replaces everything, the background too,
+    // so the replace question has no note about backgrounds.
+    for (QLabel* label : ReplaceAddForm->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("(backgrounds are always replaced)"))
+            label->hide();
+    FSinglePrintPage = new TSinglePrintPage(Document(), *FPort, PrintPageWidget(), Profile().Settings);
+    FSinglePrintPage->OnBack = [this] { PrintBackButtonClick(); };
+    FSinglePrintPage->OnHelp = [this] { HelpbuttonClick(); };
+}
+
+TSingleMainForm::~TSingleMainForm()
+{
+    if (TRegistryObject* settings = Settings()) {
+        settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FSinglePrintPage->HSpinEdit->Value()));
+        settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FSinglePrintPage->VSpinEdit->Value()));
+    }
+}
+
+void TSingleMainForm::FormShow()
+{
+    TMainForm::FormShow();
+    if (TRegistryObject* settings = Settings()) {
+        FSinglePrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
+        FSinglePrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
+    }
+}
+
+void TSingleMainForm::PreparePrintPage()
+{
+    if (FSinglePrintPage)
+        FSinglePrintPage->PreparePrintPage(CurrentLabelIndex());
+}

@@ -1,0 +1,372 @@
+#include "single-edition/SinglePrintPage.h"
+#include "app/ButtonBar.h"
+#include "app/Document.h"
+#include "components/LabelView.h"
+#include "components/PlusSpinEdit.h"
+#include "components/QVZoneControl.h"
+#include "model/CalibrationSheet.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/RegistryObject.h"
+#include "model/SheetRenderer.h"
+#include "platform/Canvas.h"
+#include "platform/CursorGuard.h"
+#include "platform/DialogService.h"
+#include "platform/PainterSurface.h"
+#include "platform/PrinterPort.h"
+#include "platform/TruncToInt.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const char* const PrinterKey = "\\Printer";
+const char* const HorizontalAdjustment = "Horizontal Adjustment";
+constexpr double InchPerMm = 0.03937007874015748;
+// The most pixels one band of a printed face holds.
+constexpr int BandPixels = 1500000;
+
+QLabel* Text(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+TSinglePreviewLayout SinglePreviewLayout(const TModelSet& set, int viewWidth, int viewHeight, double offsetH,
+                                         double offsetV)
+{
+    TSinglePreviewLayout l;
+    const int w = viewWidth - 40, h = viewHeight - 40;
+    l.Scale = std::min(w / set.GetPageWidth(), h / set.GetPageHeight());
+    l.Origin = TMmPoint((w - set.GetPageWidth() * l.Scale) / 2 + 20, (h - set.GetPageHeight() * l.Scale) / 2 + 20);
+    l.Offset = TMmPoint(-offsetH * l.Scale, -offsetV * l.Scale);
+    return l;
+}
+
+TSinglePrintLayout SinglePrintLayout(const TPrinterCaps& caps, double offsetH, double offsetV)
+{
+    TSinglePrintLayout l;
+    l.ScaleX = caps.LogPixelsX * InchPerMm;
+    l.ScaleY = caps.LogPixelsY * InchPerMm;
+    // The page is laid out from the paper's corner, which lies the physical
+    // offsets before the printable area's; the calibration sheet centres on
+    // the paper the same way.
+    l.Origin = TMmPoint(-caps.PhysicalOffsetX - offsetH * l.ScaleX, -caps.PhysicalOffsetY - offsetV * l.ScaleY);
+    return l;
+}
+
+void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin, double sx, double sy)
+{
+    const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
+    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), false, false);
+}
+
+void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
+                       double offsetV, int viewWidth, int viewHeight)
+{
+    canvas.Handle()->SetMapMode(MM_TEXT);
+    const TBrush brush = canvas.Brush;
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect(0, 0, viewWidth, viewHeight));
+    canvas.Brush = brush;
+    const TSinglePreviewLayout l = SinglePreviewLayout(set, viewWidth, viewHeight, offsetH, offsetV);
+    const TMmPoint at(l.Origin.X + l.Offset.X, l.Origin.Y + l.Offset.Y);
+    bool allEmpty = true;
+    for (int i = 0; i < set.GetFaceCount(); ++i)
+        allEmpty = allEmpty && set.GetFace(i)->IsEmpty();
+    for (int i : SinglePageOrder)
+        if (faces[size_t(i)] || (allEmpty && i < 2))
+            DrawSingleLabelOnPage(*set.GetFace(i), canvas, at, l.Scale, l.Scale);
+    DrawPageFrame(canvas, l.Origin, l.Scale, set.GetPageWidth(), set.GetPageHeight());
+}
+
+void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
+                      double offsetV)
+{
+    QPainter* painter = port.Painter();
+    if (!painter)
+        return;
+    const TSinglePrintLayout l = SinglePrintLayout(port.Caps(), offsetH, offsetV);
+    for (int i : SinglePageOrder) {
+        if (!faces[size_t(i)])
+            continue;
+        TModel& face = *set.GetFace(i);
+        const TFacePlacement p = PlaceLabelOnPage(face, l.Origin, l.ScaleX, l.ScaleY);
+        if (p.Width <= 0 || p.Height <= 0)
+            continue;
+        // The face is drawn in bands of rows, each band at the device's
+        // resolution, so a whole face never needs one huge bitmap. What the
+        // face leaves undrawn (outside a disc) is paper white; the faces
+        // that can be chosen together do not overlap on the page.
+        const int rows = std::max(1, BandPixels / p.Width);
+        for (int top = 0; top < p.Height; top += rows) {
+            const int bandRows = std::min(rows, p.Height - top);
+            QImage band(p.Width, bandRows, QImage::Format_RGB32);
+            band.fill(Qt::white);
+            {
+                TCanvas canvas(&band);
+                face.Draw(canvas, p.Width, p.Height, TMmPoint(0, -top), false, false);
+            }
+            painter->drawImage(QPoint(p.X, p.Y + top), band);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- page
+
+TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWidget* page,
+                                   std::function<TRegistryObject*()> settings)
+    : QObject(page), FDocument(document), FPort(port), FSettings(std::move(settings))
+{
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* bar = new TButtonBar(page, QStringLiteral("PrintToolbar"));
+    PrintBackButton = bar->AddButton(QStringLiteral("PrintBackButton"), QStringLiteral("To Designer"), QString());
+    PrintHelpButton = bar->AddButton(QStringLiteral("PrintHelpButton"), QStringLiteral("Help"), QString());
+    left->addWidget(bar);
+
+    PrintZoneControl = new TQVZoneControl(page);
+    PrintZoneControl->setObjectName(QStringLiteral("PrintZoneControl"));
+    PrintZoneControl->SetTabHeight(30);
+    PrintZoneControl->SetFrameWidth(1);
+    PrintZoneControl->setToolTip(QStringLiteral("Calibrate your printer: adjust the position of the printed output"));
+    QFont tabFont(QStringLiteral("MS Sans Serif"));
+    tabFont.setPixelSize(11);
+    PrintZoneControl->setFont(tabFont);
+    PrintZoneControl->SetTabTextColor(Qt::red);
+    PrintZoneControl->setMinimumSize(320, 440);
+    left->addWidget(PrintZoneControl, 1);
+    row->addLayout(left);
+
+    struct Step {
+        TQVZoneArea** Area;
+        const char* Name;
+        const char* Caption;
+    };
+    const Step steps[3] = {
+        {&PrintZoneAreaCalibrate, "PrintZoneAreaCalibrate", "Step 1: Calibrate your printer if necessary"},
+        {&PrintZoneAreaSelectDesign, "PrintZoneAreaSelectDesign", "Step 2: Select the label(s) you want to print"},
+        {&PrintZoneAreaPrint, "PrintZoneAreaPrint", "Step 3: Print your Label"},
+    };
+    const QColor btnFace = page->palette().color(QPalette::Button);
+    for (const Step& s : steps) {
+        auto* area = new TQVZoneArea(PrintZoneControl);
+        area->setObjectName(QString::fromLatin1(s.Name));
+        area->SetCaption(QString::fromLatin1(s.Caption));
+        area->SetColor(btnFace);
+        *s.Area = area;
+    }
+
+    // Step 1.
+    auto* calibrate = new QVBoxLayout(PrintZoneAreaCalibrate);
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate,
+                              QStringLiteral("If you haven't done so before, or if the printer output is not positioned "
+                                             "correctly on your page, please calibrate your printer before printing.")));
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Step 1a: Print a Calibration sheet first.")));
+    PrintCalibrationSheetButton = new QToolButton(PrintZoneAreaCalibrate);
+    PrintCalibrationSheetButton->setObjectName(QStringLiteral("PrintCalibrationSheetButton"));
+    PrintCalibrationSheetButton->setText(QStringLiteral("Print Calibrationsheet"));
+    calibrate->addWidget(PrintCalibrationSheetButton);
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate,
+                              QStringLiteral("Follow the instruction on the calibration sheet and enter the obtained "
+                                             "values in the controls below and press OK.")));
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Step 1b: Enter the obtained values.")));
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Horizontal adjustment:")));
+    HSpinEdit = new TPlusSpinEdit(PrintZoneAreaCalibrate);
+    HSpinEdit->setObjectName(QStringLiteral("HSpinEdit"));
+    HSpinEdit->setfDecimals(1);
+    HSpinEdit->setfIncrement(1.0);
+    HSpinEdit->setMinValue(-100);
+    HSpinEdit->setMaxValue(100);
+    HSpinEdit->setToolTip(QStringLiteral(
+        "Horizontal adjustment values in millimeters. Positive values move the ouput to the left."));
+    HSpinEdit->setFixedSize(88, 17);
+    calibrate->addWidget(HSpinEdit);
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Vertical adjustment:")));
+    VSpinEdit = new TPlusSpinEdit(PrintZoneAreaCalibrate);
+    VSpinEdit->setObjectName(QStringLiteral("VSpinEdit"));
+    VSpinEdit->setfDecimals(1);
+    VSpinEdit->setfIncrement(1.0);
+    VSpinEdit->setToolTip(
+        QStringLiteral("Vertical adjustment values in millimeters. Positive values move the ouput up."));
+    VSpinEdit->setFixedSize(88, 17);
+    calibrate->addWidget(VSpinEdit);
+    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
+    calibrate->addStretch(1);
+
+    // Step 2.
+    auto* select = new QVBoxLayout(PrintZoneAreaSelectDesign);
+    const char* const names[4] = {"PrintPrintCD1Button", "PrintPrintCD2Button", "PrintPrintJewelFrontButton",
+                                  "PrintPrintTrayCardButton"};
+    const char* const captions[4] = {"CD 1", "CD 2", "Jewel Front", "Tray Card"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(PrintZoneAreaSelectDesign);
+        b->setObjectName(QString::fromLatin1(names[i]));
+        b->setText(QString::fromLatin1(captions[i]));
+        b->setCheckable(true);
+        b->setMinimumWidth(120);
+        select->addWidget(b);
+        FaceButtons[size_t(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            if (i < 2)
+                PrintPrintCDButtonClick(i);
+            else
+                PrintPrintCaseButtonClick(i);
+        });
+    }
+    select->addStretch(1);
+
+    // Step 3.
+    auto* print = new QVBoxLayout(PrintZoneAreaPrint);
+    PrintPrintButton = new QToolButton(PrintZoneAreaPrint);
+    PrintPrintButton->setObjectName(QStringLiteral("PrintPrintButton"));
+    PrintPrintButton->setText(QStringLiteral("Print     "));
+    PrintPrintButton->setToolTip(QStringLiteral("Print Document"));
+    print->addWidget(PrintPrintButton);
+    print->addStretch(1);
+
+    PrintZoneControl->SetActiveZone(PrintZoneAreaCalibrate);
+    PrintZoneControl->OnChanging = [this](QObject* sender, TQVZoneArea* target, bool& allow) {
+        PrintZoneControlChanging(sender, target, allow);
+    };
+
+    PrintLabelView = new TLabelView(page);
+    PrintLabelView->setObjectName(QStringLiteral("PrintLabelView"));
+    PrintLabelView->setMinimumSize(220, 220);
+    PrintLabelView->OnPaint = [this](QObject*) { PrintLabelViewPaint(); };
+    row->addWidget(PrintLabelView, 1);
+
+    HSpinEdit->OnChange = [this](QObject*) { PrintLabelView->update(); };
+    VSpinEdit->OnChange = [this](QObject*) { PrintLabelView->update(); };
+    connect(PrintPrintButton, &QToolButton::clicked, this, [this] { PrintPrintButtonClick(); });
+    connect(PrintCalibrationSheetButton, &QToolButton::clicked, this, [this] { PrintCalibrationSheetButtonClick(); });
+    connect(PrintBackButton, &QToolButton::clicked, this, [this] {
+        if (OnBack)
+            OnBack();
+    });
+    connect(PrintHelpButton, &QToolButton::clicked, this, [this] {
+        if (OnHelp)
+            OnHelp();
+    });
+}
+
+TSinglePrintPage::~TSinglePrintPage() = default;
+
+TSingleFaceChoice TSinglePrintPage::Choice() const
+{
+    TSingleFaceChoice c{};
+    for (size_t i = 0; i < 4; ++i)
+        c[i] = FaceButtons[i]->isChecked();
+    return c;
+}
+
+void TSinglePrintPage::PreparePrintPage(int currentFace)
+{
+    TModelSet& set = *FDocument.LabelSet();
+    std::array<bool, 4> filled{};
+    for (size_t i = 0; i < 4; ++i) {
+        filled[i] = !set.GetFace(int(i))->IsEmpty();
+        FaceButtons[i]->setEnabled(filled[i]);
+    }
+    const bool cdSide = filled[0] || filled[1];
+    if (cdSide && (currentFace == 0 || currentFace == 1 || (!filled[2] && !filled[3]))) {
+        FaceButtons[0]->setChecked(filled[0]);
+        FaceButtons[1]->setChecked(filled[1]);
+        FaceButtons[2]->setChecked(false);
+        FaceButtons[3]->setChecked(false);
+    } else {
+        FaceButtons[0]->setChecked(false);
+        FaceButtons[1]->setChecked(false);
+        FaceButtons[2]->setChecked(filled[2]);
+        FaceButtons[3]->setChecked(filled[3]);
+    }
+    const bool any = std::find(filled.begin(), filled.end(), true) != filled.end();
+    PrintZoneAreaSelectDesign->setEnabled(any);
+    PrintZoneAreaPrint->setEnabled(any);
+    TRegistryObject* settings = FSettings ? FSettings() : nullptr;
+    const bool calibrated = settings && settings->ValueExists(HorizontalAdjustment, PrinterKey);
+    PrintZoneControl->Changer(any && calibrated ? PrintZoneAreaSelectDesign : PrintZoneAreaCalibrate);
+    PrintLabelView->update();
+}
+
+void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, bool& allowChange)
+{
+    allowChange = target && target->isEnabled();
+}
+
+void TSinglePrintPage::PrintPrintCDButtonClick(int)
+{
+    FaceButtons[2]->setChecked(false);
+    FaceButtons[3]->setChecked(false);
+    PrintLabelView->update();
+}
+
+void TSinglePrintPage::PrintPrintCaseButtonClick(int)
+{
+    FaceButtons[0]->setChecked(false);
+    FaceButtons[1]->setChecked(false);
+    PrintLabelView->update();
+}
+
+void TSinglePrintPage::PrintLabelViewPaint()
+{
+    DrawSinglePreview(*PrintLabelView->Canvas(), *FDocument.LabelSet(), Choice(), HSpinEdit->Value(),
+                      VSpinEdit->Value(), PrintLabelView->width(), PrintLabelView->height());
+}
+
+bool TSinglePrintPage::StartJob()
+{
+    // The page is laid out for Letter only. The print dialog shows Letter,
+    // but on accepting it puts the printer's default paper in its place, so
+    // Letter is set again for the job.
+    FPort.SetPaperCode(1);
+    if (!FPort.ExecPrintDialog(PrintPrintButton->window()))
+        return false;
+    FPort.SetPaperCode(1);
+    if (!FPort.BeginJob()) {
+        Dialogs().MessageBox(QStringLiteral("The printer could not be started."), QStringLiteral("Print Error"),
+                             MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool TSinglePrintPage::PrintPrintButtonClick()
+{
+    if (!StartJob())
+        return false;
+    PrintSingleFaces(FPort, *FDocument.LabelSet(), Choice(), HSpinEdit->Value(), VSpinEdit->Value());
+    if (!FPort.EndJob()) {
+        Dialogs().MessageBox(QStringLiteral("The page could not be printed."), QStringLiteral("Print Error"),
+                             MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
+{
+    if (!StartJob())
+        return false;
+    bool ok = false;
+    {
+        TCursorGuard hourglass;
+        const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(), {-1, true});
+        TPainterSurface surface(*FPort.Painter());
+        sheet.Draw(surface, "Tavrune");
+        ok = FPort.EndJob();
+    }
+    if (!ok)
+        Dialogs().MessageBox(QStringLiteral("The page could not be printed."), QStringLiteral("Print Error"),
+                             MB_OK | MB_ICONERROR);
+    return ok;
+}

@@ -1,0 +1,33 @@
+#include "app/HelpPages.h"
+#include "single-edition/SingleWindowProfile.h"
+#include "single-edition/DataModule.h"
+#include "single-edition/SingleEditionProfile.h"
+
+const TWindowProfile& SingleWindowProfile()
+{
+    static const TWindowProfile profile = [] {
+        TWindowProfile p;
+        p.Edition = &SingleEditionProfile();
+        // CD 1, CD 2, jewel front and tray card take the buttons of the same
+        // names in the designer's row.
+        p.FaceButtons = {0, 3, 6, 7};
+        p.FirstUsedOrder = {0, 1, 2, 3};
+        p.WizardFaces = {0, 1, 2, 3};
+        p.SampleDesign = SingleSampleDesignResource;
+        p.FixedCaption = QStringLiteral("DU Vadadivirav Ivaz");
+        p.Settings = []() -> TRegistryObject* { return single::DMod ? single::DMod->GetSettings() : nullptr; };
+        p.HelpName = QString::fromLatin1(SingleEditionHelpName);
+        p.Clipboard = false;
+        // No colour pictures and no circular text.
+        p.AbsentControls = {QStringLiteral("BackgroundColorButton"), QStringLiteral("ClipartColorButton"),
+                            QStringLiteral("TextCircleTextButton"), QStringLiteral("TextCircleTextToolbar")};
+        p.MainPrintPage = false;
+        p.StartUpUntilAnswered = false;
+        p.WatchersAlways = true;
+        p.UntitledName = QStringLiteral(".");
+        p.OverwriteText = QStringLiteral("The file '%1' exists.\nDo you want to overwrite it?");
+        p.LoadErrorInParentheses = true;
+        return p;
+    }();
+    return profile;
+}

@@ -1,0 +1,30 @@
+// Entry point of the single-edition label designer: its data module first
+// (every text goes through its fixed text table), then the main window with
+// its dialogs, then the message loop.
+#include "platform/Application.h"
+#include "single-edition/DataModule.h"
+#include "single-edition/SingleMainForm.h"
+#include <QFont>
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    TApplication::RawExceptionMessages = true;
+    app.setApplicationName(QStringLiteral("CD Coverwright"));
+    app.setApplicationDisplayName(QStringLiteral("CD Coverwright"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    app.setFont(formFont);
+    try {
+        single::TDMod dataModule(nullptr);
+        TSingleMainForm window;
+        window.show();
+        return app.exec();
+    } catch (...) {
+        TApplication::ShowException(std::current_exception());
+    }
+    return 0;
+}

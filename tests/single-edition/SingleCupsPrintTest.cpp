@@ -1,0 +1,146 @@
+// The single edition's printing through a real CUPS queue with its PDF
+// printer: the window's print page prints two discs and then its
+// calibration sheet through the Qt printer port, as the program does; the
+// PDFs are rendered with pdftoppm and the discs, the axes and the dash-dot
+// cross are found by their pixels, all measured from the paper's corner.
+// Needs a running CUPS scheduler with cups-pdf and pdftoppm (scripts/test.sh
+// sets them up); the test makes its own queue and removes it.
+#include "components/PlusSpinEdit.h"
+#include "model/CalibrationSheet.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
+#include "model/SheetRenderer.h"
+#include "model/Template.h"
+#include "platform/DialogService.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/QtPrinterPort.h"
+#include "platform/TruncToInt.h"
+#include "single-edition/DataModule.h"
+#include "single-edition/SingleMainForm.h"
+#include "single-edition/SinglePrintPage.h"
+#include "support/CupsQueue.h"
+#include "support/SheetFaces.h"
+#include <QDialog>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+constexpr int DeviceDpi = 300, RenderDpi = 150;
+constexpr double Ratio = double(RenderDpi) / DeviceDpi;
+}
+
+TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
+
+    auto port = std::make_shared<TQtPrinterPort>();
+    port->Printer().setPrinterName(queue.Name);
+    ASSERT_EQ(port->Printer().outputFormat(), QPrinter::NativeFormat);
+    port->Printer().setResolution(DeviceDpi);
+    // A4 to start with: the page must set Letter itself.
+    ASSERT_TRUE(port->SetPaperCode(9));
+
+    QTemporaryDir folder;
+    TMainFormServices services;
+    services.ProgramFolder = folder.path();
+    services.Arguments = QStringList();
+    services.WatchFolders = false;
+    TSingleMainForm form(services, port);
+    TModelSet& set = *form.LabelSet();
+    FillFace(*set.GetCD1(), qRgb(255, 0, 0));
+    FillFace(*set.GetCD2(), qRgb(0, 0, 255));
+    TSinglePrintPage& page = form.SinglePrintPage();
+    page.FaceButtons[0]->setChecked(true);
+    page.FaceButtons[1]->setChecked(true);
+    const double h = 2, v = -3;
+    page.HSpinEdit->SetValue(h);
+    page.VSpinEdit->SetValue(v);
+    const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.dialogAnswers = {accept, accept};
+    ASSERT_TRUE(page.PrintPrintButtonClick());
+    const TPrinterCaps caps = port->Caps();
+    ASSERT_EQ(caps.LogPixelsX, DeviceDpi);
+    EXPECT_EQ(port->PaperCode(), 1);
+    const QString labelsPdf = queue.WaitForPdf();
+    ASSERT_FALSE(labelsPdf.isEmpty()) << "no PDF from the queue";
+    const QImage labels = TCupsQueue::RenderFirstPage(labelsPdf, "single-cups-labels-page1", RenderDpi);
+    QFile::remove(labelsPdf);
+    ASSERT_FALSE(labels.isNull());
+    EXPECT_NEAR(labels.width(), 8.5 * RenderDpi, 2);
+    EXPECT_NEAR(labels.height(), 11 * RenderDpi, 2);
+
+    // Each disc's centre: its page position from the paper's corner,
+    // positive H to the left, positive V up.
+    const double d = DeviceDpi / 25.4;
+    struct Disc {
+        TModel* face;
+        QRgb colour;
+    };
+    for (const Disc disc : {Disc{set.GetCD1(), qRgb(255, 0, 0)}, Disc{set.GetCD2(), qRgb(0, 0, 255)}}) {
+        const TFacePlacement p = PlaceLabelOnPage(*disc.face, TMmPoint(-caps.PhysicalOffsetX - h * d,
+                                                                       -caps.PhysicalOffsetY - v * d), d, d);
+        const QPointF expected((caps.PhysicalOffsetX + p.X + p.Width / 2.0) * Ratio,
+                               (caps.PhysicalOffsetY + p.Y + p.Height / 2.0) * Ratio);
+        // The same in millimetres, without the device: where the layout says.
+        const double half = disc.face->GetTemplate()->GetWidth() / 2;
+        const double mmX = disc.face->FPagePosition.X + half - h, mmY = disc.face->FPagePosition.Y + half - v;
+        EXPECT_NEAR(expected.x(), mmX / 25.4 * RenderDpi, 1.5);
+        EXPECT_NEAR(expected.y(), mmY / 25.4 * RenderDpi, 1.5);
+        int n = 0;
+        const QPointF found = ColourCentroid(labels, disc.colour, &n);
+        EXPECT_GT(n, 10000);
+        EXPECT_NEAR(found.x(), expected.x(), 1.0);
+        EXPECT_NEAR(found.y(), expected.y(), 1.0);
+    }
+
+    // The calibration sheet at other offsets.
+    const double ch = 3, cv = -4;
+    page.HSpinEdit->SetValue(ch);
+    page.VSpinEdit->SetValue(cv);
+    ASSERT_TRUE(page.PrintCalibrationSheetButtonClick());
+    const QString sheetPdf = queue.WaitForPdf();
+    ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
+    const QImage sheet = TCupsQueue::RenderFirstPage(sheetPdf, "single-cups-calibration-page1", RenderDpi);
+    QFile::remove(sheetPdf);
+    ASSERT_FALSE(sheet.isNull());
+    const TCalibrationSheet s(caps, ch, cv, {-1, true});
+    auto paperX = [&](double device) { return (caps.PhysicalOffsetX + TruncToInt(device) + 0.5) * Ratio; };
+    auto paperY = [&](double device) { return (caps.PhysicalOffsetY + TruncToInt(device) + 0.5) * Ratio; };
+    const double cx = s.CentreX(), cy = s.CentreY(), sx = s.ScaleX(), sy = s.ScaleY();
+    // The axes cross at the middle of the Letter paper.
+    EXPECT_NEAR(paperX(cx), 8.5 / 2 * RenderDpi, 1.0);
+    EXPECT_NEAR(paperY(cy), 11.0 / 2 * RenderDpi, 1.0);
+    const int rowAbove = int(paperY(cy - 52.5 * sy)), colRight = int(paperX(cx + 52.5 * sx));
+    EXPECT_NEAR(DarkRunCentre(sheet, rowAbove, paperX(cx), true), paperX(cx), 1.0);
+    EXPECT_NEAR(DarkRunCentre(sheet, colRight, paperY(cy), false), paperY(cy), 1.0);
+    // The dash-dot cross: 3 mm left, 4 mm down.
+    for (bool vertical : {true, false}) {
+        const double expected = vertical ? paperX(cx - ch * sx) : paperY(cy - cv * sy);
+        int near = 0, exact = 0, samples = 0;
+        for (double mm = 10; mm <= 50; mm += 0.25, ++samples) {
+            const double found = vertical ? DarkRunCentre(sheet, int(paperY(cy + mm * sy)), expected, true)
+                                          : DarkRunCentre(sheet, int(paperX(cx + mm * sx)), expected, false);
+            if (std::abs(found - expected) <= 3) {
+                ++near;
+                exact += std::abs(found - expected) <= 1.0;
+            }
+        }
+        EXPECT_EQ(exact, near) << (vertical ? "vertical" : "horizontal");
+        EXPECT_GT(near, samples / 2) << (vertical ? "vertical" : "horizontal");
+    }
+    // Two print dialogs, no message.
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].kind, "dialog");
+    EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+}

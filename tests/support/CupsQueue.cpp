@@ -1,0 +1,118 @@
+#include "support/CupsQueue.h"
+#include "support/Artefacts.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <cmath>
+
+namespace {
+
+const char* const Ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
+
+QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+}  // namespace
+
+bool TCupsQueue::Available()
+{
+    int code = 0;
+    const QString out = RunTool("lpstat", {"-r"}, &code);
+    return code == 0 && out.contains("scheduler is running") && QFile::exists(Ppd) &&
+           !RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty();
+}
+
+TCupsQueue::TCupsQueue() : Name(QString("TavruneSingle%1").arg(QCoreApplication::applicationPid()))
+{
+    int code = 0;
+    Log = RunTool("lpadmin", {"-p", Name, "-E", "-v", "cups-pdf:/", "-P", Ppd}, &code);
+    Ok = code == 0;
+}
+
+TCupsQueue::~TCupsQueue()
+{
+    RunTool("lpadmin", {"-x", Name});
+}
+
+QString TCupsQueue::WaitForPdf()
+{
+    const QString outDir = QDir::homePath() + "/PDF";
+    QElapsedTimer t;
+    t.start();
+    const QRegularExpression jobId(QString("^%1-(\\d+)\\s").arg(Name), QRegularExpression::MultilineOption);
+    while (t.elapsed() < 60000) {
+        const QString done = RunTool("lpstat", {"-W", "completed", "-o", Name});
+        auto it = jobId.globalMatch(done);
+        while (it.hasNext()) {
+            const QString id = it.next().captured(1);
+            if (FSeen.contains(id))
+                continue;
+            const QStringList files = QDir(outDir).entryList({QString("*job_%1.pdf").arg(id)}, QDir::Files);
+            if (!files.isEmpty()) {
+                FSeen << id;
+                return QDir(outDir).filePath(files.first());
+            }
+        }
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+QImage TCupsQueue::RenderFirstPage(const QString& pdf, const QString& keepAs, int dpi)
+{
+    const QString base = ArtefactPath(keepAs);
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    int code = 0;
+    RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-f", "1", "-l", "1", "-singlefile", pdf, base}, &code);
+    return code == 0 ? QImage(base + ".png").convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QPointF ColourCentroid(const QImage& image, QRgb colour, int* count)
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+                std::abs(qBlue(p) - qBlue(colour)) < 40) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+            }
+        }
+    *count = n;
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow)
+{
+    const int limit = alongRow ? image.width() : image.height();
+    double best = -1e9;
+    for (int i = 0; i < limit;) {
+        const QRgb p = alongRow ? image.pixel(i, fixed) : image.pixel(fixed, i);
+        if (qGray(p) >= 200) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < limit && qGray(alongRow ? image.pixel(j, fixed) : image.pixel(fixed, j)) < 200)
+            ++j;
+        const double centre = (i + j) / 2.0;
+        if (std::abs(centre - near) < std::abs(best - near))
+            best = centre;
+        i = j;
+    }
+    return best;
+}

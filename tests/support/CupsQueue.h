@@ -1,0 +1,36 @@
+#pragma once
+// A real CUPS queue of the cups-pdf printer for print tests: whether the
+// scheduler and tools are there, a queue for the life of the object, the
+// PDF each job produced, its first page rendered with pdftoppm, and pixel
+// finders for what was printed.
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+class TCupsQueue {
+public:
+    TCupsQueue();
+    ~TCupsQueue();
+
+    // A running scheduler, the cups-pdf PPD and pdftoppm.
+    static bool Available();
+    // Waits for the queue's next completed job and returns its PDF (empty
+    // after a minute without one).
+    QString WaitForPdf();
+    // The first page at dpi, kept as <artefacts>/<keepAs>.png.
+    static QImage RenderFirstPage(const QString& pdf, const QString& keepAs, int dpi);
+
+    QString Name;
+    QString Log;
+    bool Ok = false;
+
+private:
+    QStringList FSeen;
+};
+
+// Centre of the pixels within 40 of colour on each channel; count gets
+// their number.
+QPointF ColourCentroid(const QImage& image, QRgb colour, int* count);
+// The centre of the dark run nearest to near along a row (or a column).
+double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow);
