@@ -18,161 +18,38 @@
 #include "platform/QtPrinterPort.h"
 #include "platform/TruncToInt.h"
 #include "support/SheetFaces.h"
-#include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QThread>
+#include "support/CupsQueue.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int DeviceDpi = 300, RenderDpi = 150;
 constexpr double Ratio = double(RenderDpi) / DeviceDpi;
-const char* const Ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
-QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    if (exitCode)
-        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-}
-
-bool SchedulerRunning()
-{
-    int code = 0;
-    const QString out = RunTool("lpstat", {"-r"}, &code);
-    return code == 0 && out.contains("scheduler is running");
-}
-
-QString ArtefactDir()
-{
-    const QString dir = qEnvironmentVariable("TAVRUNE_ARTEFACTS",
-                                             QCoreApplication::applicationDirPath() + "/../artefacts");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// A queue of the cups-pdf printer for the life of the object.
-class TestQueue {
-public:
-    TestQueue() : name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
-    {
-        int code = 0;
-        log = RunTool("lpadmin", {"-p", name, "-E", "-v", "cups-pdf:/", "-P", Ppd}, &code);
-        ok = code == 0;
-    }
-    ~TestQueue() { RunTool("lpadmin", {"-x", name}); }
-
-    // Waits for the queue's only unseen job to complete and returns the
-    // PDF cups-pdf wrote for it.
-    QString WaitForPdf(const QString& outDir)
-    {
-        QElapsedTimer t;
-        t.start();
-        static const QRegularExpression jobId(QString("^%1-(\\d+)\\s").arg(name), QRegularExpression::MultilineOption);
-        while (t.elapsed() < 60000) {
-            const QString done = RunTool("lpstat", {"-W", "completed", "-o", name});
-            auto it = jobId.globalMatch(done);
-            while (it.hasNext()) {
-                const QString id = it.next().captured(1);
-                if (seen.contains(id))
-                    continue;
-                const QStringList files = QDir(outDir).entryList({QString("*job_%1.pdf").arg(id)}, QDir::Files);
-                if (!files.isEmpty()) {
-                    seen << id;
-                    return QDir(outDir).filePath(files.first());
-                }
-            }
-            QThread::msleep(100);
-        }
-        return QString();
-    }
-
-    QString name;
-    QString log;
-    bool ok = false;
-    QStringList seen;
-};
-
-QImage RenderFirstPage(const QString& pdf, const QString& keepAs)
-{
-    const QString base = QDir(ArtefactDir()).filePath(keepAs);
-    int code = 0;
-    RunTool("pdftoppm", {"-r", QString::number(RenderDpi), "-png", "-f", "1", "-l", "1", "-singlefile", pdf, base}, &code);
-    return code == 0 ? QImage(base + ".png").convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-// Centre of the pixels close to a colour.
-QPointF Centroid(const QImage& image, QRgb color, int* count)
-{
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(color)) < 40 && std::abs(qGreen(p) - qGreen(color)) < 40 &&
-                std::abs(qBlue(p) - qBlue(color)) < 40) {
-                sx += x + 0.5;
-                sy += y + 0.5;
-                ++n;
-            }
-        }
-    *count = n;
-    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
-}
-
-// The centre of the dark run nearest to `near` along a row (or column).
-double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow)
-{
-    const int limit = alongRow ? image.width() : image.height();
-    double best = -1e9;
-    for (int i = 0; i < limit;) {
-        const QRgb p = alongRow ? image.pixel(i, fixed) : image.pixel(fixed, i);
-        if (qGray(p) >= 200) {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < limit && qGray(alongRow ? image.pixel(j, fixed) : image.pixel(fixed, j)) < 200)
-            ++j;
-        const double centre = (i + j) / 2.0;
-        if (std::abs(centre - near) < std::abs(best - near))
-            best = centre;
-        i = j;
-    }
-    return best;
-}
-
-}
+}  // namespace
 
 TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
 {
-    if (!SchedulerRunning() || !QFile::exists(Ppd) || RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty())
+    if (!TCupsQueue::Available())
         GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
     RegisterDocumentClasses();
     // The program's dictionary, for the sheet's texts and title.
     TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
     TScriptedDialogService dialogs;
     TScopedDialogService scoped(dialogs);
-    TestQueue queue;
-    ASSERT_TRUE(queue.ok) << queue.log.toStdString();
-    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.name));
-    const QString outDir = QDir::homePath() + "/PDF";
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
 
     TQtPrinterPort port;
-    port.Printer().setPrinterName(queue.name);
+    port.Printer().setPrinterName(queue.Name);
     ASSERT_EQ(port.Printer().outputFormat(), QPrinter::NativeFormat);
     port.Printer().setResolution(DeviceDpi);
     ASSERT_TRUE(port.SetPaperCode(9));
-    EXPECT_EQ(port.DeviceName(), queue.name);
+    EXPECT_EQ(port.DeviceName(), queue.Name);
     const TPrinterCaps caps = port.Caps();
     ASSERT_EQ(caps.LogPixelsX, DeviceDpi);
 
@@ -191,9 +68,9 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
     dialogs.dialogAnswers = {accept, accept};
     ASSERT_TRUE(printer.Run(set, faces, h, v, "Tavrune labels"));
-    const QString labelsPdf = queue.WaitForPdf(outDir);
+    const QString labelsPdf = queue.WaitForPdf();
     ASSERT_FALSE(labelsPdf.isEmpty()) << "no PDF from the queue";
-    const QImage labels = RenderFirstPage(labelsPdf, "cups-labels-page1");
+    const QImage labels = TCupsQueue::RenderFirstPage(labelsPdf, "cups-labels-page1", RenderDpi);
     QFile::remove(labelsPdf);
     ASSERT_FALSE(labels.isNull());
     EXPECT_NEAR(labels.width(), 210 / 25.4 * RenderDpi, 2);
@@ -211,7 +88,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
         const QPointF expected((caps.PhysicalOffsetX + p.X + p.Width / 2.0) * Ratio,
                                (caps.PhysicalOffsetY + p.Y + p.Height / 2.0) * Ratio);
         int n = 0;
-        const QPointF found = Centroid(labels, d.color, &n);
+        const QPointF found = ColourCentroid(labels, d.color, &n);
         EXPECT_GT(n, 10000) << d.face;
         EXPECT_NEAR(found.x(), expected.x(), 1.0) << d.face;
         EXPECT_NEAR(found.y(), expected.y(), 1.0) << d.face;
@@ -221,9 +98,9 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     TCalibrationPrinter calibration(port, paper);
     const double ch = 3, cv = -4;
     ASSERT_TRUE(calibration.Run(set, ch, cv, dmod.FTitleKey, "Tavrune calibration"));
-    const QString sheetPdf = queue.WaitForPdf(outDir);
+    const QString sheetPdf = queue.WaitForPdf();
     ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
-    const QImage sheet = RenderFirstPage(sheetPdf, "cups-calibration-page1");
+    const QImage sheet = TCupsQueue::RenderFirstPage(sheetPdf, "cups-calibration-page1", RenderDpi);
     QFile::remove(sheetPdf);
     ASSERT_FALSE(sheet.isNull());
     const TCalibrationSheet s(caps, ch, cv);

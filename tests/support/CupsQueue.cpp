@@ -33,7 +33,7 @@ bool TCupsQueue::Available()
            !RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty();
 }
 
-TCupsQueue::TCupsQueue() : Name(QString("TavruneSingle%1").arg(QCoreApplication::applicationPid()))
+TCupsQueue::TCupsQueue() : Name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
 {
     int code = 0;
     Log = RunTool("lpadmin", {"-p", Name, "-E", "-v", "cups-pdf:/", "-P", Ppd}, &code);
