@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QProxyStyle>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -56,10 +57,13 @@ int main(int argc, char** argv)
         TMainForm window;
         app.setApplicationDisplayName(window.Title());
         window.show();
-        // For start-up timing: quit once the window has painted itself.
+        // For start-up timing: say so once the window has painted itself,
+        // then quit.
         if (qEnvironmentVariableIsSet("TAVRUNE_QUIT_WHEN_SHOWN"))
             QTimer::singleShot(0, &window, [&window] {
                 window.repaint();
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
                 QCoreApplication::quit();
             });
         return app.exec();
