@@ -20,6 +20,7 @@
 #include "support/MainFormFixture.h"
 #include "support/SampleDesign.h"
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -237,6 +238,10 @@ TEST(MainForm, HelpOpensTheContentsPageOfTheEditionsHelp)
     f.Form().HelpbuttonClick();
     ASSERT_EQ(f.HelpOpened.size(), 1);
     EXPECT_EQ(f.HelpOpened[0], QUrl::fromLocalFile(page));
+    // The print page's Help button opens the same page.
+    f.Form().PrintPage().PrintHelpButton->click();
+    ASSERT_EQ(f.HelpOpened.size(), 2);
+    EXPECT_EQ(f.HelpOpened[1], QUrl::fromLocalFile(page));
 }
 
 namespace {
