@@ -127,17 +127,11 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
     // The dash-dot cross: 3 mm left, 4 mm down.
     for (bool vertical : {true, false}) {
         const double expected = vertical ? paperX(cx - ch * sx) : paperY(cy - cv * sy);
-        int near = 0, exact = 0, samples = 0;
-        for (double mm = 10; mm <= 50; mm += 0.25, ++samples) {
-            const double found = vertical ? DarkRunCentre(sheet, int(paperY(cy + mm * sy)), expected, true)
-                                          : DarkRunCentre(sheet, int(paperX(cx + mm * sx)), expected, false);
-            if (std::abs(found - expected) <= 3) {
-                ++near;
-                exact += std::abs(found - expected) <= 1.0;
-            }
-        }
-        EXPECT_EQ(exact, near) << (vertical ? "vertical" : "horizontal");
-        EXPECT_GT(near, samples / 2) << (vertical ? "vertical" : "horizontal");
+        const TDashedLineFit fit = FitDashedLine(sheet, vertical, expected, [&](double mm) {
+            return vertical ? paperY(cy + mm * sy) : paperX(cx + mm * sx);
+        });
+        EXPECT_EQ(fit.Exact, fit.Near) << (vertical ? "vertical" : "horizontal");
+        EXPECT_GT(fit.Near, fit.Samples / 2) << (vertical ? "vertical" : "horizontal");
     }
     // Two print dialogs, no message.
     ASSERT_EQ(dialogs.shown.size(), 2);

@@ -116,3 +116,17 @@ double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow)
     }
     return best;
 }
+
+TDashedLineFit FitDashedLine(const QImage& image, bool vertical, double expected,
+                             const std::function<double(double)>& scanLineAt)
+{
+    TDashedLineFit fit;
+    for (double mm = 10; mm <= 50; mm += 0.25, ++fit.Samples) {
+        const double found = DarkRunCentre(image, int(scanLineAt(mm)), expected, vertical);
+        if (std::abs(found - expected) <= 3) {
+            ++fit.Near;
+            fit.Exact += std::abs(found - expected) <= 1.0;
+        }
+    }
+    return fit;
+}

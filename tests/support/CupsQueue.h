@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TCupsQueue {
 public:
@@ -34,3 +35,15 @@ private:
 QPointF ColourCentroid(const QImage& image, QRgb colour, int* count);
 // The centre of the dark run nearest to near along a row (or a column).
 double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow);
+
+// How a dashed line shows along a stretch of 10 to 50 mm, sampled every
+// 0.25 mm: vertical is a column at expected (else a row), and scanLineAt
+// gives the row (or column) to read for a distance in mm. Near counts the
+// samples with a dark run within 3 pixels of expected, Exact those within 1.
+struct TDashedLineFit {
+    int Near = 0;
+    int Exact = 0;
+    int Samples = 0;
+};
+TDashedLineFit FitDashedLine(const QImage& image, bool vertical, double expected,
+                             const std::function<double(double)>& scanLineAt);
