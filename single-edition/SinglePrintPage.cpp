@@ -75,7 +75,7 @@ void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice&
     const TBrush brush = canvas.Brush;
     canvas.Brush.Color = clWhite;
     canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect(0, 0, viewWidth, viewHeight));
+    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
     canvas.Brush = brush;
     const TSinglePreviewLayout l = SinglePreviewLayout(set, viewWidth, viewHeight, offsetH, offsetV);
     const TMmPoint at(l.Origin.X + l.Offset.X, l.Origin.Y + l.Offset.Y);
