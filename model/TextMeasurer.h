@@ -4,6 +4,8 @@
 // canvas with the font it selected; tests feed the layout a fixed measurer.
 #include "platform/AnsiString.h"
 
+class TCanvas;
+
 struct TTextExtent {
     int cx = 0;  // advance width of the string
     int cy = 0;  // cell height (ascent + descent)
@@ -16,4 +18,15 @@ public:
     virtual TTextExtent TextExtent(const AnsiString& text) = 0;
     // Internal plus external leading of the current font.
     virtual int Leading() = 0;
+};
+
+// Measures with a canvas's own font object (no leading).
+class TCanvasFontMeasurer : public TTextMeasurer {
+public:
+    explicit TCanvasFontMeasurer(TCanvas& canvas) : FCanvas(canvas) {}
+    TTextExtent TextExtent(const AnsiString& text) override;
+    int Leading() override { return 0; }
+
+private:
+    TCanvas& FCanvas;
 };

@@ -37,21 +37,6 @@ private:
     TDeviceContext& FDC;
 };
 
-// Measures with a canvas's font object.
-class TCanvasFontMeasurer : public TTextMeasurer {
-public:
-    explicit TCanvasFontMeasurer(TCanvas& canvas) : FCanvas(canvas) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        const TSize size = FCanvas.TextExtent(text);
-        return TTextExtent{size.cx, size.cy};
-    }
-    int Leading() override { return 0; }
-
-private:
-    TCanvas& FCanvas;
-};
-
 // Selects a font into a device context for the guard's lifetime.
 class TFontSelection {
 public:

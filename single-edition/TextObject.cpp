@@ -18,22 +18,7 @@ int ScreenPixelsPerInch()
             return std::max(1, int(std::lround(screen->logicalDotsPerInchY())));
     return 96;
 }
-
-// Measures with the canvas's font object.
-class TCanvasMeasurer : public TTextMeasurer {
-public:
-    explicit TCanvasMeasurer(TCanvas& canvas) : FCanvas(canvas) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        const TSize size = FCanvas.TextExtent(text);
-        return TTextExtent{size.cx, size.cy};
-    }
-    int Leading() override { return 0; }
-
-private:
-    TCanvas& FCanvas;
-};
-}
+}  // namespace
 
 TTextObject::TTextObject(TComponent* owner, int designPpi)
     : ::TTextObject(owner), FDesignPPI(designPpi > 0 ? designPpi : ScreenPixelsPerInch())
@@ -117,7 +102,7 @@ void TTextObject::Draw(TCanvas& canvas, bool, const TMmPoint&, double scale)
     // Centred and right-aligned lines need the block's current width.
     if (GetAlignment() != taLeftJustify)
         UpdateExtent(canvas, scale);
-    TCanvasMeasurer measurer(canvas);
+    TCanvasFontMeasurer measurer(canvas);
     const TStraightLayout layout = LayoutStraightText(measurer, scale);
     for (int i = 0; i < Lines().Count(); ++i) {
         dc.SetBkMode(TRANSPARENT);
