@@ -7,6 +7,7 @@
 // After the benchmarks a summary times loads and raw loads in pairs, one
 // after the other, and reports the ratios of the pairs (the aim: a median
 // of at most 1.1).
+#include "bench/RawJpeg.h"
 #include "model/DocumentClasses.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
@@ -126,26 +127,6 @@ Bytes RawJpegEncode(const QImage& image)
     Bytes bytes(out, out + size);
     std::free(out);
     return bytes;
-}
-
-QImage RawJpegDecode(const Bytes& jpeg)
-{
-    jpeg_decompress_struct d{};
-    jpeg_error_mgr err{};
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&d);
-    QImage image(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = image.scanLine(int(d.output_scanline));
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return image;
 }
 
 Bytes RawPngEncode(const QImage& image)

@@ -5,6 +5,7 @@
 //   thumbnail sections and of the 200 quarter-size JPEG decodes, done with
 //   plain system calls (open, pread, close), zlib and libjpeg.
 // - Repaint: 30 visible tiles painted again, their thumbnails cached.
+#include "bench/RawJpeg.h"
 #include "components/DesignsThumbNailLoader.h"
 #include "components/FileViewControl.h"
 #include "components/ThumbNailLoader.h"
@@ -196,33 +197,11 @@ std::vector<uint8_t> RawReadFile(const AnsiString& file)
     return bytes;
 }
 
-QImage RawJpegQuarter(const std::vector<uint8_t>& jpeg)
-{
-    jpeg_decompress_struct d{};
-    jpeg_error_mgr err{};
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&d, TRUE);
-    d.scale_num = 1;
-    d.scale_denom = 4;
-    d.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&d);
-    QImage image(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = image.scanLine(int(d.output_scanline));
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return image;
-}
-
 void BM_RawJpegQuarterDecodes(benchmark::State& state)
 {
     const auto& files = Folders().Photos;
     for (auto _ : state) {
-        for (const AnsiString& file : files) benchmark::DoNotOptimize(RawJpegQuarter(RawReadFile(file)));
+        for (const AnsiString& file : files) benchmark::DoNotOptimize(RawJpegDecode(RawReadFile(file), 4));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
 }
