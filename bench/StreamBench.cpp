@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 #include <zlib.h>
+#include <stdexcept>
 
 namespace {
 // A text-and-picture object: published properties, a JPEG picture as a
@@ -121,7 +122,8 @@ void BM_TZlibCompress(benchmark::State& state)
     for (auto _ : state) {
         TMemoryStream src(bytes), dst;
         TZlib z;
-        z.Compress(src, dst, 1);
+        if (z.Compress(src, dst, 1) != 0)
+            state.SkipWithError("deflate failed");
         benchmark::DoNotOptimize(dst.Memory());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -144,7 +146,8 @@ std::vector<uint8_t> Packed()
     const std::vector<uint8_t> bytes = Stream();
     TMemoryStream src(bytes), dst;
     TZlib z;
-    z.Compress(src, dst, 1);
+    if (z.Compress(src, dst, 1) != 0)
+        throw std::runtime_error("deflate failed");
     return dst.Bytes();
 }
 

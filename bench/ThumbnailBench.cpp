@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -45,7 +46,8 @@ std::vector<uint8_t> Compressed(TComponent& root)
     WriteComponent(plain, root);
     plain.SetPosition(0);
     TMemoryStream packed;
-    TZlib().Compress(plain, packed, 1);
+    if (TZlib().Compress(plain, packed, 1) != 0)
+        throw std::runtime_error("deflate failed");
     return packed.Bytes();
 }
 

@@ -81,7 +81,10 @@ void TDesignFile::WriteSection(TStream& out, TComponent& root)
     WriteComponent(plain, root);
     plain.SetPosition(0);
     TMemoryStream packed;
-    TZlib().Compress(plain, packed, 1);
+    // A section that did not deflate whole, or that its 32-bit length cannot
+    // hold, must fail the save rather than write a file that cannot be read.
+    if (TZlib().Compress(plain, packed, 1) != 0 || packed.Size() > INT32_MAX)
+        throw Exception("Stream write error");
     uint8_t length[LengthSize];
     PutLittleEndianInt(length, int32_t(packed.Size()));
     out.WriteBuffer(length, LengthSize);

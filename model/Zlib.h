@@ -28,7 +28,7 @@ public:
     // Deflates everything from the source's position to its end into zlib
     // format at the destination's position. 0 on success, a negative zlib
     // code on failure, -7 when aborted. Stream errors propagate.
-    int Compress(TStream& source, TStream& destination, int level);
+    [[nodiscard]] int Compress(TStream& source, TStream& destination, int level);
     // Inflates zlib-format data from the source's position to its end.
     int Decompress(TStream& source, TStream& destination);
 

@@ -53,7 +53,7 @@ Bytes Inflate(const Bytes& packed)
 Bytes Deflate(const Bytes& plain)
 {
     TMemoryStream in(plain), out;
-    TZlib().Compress(in, out, 1);
+    EXPECT_EQ(TZlib().Compress(in, out, 1), 0);
     return out.Bytes();
 }
 

@@ -393,7 +393,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
 
     auto deflate = [](const Bytes& bytes) {
         TMemoryStream in(bytes), out;
-        TZlib().Compress(in, out, 1);
+        EXPECT_EQ(TZlib().Compress(in, out, 1), 0);
         return out.Bytes();
     };
     auto join = [&](const Bytes& third) {
