@@ -29,8 +29,9 @@ TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPr
     for (QLabel* label : ReplaceAddForm->findChildren<QLabel*>())
         if (label->text() == QLatin1String("(backgrounds are always replaced)"))
             label->hide();
-    // The Text tab ends with a row that empties the selected text and one
-    // that deletes every text of the face.
+    // Above the Text tab's last row (Shrink, Grow, Center): a button that
+    // empties the selected text and one that deletes every text of the
+    // face.
     TDesignerPage& d = Designer();
     auto* clear = new TButtonBar(d.TextTabSheet, QStringLiteral("TextClearToolbar"));
     TextClearTextButton = clear->AddButton(QStringLiteral("TextClearTextButton"), QStringLiteral("Clear Text"),
@@ -40,7 +41,8 @@ TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPr
                          QStringLiteral("Delete every text object of the label"));
     connect(TextClearTextButton, &QToolButton::clicked, this, [this] { TextClearTextButtonClick(); });
     connect(TextClearAllTextsButton, &QToolButton::clicked, this, [this] { TextClearAllTextsButtonClick(); });
-    d.TextTabSheet->layout()->addWidget(clear);
+    auto* column = static_cast<QBoxLayout*>(d.TextTabSheet->layout());
+    column->insertWidget(column->count() - 1, clear);
 
     FSinglePrintPage = new TSinglePrintPage(Document(), *FPort, PrintPageWidget(), Profile().Settings);
     FSinglePrintPage->OnBack = [this] { PrintBackButtonClick(); };
