@@ -4,7 +4,8 @@
 # which the Background tab's browser shows. Then New, "Use wizard", the tray
 # card, the first background, the first clipart (the green arrow) and the
 # title; "Finish & To Designer" must show the clipart and the title on the
-# tray card at the sizes the wizard showed, relative to each other.
+# tray card at the sizes the wizard showed, relative to the face. Last, a
+# clipart tile dragged onto the face keeps the place a new clipart gets.
 # Screenshots are kept under <build>/artefacts/e2e.
 #   tests/e2e/single_wizard.sh [build folder]
 e2e_name=single_wizard
@@ -111,6 +112,36 @@ same() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v tol="$5" \
     'BEGIN { r = (a / b) / (c / d); exit !(r > 1 - tol && r < 1 + tol) }'; }
 same "$dt" "$df" "$wt" "$wf" 0.04 || fail "the title's size changed through Finish"
 same "$da" "$df" "$wa" "$wf" 0.05 || fail "the arrow's size changed through Finish"
+
+# A clipart tile dragged onto the view adds the clipart at the place a
+# double-click gives it, not at the drop point.
+red='r>0.75 && g<0.2 && b<0.3'
+xdotool mousemove --window "$main" 123 80 click 1        # the Clipart tab
+sleep 0.5
+shot_window "$main" single-wizard-10-cliparts
+xdotool mousemove --window "$main" 93 253 mousedown 1    # Heart
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$main" $((93 + 75 * step)) $((253 + 25 * step))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.6
+xdotool mousemove --window "$main" 790 60 click 1
+sleep 0.4
+shot_window "$main" single-wizard-11-dropped
+read -r hw hh hx hy <<<"$(fxbox single-wizard-11-dropped 520x496+277+56 "$red")" || fail "the dropped heart is not on the face"
+[ "$hw" -gt 20 ] || fail "the dropped heart is not on the face"
+# The drop point was (693, 453); the heart stays where new cliparts go.
+hcx=$((277 + hx + hw / 2)); hcy=$((56 + hy + hh / 2))
+[ $(( (hcx - 693) * (hcx - 693) + (hcy - 453) * (hcy - 453) )) -gt 2500 ] ||
+    fail "the dropped heart moved to the drop point ($hcx, $hcy)"
+xdotool mousemove --window "$main" 93 253 click --repeat 2 --delay 80 1
+sleep 0.6
+xdotool mousemove --window "$main" 790 60 click 1
+sleep 0.4
+shot_window "$main" single-wizard-12-doubleclicked
+[ "$(fxbox single-wizard-12-doubleclicked 520x496+277+56 "$red")" = "$hw $hh $hx $hy" ] ||
+    fail "a double-clicked heart does not cover the dropped one"
 
 # Closing asks about the new design: Don't Save.
 python3 "$root/tests/e2e/xclose.py" "$main"
