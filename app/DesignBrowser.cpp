@@ -38,6 +38,7 @@ TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesi
     FRows->SetWidth(Cell);
     FRows->SetHeight(Cell);
     FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FRows->SetSetsPanelHeight(form.Profile().DesignRowsSetHeight);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
@@ -153,6 +154,8 @@ void TDesignBrowser::PanelResize()
     FPanels->SetPanel(panel);
     FPanels->SetLayoutManager(FRows.get());
     FPanels->Layout(0);
+    if (FRows->SetsPanelHeight())
+        return;
     // Setting the height raises the resize once more, which lays out the
     // same and stops here.
     const int height = FRows->CalcHeight(int(Tiles().size()), panel->width());

@@ -101,10 +101,14 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     MainNotebook->setCurrentWidget(FPrintPageWidget);
     connect(MainNotebook, &QStackedWidget::currentChanged, this, [this] { MainNotebookPageChanged(); });
 
-    FBackgrounds = std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Backgrounds,
-                                                     TPictureBrowser::TKind::Backgrounds);
-    FCliparts =
-        std::make_unique<TPictureBrowser>(*this, FDocument, FDesigner->Cliparts, TPictureBrowser::TKind::Cliparts);
+    const TImageBrowserFactory makeBrowser =
+        FProfile.ImageBrowser ? FProfile.ImageBrowser
+                              : [](TMainForm& form, TDocument& document, const TBrowserWidgets& widgets,
+                                   TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
+            return std::make_unique<TPictureBrowser>(form, document, widgets, kind);
+        };
+    FBackgrounds = makeBrowser(*this, FDocument, FDesigner->Backgrounds, TPictureKind::Backgrounds);
+    FCliparts = makeBrowser(*this, FDocument, FDesigner->Cliparts, TPictureKind::Cliparts);
     FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
         FDesignBrowsers[size_t(i)] =
@@ -772,6 +776,16 @@ void TMainForm::DesignsThumbNailClick(QObject* sender)
 void TMainForm::MainPageControlChange()
 {
     TDesignBrowser::MainPageControlChange(*this);
+}
+
+TPictureBrowser& TMainForm::Backgrounds()
+{
+    return dynamic_cast<TPictureBrowser&>(*FBackgrounds);
+}
+
+TPictureBrowser& TMainForm::Cliparts()
+{
+    return dynamic_cast<TPictureBrowser&>(*FCliparts);
 }
 
 void TMainForm::SetBackgroundsFolder(const AnsiString& folder)

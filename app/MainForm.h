@@ -34,6 +34,7 @@ class TLabelEditor;
 class TModel;
 class TModelSet;
 class TNewDesignForm;
+class TImageBrowser;
 class TPictureBrowser;
 class TPrintPage;
 class TReplaceAddForm;
@@ -204,8 +205,13 @@ public:
     TWizard& Wizard() { return *FWizard; }
     TCopyDesign& CopyDesign() { return *FCopyDesign; }
     TFileCommands& FileCommands() { return *FFileCommands; }
-    TPictureBrowser& Backgrounds() { return *FBackgrounds; }
-    TPictureBrowser& Cliparts() { return *FCliparts; }
+    // The picture browsers of the Background and Clipart tabs.
+    TImageBrowser& BackgroundBrowser() { return *FBackgrounds; }
+    TImageBrowser& ClipartBrowser() { return *FCliparts; }
+    // The same as the virtually scrolling kind; only a window whose
+    // profile keeps that kind has them (std::bad_cast otherwise).
+    TPictureBrowser& Backgrounds();
+    TPictureBrowser& Cliparts();
     // Audio, Backup, Game, Freestyle, Other.
     TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
     const TMainFormServices& Services() const { return FServices; }
@@ -274,8 +280,8 @@ private:
     std::unique_ptr<TTextTools> FTextTools;
     std::unique_ptr<TPictureTools> FPictureTools;
     std::unique_ptr<TKeyPreview> FKeyPreview;
-    std::unique_ptr<TPictureBrowser> FBackgrounds;
-    std::unique_ptr<TPictureBrowser> FCliparts;
+    std::unique_ptr<TImageBrowser> FBackgrounds;
+    std::unique_ptr<TImageBrowser> FCliparts;
     std::unique_ptr<TDesignsThumbNailLoader> FDesignsLoader;
     std::array<std::unique_ptr<TDesignBrowser>, 5> FDesignBrowsers;
     QMetaObject::Connection FIdleConnection;

@@ -7,6 +7,7 @@
 // background (background browser) or adds it as a clipart (clipart
 // browser); a dropped clipart is centred on the drop point.
 #include "app/DesignerPage.h"
+#include "app/ImageBrowser.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
 #include "app/TileList.h"
@@ -23,11 +24,9 @@ class TPanelLayoutManager;
 class TRowLayoutManager;
 class TThumbNailLoader;
 
-class TPictureBrowser : public QObject {
+class TPictureBrowser : public TImageBrowser {
     Q_OBJECT
 public:
-    enum class TKind { Backgrounds, Cliparts };
-
     // Tiles of 80 x 80 with gaps and margins of 5: a row every 85 pixels.
     static constexpr int Cell = 80;
     static constexpr int Gap = 5;
@@ -36,17 +35,17 @@ public:
     TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind);
     ~TPictureBrowser() override;
 
-    TKind Kind() const { return FKind; }
+    TKind Kind() const override { return FKind; }
     // The folder, ending in "/" unless empty.
-    const AnsiString& Folder() const { return FFolder; }
+    const AnsiString& Folder() const override { return FFolder; }
     // The folder's picture files as full paths, in browser order.
     const std::vector<AnsiString>& Files() const { return FFiles; }
     // The tiles in view, in list order.
-    std::vector<TFileViewControl*> Tiles() const;
+    std::vector<TFileViewControl*> Tiles() const override;
 
     // Stores a different folder, scans it and points the watcher at it. The
     // folder is not created when missing.
-    void SetFolder(const AnsiString& folder);
+    void SetFolder(const AnsiString& folder) override;
     // Frees the tiles, then scans the folder.
     void FillImagePanel();
     // Reads the folder's picture files, then sets the scroll range.
@@ -91,8 +90,8 @@ public:
     void ThumbNailEndDrag(QObject* sender, QObject* target, int x, int y);
 
     // The label view's drag events; they serve the tiles of both browsers.
-    void FormDragOver(QObject* source, bool& accept);
-    void FormDragDrop(QObject* source, int x, int y);
+    void FormDragOver(QObject* source, bool& accept) override;
+    void FormDragDrop(QObject* source, int x, int y) override;
     // A tile of the clipart panel adds a clipart; any other tile loads the
     // face's background.
     void LoadThumbNailFile(TFileViewControl* tile);

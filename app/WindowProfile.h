@@ -8,10 +8,20 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TDocument;
 class TEditionProfile;
+class TImageBrowser;
+class TMainForm;
 class TRegistryObject;
+struct TBrowserWidgets;
+enum class TPictureKind;
+
+// Builds the picture browser of one tab on that tab's widgets.
+using TImageBrowserFactory = std::function<std::unique_ptr<TImageBrowser>(
+    TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TPictureKind kind)>;
 
 struct TWindowProfile {
     const TEditionProfile* Edition = nullptr;
@@ -44,6 +54,12 @@ struct TWindowProfile {
     // The design-folder watchers run even on systems where the main program
     // leaves them off.
     bool WatchersAlways = false;
+    // The picture browsers; empty: the virtually scrolling browser.
+    TImageBrowserFactory ImageBrowser;
+    // The design tabs' row layout sets their panels' height itself: a
+    // margin, every row with the gap below it, a margin (three rows: 470
+    // pixels, where the calculated height of the main program gives 460).
+    bool DesignRowsSetHeight = false;
     // The proposed name when a set never saved is saved.
     QString UntitledName = QStringLiteral("Untitled.");
     // The overwrite question, %1 the file's name; empty: the translated

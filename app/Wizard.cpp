@@ -112,6 +112,16 @@ TTemplate* NewTemplate(TFaceKind kind)
     }
 }
 
+// A face that follows the document's edition rules, as the faces of its
+// sets do: the wizard's work is drawn, and its pictures are stored, exactly
+// as they will be once copied onto the set.
+std::unique_ptr<TModel> NewFace(const TDocument& document)
+{
+    auto face = std::make_unique<TModel>();
+    face->SetRules(document.Edition().Rules());
+    return face;
+}
+
 TModel* SampleFace(TModelSet& set, int face)
 {
     return set.GetFace(face);
@@ -340,7 +350,7 @@ bool TWizard::RemovalOf(TGraphicObject* object)
 void TWizard::StartWizard()
 {
     ReleaseSlots();
-    FDocument.SetWizardModel(std::make_unique<TModel>());
+    FDocument.SetWizardModel(NewFace(FDocument));
     TDesignerPage& d = FForm.Designer();
     Lend(d.Backgrounds.ScrollBox, WizardBackgroundsScrollBoxPanel);
     Lend(d.Cliparts.ScrollBox, WizardClipartsScrollBoxPanel);
@@ -364,7 +374,7 @@ void TWizard::StartWizard()
             b->setEnabled(false);
         return;
     }
-    FSampleModel = std::make_unique<TModel>();
+    FSampleModel = NewFace(FDocument);
     TModelSet* set = FDocument.LabelSet();
     const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)

@@ -1,12 +1,17 @@
 #include "single-edition/SingleMainForm.h"
+#include "app/ButtonBar.h"
+#include "app/DesignerPage.h"
 #include "app/ReplaceAddForm.h"
 #include "app/StartUpForm.h"
+#include "components/ExtPageControl.h"
 #include "components/PlusSpinEdit.h"
 #include "model/RegistryObject.h"
 #include "platform/QtPrinterPort.h"
 #include "single-edition/SinglePrintPage.h"
+#include "single-edition/SimpleImageBrowser.h"
 #include "single-edition/SingleWindowProfile.h"
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 const char* const PrinterKey = "\\Printer";
@@ -24,6 +29,21 @@ TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPr
     for (QLabel* label : ReplaceAddForm->findChildren<QLabel*>())
         if (label->text() == QLatin1String("(backgrounds are always replaced)"))
             label->hide();
+    // Above the Text tab's last row (Shrink, Grow, Center): a button that
+    // empties the selected text and one that deletes every text of the
+    // face.
+    TDesignerPage& d = Designer();
+    auto* clear = new TButtonBar(d.TextTabSheet, QStringLiteral("TextClearToolbar"));
+    TextClearTextButton = clear->AddButton(QStringLiteral("TextClearTextButton"), QStringLiteral("Clear Text"),
+                                           QStringLiteral("Clear the lines of the selected text object"));
+    TextClearAllTextsButton =
+        clear->AddButton(QStringLiteral("TextClearAllTextsButton"), QStringLiteral("Delete All Texts"),
+                         QStringLiteral("Delete every text object of the label"));
+    connect(TextClearTextButton, &QToolButton::clicked, this, [this] { TextClearTextButtonClick(); });
+    connect(TextClearAllTextsButton, &QToolButton::clicked, this, [this] { TextClearAllTextsButtonClick(); });
+    auto* column = static_cast<QBoxLayout*>(d.TextTabSheet->layout());
+    column->insertWidget(column->count() - 1, clear);
+
     FSinglePrintPage = new TSinglePrintPage(Document(), *FPort, PrintPageWidget(), Profile().Settings);
     FSinglePrintPage->OnBack = [this] { PrintBackButtonClick(); };
     FSinglePrintPage->OnHelp = [this] { HelpbuttonClick(); };
@@ -35,6 +55,16 @@ TSingleMainForm::~TSingleMainForm()
         settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FSinglePrintPage->HSpinEdit->Value()));
         settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FSinglePrintPage->VSpinEdit->Value()));
     }
+}
+
+TSimpleImageBrowser& TSingleMainForm::SimpleBackgrounds()
+{
+    return static_cast<TSimpleImageBrowser&>(BackgroundBrowser());
+}
+
+TSimpleImageBrowser& TSingleMainForm::SimpleCliparts()
+{
+    return static_cast<TSimpleImageBrowser&>(ClipartBrowser());
 }
 
 void TSingleMainForm::FormShow()

@@ -5,7 +5,9 @@
 #include "app/MainForm.h"
 #include <memory>
 
+class QToolButton;
 class TPrinterPort;
+class TSimpleImageBrowser;
 class TSinglePrintPage;
 
 class TSingleMainForm : public TMainForm {
@@ -21,6 +23,13 @@ public:
 
     TSinglePrintPage& SinglePrintPage() { return *FSinglePrintPage; }
     TPrinterPort& PrinterPort() { return *FPort; }
+    // The picture browsers of the Background and Clipart tabs.
+    TSimpleImageBrowser& SimpleBackgrounds();
+    TSimpleImageBrowser& SimpleCliparts();
+
+    // The Text tab's "Clear Text" and "Delete All Texts".
+    QToolButton* TextClearTextButton = nullptr;
+    QToolButton* TextClearAllTextsButton = nullptr;
 
 private:
     std::shared_ptr<TPrinterPort> FPort;

@@ -2,6 +2,7 @@
 #include "single-edition/SingleWindowProfile.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/SingleEditionProfile.h"
+#include "single-edition/SimpleImageBrowser.h"
 
 const TWindowProfile& SingleWindowProfile()
 {
@@ -24,6 +25,11 @@ const TWindowProfile& SingleWindowProfile()
         p.MainPrintPage = false;
         p.StartUpUntilAnswered = false;
         p.WatchersAlways = true;
+        p.ImageBrowser = [](TMainForm& form, TDocument&, const TBrowserWidgets& widgets,
+                            TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
+            return std::make_unique<TSimpleImageBrowser>(form, widgets, kind);
+        };
+        p.DesignRowsSetHeight = true;
         p.UntitledName = QStringLiteral(".");
         p.OverwriteText = QStringLiteral("The file '%1' exists.\nDo you want to overwrite it?");
         p.LoadErrorInParentheses = true;

@@ -1,6 +1,9 @@
 // Entry point of the single-edition label designer: its data module first
-// (every text goes through its fixed text table), then the main window with
-// its dialogs, then the message loop.
+// (every text goes through its fixed text table), the starter pictures of a
+// new installation, then the main window with its dialogs, then the message
+// loop.
+#include "app/ProgramFolder.h"
+#include "app/StarterPictures.h"
 #include "platform/Application.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/SingleMainForm.h"
@@ -20,6 +23,12 @@ int main(int argc, char** argv)
     app.setFont(formFont);
     try {
         single::TDMod dataModule(nullptr);
+        // A new installation's picture folders start with our own pictures.
+        try {
+            InstallStarterPictures(ProgramDataFolder());
+        } catch (...) {
+            TApplication::ShowException(std::current_exception());
+        }
         TSingleMainForm window;
         window.show();
         return app.exec();

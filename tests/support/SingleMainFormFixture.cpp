@@ -1,7 +1,8 @@
 #include "support/SingleMainFormFixture.h"
 #include "app/HelpPages.h"
 
-TSingleMainFormFixture::TSingleMainFormFixture(QStringList arguments, std::shared_ptr<TMemorySettingsStore> settings)
+TSingleMainFormFixture::TSingleMainFormFixture(QStringList arguments, std::shared_ptr<TMemorySettingsStore> settings,
+                                               bool watchFolders)
     : Settings(settings ? std::move(settings) : std::make_shared<TMemorySettingsStore>()),
       Printer(std::make_shared<TFakePrinterPort>())
 {
@@ -15,7 +16,7 @@ TSingleMainFormFixture::TSingleMainFormFixture(QStringList arguments, std::share
         HelpOpened << url;
         return true;
     });
-    services.WatchFolders = false;
+    services.WatchFolders = watchFolders;
     FForm = std::make_unique<TSingleMainForm>(services, Printer);
     FForm->resize(800, 600);
 }

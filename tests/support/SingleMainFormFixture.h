@@ -1,7 +1,8 @@
 #pragma once
 // A single-edition main window for tests: its data module with settings in
 // memory, a temporary program folder, scripted dialogs, a fake printer and
-// no folder-watcher threads, the window built but not shown.
+// no folder-watcher threads (unless asked for), the window built but not
+// shown.
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
 #include "single-edition/DataModule.h"
@@ -16,7 +17,8 @@
 class TSingleMainFormFixture {
 public:
     explicit TSingleMainFormFixture(QStringList arguments = {},
-                                    std::shared_ptr<TMemorySettingsStore> settings = nullptr);
+                                    std::shared_ptr<TMemorySettingsStore> settings = nullptr,
+                                    bool watchFolders = false);
     ~TSingleMainFormFixture();
 
     TSingleMainForm& Form() { return *FForm; }

@@ -1,0 +1,194 @@
+#include "single-edition/SimpleImageBrowser.h"
+#include "app/FolderFiles.h"
+#include "app/MainForm.h"
+#include "components/DiskChangeNotify.h"
+#include "components/FileViewControl.h"
+#include "components/PanelLayoutManager.h"
+#include "components/RowLayoutManager.h"
+#include "components/ThumbNailLoader.h"
+#include "platform/CursorGuard.h"
+#include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <array>
+
+TSimpleImageBrowser::TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind)
+    : FForm(form), FWidgets(widgets), FKind(kind)
+{
+    FLoader = std::make_unique<TThumbNailLoader>();
+    FRows = std::make_unique<TRowLayoutManager>();
+    FRows->SetHGap(Gap);
+    FRows->SetVGap(Gap);
+    FRows->SetHMargin(Gap);
+    FRows->SetVMargin(Gap);
+    FRows->SetWidth(Cell);
+    FRows->SetHeight(Cell);
+    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FRows->SetSetsPanelHeight(true);
+    FPanels = std::make_unique<TPanelLayoutManager>();
+
+    FMonitor = std::make_unique<TDiskChangeNotify>();
+    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
+    FMonitor->SetWatchSubTree(false);
+    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
+
+    // The scroll area takes the tile panel's place in the outer panel; the
+    // virtual scroll bar and its spacers are not used.
+    QWidget* box = FWidgets.ScrollBox;
+    for (QWidget* unused : {FWidgets.ScrollBarLeftPanel, FWidgets.ScrollBarPanel, FWidgets.ScrollBarRightPanel})
+        if (unused)
+            unused->hide();
+    FScrollArea = new QScrollArea(box);
+    FScrollArea->setObjectName(box->objectName().replace(QStringLiteral("ScrollBox"), QStringLiteral("ScrollArea")));
+    FScrollArea->setFrameShape(QFrame::NoFrame);
+    FScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FScrollArea->setWidgetResizable(false);
+    if (QLayout* layout = box->layout()) {
+        layout->removeWidget(FWidgets.Panel);
+        layout->addWidget(FScrollArea);
+    }
+    FScrollArea->setWidget(FWidgets.Panel);
+    FScrollArea->verticalScrollBar()->setSingleStep(Cell);
+    FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
+    FWidgets.Panel->show();
+    FScrollArea->viewport()->installEventFilter(this);
+    FWidgets.Panel->installEventFilter(this);
+}
+
+TSimpleImageBrowser::~TSimpleImageBrowser()
+{
+    FMonitor.reset();
+}
+
+bool TSimpleImageBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == FWidgets.Panel) {
+            PanelResize();
+        } else if (watched == FScrollArea->viewport()) {
+            // The panel is as wide as the view; its height follows from the
+            // tiles.
+            const int width = FScrollArea->viewport()->width();
+            if (FWidgets.Panel->width() != width)
+                FWidgets.Panel->resize(width, FWidgets.Panel->height());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- folder and tiles
+
+void TSimpleImageBrowser::SetFolder(const AnsiString& folder)
+{
+    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    if (path == FFolder)
+        return;
+    FFolder = path;
+    FillImagePanel();
+    FMonitor->SetWatchDir(FFolder);
+    FMonitor->SetEnabled(FForm.Services().WatchFolders);
+}
+
+void TSimpleImageBrowser::FillImagePanel()
+{
+    FTiles.FreeAll();
+    ScanImageFolder();
+}
+
+void TSimpleImageBrowser::ScanImageFolder()
+{
+    const std::vector<AnsiString> files =
+        ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+    FTiles.Reserve(files.size());
+    for (const AnsiString& file : files)
+        AddImageThumbNail(file);
+    PanelResize();
+}
+
+bool TSimpleImageBrowser::IsImageFile(const AnsiString& fileName)
+{
+    static const std::array<const char*, 14> extensions = {".bmp", ".jpg", ".dib", ".jif", ".jpeg",
+                                                           ".pbm", ".pcx", ".pgm", ".png", ".ppm",
+                                                           ".rle", ".tga", ".tif", ".tiff"};
+    const AnsiString ext = LowerFileExt(fileName);
+    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+}
+
+void TSimpleImageBrowser::PanelResize()
+{
+    FPanels->SetPanel(FWidgets.Panel);
+    FPanels->SetLayoutManager(FRows.get());
+    FPanels->Layout();
+}
+
+TFileViewControl* TSimpleImageBrowser::AddImageThumbNail(const AnsiString& fileName)
+{
+    auto* tile = new TFileViewControl(FWidgets.Panel);
+    tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
+    tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
+    tile->SetFileName(fileName);
+    tile->SetThumbNailLoader(FLoader.get());
+    tile->SetShowHint(true);
+    tile->SetHint(fileName);
+    tile->show();
+    FTiles.Add(tile);
+    return tile;
+}
+
+void TSimpleImageBrowser::DiscMonitorChange()
+{
+    // The tiles are opaque, so each is asked for a paint of its own.
+    FWidgets.Panel->update();
+    for (TFileViewControl* tile : Tiles())
+        tile->update();
+}
+
+// ---------------------------------------------------------------- using a picture
+
+void TSimpleImageBrowser::ThumbNailMouseDown(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (tile && FForm.FAllowThumbNailDrag)
+        tile->BeginDrag(false, 6);
+    FForm.FAllowThumbNailDrag = true;
+}
+
+void TSimpleImageBrowser::ThumbNailDblClick(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (!tile)
+        return;
+    tile->EndDrag(false);
+    LoadThumbNailFile(tile);
+    // The press that follows the double-click starts no drag.
+    FForm.FAllowThumbNailDrag = false;
+}
+
+void TSimpleImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
+{
+    TCursorGuard hourglass;
+    const AnsiString fileName = tile->FileName();
+    if (!IsImageFile(fileName))
+        return;
+    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
+        FForm.AddClipartImage(fileName);
+    else
+        FForm.LoadBackgroundImage(fileName);
+}
+
+void TSimpleImageBrowser::FormDragOver(QObject* source, bool& accept)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(source);
+    accept = tile && IsImageFile(tile->FileName());
+}
+
+void TSimpleImageBrowser::FormDragDrop(QObject* source, int, int)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(source);
+    if (!FForm.CurrentModel() || !tile)
+        return;
+    LoadThumbNailFile(tile);
+}
