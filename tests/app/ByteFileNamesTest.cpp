@@ -1,10 +1,14 @@
 // Design files whose names are not valid UTF-8, in both programs: opened
-// from the command line, saved again in place under the same bytes, and
-// another such file replaced only after the overwrite question.
+// from the command line or a design tab, saved again in place under the
+// same bytes, and another such file replaced only after the overwrite
+// question.
+#include "app/DesignBrowser.h"
 #include "app/FileCommands.h"
+#include "components/FileViewControl.h"
 #include "model/ModelSet.h"
 #include "platform/FileNames.h"
 #include "platform/Stream.h"
+#include "app/ProgramFolder.h"
 #include "support/MainFormFixture.h"
 #include "support/RawNames.h"
 #include "support/SingleMainFormFixture.h"
@@ -92,4 +96,26 @@ TEST(ByteFileNames, ADesignNamedByBytesOpensFromTheCommandLineAndSavesInPlace)
         SCOPED_TRACE("single edition");
         OpenFromTheCommandLineAndSave<TSingleMainFormFixture>(dir.path().toStdString() + "/");
     }
+}
+
+TEST(ByteFileNames, ADesignTabListsOpensAndSavesADesignByItsBytes)
+{
+    TMainFormFixture f;
+    const std::string folder = PathToAnsi(f.Folder() + QStringLiteral("Audio Designs/"));
+    const std::string latin1 = folder + "caf\xe9.tvd";
+    f.Doc().NewSet()->SaveToFile(latin1);
+    TDesignBrowser& tab = f.Form().DesignBrowser(0);
+    tab.RefreshTab();
+    ASSERT_EQ(tab.Tiles().size(), 1u);
+    EXPECT_EQ(tab.Tiles()[0]->FileName(), latin1);
+    f.Form().DesignsThumbNailClick(tab.Tiles()[0]);
+    EXPECT_TRUE(OfKind(f.Dialogs, "message").isEmpty());
+    EXPECT_EQ(f.Form().LabelSet()->GetFileName(), latin1);
+
+    f.Form().LabelSet()->SetModified(true);
+    f.Dialogs.pathAnswers << FileNameToDisplay(latin1);
+    EXPECT_TRUE(f.Form().SaveDesign());
+    EXPECT_TRUE(OfKind(f.Dialogs, "message").isEmpty());
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"caf\xe9.tvd"}));
+    RemoveFolderContents(folder);
 }
