@@ -9,6 +9,7 @@
 #    folder that cannot be written (immutable, so even root cannot): "File
 #    Error", and the set stays with its title, its change and its modified
 #    state (closing asks again).
+# 3. A design named by bytes that are not UTF-8 opens from the command line.
 # Screenshots are kept under <build>/artefacts/e2e/keep_work-*.png.
 #   tests/e2e/keep_work.sh [build folder]
 e2e_name=keep_work
@@ -144,6 +145,19 @@ sleep 0.5
 shot 10-reopened
 [ "$(box 10-reopened '#ff0000')" = "$w $h $x $y" ] ||
     fail "the saved clipart is not where it was: $(box 10-reopened '#ff0000') against $w $h $x $y"
+python3 "$root/tests/e2e/xclose.py" "$main"
+wait_exit "$program"
+
+# ---------------------------------------------------------------- a name of bytes
+# A design whose name is Latin-1, not UTF-8, opens from the command line.
+design="$data/Other Designs/caf"$'\xe9'".tvd"
+cp "$data/Other Designs/e2e.tvd" "$design"
+start
+main=$(wait_window '^DU Vadadivirav Ivaz.*: caf')
+[ -n "$main" ] || fail "a design named by Latin-1 bytes did not open from the command line"
+xdotool search --onlyvisible --name '^File Error' >/dev/null 2>&1 && fail "opening a Latin-1 name gave File Error"
+sleep 0.5
+shot 11-latin1
 python3 "$root/tests/e2e/xclose.py" "$main"
 wait_exit "$program"
 echo "keep_work: passed"
