@@ -18,7 +18,21 @@ source "$(dirname "$0")/lib/common.sh"
 command -v chattr >/dev/null || fail "chattr is not installed (package e2fsprogs)"
 start_xvfb
 
-data="$tmp/data"
+# The data folder lies where the file system can make a folder immutable
+# (the temporary folder, else the build folder).
+immutable_here() {
+    local probe="$1/keep_work-probe"
+    mkdir -p "$probe" && chattr +i "$probe" 2>/dev/null && chattr -i "$probe" && rmdir "$probe"
+}
+if immutable_here "$tmp"; then
+    data="$tmp/data"
+elif immutable_here "$build"; then
+    data="$build/keep_work-data"
+    rm -rf "$data"
+else
+    rmdir "$tmp/keep_work-probe" "$build/keep_work-probe" 2>/dev/null || true
+    fail "no file system here can make a folder immutable (chattr +i), which the failed save needs"
+fi
 mkdir -p "$data/Other Designs" "$data/Audio Designs"
 design="$data/Other Designs/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
@@ -26,7 +40,7 @@ QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$data/Audio Designs/til
 
 # The folder made unwritable is writable again before the clean-up.
 locked=""
-trap '[ -n "$locked" ] && chattr -i "$locked" 2>/dev/null; cleanup' EXIT
+trap '[ -n "${locked:-}" ] && chattr -i "$locked" 2>/dev/null; [ "${data:-}" = "$build/keep_work-data" ] && rm -rf "$data"; cleanup' EXIT
 
 shot() { import -window root "$art/keep_work-$1.png"; }
 # The bounding box of the pixels of one colour: "W H X Y", or nothing.
@@ -98,8 +112,7 @@ ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "clicking a tile with a changed set did not ask"
 sleep 0.3
 shot 7-savechanges
-xdotool windowfocus --sync "$ask"
-xdotool key alt+s
+xdotool mousemove --window "$ask" 340 108 click 1
 dialog=$(wait_window '^Save Deru CD Coverwright File')
 [ -n "$dialog" ] || fail "no save dialog after Save"
 sleep 0.3
