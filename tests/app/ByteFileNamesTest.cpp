@@ -6,6 +6,7 @@
 #include "app/FileCommands.h"
 #include "components/FileViewControl.h"
 #include "model/ModelSet.h"
+#include "platform/ClassRegistry.h"
 #include "platform/FileNames.h"
 #include "platform/Stream.h"
 #include "app/ProgramFolder.h"
@@ -45,6 +46,9 @@ void OpenFromTheCommandLineAndSave(const std::string& folder)
 {
     const std::string latin1 = folder + "caf\xe9.tvd";
     const std::string other = folder + "na\xefve.tvd";
+    // Each program registers its own document classes; its windows start
+    // from none, as in a process of its own.
+    UnregisterAllClasses();
     {
         // Designs of the window's own edition.
         Fixture maker;
@@ -100,6 +104,7 @@ TEST(ByteFileNames, ADesignNamedByBytesOpensFromTheCommandLineAndSavesInPlace)
 
 TEST(ByteFileNames, ADesignTabListsOpensAndSavesADesignByItsBytes)
 {
+    UnregisterAllClasses();
     TMainFormFixture f;
     const std::string folder = PathToAnsi(f.Folder() + QStringLiteral("Audio Designs/"));
     const std::string latin1 = folder + "caf\xe9.tvd";

@@ -10,6 +10,7 @@
 #include "components/ExtPageControl.h"
 #include "components/FileViewControl.h"
 #include "model/ModelSet.h"
+#include "platform/ClassRegistry.h"
 #include "support/MainFormFixture.h"
 #include "support/SingleMainFormFixture.h"
 #include <QFile>
@@ -46,6 +47,9 @@ const char* Name(TGiveUpRoad r)
 struct TWindow {
     explicit TWindow(TProgram program)
     {
+        // Each program registers its own document classes; a window starts
+        // from none, as in a process of its own.
+        UnregisterAllClasses();
         if (program == TProgram::Main)
             Main = std::make_unique<TMainFormFixture>();
         else
