@@ -1,5 +1,6 @@
 #include "app/CopyDesign.h"
 #include "app/DesignerPage.h"
+#include "app/LabelEditor.h"
 #include "app/Document.h"
 #include "app/MainForm.h"
 #include "app/ReplaceAddForm.h"
@@ -124,6 +125,9 @@ void TCopyDesign::CopyFrom(int role)
 
 void TCopyDesign::Copy(TModel* target, TModel* source)
 {
+    // The copy replaces the face's background object: nothing may stay
+    // pressed or dragged across it.
+    FForm.Editor().EndDrag();
     target->CopyDesignFrom(source);
     FDocument.Edited(target);
     FForm.InvalidateLabelView();

@@ -191,29 +191,10 @@ void TDesignBrowser::DesignsThumbNailClick(QObject* sender)
     // the tile: its file name is taken now.
     const AnsiString fileName = tile->FileName();
     tile = nullptr;
-    TModelSet* set = FDocument.LabelSet();
-    if (set->IsModified()) {
-        const int answer = FForm.AskSaveChanges();
-        if (answer == 2)
-            return;
-        if (answer == 0) {
-            TFileCommands& commands = FForm.FileCommands();
-            const QString current = PathFromAnsi(set->GetFileName());
-            if (current.isEmpty()) {
-                commands.SaveDialogFileName = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
-            } else {
-                commands.SaveDialogFolder = QFileInfo(current).absolutePath();
-                commands.SaveDialogFileName = QFileInfo(current).fileName();
-            }
-            // The dialog asks itself before replacing an existing file.
-            const QString name = commands.RunSaveDialog(true);
-            if (name.isEmpty())
-                return;
-            QCoreApplication::processEvents();
-            // A failed save has been reported; the design is opened anyway.
-            FForm.SaveLabelSet(PathToAnsi(name));
-        }
-    }
+    // A save the user wanted that was cancelled or failed keeps the set:
+    // nothing is opened.
+    if (!FForm.FileCommands().GiveUpCurrentSet(TGiveUpRoad::DesignTile))
+        return;
     FForm.LoadDesignFile(fileName);
     TDesignerPage& d = FForm.Designer();
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);

@@ -72,7 +72,8 @@ public:
     // Enables the tab by content; a tab that loses its last design while it
     // is shown gives way to "Designer" first.
     void UpdateDesignsTab();
-    // A tile's click: save changes if wanted, then open the design.
+    // A tile's click: save changes if wanted, then open the design; a save
+    // cancelled or failed opens nothing.
     void DesignsThumbNailClick(QObject* sender);
 
     // The page control's change: the spacer tab gives way to "Designer".

@@ -13,11 +13,13 @@
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/Translator.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,9 +38,18 @@ QString FolderOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
-bool FileExists(const QString& path)
+// The bytes of a path after its last "/".
+AnsiString NameOnly(const AnsiString& path)
 {
-    return QFileInfo::exists(path);
+    const size_t slash = path.rfind('/');
+    return slash == AnsiString::npos ? path : path.substr(slash + 1);
+}
+
+// A file, folder or anything else of that name is there.
+bool PathExists(const AnsiString& name)
+{
+    struct stat st {};
+    return !name.empty() && ::lstat(name.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ int TFileCommands::AskSaveChanges()
     return FForm.SaveChangesForm->FResult;
 }
 
-bool TFileCommands::GiveUpCurrentSet()
+bool TFileCommands::GiveUpCurrentSet(TGiveUpRoad road)
 {
     if (!FDocument.LabelSet()->IsModified())
         return true;
@@ -64,14 +75,25 @@ bool TFileCommands::GiveUpCurrentSet()
     FForm.InvalidateLabelView();
     if (r == 2)
         return false;
-    if (r == 0)
-        return SaveDesign();
-    return true;
+    if (r == 1)
+        return true;
+    const TWindowProfile& profile = FForm.Profile();
+    switch (road) {
+    case TGiveUpRoad::New:
+        return SaveThrough(profile.NewSave);
+    case TGiveUpRoad::Open:
+        return SaveThrough(profile.OpenSave);
+    case TGiveUpRoad::Close:
+        return SaveThrough(profile.CloseSave);
+    case TGiveUpRoad::DesignTile:
+        return SaveThrough(profile.DesignTileSave);
+    }
+    return false;
 }
 
 void TFileCommands::NewButtonClick()
 {
-    if (!GiveUpCurrentSet())
+    if (!GiveUpCurrentSet(TGiveUpRoad::New))
         return;
     auto set = FDocument.NewSet();
     set->SetPaper(FForm.GetPrinterPaperSize());
@@ -90,65 +112,84 @@ void TFileCommands::NewButtonClick()
     }
 }
 
-QString TFileCommands::RunSaveDialog(bool confirmOverwrite)
+AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
 {
-    const QString proposed = SaveDialogFolder.isEmpty() ? SaveDialogFileName
-                                                        : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
+    QString proposed = SaveDialogFolder;
+    if (!SaveDialogFileName.isEmpty())
+        proposed = SaveDialogFolder.isEmpty() ? SaveDialogFileName
+                                              : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
     QString name = Dialogs().GetSaveFileName(&FForm, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
                                              confirmOverwrite);
     if (name.isEmpty())
-        return name;
+        return AnsiString();
     // The dialog's default extension is "tvd" in every edition; only the
     // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".tvd");
-    return name;
+    SaveDialogFolder = FolderOf(name);
+    SaveDialogFileName = FileNameOnly(name);
+    // The set's own file is named by its own bytes, which its shown name
+    // may not give back; any other name by the file it shows.
+    const AnsiString own = FDocument.LabelSet()->GetFileName();
+    if (!own.empty() && QFileInfo(FileNameToDisplay(own)).absoluteFilePath() == QFileInfo(name).absoluteFilePath())
+        return own;
+    return FileNameFromDisplay(name);
 }
 
 bool TFileCommands::SaveDesign()
 {
+    return SaveThrough(TSaveRoad{true, TSaveRoad::TProposal::Untitled, false});
+}
+
+bool TFileCommands::SaveThrough(const TSaveRoad& road)
+{
     TModelSet* set = FDocument.LabelSet();
-    const QString fileName = PathFromAnsi(set->GetFileName());
-    if (fileName.isEmpty()) {
-        FForm.SaveDirectoryForm->Execute();
-        if (FForm.SaveDirectoryForm->FCancelled)
-            return false;
-        SaveDialogFileName = Tr(FForm.Profile().UntitledName.toLatin1().constData()) + AnsiToQString(DesignFileExtension());
-        QString folder = FForm.ProgramFolder() + AnsiToQString(FForm.SaveDirectoryForm->FDirectory);
-        if (folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
-        SaveDialogFolder = folder;
-    } else {
-        SaveDialogFileName = FileNameOnly(fileName);
-        SaveDialogFolder = FolderOf(fileName);
+    const AnsiString own = set->GetFileName();
+    if (road.Proposal != TSaveRoad::TProposal::AsLeft) {
+        if (own.empty()) {
+            if (road.AskFolder) {
+                FForm.SaveDirectoryForm->Execute();
+                if (FForm.SaveDirectoryForm->FCancelled)
+                    return false;
+                QString folder = FForm.ProgramFolder() + AnsiToQString(FForm.SaveDirectoryForm->FDirectory);
+                if (folder.endsWith(QLatin1Char('/')))
+                    folder.chop(1);
+                SaveDialogFolder = folder;
+            }
+            const QString base = road.Proposal == TSaveRoad::TProposal::Untitled
+                                     ? Tr(FForm.Profile().UntitledName.toLatin1().constData())
+                                     : QStringLiteral(".");
+            SaveDialogFileName = base + AnsiToQString(DesignFileExtension());
+        } else {
+            const QString shown = FileNameToDisplay(own);
+            SaveDialogFileName = FileNameOnly(shown);
+            SaveDialogFolder = FolderOf(shown);
+        }
     }
-    QString name;
+    AnsiString name;
     for (;;) {
-        name = RunSaveDialog(false);
-        if (name.isEmpty())
+        name = RunSaveDialog(road.DialogConfirmsOverwrite);
+        if (name.empty())
             return false;
-        if (!FileExists(name) || name == fileName || ConfirmOverwrite(PathToAnsi(name)))
+        if (road.DialogConfirmsOverwrite || !PathExists(name) || name == own || ConfirmOverwrite(name))
             break;
-        SaveDialogFolder = FolderOf(name);
-        SaveDialogFileName = FileNameOnly(name);
     }
     QCoreApplication::processEvents();
-    if (!SaveLabelSet(PathToAnsi(name)))
+    if (!SaveLabelSet(name))
         return false;
-    FForm.SetCaptionFileName(PathToAnsi(FileNameOnly(PathFromAnsi(set->GetFileName()))));
+    FForm.SetCaptionFileName(NameOnly(set->GetFileName()));
     return true;
 }
 
 bool TFileCommands::ConfirmOverwrite(const AnsiString& name)
 {
-    const QString path = PathFromAnsi(name);
-    if (!FileExists(path))
+    if (!PathExists(name))
         return false;
+    const QString shown = FileNameOnly(FileNameToDisplay(name));
     const QString& custom = FForm.Profile().OverwriteText;
-    const QString text = !custom.isEmpty() ? custom.arg(FileNameOnly(path))
-                                           : Tr("The following file exists:") + QLatin1Char('\n') +
-                                                 FileNameOnly(path) + QLatin1Char('\n') +
-                                                 Tr("Do you want to overwrite it?");
+    const QString text = !custom.isEmpty() ? custom.arg(shown)
+                                           : Tr("The following file exists:") + QLatin1Char('\n') + shown +
+                                                 QLatin1Char('\n') + Tr("Do you want to overwrite it?");
     return Dialogs().MessageBox(text, Tr("Warning: File already exists"), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
@@ -179,9 +220,9 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
 
 bool TFileCommands::OpenDesign()
 {
-    if (!GiveUpCurrentSet())
+    if (!GiveUpCurrentSet(TGiveUpRoad::Open))
         return false;
-    const QString fileName = PathFromAnsi(FDocument.LabelSet()->GetFileName());
+    const QString fileName = FileNameToDisplay(FDocument.LabelSet()->GetFileName());
     if (!fileName.isEmpty()) {
         OpenDialogFolder = FolderOf(fileName);
         OpenDialogFileName = FileNameOnly(fileName);
@@ -192,7 +233,7 @@ bool TFileCommands::OpenDesign()
     if (name.isEmpty())
         return false;
     QCoreApplication::processEvents();
-    const bool loaded = LoadDesignFile(PathToAnsi(name));
+    const bool loaded = LoadDesignFile(FileNameFromDisplay(name));
     OpenDialogFolder = FolderOf(name);
     if (!loaded)
         return false;
@@ -213,7 +254,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
             if (ok) {
                 set->SetModified(false);
                 FDocument.ReplaceSet(std::move(set));
-                FForm.SetCaptionFileName(PathToAnsi(FileNameOnly(PathFromAnsi(name))));
+                FForm.SetCaptionFileName(NameOnly(name));
                 ShowFirstUsedLabel();
             }
         } catch (const std::exception&) {

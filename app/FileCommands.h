@@ -9,6 +9,11 @@
 
 class TDocument;
 class TMainForm;
+struct TSaveRoad;
+
+// The commands that give up the current set, each with its own save road
+// (the window profile's).
+enum class TGiveUpRoad { New, Open, Close, DesignTile };
 
 class TFileCommands {
 public:
@@ -17,7 +22,7 @@ public:
     void NewButtonClick();
     void OpenButtonClick() { OpenDesign(); }
     void SaveButtonClick() { SaveDesign(); }
-    // False when the user cancelled or the save failed.
+    // The Save command. False when the user cancelled or the save failed.
     bool SaveDesign();
     // False when the user cancelled or the design could not be read.
     bool OpenDesign();
@@ -33,9 +38,15 @@ public:
     // success.
     bool LoadDesignFile(const AnsiString& name);
     void ShowFirstUsedLabel();
-    // Asks to save a modified set before it is given up; false when the
-    // command must stop (cancelled, or the save did not happen).
-    bool GiveUpCurrentSet();
+    // Asks to save a modified set before the road gives it up, and saves it
+    // the road's way when the user wants that. True: the command goes on
+    // (the set was not modified, was saved, or may be dropped); false: it
+    // stops (cancelled, or the save was cancelled or failed), and the set,
+    // its name and its modified state stay as they were.
+    bool GiveUpCurrentSet(TGiveUpRoad road);
+    // Saves the set through the save dialog the road's way; the caption
+    // then names the file. False when the user cancelled or the save failed.
+    bool SaveThrough(const TSaveRoad& road);
 
     // The save dialog's initial folder and proposed name; the open dialog's.
     QString SaveDialogFolder;
@@ -43,9 +54,10 @@ public:
     QString OpenDialogFolder;
     QString OpenDialogFileName;
 
-    // Runs the save dialog: the chosen path, or empty when cancelled. A name
-    // without an extension gets ".tvd".
-    QString RunSaveDialog(bool confirmOverwrite);
+    // Runs the save dialog: the chosen file's bytes, or empty when
+    // cancelled. A name without an extension gets ".tvd". The dialog keeps
+    // the folder and name chosen for the next time.
+    AnsiString RunSaveDialog(bool confirmOverwrite);
     // The save dialog's filter and the open dialog's, translated.
     static QString DesignFilter();
 

@@ -1,34 +1,76 @@
 #include "app/FolderFiles.h"
 #include "app/ProgramFolder.h"
+#include "platform/FileNames.h"
 #include <QCollator>
-#include <QDirIterator>
 #include <algorithm>
+#include <dirent.h>
 
 namespace {
 
-constexpr QDir::Filters FileFilter = QDir::Files | QDir::Hidden | QDir::System;
+// A name with its browser sort key.
+struct TKeyedName {
+    QCollatorSortKey Key;
+    QString Shown;
+    AnsiString Bytes;
+};
+
+// Browser order over names given as the file system's bytes.
+void SortKeyed(std::vector<TKeyedName>& names)
+{
+    std::sort(names.begin(), names.end(), [](const TKeyedName& a, const TKeyedName& b) {
+        const int c = a.Key.compare(b.Key);
+        if (c != 0)
+            return c < 0;
+        if (a.Shown != b.Shown)
+            return a.Shown < b.Shown;
+        return a.Bytes < b.Bytes;
+    });
+}
+
+std::vector<TKeyedName> Keyed(const std::vector<AnsiString>& names)
+{
+    // Not every collation backend honours a case-insensitive setting: the
+    // names are case-folded before they are collated.
+    QCollator collator;
+    std::vector<TKeyedName> keyed;
+    keyed.reserve(names.size());
+    for (const AnsiString& name : names) {
+        const QString shown = FileNameToDisplay(name);
+        keyed.push_back({collator.sortKey(shown.toCaseFolded()), shown, name});
+    }
+    return keyed;
+}
+
+// Calls take with the bytes of every entry of folder that is not a folder
+// (hidden entries too) until it returns false.
+void ForEachEntry(const AnsiString& folder, const std::function<bool(const AnsiString&)>& take)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const AnsiString name = entry->d_name;
+        if (name == "." || name == ".." || DirectoryExists(folder + name))
+            continue;
+        if (!take(name))
+            break;
+    }
+    ::closedir(dir);
+}
 
 }  // namespace
 
 void SortFileNames(QStringList& names)
 {
-    // Not every collation backend honours a case-insensitive setting: the
-    // names are case-folded before they are collated.
-    QCollator collator;
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(size_t(names.size()));
+    std::vector<AnsiString> bytes;
     for (const QString& name : names)
-        keyed.emplace_back(collator.sortKey(name.toCaseFolded()), name);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        if (c != 0)
-            return c < 0;
-        return a.second < b.second;
-    });
+        bytes.push_back(PathToAnsi(name));
+    std::vector<TKeyedName> keyed = Keyed(bytes);
+    SortKeyed(keyed);
     names.clear();
-    for (auto& [key, name] : keyed) {
-        if (names.isEmpty() || names.last() != name)
-            names.append(std::move(name));
+    for (const TKeyedName& name : keyed) {
+        if (names.isEmpty() || names.last() != name.Shown)
+            names.append(name.Shown);
     }
 }
 
@@ -37,18 +79,19 @@ std::vector<AnsiString> ListFolderFiles(const AnsiString& folder, const std::fun
     std::vector<AnsiString> result;
     if (folder.empty())
         return result;
-    QStringList names;
-    QDirIterator it(PathFromAnsi(folder), FileFilter);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (accept(PathToAnsi(name)))
-            names.append(name);
-    }
-    SortFileNames(names);
-    result.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        result.push_back(folder + PathToAnsi(name));
+    // Names are kept as the file system's bytes: one that does not decode
+    // as text still names its file.
+    std::vector<AnsiString> names;
+    ForEachEntry(folder, [&](const AnsiString& name) {
+        if (accept(name))
+            names.push_back(name);
+        return true;
+    });
+    std::vector<TKeyedName> keyed = Keyed(names);
+    SortKeyed(keyed);
+    result.reserve(keyed.size());
+    for (const TKeyedName& name : keyed)
+        result.push_back(folder + name.Bytes);
     return result;
 }
 
@@ -56,11 +99,10 @@ bool FolderHasFile(const AnsiString& folder, const std::function<bool(const Ansi
 {
     if (folder.empty())
         return false;
-    QDirIterator it(PathFromAnsi(folder), FileFilter);
-    while (it.hasNext()) {
-        it.next();
-        if (accept(PathToAnsi(it.fileName())))
-            return true;
-    }
-    return false;
+    bool found = false;
+    ForEachEntry(folder, [&](const AnsiString& name) {
+        found = accept(name);
+        return !found;
+    });
+    return found;
 }

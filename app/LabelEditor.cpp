@@ -30,6 +30,10 @@ TLabelEditor::TLabelEditor(TMainForm& form, TDocument& document) : FForm(form), 
     view->OnMouseDown = [this](QObject*, TMouseButton, TShiftState, int x, int y) { LabelViewMouseDown(x, y); };
     view->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { LabelViewMouseMove(x, y); };
     view->OnMouseUp = [this](QObject*, TMouseButton, TShiftState, int x, int y) { LabelViewMouseUp(x, y); };
+    // The view's menu opens on the right-button press and takes the release
+    // for itself: the drag that press began ends here, before any command
+    // of the menu can change the face.
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this] { EndDrag(); });
     FForm.Designer().PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
     QObject::connect(&document, &TDocument::contentChanged, &form, [&form] { form.InvalidateLabelView(); });
 }
@@ -199,6 +203,16 @@ void TLabelEditor::LabelViewMouseUp(int x, int y)
             }
         }
     }
+    FDocument.SetCurrentObject(nullptr);
+    FDocument.Changed();
+}
+
+void TLabelEditor::EndDrag()
+{
+    TGraphicObject* o = FDocument.CurrentObject();
+    if (!o)
+        return;
+    o->FDragOffset = TMmPoint(0, 0);
     FDocument.SetCurrentObject(nullptr);
     FDocument.Changed();
 }

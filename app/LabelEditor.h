@@ -38,6 +38,9 @@ public:
     void LabelViewMouseDown(int x, int y);
     void LabelViewMouseMove(int x, int y);
     void LabelViewMouseUp(int x, int y);
+    // Ends a drag without a release: the object stays where it is stored
+    // and nothing is pressed any more (a menu took the release).
+    void EndDrag();
     void PropertiesPageControlChange();
     void FormKeyDown(unsigned short& key, TShiftState shift);
     void SetCurrentLabel(int index);

@@ -27,14 +27,17 @@
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
+#include "components/ThumbNailLoader.h"
 #include "model/ClipartObject.h"
 #include "model/DataModule.h"
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/Template.h"
+#include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
 #include "platform/KeyPreview.h"
 #include "platform/PixelGraphic.h"
 #include "platform/StringList.h"
@@ -274,13 +277,22 @@ void TMainForm::FormCreate()
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
 
-    const QStringList args =
-        FServices.Arguments ? *FServices.Arguments : QCoreApplication::arguments().mid(1);
-    if (args.size() == 1 && QLatin1Char('.') + QFileInfo(args[0]).suffix().toLower() == QLatin1String(".tvd")) {
+    // A design named on the command line is opened by its bytes.
+    std::vector<AnsiString> args;
+    if (FServices.Arguments) {
+        for (const QString& arg : *FServices.Arguments)
+            args.push_back(FileNameFromDisplay(arg));
+    } else if (!TApplication::RawArguments().empty()) {
+        args = TApplication::RawArguments();
+    } else {
+        for (const QString& arg : QCoreApplication::arguments().mid(1))
+            args.push_back(FileNameFromDisplay(arg));
+    }
+    if (args.size() == 1 && LowerFileExt(args[0]) == ".tvd") {
         FFirstShow = false;
         SetNotebookPage(QStringLiteral("MainPage"));
         FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
-        LoadDesignFile(PathToAnsi(args[0]));
+        LoadDesignFile(args[0]);
     }
 }
 
@@ -375,47 +387,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
-    TModelSet* set = LabelSet();
-    if (!set->IsModified())
-        return;
-    const int r = AskSaveChanges();
-    InvalidateLabelView();
-    if (r == 2) {
-        canClose = false;
-        return;
-    }
-    if (r == 1)
-        return;
-    const QString fileName = PathFromAnsi(set->GetFileName());
-    if (fileName.isEmpty()) {
-        SaveDirectoryForm->Execute();
-        if (SaveDirectoryForm->FCancelled) {
-            canClose = false;
-            return;
-        }
-        FFileCommands->SaveDialogFileName = QLatin1Char('.') + AnsiToQString(DesignFileExtension());
-        QString folder = FProgramFolder + AnsiToQString(SaveDirectoryForm->FDirectory);
-        if (folder.endsWith(QLatin1Char('/')))
-            folder.chop(1);
-        FFileCommands->SaveDialogFolder = folder;
-    } else {
-        FFileCommands->SaveDialogFileName = QFileInfo(fileName).fileName();
-        FFileCommands->SaveDialogFolder = QFileInfo(fileName).absolutePath();
-    }
-    QString name;
-    for (;;) {
-        name = FFileCommands->RunSaveDialog(false);
-        if (name.isEmpty()) {
-            canClose = false;
-            return;
-        }
-        if (!QFileInfo::exists(name) || name == fileName || ConfirmOverwrite(PathToAnsi(name)))
-            break;
-        FFileCommands->SaveDialogFolder = QFileInfo(name).absolutePath();
-        FFileCommands->SaveDialogFileName = QFileInfo(name).fileName();
-    }
-    QCoreApplication::processEvents();
-    if (!SaveLabelSet(PathToAnsi(name)))
+    if (!FFileCommands->GiveUpCurrentSet(TGiveUpRoad::Close))
         canClose = false;
 }
 

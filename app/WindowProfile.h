@@ -23,6 +23,28 @@ enum class TPictureKind;
 using TImageBrowserFactory = std::function<std::unique_ptr<TImageBrowser>(
     TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TPictureKind kind)>;
 
+// How the set is saved on a road that gives it up (New, Open, closing the
+// window, a design tile) when the user answers "Save" to "Save Changes?".
+struct TSaveRoad {
+    enum class TProposal {
+        // The save dialog shows the name and folder it was last left with.
+        AsLeft,
+        // A named set proposes its own name in its folder; a set never
+        // saved proposes "." and the design extension.
+        ExtensionOnly,
+        // As ExtensionOnly, but a set never saved proposes the window's
+        // untitled name and the extension.
+        Untitled,
+    };
+    // A set never saved asks for its design folder first (not with AsLeft).
+    bool AskFolder = false;
+    TProposal Proposal = TProposal::ExtensionOnly;
+    // The save dialog itself asks before another existing file is replaced;
+    // otherwise the window's own overwrite question does, and a refusal
+    // shows the dialog again.
+    bool DialogConfirmsOverwrite = false;
+};
+
 struct TWindowProfile {
     const TEditionProfile* Edition = nullptr;
     // For each face of the edition's set, in face order, the index of its
@@ -67,6 +89,14 @@ struct TWindowProfile {
     QString OverwriteText;
     // Whether a failed load's message puts "Out of Memory?" in parentheses.
     bool LoadErrorInParentheses = false;
+    // The save on each road that gives up a modified set. New and Open save
+    // as the Save command does; closing proposes the extension alone; a
+    // design tile asks no folder and leaves the overwrite question to the
+    // save dialog.
+    TSaveRoad NewSave{true, TSaveRoad::TProposal::Untitled, false};
+    TSaveRoad OpenSave{true, TSaveRoad::TProposal::Untitled, false};
+    TSaveRoad CloseSave{true, TSaveRoad::TProposal::ExtensionOnly, false};
+    TSaveRoad DesignTileSave{false, TSaveRoad::TProposal::ExtensionOnly, true};
 };
 
 // The main program's window.

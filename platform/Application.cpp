@@ -5,6 +5,10 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Qt's own options are gone from argv by now.
+    FRawArguments.clear();
+    for (int i = 1; i < argc; ++i)
+        FRawArguments.emplace_back(argv[i]);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -5,6 +5,7 @@
 #include "platform/AnsiString.h"
 #include <QApplication>
 #include <exception>
+#include <vector>
 
 class TApplication : public QApplication {
 public:
@@ -22,6 +23,14 @@ public:
     // When set, the error box shows the message exactly as raised: not
     // translated and without a full stop (the single edition's box).
     static inline bool RawExceptionMessages = false;
+
+    // The command-line arguments after the program's name as the bytes the
+    // program was given (a file name need not decode as text); empty when no
+    // TApplication was made.
+    static const std::vector<AnsiString>& RawArguments() { return FRawArguments; }
+
+private:
+    static inline std::vector<AnsiString> FRawArguments;
 };
 
 // The message as the error box shows it: a full stop is appended when the

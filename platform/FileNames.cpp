@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <cstdio>
+#include <cstring>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +100,34 @@ bool OpenFileForReading(const AnsiString& name, QFile& file)
 }
 
 namespace {
+// The beginning of the name of the file a save writes before it takes the
+// target's place.
+const char* const SaveFilePrefix = ".tavrune-save-";
+
+// Removes the files that saves in folder ("" the current one) made and
+// left behind when they were interrupted: such a file is no longer locked
+// by the save that made it.
+void RemoveStaleSaveFiles(const AnsiString& folder)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const size_t prefixLength = std::strlen(SaveFilePrefix);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, SaveFilePrefix, prefixLength) != 0)
+            continue;
+        const AnsiString path = folder + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // Writes all bytes, going on after short writes and interruptions.
 bool WriteAll(int fd, const void* data, size_t size)
 {
@@ -131,16 +162,39 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
     if (replacing && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
         throw Exception("Cannot create file " + name);
 
-    // A new name beside the target; made with 0666 less the umask, as any
-    // new file, and given the replaced file's permissions.
+    const size_t slash = target.rfind('/');
+    const AnsiString folder = slash == AnsiString::npos ? AnsiString() : target.substr(0, slash + 1);
+    RemoveStaleSaveFiles(folder);
+
+    // A new hidden name beside the target, short whatever the target's name
+    // (a name of 255 bytes leaves no room to add to it); made with 0666 less
+    // the umask, as any new file, and given the replaced file's permissions.
+    // It is locked while it exists, which tells it from one an interrupted
+    // save left behind.
     thread_local std::mt19937_64 random{std::random_device{}()};
     AnsiString temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(random() % 1000000000ULL);
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+        temp = folder + SaveFilePrefix + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
+        if (fd < 0) {
+            if (errno != EEXIST)
+                break;
+            continue;
+        }
+        // Another save's clean-up may have taken the file between its
+        // making and the lock: then it is gone, and another name is tried.
+        // A file system without locks leaves the file unlocked, and the
+        // clean-up, which cannot lock it either, leaves it alone.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat own {};
+        if (::fstat(fd, &own) == 0 && own.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0)
         throw Exception("Cannot create file " + name);
@@ -148,10 +202,13 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
         (void)::fchmod(fd, st.st_mode & 07777);
     // Flushed to disk before the rename; a file system that cannot sync
     // (EINVAL) is no failure, a failed write-back (EIO) is.
+    // The file stays open, and locked, until it has taken the target's
+    // place.
     const bool written = WriteAll(fd, data, size) && (::fsync(fd) == 0 || errno != EIO);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const bool renamed = written && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!renamed)
         ::unlink(temp.c_str());
+    ::close(fd);
+    if (!renamed)
         throw Exception("Stream write error");
-    }
 }

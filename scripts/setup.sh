@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip imagemagick
+  xvfb xauth xdotool xclip imagemagick e2fsprogs
   cups printer-driver-cups-pdf poppler-utils
 )
 

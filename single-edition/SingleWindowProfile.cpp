@@ -33,6 +33,11 @@ const TWindowProfile& SingleWindowProfile()
         p.UntitledName = QStringLiteral(".");
         p.OverwriteText = QStringLiteral("The file '%1' exists.\nDo you want to overwrite it?");
         p.LoadErrorInParentheses = true;
+        // New saves through the dialog as it was last left, Open proposes
+        // the set's own name or the extension alone; neither asks for a
+        // folder. Replacing another file is still confirmed.
+        p.NewSave = {false, TSaveRoad::TProposal::AsLeft, false};
+        p.OpenSave = {false, TSaveRoad::TProposal::ExtensionOnly, false};
         return p;
     }();
     return profile;

@@ -1,6 +1,7 @@
 // The label editor: view geometry, hit order, drag and drop-off, keys, the
 // status readout and the text panel.
 #include "app/ButtonBar.h"
+#include "app/CopyDesign.h"
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
 #include "components/ExtPageControl.h"
@@ -15,7 +16,11 @@
 #include "platform/StringList.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
+#include "support/WidgetInput.h"
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,6 +65,15 @@ protected:
         text->SetTop(t);
         Face()->AddText(text);
         return text;
+    }
+    // A right-button press as the X11 window system gives it: the press,
+    // then at once the request for the view's menu, which opens and takes
+    // the release for itself.
+    void RightPress(QPoint p)
+    {
+        MousePress(D().LabelView, Qt::RightButton, p);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, p, D().LabelView->mapToGlobal(p));
+        QApplication::sendEvent(D().LabelView, &request);
     }
     void Click(QPoint p)
     {
@@ -256,6 +270,64 @@ TEST_F(LabelEditorTest, DeletingTheDraggedClipartEndsTheDragSafely)
     E().LabelViewMouseMove(from.x() + 9, from.y());
     E().LabelViewMouseUp(from.x() + 9, from.y());
     (void)clip;
+}
+
+// The view's menu takes the release of the press that opened it: the drag
+// that press began must not go on without a button held.
+TEST_F(LabelEditorTest, ARightPressLeavesNoDragBehindTheMenu)
+{
+    TClipartObject* c = AddClipart(10, 10, 30, 30);
+    QMenu* menu = f.Form().CopyDesign().LabelViewPopupMenu;
+    RightPress(Px(20, 20));
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(c->IsSelected());  // the right press selects like a left one
+    EXPECT_EQ(f.Doc().CurrentObject(), nullptr);
+    menu->hide();
+    MouseMove(D().LabelView, Px(60, 70));
+    EXPECT_DOUBLE_EQ(c->GetLeft(), 10.0);
+    EXPECT_DOUBLE_EQ(c->GetTop(), 10.0);
+
+    // The set as saved has the clipart where it was.
+    const QString path = f.Folder() + QStringLiteral("after-menu.tvd");
+    f.Doc().LabelSet()->SaveToFile(path.toStdString());
+    TModelSet saved;
+    ASSERT_EQ(saved.LoadFromFile(path.toStdString()), loComplete);
+    ASSERT_EQ(saved.GetFace(0)->GetClipartCount(), 1);
+    EXPECT_DOUBLE_EQ(saved.GetFace(0)->GetClipart(0)->GetLeft(), 10.0);
+    EXPECT_DOUBLE_EQ(saved.GetFace(0)->GetClipart(0)->GetTop(), 10.0);
+
+    // The next drag starts from the stored place.
+    const QPoint from = Px(20, 20);
+    E().LabelViewMouseDown(from.x(), from.y());
+    E().LabelViewMouseMove(from.x() + 45, from.y());
+    E().LabelViewMouseUp(from.x() + 45, from.y());
+    EXPECT_DOUBLE_EQ(c->GetLeft(), 26.0);
+    EXPECT_DOUBLE_EQ(c->GetTop(), 10.0);
+}
+
+// Copying a design from the menu replaces the face's background object
+// (and with Replace frees its texts and cliparts): the object the right
+// press took must not be touched afterwards (the sanitizer stage sees it).
+TEST_F(LabelEditorTest, CopyDesignFromTheMenuLeavesNoFreedObjectPressed)
+{
+    for (const char* button : {"AddButton", "ReplaceButton"}) {
+        SCOPED_TRACE(button);
+        TModelSet* set = f.Doc().LabelSet();
+        set->GetJewelFront()->GetBackground()->SetBitmap(FilledBitmap(16, 16, qRgb(200, 0, 0)).get());
+        f.Form().SetCurrentLabel(7);
+        Face()->GetBackground()->SetBitmap(FilledBitmap(16, 16, qRgb(0, 200, 0)).get());
+        AddClipart(10, 10, 30, 30);
+        for (const QPoint p : {Px(60, 60), Px(20, 20)}) {
+            RightPress(p);
+            f.Dialogs.dialogAnswers << TMainFormFixture::Click(QString::fromLatin1(button));
+            f.Form().CopyDesign().CopyDesignFromJewelFrontMenu->trigger();
+            f.Form().CopyDesign().LabelViewPopupMenu->hide();
+            EXPECT_EQ(f.Doc().CurrentObject(), nullptr);
+            MouseMove(D().LabelView, p + QPoint(40, 30));
+            E().LabelViewMouseUp(p.x() + 40, p.y() + 30);
+        }
+        EXPECT_EQ(Face()->GetBackground()->GetBitmap()->Canvas()->GetPixel(1, 1), TColor(0x0000C8));
+    }
 }
 
 TEST_F(LabelEditorTest, ReadoutTable)

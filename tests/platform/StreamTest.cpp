@@ -5,7 +5,10 @@
 #include "support/RawNames.h"
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -129,4 +132,49 @@ TEST(MemoryStream, AFolderIsAFileErrorNotAnAllocationFailure)
     struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// The file a save writes first lies beside the target under a short hidden
+// name of its own, so a name as long as the file system allows can be
+// saved, and what an interrupted save left there (no longer locked by its
+// save) goes with the next save in that folder; a save still writing keeps
+// its file.
+TEST(MemoryStream, LongNamesSaveAndStaleSaveFilesGo)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    for (size_t length : {243u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".tvd";
+        TMemoryStream(std::vector<uint8_t>{7, uint8_t(length)}).SaveToFile(folder + "/" + name);
+        TMemoryStream r;
+        r.LoadFromFile(folder + "/" + name);
+        EXPECT_EQ(r.Bytes(), (std::vector<uint8_t>{7, uint8_t(length)}));
+        std::remove((folder + "/" + name).c_str());
+    }
+    EXPECT_TRUE(RawNames(folder).empty());
+
+    auto touch = [&](const std::string& name) {
+        const int fd = ::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT, 0644);
+        EXPECT_GE(fd, 0);
+        return fd;
+    };
+    ::close(touch(".tavrune-save-0000000000000001"));  // left by an interrupted save
+    const int live = touch(".tavrune-save-0000000000000002");  // a save still writing
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ::close(touch(".hidden"));
+    ::close(touch("a.tvd.tmp123"));
+    ::mkdir((folder + "/.tavrune-save-dir").c_str(), 0755);
+
+    TMemoryStream(std::vector<uint8_t>{1}).SaveToFile(folder + "/a.tvd");
+    EXPECT_EQ(RawNames(folder), (std::set<std::string>{".tavrune-save-0000000000000002", ".hidden", "a.tvd.tmp123",
+                                                       ".tavrune-save-dir", "a.tvd"}));
+    ::close(live);
+    // Saved by a name without a folder, in the current one.
+    const QString former = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    TMemoryStream(std::vector<uint8_t>{2}).SaveToFile("b.tvd");
+    QDir::setCurrent(former);
+    EXPECT_EQ(RawNames(folder),
+              (std::set<std::string>{".hidden", "a.tvd.tmp123", ".tavrune-save-dir", "a.tvd", "b.tvd"}));
 }
