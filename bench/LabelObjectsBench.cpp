@@ -288,7 +288,7 @@ void PrintLongTextSummary()
     const auto first = std::chrono::steady_clock::now();
     const long long shown = longText.Draw(image);
     const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
-    TLongTextFace visible(int(shown));
+    TLongTextFace visible{int(shown)};
     TLongTextFace oneLine(1);
     const QImage longPixels = image.copy();
     visible.Draw(image);

@@ -277,12 +277,23 @@ const std::vector<TTextExtent>& TTextObject::LineExtents(TTextMeasurer& measurer
     TExtentCache& cache = FExtentCache;
     if (named && cache.Valid && cache.Revision == FLines->Revision() && cache.Font == font)
         return cache.Extents;
-    cache.Valid = false;
-    cache.Extents.clear();
-    cache.Extents.reserve(size_t(FLines->Count()));
+    const int count = FLines->Count();
+    // Lines at the start and at the end that are as they were measured.
+    size_t head = 0, tail = 0;
+    if (named && cache.Valid && cache.Font == font) {
+        const size_t before = cache.Lines.size(), now = size_t(count);
+        while (head < before && head < now && cache.Lines[head] == FLines->Strings(int(head)))
+            ++head;
+        while (tail < before - head && tail < now - head &&
+               cache.Lines[before - 1 - tail] == FLines->Strings(int(now - 1 - tail)))
+            ++tail;
+    }
+    std::vector<TTextExtent> extents;
+    extents.reserve(size_t(count));
+    extents.insert(extents.end(), cache.Extents.begin(), cache.Extents.begin() + ptrdiff_t(head));
     std::optional<int> blankHeight;
-    for (int i = 0; i < FLines->Count(); ++i) {
-        const AnsiString& line = FLines->Strings(i);
+    for (size_t i = head; i < size_t(count) - tail; ++i) {
+        const AnsiString& line = FLines->Strings(int(i));
         TTextExtent ext = measurer.TextExtent(line);
         // An empty line is as high as a blank.
         if (line.empty()) {
@@ -290,12 +301,18 @@ const std::vector<TTextExtent>& TTextObject::LineExtents(TTextMeasurer& measurer
                 blankHeight = measurer.TextExtent(" ").cy;
             ext.cy = *blankHeight;
         }
-        cache.Extents.push_back(ext);
+        extents.push_back(ext);
     }
+    extents.insert(extents.end(), cache.Extents.end() - ptrdiff_t(tail), cache.Extents.end());
+    cache.Extents = std::move(extents);
+    cache.Valid = named;
+    cache.Font = font;
+    cache.Revision = FLines->Revision();
+    cache.Lines.clear();
     if (named) {
-        cache.Valid = true;
-        cache.Font = font;
-        cache.Revision = FLines->Revision();
+        cache.Lines.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            cache.Lines.push_back(FLines->Strings(i));
     }
     return cache.Extents;
 }

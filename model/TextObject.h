@@ -169,12 +169,15 @@ private:
     double FMeasuredRight = 0;
     double FMeasuredBottom = 0;
 
-    // The extents of the lines measured last, with the font and the lines'
-    // revision they belong to.
+    // The extents of the lines measured last, with the font, the lines and
+    // their revision they belong to. When the lines change, the extents of
+    // the unchanged lines before and after the change are kept, so typing
+    // in a long text measures only the lines typed in.
     struct TExtentCache {
         bool Valid = false;
         TLogFont Font;
         uint64_t Revision = 0;
+        std::vector<AnsiString> Lines;
         std::vector<TTextExtent> Extents;
     };
     mutable TExtentCache FExtentCache;

@@ -921,7 +921,11 @@ bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) c
 {
     if (!size)
         return false;
-    QFontMetricsF fm(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+    if (!FMeasuredMetrics || FMeasuredFont != FState.Font) {
+        FMeasuredMetrics.emplace(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+        FMeasuredFont = FState.Font;
+    }
+    const QFontMetricsF& fm = *FMeasuredMetrics;
     size->cx = int(std::lround(fm.horizontalAdvance(AnsiToQString(text))));
     size->cy = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     return true;

@@ -15,11 +15,13 @@
 #include "platform/Colors.h"
 #include "platform/Font.h"
 #include "platform/Rect.h"
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPolygon>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Mapping modes.
@@ -219,4 +221,8 @@ private:
     mutable QImage FClipMask;
     mutable bool FClipMaskValid = false;
     TTextCounts FTextCounts;
+    // The metrics of the font measured last, kept while that font stays
+    // selected: measuring many lines makes the device font once.
+    mutable HFONT FMeasuredFont;
+    mutable std::optional<QFontMetricsF> FMeasuredMetrics;
 };

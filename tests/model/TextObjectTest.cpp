@@ -740,3 +740,56 @@ TEST(TextObject, ALongLineDrawsOnlyTheGlyphsNearTheClip)
     EXPECT_LT(d.WindowGlyphs, 300);
     EXPECT_TRUE(d.SamePixels);
 }
+
+// The lines' extents are kept while the lines and the font stay; after an
+// edit only the changed lines are measured again.
+TEST(TextObject, MeasuresOnlyTheLinesThatChanged)
+{
+    class TCountingMeasurer : public TFixedMeasurer {
+    public:
+        TCountingMeasurer() : TFixedMeasurer(2, 10) {}
+        TTextExtent TextExtent(const AnsiString& text) override
+        {
+            ++Calls;
+            return TFixedMeasurer::TextExtent(text);
+        }
+        bool FontKey(TLogFont& key) override
+        {
+            key.FaceName = Face;
+            return true;
+        }
+        int Calls = 0;
+        AnsiString Face = "A";
+    } m;
+    TTextObject t;
+    for (int i = 0; i < 1000; ++i)
+        t.Lines().Add("line " + std::to_string(i));
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        int Measured;
+    };
+    const Step steps[] = {
+        {"first measure", [] {}, 1000},
+        {"nothing changed", [] {}, 0},
+        {"one line typed in", [&] { t.Lines().SetString(500, "a much longer line 500"); }, 1},
+        {"a line inserted", [&] { t.Lines().Insert(10, "new"); }, 1},
+        {"the last line deleted", [&] { t.Lines().Delete(t.Lines().Count() - 1); }, 0},
+        {"another font", [&] { m.Face = "B"; }, 1000},
+    };
+    for (const Step& s : steps) {
+        s.Change();
+        m.Calls = 0;
+        t.UpdateExtentWith(m, 1);
+        EXPECT_EQ(m.Calls, s.Measured) << s.Name;
+    }
+    // The kept extents give what measuring everything gives.
+    TFixedMeasurer fresh(2, 10);
+    TTextObject copy;
+    copy.SetLines(t.Lines());
+    copy.UpdateExtentWith(fresh, 1);
+    EXPECT_EQ(t.GetMeasuredRight(), copy.GetMeasuredRight());
+    EXPECT_EQ(t.GetMeasuredBottom(), copy.GetMeasuredBottom());
+    EXPECT_EQ(t.GetMeasuredRight(), 2.0 * 22);
+    EXPECT_EQ(t.GetMeasuredBottom(), 10.0 * 1000);
+}
