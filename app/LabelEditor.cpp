@@ -339,8 +339,9 @@ void TLabelEditor::NudgeSelectedImage(unsigned short key, TShiftState shift)
 
 QString TLabelEditor::PositionText(double value)
 {
-    // Cut through an integer so that -0.004 reads "0", not "-0".
-    const double cut = double(static_cast<long long>(value * 100)) * 0.01;
+    // Cut through an integer so that -0.004 reads "0", not "-0"; values
+    // beyond the integer's range saturate and NaN reads "0".
+    const double cut = double(TruncToInt64(value * 100)) * 0.01;
     return QLocale().toString(cut == 0 ? 0.0 : cut, 'g', 15);
 }
 

@@ -59,7 +59,8 @@ public:
     void SyncTransparentButton();
 
     // The readout's text of a millimetre value: cut toward zero after two
-    // decimals, shortest form.
+    // decimals, shortest form; huge and infinite values saturate at the
+    // 64-bit integer range (in hundredths), NaN shows as 0.
     static QString PositionText(double value);
 
     // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X) run these.

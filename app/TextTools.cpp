@@ -12,7 +12,13 @@
 #include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -20,21 +26,56 @@ namespace {
 // The readout's mouse point that shows "-" and refreshes only the object.
 const TMmPoint ObjectOnlyPoint(5000000, 0);
 
-QFont ToQFont(const TFont& font)
+// A family name as the font database lists it, without the foundry that
+// tells apart families of the same name ("C059 [UKWN]" gives "C059").
+QString WithoutFoundry(const QString& family)
 {
-    QFont f(AnsiToQString(font.Name()));
+    static const QRegularExpression foundry(QStringLiteral("^(.*\\S)\\s*\\[[^\\]]*\\]$"));
+    const QRegularExpressionMatch match = foundry.match(family);
+    return match.hasMatch() ? match.captured(1) : family;
+}
+
+// The style of the family whose weight and slant are those of the face the
+// font resolved to, preferring the face's own style name.
+QString MatchingStyle(const QString& family, const QFontInfo& info)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    if (styles.contains(info.styleName()))
+        return info.styleName();
+    for (const QString& style : styles)
+        if (QFontDatabase::weight(family, style) == info.weight() &&
+            QFontDatabase::italic(family, style) == info.italic())
+            return style;
+    return QString();
+}
+
+// The font the chooser starts from: the family and style the text really
+// draws with (a design's "Arial" is whatever face the system gives for
+// it), so that the chooser can preselect them; its size and effects.
+QFont OfferedFont(const TFont& font)
+{
+    const QFontInfo info(LogFontToQFont(font.LogFont()));
+    QFont f(info.family());
     f.setPointSize(std::max(1, font.Size()));
     const TFontStyles style = font.Style();
     f.setBold(style.Contains(fsBold));
     f.setItalic(style.Contains(fsItalic));
     f.setUnderline(style.Contains(fsUnderline));
     f.setStrikeOut(style.Contains(fsStrikeOut));
+    const QString styleName = MatchingStyle(info.family(), info);
+    if (!styleName.isEmpty())
+        f.setStyleName(styleName);
     return f;
 }
 
-void FromQFont(const QFont& f, TFont& font)
+// The chooser's answer into the font. The family keeps the font's own name
+// while it is still the one offered, so that OK without a change keeps a
+// design's font name; another family is stored without its foundry.
+void FromQFont(const QFont& f, const QFont& offered, TFont& font)
 {
-    font.SetName(QStringToAnsi(f.family()));
+    const QString family = WithoutFoundry(f.family());
+    if (family.compare(WithoutFoundry(offered.family()), Qt::CaseInsensitive) != 0)
+        font.SetName(QStringToAnsi(family));
     if (f.pointSize() > 0)
         font.SetSize(f.pointSize());
     TFontStyles style;
@@ -148,6 +189,32 @@ void TTextTools::TextToLines(const QString& text, TStringList& lines)
 
 // ---------------------------------------------------------------- lines
 
+void TTextTools::ShowHeldText(const QString& typed)
+{
+    // Per character, so a prefix converts to the prefix of the whole.
+    auto held = [](const QString& text) { return AnsiToQString(QStringToAnsi(text)); };
+    const QString whole = held(typed);
+    if (whole == typed)
+        return;
+    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    const QTextCursor caret = memo->textCursor();
+    auto map = [&](int position) {
+        return int(std::min(held(typed.left(position)).size(), whole.size()));
+    };
+    const int anchor = map(caret.anchor()), position = map(caret.position());
+    const bool syncing = FForm.FSyncingTextPanel;
+    FForm.FSyncingTextPanel = true;
+    // One edit of the document, so that undo brings back what was typed.
+    QTextCursor all(memo->document());
+    all.select(QTextCursor::Document);
+    all.insertText(whole);
+    QTextCursor moved(memo->document());
+    moved.setPosition(anchor);
+    moved.setPosition(position, QTextCursor::KeepAnchor);
+    memo->setTextCursor(moved);
+    FForm.FSyncingTextPanel = syncing;
+}
+
 void TTextTools::TextMemoChange()
 {
     if (FForm.FSyncingTextPanel)
@@ -155,8 +222,10 @@ void TTextTools::TextMemoChange()
     TTextObject* text = SelectedText();
     if (!text)
         return;
+    const QString typed = FForm.Designer().TextMemo->toPlainText();
     TStringList lines;
-    TextToLines(FForm.Designer().TextMemo->toPlainText(), lines);
+    TextToLines(typed, lines);
+    ShowHeldText(typed);
     const AnsiString before = text->Lines().Text();
     text->SetLines(lines);
     if (text->Lines().Text() != before)
@@ -174,10 +243,11 @@ void TTextTools::TextFontButtonClick()
         return;
     TextToLines(FForm.Designer().TextMemo->toPlainText(), text->Lines());
     text->AssignToFont(FontDialogFont);
-    QFont chosen = ToQFont(FontDialogFont);
+    const QFont offered = OfferedFont(FontDialogFont);
+    QFont chosen = offered;
     if (!Dialogs().ChooseFont(chosen, &FForm))
         return;
-    FromQFont(chosen, FontDialogFont);
+    FromQFont(chosen, offered, FontDialogFont);
     text->AssignFromFont(FontDialogFont);
     SetMemoFontSize12();
     Repaint();

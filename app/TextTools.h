@@ -70,6 +70,10 @@ private:
     void Repaint();
     void RefreshReadout();
     void FocusMemo();
+    // The memo shows the text as the label holds it: letters the design
+    // file's code page cannot hold are put back as they were converted
+    // (transliterated), the caret staying after the same characters.
+    void ShowHeldText(const QString& typed);
     void SetMemoFontSize12();
     // Maps the label view's canvas onto the face; returns the scale.
     double MapViewCanvas(TModel* face);

@@ -10,7 +10,8 @@
 // character with one turned drawText, in the same fonts at the same sizes.
 // After the benchmarks a summary times the face and the baseline at 600 dpi
 // in pairs and reports the ratios of the pairs (the aim: a median of at
-// most 1.5).
+// most 1.5), and a 200,000-line text is timed beside the same text cut to
+// its visible lines and beside a one-line text.
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <benchmark/benchmark.h>
@@ -243,6 +245,64 @@ void PrintSummary()
     TPairedRuns::Measure(ours, plain, 9).Print("busy face at 600 dpi", "plain QPainter", 1.5);
 }
 
+// A text pasted from another program: 200,000 lines on the 128 mm face in
+// the editor's view (600 pixels), drawn as the view repaints it. Beside it
+// the same text cut to the lines that show (the same glyphs on the view) and
+// a one-line text. The first repaint also measures every line once; later
+// repaints reuse the measures while the lines and the font stay.
+struct TLongTextFace {
+    TTemplateCD Template;
+    TTextObject Text;
+
+    explicit TLongTextFace(int lines)
+    {
+        char line[64];
+        for (int i = 0; i < lines; ++i) {
+            std::snprintf(line, sizeof line, "Track %06d - a pasted song title", i + 1);
+            Text.Lines().Add(line);
+        }
+        Text.SetLeft(30);
+        Text.SetTop(30);
+    }
+
+    // Draws on the view's image; returns the lines text output drew.
+    long long Draw(QImage& image)
+    {
+        image.fill(Qt::white);
+        TCanvas canvas(&image);
+        TDeviceContext& dc = *canvas.Handle();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
+        dc.SetViewportExtEx(image.width(), image.height());
+        Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
+        Text.Draw(canvas, false, TMmPoint(0, 0), Scale);
+        Template.ResetClipRegion(canvas);
+        return dc.TextCounts().Lines;
+    }
+};
+
+void PrintLongTextSummary()
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    TLongTextFace longText(200000);
+    const auto first = std::chrono::steady_clock::now();
+    const long long shown = longText.Draw(image);
+    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+    TLongTextFace visible{int(shown)};
+    TLongTextFace oneLine(1);
+    const QImage longPixels = image.copy();
+    visible.Draw(image);
+    std::printf("200,000-line text: first repaint (measures every line) %.1f ms; %lld lines show; "
+                "same pixels as the text cut to them: %s\n",
+                firstMs, shown, image == longPixels ? "yes" : "NO");
+    TPairedRuns::Measure([&] { longText.Draw(image); }, [&] { visible.Draw(image); }, 15)
+        .Print("one repaint of the 200,000-line text", "the text cut to its visible lines", 1.5);
+    const TPairedRuns r = TPairedRuns::Measure([&] { longText.Draw(image); }, [&] { oneLine.Draw(image); }, 15);
+    std::printf("one repaint of the 200,000-line text %.1f ms, a one-line text %.1f ms (medians of %d pairs; "
+                "aim: under 50 ms)\n",
+                r.WorkMedian * 1e3, r.BaselineMedian * 1e3, r.Pairs);
+}
+
 } // namespace
 
 // The editor's view and a 600 dpi print of the 128 mm face.
@@ -258,6 +318,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();
+    PrintLongTextSummary();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // the font's leading, in device units. The text object measures through the
 // canvas with the font it selected; tests feed the layout a fixed measurer.
 #include "platform/AnsiString.h"
+#include "platform/Font.h"
 
 class TCanvas;
 
@@ -18,6 +19,9 @@ public:
     virtual TTextExtent TextExtent(const AnsiString& text) = 0;
     // Internal plus external leading of the current font.
     virtual int Leading() = 0;
+    // The font the extents depend on alone, when the measurer can name it:
+    // what lets a text keep its lines' extents between drawings.
+    virtual bool FontKey(TLogFont& /*key*/) { return false; }
 };
 
 // Measures with a canvas's own font object (no leading).
@@ -26,6 +30,7 @@ public:
     explicit TCanvasFontMeasurer(TCanvas& canvas) : FCanvas(canvas) {}
     TTextExtent TextExtent(const AnsiString& text) override;
     int Leading() override { return 0; }
+    bool FontKey(TLogFont& key) override;
 
 private:
     TCanvas& FCanvas;

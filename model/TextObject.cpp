@@ -8,8 +8,10 @@
 #include "platform/Reader.h"
 #include "platform/TruncToInt.h"
 #include "platform/Writer.h"
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -25,6 +27,12 @@ public:
         TSize size;
         FDC.GetTextExtentPoint32(text, &size);
         return TTextExtent{size.cx, size.cy};
+    }
+    bool FontKey(TLogFont& key) override
+    {
+        const HFONT font = FDC.GetFont();
+        key = font ? *font : TLogFont{};
+        return true;
     }
     int Leading() override
     {
@@ -262,6 +270,65 @@ HFONT TTextObject::CreateFontHandle(double scale, double escapement)
                       PROOF_QUALITY, pitch, FFontName);
 }
 
+const std::vector<TTextExtent>& TTextObject::LineExtents(TTextMeasurer& measurer) const
+{
+    TLogFont font;
+    const bool named = measurer.FontKey(font);
+    TExtentCache& cache = FExtentCache;
+    if (named && cache.Valid && cache.Revision == FLines->Revision() && cache.Font == font)
+        return cache.Extents;
+    const int count = FLines->Count();
+    // Lines at the start and at the end that are as they were measured.
+    size_t head = 0, tail = 0;
+    if (named && cache.Valid && cache.Font == font) {
+        const size_t before = cache.Lines.size(), now = size_t(count);
+        while (head < before && head < now && cache.Lines[head] == FLines->Strings(int(head)))
+            ++head;
+        while (tail < before - head && tail < now - head &&
+               cache.Lines[before - 1 - tail] == FLines->Strings(int(now - 1 - tail)))
+            ++tail;
+    }
+    std::vector<TTextExtent> extents;
+    extents.reserve(size_t(count));
+    extents.insert(extents.end(), cache.Extents.begin(), cache.Extents.begin() + ptrdiff_t(head));
+    std::optional<int> blankHeight;
+    for (size_t i = head; i < size_t(count) - tail; ++i) {
+        const AnsiString& line = FLines->Strings(int(i));
+        TTextExtent ext = measurer.TextExtent(line);
+        // An empty line is as high as a blank.
+        if (line.empty()) {
+            if (!blankHeight)
+                blankHeight = measurer.TextExtent(" ").cy;
+            ext.cy = *blankHeight;
+        }
+        extents.push_back(ext);
+    }
+    extents.insert(extents.end(), cache.Extents.end() - ptrdiff_t(tail), cache.Extents.end());
+    cache.Extents = std::move(extents);
+    cache.Valid = named;
+    cache.Font = font;
+    cache.Revision = FLines->Revision();
+    cache.Lines.clear();
+    if (named) {
+        cache.Lines.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            cache.Lines.push_back(FLines->Strings(i));
+    }
+    return cache.Extents;
+}
+
+namespace {
+// The left end of a line of width w (mm) in a block starting at left.
+double LineLeft(TAlignment alignment, double left, double blockWidth, double w)
+{
+    if (alignment == taCenter)
+        return left + (blockWidth - w) * 0.5;
+    if (alignment == taRightJustify)
+        return left + (blockWidth - w);
+    return left;
+}
+} // namespace
+
 TTextObject::TStraightLayout TTextObject::LayoutStraightText(TTextMeasurer& measurer, double scale) const
 {
     TStraightLayout layout;
@@ -270,20 +337,11 @@ TTextObject::TStraightLayout TTextObject::LayoutStraightText(TTextMeasurer& meas
     const double blockWidth = FMeasuredRight - left;
     const double angle = DegToRad(FRotation * 0.1);
     double maxW = 0, y = 0;
-    for (int i = 0; i < FLines->Count(); ++i) {
-        const AnsiString& line = FLines->Strings(i);
-        TTextExtent ext = measurer.TextExtent(line);
+    for (const TTextExtent& ext : LineExtents(measurer)) {
         const double w = ext.cx / s;
         maxW = std::max(maxW, w);
-        double x = left;
-        if (FAlignment == taCenter)
-            x = left + (blockWidth - w) * 0.5;
-        else if (FAlignment == taRightJustify)
-            x = left + (blockWidth - w);
+        const double x = LineLeft(FAlignment, left, blockWidth, w);
         layout.Anchors.push_back(MmPoint(x, top + y).RotateAround(MmPoint(left, top), angle) * s);
-        // An empty line is as high as a blank.
-        if (line.empty())
-            ext = measurer.TextExtent(" ");
         y += ext.cy / s;
     }
     layout.MeasuredRight = left + maxW;
@@ -293,9 +351,72 @@ TTextObject::TStraightLayout TTextObject::LayoutStraightText(TTextMeasurer& meas
 
 void TTextObject::UpdateExtentWith(TTextMeasurer& measurer, double scale)
 {
-    const TStraightLayout layout = LayoutStraightText(measurer, scale);
-    FMeasuredRight = layout.MeasuredRight;
-    FMeasuredBottom = layout.MeasuredBottom;
+    double maxW = 0, y = 0;
+    for (const TTextExtent& ext : LineExtents(measurer)) {
+        maxW = std::max(maxW, ext.cx / scale);
+        y += ext.cy / scale;
+    }
+    FMeasuredRight = GetLeft() + maxW;
+    FMeasuredBottom = GetTop() + y;
+}
+
+void TTextObject::DrawStraightLines(TTextMeasurer& measurer, TDeviceContext& dc, double scale, bool glyphsTurn,
+                                    const std::function<void(int x, int y, const AnsiString& line)>& out)
+{
+    const double s = scale;
+    const double left = GetLeft(), top = GetTop();
+    const double blockWidth = FMeasuredRight - left;
+    const double angle = DegToRad(FRotation * 0.1);
+    const std::vector<TTextExtent>& extents = LineExtents(measurer);
+    // Where each line starts below the top (mm), summed as the layout does.
+    std::vector<double> tops(extents.size() + 1);
+    double maxW = 0, y = 0;
+    int tallest = 0, widest = 0;
+    for (size_t i = 0; i < extents.size(); ++i) {
+        tops[i] = y;
+        maxW = std::max(maxW, extents[i].cx / s);
+        widest = std::max(widest, extents[i].cx);
+        tallest = std::max(tallest, extents[i].cy);
+        y += extents[i].cy / s;
+    }
+    tops[extents.size()] = y;
+
+    // The band of the text's own (unturned) vertical axis that the visible
+    // device pixels cover, in mm below the top, widened by the tallest line
+    // for glyphs that reach beyond their line, and for upright glyphs on
+    // turned lines by how far the widest line reaches across that axis.
+    size_t first = 0, last = extents.size();
+    const QRect visible = dc.VisibleRect();
+    bool invertible = false;
+    const QTransform toLogical = dc.MappingTransform().inverted(&invertible);
+    if (visible.isEmpty()) {
+        last = 0;
+    } else if (invertible && s > 0) {
+        const QRectF area = QRectF(visible).adjusted(-2, -2, 2, 2);
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            const QPointF logical = toLogical.map(corner);
+            const TMmPoint local = (MmPoint(logical.x() / s, logical.y() / s) - MmPoint(left, top)).Rotate(-angle);
+            low = std::min(low, local.Y);
+            high = std::max(high, local.Y);
+        }
+        double margin = 2.0 * (tallest + 2) / s;
+        if (!glyphsTurn)
+            margin += std::abs(std::sin(angle)) * widest / s;
+        low -= margin;
+        high += margin;
+        // Lines whose band [tops[i], tops[i + 1]] meets [low, high].
+        first = size_t(std::upper_bound(tops.begin() + 1, tops.end(), low) - (tops.begin() + 1));
+        last = size_t(std::upper_bound(tops.begin(), tops.end() - 1, high) - tops.begin());
+        first = std::min(first, last);
+    }
+    for (size_t i = first; i < last; ++i) {
+        const double x = LineLeft(FAlignment, left, blockWidth, extents[i].cx / s);
+        const TMmPoint anchor = MmPoint(x, top + tops[i]).RotateAround(MmPoint(left, top), angle) * s;
+        out(TruncToInt(anchor.X), TruncToInt(anchor.Y), FLines->Strings(int(i)));
+    }
+    FMeasuredRight = left + maxW;
+    FMeasuredBottom = top + y;
 }
 
 void TTextObject::UpdateExtentOnDC(TDeviceContext& dc, double scale)
@@ -393,14 +514,10 @@ void TTextObject::DrawStraightText(TCanvas& canvas, double scale)
     // Centred and right-aligned lines need the block's current width.
     if (FAlignment != taLeftJustify)
         UpdateExtentWith(measurer, scale);
-    const TStraightLayout layout = LayoutStraightText(measurer, scale);
-    for (int i = 0; i < FLines->Count(); ++i) {
+    DrawStraightLines(measurer, dc, scale, true, [&dc](int x, int y, const AnsiString& line) {
         dc.SetBkMode(TRANSPARENT);
-        dc.TextOut(TruncToInt(layout.Anchors[size_t(i)].X), TruncToInt(layout.Anchors[size_t(i)].Y),
-                   FLines->Strings(i));
-    }
-    FMeasuredRight = layout.MeasuredRight;
-    FMeasuredBottom = layout.MeasuredBottom;
+        dc.TextOut(x, y, line);
+    });
     dc.SetTextColor(oldColor);
 }
 

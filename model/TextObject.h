@@ -11,6 +11,8 @@
 #include "model/TextMeasurer.h"
 #include "platform/Font.h"
 #include "platform/StringList.h"
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,15 @@ public:
         double MeasuredBottom = 0;
     };
     TStraightLayout LayoutStraightText(TTextMeasurer& measurer, double scale) const;
+    // Draws the lines of straight text that may show on the device context
+    // (those whose band meets its visible rectangle) through out, at the
+    // anchors LayoutStraightText gives, and sets the measured edges. The
+    // lines' extents are kept between calls while the lines and the font
+    // stay the same, so a long text costs little beyond its visible lines.
+    // glyphsTurn: the glyphs turn with the lines; otherwise they stand
+    // upright at the turned anchors and may reach across other lines' bands.
+    void DrawStraightLines(TTextMeasurer& measurer, TDeviceContext& dc, double scale, bool glyphsTurn,
+                           const std::function<void(int x, int y, const AnsiString& line)>& out);
 
     void DrawStraightText(TCanvas& canvas, double scale);
     void DrawStraightSelection(TCanvas& canvas, double scale);
@@ -135,6 +146,9 @@ protected:
     virtual void ReadObjectList(TReader& reader);
 
 private:
+    // Each line's width and the height it takes (a blank's for an empty
+    // line), in device units.
+    const std::vector<TTextExtent>& LineExtents(TTextMeasurer& measurer) const;
     std::vector<AnsiString> LineVector() const;
     TCircleTextLayout::TParams CircleParams(double scale);
 
@@ -154,4 +168,17 @@ private:
     TFontStyles FStyle;
     double FMeasuredRight = 0;
     double FMeasuredBottom = 0;
+
+    // The extents of the lines measured last, with the font, the lines and
+    // their revision they belong to. When the lines change, the extents of
+    // the unchanged lines before and after the change are kept, so typing
+    // in a long text measures only the lines typed in.
+    struct TExtentCache {
+        bool Valid = false;
+        TLogFont Font;
+        uint64_t Revision = 0;
+        std::vector<AnsiString> Lines;
+        std::vector<TTextExtent> Extents;
+    };
+    mutable TExtentCache FExtentCache;
 };

@@ -1,5 +1,13 @@
 #include "platform/AnsiString.h"
+#include <QByteArray>
 #include <atomic>
+#include <clocale>
+#include <iconv.h>
+#include <locale.h>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace {
 // Unicode values of the bytes 0x80 to 0xFF of each code page; the bytes
@@ -82,28 +90,132 @@ QString Decode(const AnsiString& text, const char16_t* high)
     return out;
 }
 
-AnsiString Encode(const QString& text, const char16_t* high)
+// The byte of a UTF-16 unit in the code page, or -1 when the page lacks it.
+int ByteOf(char16_t u, const char16_t* high)
+{
+    if (u < 0x80)
+        return u;
+    if (u < 0x100 && high[u - 0x80] == u)
+        return u;
+    for (int i = 0; i < 128; ++i)
+        if (high[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+// One iconv descriptor per code page, opened on first use and kept; iconv
+// descriptors carry state, so every use holds the lock.
+std::mutex gIconvLock;
+
+iconv_t TranslitDescriptor(int codePage)
+{
+    static std::map<int, iconv_t> descriptors;
+    auto it = descriptors.find(codePage);
+    if (it == descriptors.end()) {
+        const std::string target = "CP" + std::to_string(codePage) + "//TRANSLIT";
+        it = descriptors.emplace(codePage, iconv_open(target.c_str(), "UTF-8")).first;
+    }
+    return it->second;
+}
+
+// glibc transliterates by the tables of the thread's LC_CTYPE: the "C"
+// locale has almost none (r with caron gives "?"), a UTF-8 locale has the
+// full set. A UTF-8 locale is put in force for the conversion alone, so
+// the result does not depend on the user's environment.
+locale_t TranslitLocale()
+{
+    static const locale_t locale = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (locale_t l = newlocale(LC_CTYPE_MASK, name, locale_t(nullptr)))
+                return l;
+        return locale_t(nullptr);
+    }();
+    return locale;
+}
+
+// The code page's bytes for one character the page lacks, by iconv's
+// transliteration (empty for a combining mark, which it drops); nothing
+// when iconv has none for it (it answers "?").
+std::optional<AnsiString> IconvTransliterate(const QString& character, int codePage)
+{
+    const locale_t locale = TranslitLocale();
+    if (!locale)
+        return std::nullopt;
+    QByteArray utf8 = character.toUtf8();
+    std::lock_guard<std::mutex> lock(gIconvLock);
+    const iconv_t cd = TranslitDescriptor(codePage);
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    const locale_t previous = uselocale(locale);
+    char out[64];
+    char* in = utf8.data();
+    size_t inLeft = size_t(utf8.size());
+    char* to = out;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
+    uselocale(previous);
+    AnsiString result(out, size_t(to - out));
+    if (done == size_t(-1) || inLeft != 0 || result == "?")
+        return std::nullopt;
+    return result;
+}
+
+// Bytes for one character the code page lacks: iconv's transliteration;
+// failing that, the letters of its compatibility decomposition that the
+// page holds (accents dropped); failing that, "?".
+AnsiString Substitute(const QString& character, const char16_t* high, int codePage)
+{
+    if (std::optional<AnsiString> bytes = IconvTransliterate(character, codePage))
+        return *bytes;
+    AnsiString bytes;
+    bool marks = false;
+    for (QChar part : character.normalized(QString::NormalizationForm_KD)) {
+        if (part.category() == QChar::Mark_NonSpacing || part.category() == QChar::Mark_SpacingCombining ||
+            part.category() == QChar::Mark_Enclosing) {
+            marks = true;
+            continue;
+        }
+        const int b = ByteOf(part.unicode(), high);
+        if (b < 0)
+            return "?";
+        bytes.push_back(char(b));
+    }
+    return bytes.empty() && !marks ? AnsiString("?") : bytes;
+}
+
+AnsiString Encode(const QString& text, const char16_t* high, int codePage)
 {
     AnsiString out;
     out.reserve(size_t(text.size()));
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            out.push_back(char(u));
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const int b = ByteOf(text[i].unicode(), high);
+        if (b < 0)
+            break;
+        out.push_back(char(b));
+    }
+    if (i == text.size())
+        return out;
+    // A letter with a combining accent may be a letter of the page once
+    // composed ("e" + U+0301 is the page's e-acute): the character before
+    // is converted again with what follows.
+    if (i > 0) {
+        --i;
+        out.pop_back();
+    }
+    const QString rest = text.mid(i).normalized(QString::NormalizationForm_C);
+    for (qsizetype k = 0; k < rest.size(); ++k) {
+        const int b = ByteOf(rest[k].unicode(), high);
+        if (b >= 0) {
+            out.push_back(char(b));
             continue;
         }
-        if (u < 0x100 && high[u - 0x80] == u) {
-            out.push_back(char(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 128; ++i) {
-            if (high[i] == u) {
-                mapped = char(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        // A character beyond the 16-bit range is converted as a whole.
+        const qsizetype length =
+            rest[k].isHighSurrogate() && k + 1 < rest.size() && rest[k + 1].isLowSurrogate() ? 2 : 1;
+        out += Substitute(rest.mid(k, length), high, codePage);
+        k += length - 1;
     }
     return out;
 }
@@ -139,7 +251,7 @@ QString AnsiToQString(const AnsiString& text)
 
 AnsiString QStringToAnsi(const QString& text)
 {
-    return Encode(text, gHigh.load());
+    return Encode(text, gHigh.load(), gCodePage.load());
 }
 
 QString CodePageToQString(const AnsiString& text, int codePage)
@@ -149,5 +261,5 @@ QString CodePageToQString(const AnsiString& text, int codePage)
 
 AnsiString QStringToCodePage(const QString& text, int codePage)
 {
-    return Encode(text, HighOf(codePage));
+    return Encode(text, HighOf(codePage), IsSupportedCodePage(codePage) ? codePage : 1252);
 }

@@ -23,7 +23,12 @@ int SetAnsiCodePage(int codePage);
 // control of the same value (or a private-use character), so they round-trip.
 QString AnsiToQString(const AnsiString& text);
 
-// Unicode to ANSI bytes; characters the code page lacks become '?'.
+// Unicode to ANSI bytes. A character the code page lacks is transliterated
+// (glibc iconv under a UTF-8 LC_CTYPE, whatever the user's locale: r with
+// caron gives "r", z with dot above gives "z", "IJ" ligature "IJ"); one
+// iconv cannot transliterate loses its accents through its compatibility
+// decomposition, and only a character with neither (a CJK ideograph, an
+// emoji) becomes '?'. Combining accents are composed first.
 AnsiString QStringToAnsi(const QString& text);
 
 // The same conversions with a given code page (1252 for one without a table).

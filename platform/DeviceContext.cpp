@@ -742,20 +742,58 @@ bool Apart(const QPolygonF& a, const QPolygonF& b)
     return false;
 }
 
+// For every glyph, the last later glyph that comes near it (or itself).
+// The boxes are swept in the order of their left edges, so that only boxes
+// whose horizontal spans meet are compared: along a line of text that is a
+// few neighbours each, whatever the line's length.
+std::vector<qsizetype> LastNeighbours(const std::vector<QPolygonF>& boxes)
+{
+    const size_t n = boxes.size();
+    std::vector<qsizetype> last(n);
+    std::vector<QRectF> bounds(n);
+    std::vector<size_t> order;
+    order.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        last[i] = qsizetype(i);
+        if (boxes[i].isEmpty())
+            continue;
+        bounds[i] = boxes[i].boundingRect();
+        order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bounds[a].left() < bounds[b].left(); });
+    std::vector<size_t> active;
+    for (size_t i : order) {
+        const QRectF& box = bounds[i];
+        // Boxes that end before this one starts meet no later box either.
+        std::erase_if(active, [&](size_t a) { return bounds[a].right() < box.left(); });
+        for (size_t a : active) {
+            if (bounds[a].bottom() < box.top() || box.bottom() < bounds[a].top() || Apart(boxes[a], boxes[i]))
+                continue;
+            const size_t first = std::min(a, i), second = std::max(a, i);
+            last[first] = std::max(last[first], qsizetype(second));
+        }
+        active.push_back(i);
+    }
+    return last;
+}
+
 // Draws the text as one drawText at origin would, glyph for glyph at the
 // same places, but in pieces: Qt fills large glyphs as outlines, all the
 // glyphs of one call as one path, at a cost that grows with the square of
 // the path's length. A piece ends only where none of its glyphs comes near
 // a pixel of a later glyph, so every pixel gets its coverage from one piece
-// alone and the result is the same, pixel for pixel.
-void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device)
+// alone and the result is the same, pixel for pixel. Glyphs that come near
+// no pixel of the visible device rectangle are left out: they could change
+// none. Returns the number of glyphs drawn.
+long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device,
+                           const QRectF& visible)
 {
     // Underlines and strike-outs run under the whole line as drawText
     // draws them; such lines are drawn whole.
     const QFont& font = p.font();
     if (font.underline() || font.strikeOut() || font.overline()) {
         p.drawText(origin, text);
-        return;
+        return text.size();
     }
     // Pieces of fewer glyphs gain nothing.
     constexpr int PieceGlyphs = 6;
@@ -767,33 +805,54 @@ void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, Q
     QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid())
-        return;
+        return 0;
     // Should the layout ever break the text, one drawText keeps it whole.
     if (line.textLength() != text.size()) {
         p.drawText(origin, text);
-        return;
+        return text.size();
     }
     const QPointF at(origin.x(), origin.y() - line.ascent());
     const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
+    long long drawn = 0;
     for (const QGlyphRun& run : line.glyphRuns()) {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
+        const QList<quint32> allGlyphs = run.glyphIndexes();
+        const QList<QPointF> allPositions = run.positions();
+        const QRawFont rawFont = run.rawFont();
+        // The glyphs that may touch a visible pixel, in their order. The
+        // text is in an 8-bit code page: no glyph reaches further than four
+        // ems from where it stands, so the far ones are passed over without
+        // their outlines.
+        const double em = std::max(1.0, rawFont.pixelSize()) * std::sqrt(std::abs(toDevice.determinant()));
+        const QRectF near = visible.adjusted(-4 * em, -4 * em, 4 * em, 4 * em);
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        std::vector<QPolygonF> boxes;
+        for (qsizetype i = 0; i < allGlyphs.size(); ++i) {
+            if (!near.contains(toDevice.map(allPositions[i])))
+                continue;
+            QPolygonF box = DeviceBox(rawFont, allGlyphs[i], allPositions[i], toDevice);
+            if (!box.isEmpty() && !box.boundingRect().intersects(visible))
+                continue;
+            glyphs.append(allGlyphs[i]);
+            positions.append(allPositions[i]);
+            boxes.push_back(std::move(box));
+        }
         const qsizetype n = glyphs.size();
-        if (n <= PieceGlyphs) {
+        if (n == 0)
+            continue;
+        drawn += n;
+        if (n == allGlyphs.size() && n <= PieceGlyphs) {
             p.drawGlyphRun(at, run);
             continue;
         }
-        const QRawFont rawFont = run.rawFont();
-        std::vector<QPolygonF> boxes(static_cast<size_t>(n));
-        for (qsizetype i = 0; i < n; ++i)
-            boxes[size_t(i)] = DeviceBox(rawFont, glyphs[i], positions[i], toDevice);
         // cut[i]: no glyph before i comes near a glyph from i on.
+        const std::vector<qsizetype> last = LastNeighbours(boxes);
         std::vector<bool> cut(size_t(n) + 1, true);
-        for (qsizetype a = 0; a < n; ++a)
-            for (qsizetype b = a + 1; b < n; ++b)
-                if (!Apart(boxes[size_t(a)], boxes[size_t(b)]))
-                    for (qsizetype k = a + 1; k <= b; ++k)
-                        cut[size_t(k)] = false;
+        qsizetype reach = 0;
+        for (qsizetype k = 1; k < n; ++k) {
+            reach = std::max(reach, last[size_t(k - 1)]);
+            cut[size_t(k)] = reach < k;
+        }
         qsizetype start = 0;
         for (qsizetype i = 1; i <= n; ++i) {
             if (i < n && !(cut[size_t(i)] && i - start >= PieceGlyphs))
@@ -805,6 +864,7 @@ void DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, Q
             start = i;
         }
     }
+    return drawn;
 }
 
 } // namespace
@@ -829,19 +889,31 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     else if (FState.TextAlign & TA_BOTTOM)
         baseline = -fm.descent();
 
+    const QRect visible = VisibleRect();
+    QTransform toDevice = MappingTransform();
+    toDevice.translate(x, y);
+    toDevice.rotate(-logFont.Escapement / 10.0);
+    // The cell the text advances through, widened by a cell height and the
+    // widest glyph on every side for what glyphs draw beyond their advance
+    // (slanted and accented letters).
+    const double cell = fm.ascent() + fm.descent();
+    const double margin = cell + std::max(0.0, fm.maxWidth());
+    const QRectF reach =
+        toDevice.mapRect(QRectF(dx, baseline - fm.ascent(), width, cell).adjusted(-margin, -margin, margin, margin));
+    if (visible.isEmpty() || !reach.intersects(QRectF(visible)))
+        return true;
+
     QPainter p(FImage);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (FState.HasClip)
         p.setClipRegion(FState.Clip);
-    p.setTransform(MappingTransform());
-    p.translate(x, y);
-    p.rotate(-logFont.Escapement / 10.0);
+    p.setTransform(toDevice);
     if (FState.BkMode == OPAQUE)
-        p.fillRect(QRectF(dx, baseline - fm.ascent(), width, fm.ascent() + fm.descent()),
-                   ColorToQColor(FState.BkColor));
+        p.fillRect(QRectF(dx, baseline - fm.ascent(), width, cell), ColorToQColor(FState.BkColor));
     p.setFont(font);
     p.setPen(ColorToQColor(FState.TextColor));
-    DrawTextInPieces(p, QPointF(dx, baseline), s, FImage);
+    ++FTextCounts.Lines;
+    FTextCounts.Glyphs += DrawTextInPieces(p, QPointF(dx, baseline), s, FImage, QRectF(visible));
     return true;
 }
 
@@ -849,7 +921,11 @@ bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) c
 {
     if (!size)
         return false;
-    QFontMetricsF fm(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+    if (!FMeasuredMetrics || FMeasuredFont != FState.Font) {
+        FMeasuredMetrics.emplace(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+        FMeasuredFont = FState.Font;
+    }
+    const QFontMetricsF& fm = *FMeasuredMetrics;
     size->cx = int(std::lround(fm.horizontalAdvance(AnsiToQString(text))));
     size->cy = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     return true;
@@ -926,6 +1002,12 @@ int TDeviceContext::SelectClipRgn(const QRegion* region)
     if (region->isEmpty())
         return NULLREGION;
     return region->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+QRect TDeviceContext::VisibleRect() const
+{
+    const QRect target(0, 0, FImage->width(), FImage->height());
+    return FState.HasClip ? target.intersected(FState.Clip.boundingRect()) : target;
 }
 
 // ---- State ------------------------------------------------------------------------

@@ -15,11 +15,13 @@
 #include "platform/Colors.h"
 #include "platform/Font.h"
 #include "platform/Rect.h"
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPolygon>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Mapping modes.
@@ -138,6 +140,10 @@ public:
 
     // Text with the selected font, text colour, background mode and
     // alignment; a font with escapement turns about the reference point.
+    // Only what can reach a visible pixel is drawn (see VisibleRect): a
+    // line wholly outside is left out, and of a long line only the glyphs
+    // that meet the visible pixels are drawn; the pixels are those of a
+    // full drawing.
     bool TextOut(int x, int y, const AnsiString& text);
     bool GetTextExtentPoint32(const AnsiString& text, TSize* size) const;
     bool GetTextMetrics(TTextMetric* metrics) const;
@@ -153,6 +159,17 @@ public:
     int SelectClipRgn(const QRegion* region);
     bool HasClipRegion() const { return FState.HasClip; }
     const QRegion& ClipRegion() const { return FState.Clip; }
+    // The device pixels drawing can change: the target's, within the
+    // clip region's bounds.
+    QRect VisibleRect() const;
+
+    // What text output handed to the painter since the context was made:
+    // lines (TextOut calls that drew) and glyphs.
+    struct TTextCounts {
+        long long Lines = 0;
+        long long Glyphs = 0;
+    };
+    const TTextCounts& TextCounts() const { return FTextCounts; }
 
     // Saves the whole state (mapping, objects, attributes, position, clip);
     // RestoreDC(n) returns to save level n, a negative n counts back.
@@ -203,4 +220,9 @@ private:
     std::vector<QPolygon> FPath;
     mutable QImage FClipMask;
     mutable bool FClipMaskValid = false;
+    TTextCounts FTextCounts;
+    // The metrics of the font measured last, kept while that font stays
+    // selected: measuring many lines makes the device font once.
+    mutable HFONT FMeasuredFont;
+    mutable std::optional<QFontMetricsF> FMeasuredMetrics;
 };

@@ -1,9 +1,12 @@
 #include "platform/StringList.h"
 #include "platform/Exception.h"
 #include <algorithm>
+#include <atomic>
 
 namespace {
 const char* const kIndexError = "List index out of bounds";
+
+std::atomic<uint64_t> gLastRevision{0};
 
 bool SameTextAscii(const AnsiString& a, const AnsiString& b)
 {
@@ -22,9 +25,15 @@ bool SameTextAscii(const AnsiString& a, const AnsiString& b)
 }
 }
 
+void TStringList::Touch()
+{
+    FRevision = ++gLastRevision;
+}
+
 int TStringList::Add(const AnsiString& s)
 {
     FLines.push_back(s);
+    Touch();
     return Count() - 1;
 }
 
@@ -33,6 +42,7 @@ void TStringList::Insert(int index, const AnsiString& s)
     if (index < 0 || index > Count())
         throw Exception(kIndexError);
     FLines.insert(FLines.begin() + index, s);
+    Touch();
 }
 
 void TStringList::Delete(int index)
@@ -40,6 +50,7 @@ void TStringList::Delete(int index)
     if (index < 0 || index >= Count())
         throw Exception(kIndexError);
     FLines.erase(FLines.begin() + index);
+    Touch();
 }
 
 int TStringList::IndexOf(const AnsiString& s) const
@@ -54,6 +65,7 @@ void TStringList::AddStrings(const TStringList& other)
 {
     std::vector<AnsiString> copy = other.FLines;
     FLines.insert(FLines.end(), copy.begin(), copy.end());
+    Touch();
 }
 
 AnsiString TStringList::Text() const
@@ -82,4 +94,5 @@ void TStringList::SetText(const AnsiString& text)
         if (pos < end && text[pos] == '\n')
             ++pos;
     }
+    Touch();
 }

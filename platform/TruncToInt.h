@@ -16,3 +16,16 @@ inline int TruncToInt(double value)
         return INT_MIN;
     return int(value);
 }
+
+// The same for a 64-bit integer.
+inline long long TruncToInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; LLONG_MAX is not.
+    if (value >= 9223372036854775808.0)
+        return LLONG_MAX;
+    if (value <= double(LLONG_MIN))
+        return LLONG_MIN;
+    return static_cast<long long>(value);
+}

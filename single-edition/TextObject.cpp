@@ -3,7 +3,6 @@
 #include "platform/Canvas.h"
 #include "platform/DeviceContext.h"
 #include "platform/PropertyTable.h"
-#include "platform/TruncToInt.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -103,13 +102,10 @@ void TTextObject::Draw(TCanvas& canvas, bool, const TMmPoint&, double scale)
     if (GetAlignment() != taLeftJustify)
         UpdateExtent(canvas, scale);
     TCanvasFontMeasurer measurer(canvas);
-    const TStraightLayout layout = LayoutStraightText(measurer, scale);
-    for (int i = 0; i < Lines().Count(); ++i) {
+    DrawStraightLines(measurer, dc, scale, false, [&](int x, int y, const AnsiString& line) {
         dc.SetBkMode(TRANSPARENT);
-        canvas.TextOut(TruncToInt(layout.Anchors[size_t(i)].X), TruncToInt(layout.Anchors[size_t(i)].Y),
-                       Lines().Strings(i));
-    }
-    SetMeasuredEdges(layout.MeasuredRight, layout.MeasuredBottom);
+        canvas.TextOut(x, y, line);
+    });
     canvas.Font.SetPixelsPerInch(canvasPpi);
     dc.SetTextColor(oldColor);
 }

@@ -233,6 +233,8 @@ TEST_F(ClipboardCommands, TextFromElsewherePastesAsATextAtTheFacesCorner)
         {"CR", QStringLiteral("x\ry"), {"x", "y"}},
         {"an empty line inside", QStringLiteral("x\n\ny"), {"x", "", "y"}},
         {"Latin-1", QStringLiteral("caf\u00e9"), {QStringLiteral("caf\u00e9")}},
+        // Letters the code page lacks are transliterated, not made '?'.
+        {"beyond the code page", QString::fromUtf8("Dvořák żółw"), {QString::fromUtf8("Dvorák zólw")}},
         {"empty", QString(), {}},
         {"line breaks only", QStringLiteral("\r\n\n"), {}},
     };

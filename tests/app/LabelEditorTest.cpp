@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -336,7 +338,12 @@ TEST_F(LabelEditorTest, ReadoutTable)
         double value;
         const char* shown;
     };
-    for (const Case c : {Case{12.349, "12.34"}, Case{-0.004, "0"}, Case{40, "40"}, Case{-3.5, "-3.5"}})
+    const double inf = std::numeric_limits<double>::infinity();
+    // Values beyond the 64-bit range of hundredths saturate with their sign.
+    for (const Case c : {Case{12.349, "12.34"}, Case{-0.004, "0"}, Case{40, "40"}, Case{-3.5, "-3.5"},
+                         Case{1e300, "9.22337203685478e+16"}, Case{-1e300, "-9.22337203685478e+16"},
+                         Case{inf, "9.22337203685478e+16"}, Case{-inf, "-9.22337203685478e+16"},
+                         Case{std::nan(""), "0"}, Case{-92233720368547758.0, "-9.22337203685478e+16"}})
         EXPECT_EQ(TLabelEditor::PositionText(c.value).toStdString(), c.shown) << c.value;
     E().ShowPositionInfo(nullptr, TMmPoint(5000000, 1));
     EXPECT_EQ(f.Form().MousePositionXLabel->text().toStdString(), "-");

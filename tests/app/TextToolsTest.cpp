@@ -10,9 +10,15 @@
 #include "model/ModelSet.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
+#include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "support/MainFormFixture.h"
+#include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QToolBar>
@@ -432,7 +438,8 @@ TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
     x.Form().FSyncingTextPanel = false;
     x.Tools().TextFontButtonClick();
     ASSERT_EQ(x.f.Dialogs.fontsOffered.size(), 1);
-    EXPECT_EQ(x.f.Dialogs.fontsOffered[0].family(), QStringLiteral("Arial"));
+    // The chooser is offered the face "Arial" resolves to here.
+    EXPECT_EQ(x.f.Dialogs.fontsOffered[0].family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
     EXPECT_EQ(x.f.Dialogs.fontsOffered[0].pointSize(), 16);
     EXPECT_TRUE(x.f.Dialogs.fontsOffered[0].italic());
     EXPECT_EQ(text->GetFontName(), "DejaVu Serif");
@@ -525,3 +532,143 @@ TEST(TextTools, DeletingAndClearingGoThroughTheOneRemovalPath)
 }
 
 }  // namespace
+
+// Letters the design file's code page lacks are transliterated on the way
+// into the label, and the memo shows what the label holds: what the user
+// sees is what is saved and printed.
+TEST(TextTools, TypedLettersOutsideTheCodePageAreTransliteratedAlike)
+{
+    Fixture x;
+    TTextObject* text = x.Selected({"Hi"});
+    QPlainTextEdit* memo = x.D().TextMemo;
+    memo->selectAll();
+    memo->insertPlainText(QString::fromUtf8("Dvořák żółw"));
+    memo->insertPlainText(QStringLiteral("!"));
+    const AnsiString held = "Dvor\xe1k z\xf3lw!";
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{held}));
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Dvorák zólw!"));
+    // The caret stayed after what was typed.
+    EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
+    // A letter typed in the middle keeps the caret behind it.
+    QTextCursor caret = memo->textCursor();
+    caret.setPosition(1);
+    memo->setTextCursor(caret);
+    memo->insertPlainText(QString::fromUtf8("ě"));
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Devorák zólw!"));
+    EXPECT_EQ(memo->textCursor().position(), 2);
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Devor\xe1k z\xf3lw!"}));
+
+    QTemporaryDir folder;
+    const AnsiString path = QStringToAnsi(folder.filePath(QStringLiteral("letters.tvd")));
+    ASSERT_TRUE(x.Form().SaveLabelSet(path));
+    TModelSet reread;
+    ASSERT_EQ(reread.LoadFromFile(path), loComplete);
+    int face = 0;
+    while (x.Set()->GetFace(face) != x.Face())
+        ++face;
+    ASSERT_EQ(reread.GetFace(face)->GetTextCount(), 1);
+    EXPECT_EQ(Lines(reread.GetFace(face)->GetText(0)), Lines(text));
+}
+
+namespace {
+
+// Runs the real font chooser (not the scripted one) for the Font button:
+// as it opens, records the font it preselected, then presses OK or, when
+// pick is given, selects that family first.
+struct TRealFontChooser {
+    QFont Preselected;
+    bool Seen = false;
+
+    void Run(Fixture& x, const QString& pick = QString())
+    {
+        SetDialogService(nullptr);
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            Seen = true;
+            Preselected = dialog->currentFont();
+            if (!pick.isEmpty()) {
+                QFont other = dialog->currentFont();
+                other.setFamily(pick);
+                dialog->setCurrentFont(other);
+            }
+            dialog->accept();
+        });
+        poll.start();
+        x.Tools().TextFontButtonClick();
+        SetDialogService(&x.f.Dialogs);
+    }
+};
+
+}  // namespace
+
+TEST(TextTools, TheRealFontChooserStartsAtTheDrawnFaceAndOkKeepsTheFont)
+{
+    struct Case {
+        const char* Name;
+        int Size;
+        uint8_t Style;  // bits of fsBold, fsItalic, fsUnderline
+    };
+    const Case cases[] = {
+        {"Arial", 16, 0},
+        {"Times New Roman", 12, 1 << fsBold},
+        {"Courier New", 20, 1 << fsItalic},
+        {"Arial", 9, (1 << fsBold) | (1 << fsItalic) | (1 << fsUnderline)},
+        {"DejaVu Sans", 14, 0},
+        {"Liberation Serif", 30, 1 << fsItalic},
+        // Listed twice, by two foundries, with "Roman" for its upright style.
+        {"C059", 16, 0},
+        {"Nimbus Sans", 11, 1 << fsBold},
+    };
+    for (const Case& c : cases) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        text->SetFontName(c.Name);
+        TFont scratch;
+        scratch.SetPixelsPerInch(96);
+        text->AssignToFont(scratch);
+        scratch.SetSize(c.Size);
+        scratch.SetStyle(TFontStyles::FromBits(c.Style));
+        text->AssignFromFont(scratch);
+        text->SetFontStyle(TFontStyles::FromBits(c.Style));
+        const int height = text->GetFontHeight();
+        x.Set()->SetModified(false);
+
+        // The face the text draws with.
+        const QFontInfo drawn(LogFontToQFont(scratch.LogFont()));
+        TRealFontChooser chooser;
+        chooser.Run(x);
+        ASSERT_TRUE(chooser.Seen) << c.Name;
+        // Families listed by two foundries carry the foundry's name.
+        auto family = [](const QString& name) { return name.section(QStringLiteral(" ["), 0, 0); };
+        EXPECT_EQ(family(chooser.Preselected.family()), family(drawn.family())) << c.Name;
+        EXPECT_EQ(chooser.Preselected.bold(), drawn.bold()) << c.Name;
+        EXPECT_EQ(chooser.Preselected.italic(), drawn.italic()) << c.Name;
+        EXPECT_EQ(chooser.Preselected.pointSize(), c.Size) << c.Name;
+
+        EXPECT_EQ(text->GetFontName(), c.Name);
+        EXPECT_EQ(text->GetFontSize(), c.Size) << c.Name;
+        EXPECT_EQ(text->GetFontHeight(), height) << c.Name;
+        EXPECT_EQ(text->GetFontStyle().Bits(), c.Style) << c.Name;
+        EXPECT_FALSE(x.Set()->IsModified()) << c.Name;
+    }
+}
+
+TEST(TextTools, AnotherFamilyFromTheRealChooserIsStoredWithoutItsFoundry)
+{
+    // The chooser lists "C059 [urw]" and "C059 [UKWN]".
+    for (const char* family : {"C059", "DejaVu Serif"}) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        TRealFontChooser chooser;
+        chooser.Run(x, QString::fromLatin1(family));
+        ASSERT_TRUE(chooser.Seen);
+        EXPECT_EQ(text->GetFontName(), family);
+        EXPECT_EQ(text->GetFontSize(), 16);
+        EXPECT_TRUE(x.Set()->IsModified());
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/Stream.h"
 #include "platform/Writer.h"
 #include "support/StreamBytes.h"
+#include "support/WindowedDraw.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -672,4 +673,123 @@ TEST(TextObject, RenderedCircularSample)
     EXPECT_NEAR(black.Left, 40 * s, 3);
     EXPECT_GE(black.Top, 88 * s);
     EXPECT_LT(black.Bottom, 88 * s + 40);
+}
+
+// A long text drawn through a small window hands the painter only the lines
+// that meet the window's clip, with the pixels of the full drawing; turned
+// and aligned texts alike.
+TEST(TextObject, ALongTextDrawsOnlyTheLinesThatMeetTheClip)
+{
+    struct Case {
+        int Rotation;
+        TAlignment Alignment;
+    };
+    for (const Case c : {Case{0, taLeftJustify}, Case{300, taCenter}, Case{900, taRightJustify}, Case{2250, taLeftJustify}}) {
+        TTextObject t;
+        for (int i = 0; i < 60; ++i)
+            t.Lines().Add("Line " + std::to_string(i) + std::string(size_t(i % 7), 'W') + " of a pasted text");
+        t.SetRotation(c.Rotation);
+        t.SetAlignment(c.Alignment);
+        // 2 units a mm: the corner in the middle of a 2200-pixel picture.
+        t.SetLeft(550);
+        t.SetTop(550);
+        const QSize full(2200, 2200);
+        QImage probe(full, QImage::Format_RGB32);
+        probe.fill(Qt::white);
+        TCanvas probeCanvas(&probe);
+        t.Draw(probeCanvas, false, TMmPoint(0, 0), 2);
+        const QRect ink = InkBounds(probe);
+        ASSERT_FALSE(ink.isEmpty());
+        ASSERT_TRUE(QRect(QPoint(0, 0), full).adjusted(1, 1, -1, -1).contains(ink)) << c.Rotation;
+        const QRect window(ink.center() - QPoint(120, 80), QSize(240, 160));
+        const TWindowedDraw d = DrawThroughWindow(t, 2, full, window, QRect(90, 50, 60, 60));
+        EXPECT_EQ(d.FullLines, 60) << c.Rotation;
+        EXPECT_GT(d.WindowLines, 0) << c.Rotation;
+        // Five to seven lines cross the 60-pixel square clip; a few more
+        // for glyphs reaching past their lines, far from all sixty.
+        EXPECT_LE(d.WindowLines, 14) << c.Rotation;
+        EXPECT_TRUE(d.SamePixels) << c.Rotation;
+        EXPECT_GT(InkBounds(d.Window).width(), 20) << c.Rotation;
+    }
+}
+
+// A single line of 16,000 characters: only the glyphs near the window are
+// drawn, with the full line's pixels.
+TEST(TextObject, ALongLineDrawsOnlyTheGlyphsNearTheClip)
+{
+    TTextObject t;
+    std::string line;
+    for (int i = 0; i < 16000; ++i)
+        line += "Track song title "[i % 17];
+    t.Lines().Add(line);
+    t.SetLeft(2);
+    t.SetTop(4);
+    const QSize full(66000, 30);
+    QImage probe(full, QImage::Format_RGB32);
+    probe.fill(Qt::white);
+    TCanvas probeCanvas(&probe);
+    t.Draw(probeCanvas, false, TMmPoint(0, 0), 1);
+    const QRect ink = InkBounds(probe);
+    ASSERT_TRUE(QRect(QPoint(0, 0), full).adjusted(1, 1, -1, -1).contains(ink));
+    ASSERT_GT(ink.width(), 30000);
+    const QRect window(ink.center().x() - 150, 0, 300, 30);
+    const TWindowedDraw d = DrawThroughWindow(t, 1, full, window, QRect(0, 0, 300, 30));
+    EXPECT_EQ(d.FullGlyphs, 16000);
+    EXPECT_EQ(d.WindowLines, 1);
+    EXPECT_GT(d.WindowGlyphs, 10);
+    EXPECT_LT(d.WindowGlyphs, 300);
+    EXPECT_TRUE(d.SamePixels);
+}
+
+// The lines' extents are kept while the lines and the font stay; after an
+// edit only the changed lines are measured again.
+TEST(TextObject, MeasuresOnlyTheLinesThatChanged)
+{
+    class TCountingMeasurer : public TFixedMeasurer {
+    public:
+        TCountingMeasurer() : TFixedMeasurer(2, 10) {}
+        TTextExtent TextExtent(const AnsiString& text) override
+        {
+            ++Calls;
+            return TFixedMeasurer::TextExtent(text);
+        }
+        bool FontKey(TLogFont& key) override
+        {
+            key.FaceName = Face;
+            return true;
+        }
+        int Calls = 0;
+        AnsiString Face = "A";
+    } m;
+    TTextObject t;
+    for (int i = 0; i < 1000; ++i)
+        t.Lines().Add("line " + std::to_string(i));
+    struct Step {
+        const char* Name;
+        std::function<void()> Change;
+        int Measured;
+    };
+    const Step steps[] = {
+        {"first measure", [] {}, 1000},
+        {"nothing changed", [] {}, 0},
+        {"one line typed in", [&] { t.Lines().SetString(500, "a much longer line 500"); }, 1},
+        {"a line inserted", [&] { t.Lines().Insert(10, "new"); }, 1},
+        {"the last line deleted", [&] { t.Lines().Delete(t.Lines().Count() - 1); }, 0},
+        {"another font", [&] { m.Face = "B"; }, 1000},
+    };
+    for (const Step& s : steps) {
+        s.Change();
+        m.Calls = 0;
+        t.UpdateExtentWith(m, 1);
+        EXPECT_EQ(m.Calls, s.Measured) << s.Name;
+    }
+    // The kept extents give what measuring everything gives.
+    TFixedMeasurer fresh(2, 10);
+    TTextObject copy;
+    copy.SetLines(t.Lines());
+    copy.UpdateExtentWith(fresh, 1);
+    EXPECT_EQ(t.GetMeasuredRight(), copy.GetMeasuredRight());
+    EXPECT_EQ(t.GetMeasuredBottom(), copy.GetMeasuredBottom());
+    EXPECT_EQ(t.GetMeasuredRight(), 2.0 * 22);
+    EXPECT_EQ(t.GetMeasuredBottom(), 10.0 * 1000);
 }

@@ -11,6 +11,7 @@
 #include "single-edition/SingleEditionProfile.h"
 #include "single-edition/TextObject.h"
 #include "support/StreamBytes.h"
+#include "support/WindowedDraw.h"
 #include <QImage>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -291,4 +292,40 @@ TEST_F(TextVariant, MainTextPropertiesAreNotReadHere)
     WriteComponent(s, main);
     s.SetPosition(0);
     EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponent(s, nullptr)), std::exception);
+}
+
+// A long text drawn through a small window hands the painter only the lines
+// that may show, with the full drawing's pixels: upright glyphs on turned
+// lines included.
+TEST_F(TextVariant, ALongTextDrawsOnlyTheLinesThatMeetTheClip)
+{
+    struct Case {
+        int Rotation;
+        int MostLines;  // lines that can reach the 60-pixel square clip
+    };
+    // Turned a quarter, the upright lines (about 200 pixels wide) stand
+    // side by side 15 pixels apart: some 17 of them cross the clip.
+    for (const Case c : {Case{0, 14}, Case{300, 20}, Case{900, 25}}) {
+        const int rotation = c.Rotation;
+        SeText t(nullptr, 96);
+        t.SetFontSize(1);
+        for (int i = 0; i < 60; ++i)
+            t.Lines().Add("Line " + std::to_string(i) + std::string(size_t(i % 5), 'W') + " of a pasted text");
+        t.SetRotation(rotation);
+        t.SetLeft(1100);
+        t.SetTop(1100);
+        const QSize full(2200, 2200);
+        QImage probe(full, QImage::Format_RGB32);
+        probe.fill(Qt::white);
+        TCanvas probeCanvas(&probe);
+        t.Draw(probeCanvas, false, TMmPoint(0, 0), 1);
+        const QRect ink = InkBounds(probe);
+        ASSERT_TRUE(QRect(QPoint(0, 0), full).adjusted(1, 1, -1, -1).contains(ink)) << rotation;
+        const QRect window(ink.center() - QPoint(120, 80), QSize(240, 160));
+        const TWindowedDraw d = DrawThroughWindow(t, 1, full, window, QRect(90, 50, 60, 60));
+        EXPECT_EQ(d.FullLines, 60) << rotation;
+        EXPECT_GT(d.WindowLines, 0) << rotation;
+        EXPECT_LE(d.WindowLines, c.MostLines) << rotation;
+        EXPECT_TRUE(d.SamePixels) << rotation;
+    }
 }
