@@ -147,28 +147,34 @@ QPointF RedCentreMm(const QImage& page, int dpi)
     return c * (25.4 / dpi);
 }
 
-// Where a picture lies in the page at column x, by its pixels: the row from
-// which it matches best between rows from and to, and how many of its
-// pixels match there (within 48 on each channel).
-std::pair<int, double> FindPicture(const QImage& page, const QImage& picture, int x, int from, int to)
+// Where a picture lies in the page near column x, by its pixels: the
+// place between rows from and to (and within two columns of x) where it
+// matches best, and the share of its drawn (not white) pixels that match
+// there (within 48 on each channel).
+struct TFound {
+    QPoint at;
+    double share = 0;
+};
+TFound FindPicture(const QImage& page, const QImage& picture, int x, int from, int to)
 {
-    int bestRow = -1;
-    double best = 0;
-    for (int y = std::max(0, from); y + picture.height() <= std::min(page.height(), to); ++y) {
-        int same = 0;
-        for (int py = 0; py < picture.height(); py += 2)
-            for (int px = 0; px < picture.width() && x + px < page.width(); px += 2) {
-                const QRgb a = page.pixel(x + px, y + py), b = picture.pixel(px, py);
-                same += std::abs(qRed(a) - qRed(b)) < 48 && std::abs(qGreen(a) - qGreen(b)) < 48 &&
-                        std::abs(qBlue(a) - qBlue(b)) < 48;
-            }
-        const double share = same / (((picture.height() + 1) / 2) * ((picture.width() + 1) / 2.0));
-        if (share > best) {
-            best = share;
-            bestRow = y;
+    TFound best;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int y = std::max(0, from); y + picture.height() <= std::min(page.height(), to); ++y) {
+            int same = 0, all = 0;
+            for (int py = 0; py < picture.height(); py += 2)
+                for (int px = 0; px < picture.width(); px += 2) {
+                    const QRgb b = picture.pixel(px, py);
+                    if (qGray(b) > 220 || x + dx + px < 0 || x + dx + px >= page.width())
+                        continue;
+                    ++all;
+                    const QRgb a = page.pixel(x + dx + px, y + py);
+                    same += std::abs(qRed(a) - qRed(b)) < 48 && std::abs(qGreen(a) - qGreen(b)) < 48 &&
+                            std::abs(qBlue(a) - qBlue(b)) < 48;
+                }
+            if (all && double(same) / all > best.share)
+                best = {QPoint(x + dx, y), double(same) / all};
         }
-    }
-    return {bestRow, best};
+    return best;
 }
 
 }  // namespace
@@ -255,12 +261,21 @@ TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
             // at its left edge, below the first lines of text.
             const TCalibrationSheet geometry(caps, 0, 0);
             const int left = caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() - 80 * geometry.ScaleX());
-            const auto [row, share] = FindPicture(sheet, folds.TopOverBottom, left, int(cy - 130 * mm), int(cy));
-            EXPECT_GT(share, 0.97) << what;
-            const auto [row1, share1] =
-                FindPicture(sheet, folds.SideOverSide, left + folds.TopOverBottom.width() + 40, row - 2, row + 3 + 176);
-            EXPECT_EQ(row1, row) << what;
-            EXPECT_GT(share1, 0.97) << what;
+            const TFound first = FindPicture(sheet, folds.TopOverBottom, left, int(cy - 130 * mm), int(cy));
+            EXPECT_NEAR(first.at.x(), left, 1) << what;
+            // Its thin lines come out a little soft through the queue and
+            // the rendering, so most but not all of its drawn pixels match;
+            // turned upside down, the picture matches far fewer there.
+            EXPECT_GT(first.share, 0.65) << what;
+            const QImage flipped = folds.TopOverBottom.mirrored(false, true);
+            EXPECT_LT(FindPicture(sheet, flipped, first.at.x(), first.at.y(), first.at.y() + 150).share,
+                      first.share - 0.25)
+                << what;
+            const TFound second = FindPicture(sheet, folds.SideOverSide, left + folds.TopOverBottom.width() + 40,
+                                              first.at.y() - 2, first.at.y() + 3 + 176);
+            EXPECT_EQ(second.at.y(), first.at.y()) << what;
+            EXPECT_NEAR(second.at.x(), first.at.x() + folds.TopOverBottom.width() + 40, 1) << what;
+            EXPECT_GT(second.share, 0.65) << what;
         }
         // Faces and axes move by the margin, together.
         for (const QPointF shift : {disc[1] - disc[0], axes[1] - axes[0]}) {
@@ -325,8 +340,10 @@ TEST(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
 
         const QString pdf = queue.WaitForPdf();
         ASSERT_FALSE(pdf.isEmpty());
-        EXPECT_TRUE(queue.LastJobAttribute("media").contains("letter", Qt::CaseInsensitive))
-            << queue.LastJobAttribute("media").toStdString();
+        // The queue's name for 8.5 x 11 in: Letter, or ANSI A, which its PPD
+        // lists first.
+        const QString media = queue.LastJobAttribute("media");
+        EXPECT_TRUE(media.contains("letter", Qt::CaseInsensitive) || media == "AnsiA") << media.toStdString();
         EXPECT_EQ(TCupsQueue::PageSizePoints(pdf), QSizeF(612, 792));
         const QImage labels =
             TCupsQueue::RenderFirstPage(pdf, QString("cups-paper-stays-%1").arg(letterEdition ? "letter" : "a4"), 150);
