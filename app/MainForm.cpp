@@ -274,6 +274,9 @@ void TMainForm::FormCreate()
         FServices.Arguments ? *FServices.Arguments : QCoreApplication::arguments().mid(1);
     if (args.size() == 1 && QLatin1Char('.') + QFileInfo(args[0]).suffix().toLower() == QLatin1String(".tvd")) {
         FFirstShow = false;
+        // The first show does not come to the paper now: the edition's paper
+        // goes into the printer before the design takes the printer's paper.
+        SetEditionPaper();
         SetNotebookPage(QStringLiteral("MainPage"));
         FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
         LoadDesignFile(PathToAnsi(args[0]));
@@ -307,11 +310,8 @@ void TMainForm::FormShow()
             }
         }
     }
-    if (FFirstShow && FPrintPage) {
-        const bool distribution = DMod ? DMod->FDistribution : true;
-        SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
-        LabelSet()->SetPaper(GetPrinterPaperSize());
-    }
+    if (FFirstShow)
+        SetEditionPaper();
     while (FFirstShow) {
         LabelSet()->SetModified(false);
         FFirstShow = false;
@@ -545,6 +545,15 @@ QString TMainForm::HelpName() const
 void TMainForm::StartWizard()
 {
     FWizard->StartWizard();
+}
+
+void TMainForm::SetEditionPaper()
+{
+    if (!FPrintPage)
+        return;
+    const bool distribution = DMod ? DMod->FDistribution : true;
+    SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    LabelSet()->SetPaper(GetPrinterPaperSize());
 }
 
 int TMainForm::GetPrinterPaperSize()
