@@ -1,4 +1,5 @@
 #include "app/CalibrationPrinter.h"
+#include "app/FoldDiagrams.h"
 #include "app/PrinterPaper.h"
 #include "model/CalibrationSheet.h"
 #include "model/ModelSet.h"
@@ -37,6 +38,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
                              MB_OK);
         return false;
     }
+    const TFoldDiagrams folds = ShippedFoldDiagrams();
     std::optional<TCursorGuard> cursor(std::in_place, Qt::WaitCursor);
     FPort.SetJobTitle(jobTitle);
     if (!FPort.BeginJob()) {
@@ -46,7 +48,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     }
     {
         TPainterSurface surface(*FPort.Painter());
-        sheet.Draw(surface, titleKey);
+        sheet.Draw(surface, titleKey, folds);
     }
     const bool ended = FPort.EndJob();
     cursor.reset();

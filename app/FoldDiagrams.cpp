@@ -11,3 +11,11 @@ QImage LoadFoldDiagram(const char* resource)
         throw Exception(std::string("Can not read file: ") + resource);
     return image;
 }
+
+TFoldDiagrams ShippedFoldDiagrams()
+{
+    TFoldDiagrams folds;
+    folds.TopOverBottom = LoadFoldDiagram(FoldDiagramImage2).convertToFormat(QImage::Format_RGB32);
+    folds.SideOverSide = LoadFoldDiagram(FoldDiagramImage1).convertToFormat(QImage::Format_RGB32);
+    return folds;
+}

@@ -290,6 +290,9 @@ void TMainForm::FormCreate()
     }
     if (args.size() == 1 && LowerFileExt(args[0]) == ".tvd") {
         FFirstShow = false;
+        // The first show does not come to the paper now: the edition's paper
+        // goes into the printer before the design takes the printer's paper.
+        SetEditionPaper();
         SetNotebookPage(QStringLiteral("MainPage"));
         FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
         LoadDesignFile(args[0]);
@@ -323,11 +326,8 @@ void TMainForm::FormShow()
             }
         }
     }
-    if (FFirstShow && FPrintPage) {
-        const bool distribution = DMod ? DMod->FDistribution : true;
-        SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
-        LabelSet()->SetPaper(GetPrinterPaperSize());
-    }
+    if (FFirstShow)
+        SetEditionPaper();
     while (FFirstShow) {
         LabelSet()->SetModified(false);
         FFirstShow = false;
@@ -521,6 +521,15 @@ QString TMainForm::HelpName() const
 void TMainForm::StartWizard()
 {
     FWizard->StartWizard();
+}
+
+void TMainForm::SetEditionPaper()
+{
+    if (!FPrintPage)
+        return;
+    const bool distribution = DMod ? DMod->FDistribution : true;
+    SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    LabelSet()->SetPaper(GetPrinterPaperSize());
 }
 
 int TMainForm::GetPrinterPaperSize()

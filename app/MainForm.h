@@ -163,6 +163,8 @@ public:
     void DeleteClipartObject(TClipartObject* clipart);
 
     // Printer paper (Windows paper numbers).
+    // The edition's paper (Letter or A4) into the printer and the label set.
+    void SetEditionPaper();
     int GetPrinterPaperSize();
     void SetPrinterPaperSize(int paper);
     virtual void PreparePrintPage();

@@ -1,34 +1,27 @@
-// Band printing of a full A4 sheet at 600 dpi (4960 x 7016 device pixels)
-// with all eight faces filled (a picture on every face, the sample design's
-// texts on the four large ones), beside the raw baseline of rendering the
-// same sheet in one piece:
-// - OnePiece: the whole page into one 139 MB image (the baseline);
-// - BandedRender: the page drawn band by band into one reused band, as the
-//   print command draws it;
-// - BandedPrint: the whole print command (bands, 2 x 2 reduction, drawing
-//   onto the printer's painter) on a device that keeps nothing, so the
-//   figure is ours and not a printer driver's.
-// The banded figures should stay within 1.1 x the baseline: a band draws
-// only the faces that reach it. Peak memory above the starting point is
-// measured for the one-piece render and the banded print, each in a process
-// of its own (this program started again with --probe).
+// Band printing beside the raw baseline of rendering the same sheet in one
+// piece, for the three sheets of bench/PrintSheets.h (pictures, the sample
+// design, 400 texts) with all eight faces chosen, on A4 at 600 dpi
+// (4960 x 7016 device pixels) and 1200 dpi (9920 x 14032):
+// - OnePiece: the whole page into one image (the baseline);
+// - Banded: the page drawn band by band into one reused band, as the print
+//   command draws it.
+// Each pair runs both on the same set in the same process. The banded
+// figure should stay within 1.2 x the baseline on every sheet: a band draws
+// only the faces and the objects that reach it. The whole print command
+// (bands, 2 x 2 reduction, drawing onto the printer's painter on a device
+// that keeps nothing) is timed beside the one-piece render of the picture
+// sheet at 600 dpi, and peak memory above the starting point is measured
+// for the one-piece render and the banded print, each in a process of its
+// own (this program started again with --probe).
 #include "app/BandPrinter.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
-#include "model/BackgroundObject.h"
-#include "model/DocumentClasses.h"
-#include "model/Model.h"
-#include "model/ModelSet.h"
-#include "model/SheetRenderer.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "bench/PairedRuns.h"
+#include "bench/PrintSheets.h"
 #include "platform/PrinterPort.h"
-#include "platform/Stream.h"
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QProcess>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -36,39 +29,9 @@
 
 namespace {
 
+using namespace print_sheets;
+
 constexpr int PageWidth = 4960, PageHeight = 7016;
-
-std::unique_ptr<TModelSet> MakeSheet()
-{
-    RegisterDocumentClasses();
-    auto set = std::make_unique<TModelSet>();
-    QFile sample(SampleDesignResource);
-    if (sample.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = sample.readAll();
-        TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        set->ReadFromStream(stream);
-    }
-    set->SetPaper(TModelSet::PaperA4);
-    for (int i = 0; i < TModelSet::FaceCount; ++i) {
-        QImage picture(800, 800, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                row[x] = qRgb((x * 255) / 800, (y * 255) / 800, (i * 30 + (x ^ y)) & 255);
-        }
-        TBitmap bitmap;
-        bitmap.SetImage(picture);
-        set->GetFace(i)->GetBackground()->SetBitmap(&bitmap);
-    }
-    return set;
-}
-
-TFaceChoice AllFaces()
-{
-    TFaceChoice faces;
-    faces.fill(true);
-    return faces;
-}
 
 // A printer that takes the bands and keeps nothing of them.
 class TDiscardingPort : public TPrinterPort {
@@ -113,20 +76,26 @@ private:
 
 TModelSet& Sheet()
 {
-    static std::unique_ptr<TModelSet> set = MakeSheet();
+    static std::unique_ptr<TModelSet> set = PictureSheet();
     return *set;
 }
 
 void BandedRender(const TSheetRenderer& r)
 {
-    const int rows = TBandPrinter::BandHeight(PageWidth);
-    QImage band(PageWidth, rows, QImage::Format_RGB32);
+    const int rows = TBandPrinter::BandHeight(r.PageWidth());
+    QImage band(r.PageWidth(), rows, QImage::Format_RGB32);
     TCanvas canvas(&band);
-    for (int top = 0; top < PageHeight; top += rows) {
+    for (int top = 0; top < r.PageHeight(); top += rows) {
         band.fill(Qt::white);
         r.DrawBand(canvas, top, rows);
-        benchmark::DoNotOptimize(band.constBits());
     }
+}
+
+void OnePiece(const TSheetRenderer& r)
+{
+    const QImage page = r.RenderPage();
+    if (page.isNull())
+        std::printf("the page could not be allocated\n");
 }
 
 bool BandedPrint()
@@ -139,57 +108,29 @@ bool BandedPrint()
     return printer.PrintBands(Sheet(), AllFaces(), 0, 0, "Bench");
 }
 
-void OnePiece(benchmark::State& state)
+void CompareSheets()
 {
-    const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
-    for (auto _ : state) {
-        QImage page = r.RenderPage();
-        benchmark::DoNotOptimize(page.constBits());
-    }
-}
-BENCHMARK(OnePiece)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-void BandedRender(benchmark::State& state)
-{
-    const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
-    for (auto _ : state)
-        BandedRender(r);
-}
-BENCHMARK(BandedRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-void BandedPrint(benchmark::State& state)
-{
-    for (auto _ : state)
-        if (!BandedPrint())
-            state.SkipWithError("print failed");
-}
-BENCHMARK(BandedPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-// Prints the run's figures and then the banded ones as a ratio of the
-// one-piece baseline.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            FTimes[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double base = FTimes["OnePiece/min_time:2.000/real_time"];
-        for (const char* name : {"BandedRender", "BandedPrint"}) {
-            const double t = FTimes[std::string(name) + "/min_time:2.000/real_time"];
-            if (base > 0)
-                std::printf("%-14s %8.1f ms = %.3f x one piece (%.1f ms); goal at most 1.1 x\n", name, t, t / base,
-                            base);
+    struct Named {
+        const char* name;
+        std::unique_ptr<TModelSet> (*make)();
+    };
+    for (const Named& sheet : {Named{"picture sheet", PictureSheet}, Named{"sample design", SampleSheet},
+                               Named{"text sheet", TextSheet}}) {
+        const std::unique_ptr<TModelSet> set = sheet.make();
+        for (int dpi : {600, 1200}) {
+            const TSheetRenderer r(*set, AllFaces(), 0, 0, A4Width(dpi), A4Height(dpi));
+            const TPairedRuns runs =
+                TPairedRuns::Measure([&] { BandedRender(r); }, [&] { OnePiece(r); }, dpi == 600 ? 5 : 3);
+            std::printf("%s at %d dpi: ", sheet.name, dpi);
+            runs.Print("banded", "one piece", 1.2);
+            std::fflush(stdout);
         }
     }
-
-private:
-    std::map<std::string, double> FTimes;
-};
+    const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
+    const TPairedRuns print = TPairedRuns::Measure([] { BandedPrint(); }, [&] { OnePiece(r); }, 5);
+    std::printf("picture sheet at 600 dpi, the whole print command: ");
+    print.Print("banded print", "one piece", 1.2);
+}
 
 long StatusKb(const char* field)
 {
@@ -209,8 +150,7 @@ int Probe(const char* what)
     const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
     const long start = StatusKb("VmRSS:");
     if (std::strcmp(what, "one-piece") == 0) {
-        QImage page = r.RenderPage();
-        benchmark::DoNotOptimize(page.constBits());
+        OnePiece(r);
     } else if (!BandedPrint()) {
         return 1;
     }
@@ -249,9 +189,6 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--probe=", 8) == 0)
             return Probe(argv[i] + 8);
     ReportMemory(QCoreApplication::applicationFilePath());
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    CompareSheets();
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "platform/SheetSurface.h"
 #include "platform/Translator.h"
 #include "platform/TruncToInt.h"
-#include <QPainter>
 
 namespace {
 
@@ -26,31 +25,6 @@ struct TTickSeries {
     double HalfLength;
 };
 constexpr TTickSeries TickSeries[] = {{-50, 50, 1, 1.0}, {-40, 40, 10, 3.0}, {-45, 45, 10, 2.0}};
-
-QImage FoldDiagram(int width, int height, bool topOverBottom)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(QPen(Qt::black, 2));
-    const QRectF sheet(width * 0.1, height * 0.1, width * 0.5, height * 0.8);
-    p.drawRect(sheet);
-    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    if (topOverBottom)
-        p.drawLine(sheet.left(), sheet.center().y(), sheet.right(), sheet.center().y());
-    else
-        p.drawLine(sheet.center().x(), sheet.top(), sheet.center().x(), sheet.bottom());
-    // An arrow from the folding half to the half it folds onto.
-    p.setPen(QPen(Qt::black, 2));
-    const QPointF from = topOverBottom ? QPointF(width * 0.75, height * 0.25) : QPointF(width * 0.7, height * 0.3);
-    const QPointF to = topOverBottom ? QPointF(width * 0.75, height * 0.75) : QPointF(width * 0.9, height * 0.3);
-    p.drawLine(from, to);
-    const QPointF d = topOverBottom ? QPointF(6, -8) : QPointF(-8, 6);
-    const QPointF e = topOverBottom ? QPointF(-6, -8) : QPointF(-8, -6);
-    p.drawLine(to, to + d);
-    p.drawLine(to, to + e);
-    return image;
-}
 
 }
 
@@ -76,30 +50,21 @@ bool TCalibrationSheet::IsDrawable() const
            FCaps.PhysicalWidth > 0 && FCaps.PhysicalHeight > 0;
 }
 
-QImage TCalibrationSheet::FoldTopOverBottom()
-{
-    return FoldDiagram(206, 149, true);
-}
-
-QImage TCalibrationSheet::FoldSideOverSide()
-{
-    return FoldDiagram(248, 176, false);
-}
-
-void TCalibrationSheet::Draw(TSheetSurface& surface, const AnsiString& titleKey) const
+void TCalibrationSheet::Draw(TSheetSurface& surface, const AnsiString& titleKey, const TFoldDiagrams& folds) const
 {
     if (!IsDrawable())
         return;
     const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
     surface.FillRect(QRect(QPoint(T(cx - 60 * sx), T(cy - 60 * sy)), QPoint(T(cx + 60 * sx) - 1, T(cy + 60 * sy) - 1)),
                      qRgb(255, 255, 255));
-    DrawTexts(surface, titleKey);
+    DrawTexts(surface, titleKey, folds);
     DrawRulers(surface);
     DrawLabels(surface);
     DrawOffsetCross(surface);
 }
 
-void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titleKey) const
+void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titleKey,
+                                  const TFoldDiagrams& folds) const
 {
     const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
     const int left = T(cx - 80 * sx);
@@ -120,12 +85,10 @@ void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titl
                Text("New Calibration Text Line 1") + "\n" + Text("New Calibration Text Line 2") + "\n" +
                    Text("New Calibration Text Line 3") + "\n");
 
-    const QImage topOverBottom = FoldTopOverBottom();
-    const QImage sideOverSide = FoldSideOverSide();
-    surface.Image(left, T(y), topOverBottom);
-    surface.Image(left + topOverBottom.width() + 40, T(y), sideOverSide);
+    surface.Image(left, T(y), folds.TopOverBottom);
+    surface.Image(left + folds.TopOverBottom.width() + 40, T(y), folds.SideOverSide);
     // The running top moves by the first diagram's height.
-    y += topOverBottom.height() + 15;
+    y += folds.TopOverBottom.height() + 15;
     block(y, upperBottom, Text("New Calibration Text Line 4") + "\n" + Text("New Calibration Text Line 5"));
 
     double y2 = cy + 80 * sy;

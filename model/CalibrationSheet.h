@@ -13,6 +13,13 @@
 
 class TSheetSurface;
 
+// The two fold diagrams printed beside the instructions, at their own pixel
+// size: the sheet folded top over bottom and side over side.
+struct TFoldDiagrams {
+    QImage TopOverBottom;
+    QImage SideOverSide;
+};
+
 // Where the sheet's cross sits and which way its horizontal ruler counts.
 struct TCalibrationLayout {
     // +1: positive H to the right (the ruler reads -40 at its left end);
@@ -36,18 +43,13 @@ public:
     double CentreX() const { return FCentreX; }
     double CentreY() const { return FCentreY; }
 
-    // Draws the sheet. titleKey is the program's title text; the title
-    // line is translated as one text with its suffix. Nothing is drawn for
-    // a sheet that is not drawable.
-    void Draw(TSheetSurface& surface, const AnsiString& titleKey) const;
-
-    // The fold diagrams: the sheet folded top over bottom (206 x 149) and
-    // side over side (248 x 176).
-    static QImage FoldTopOverBottom();
-    static QImage FoldSideOverSide();
+    // Draws the sheet with the fold diagrams given. titleKey is the
+    // program's title text; the title line is translated as one text with
+    // its suffix. Nothing is drawn for a sheet that is not drawable.
+    void Draw(TSheetSurface& surface, const AnsiString& titleKey, const TFoldDiagrams& folds) const;
 
 private:
-    void DrawTexts(TSheetSurface& surface, const AnsiString& titleKey) const;
+    void DrawTexts(TSheetSurface& surface, const AnsiString& titleKey, const TFoldDiagrams& folds) const;
     void DrawRulers(TSheetSurface& surface) const;
     void DrawLabels(TSheetSurface& surface) const;
     void DrawOffsetCross(TSheetSurface& surface) const;

@@ -11,6 +11,7 @@
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/DeviceContext.h"
 #include "platform/Exception.h"
 #include "platform/Filer.h"
 #include "platform/PropertyTable.h"
@@ -19,10 +20,73 @@
 #include "platform/Translator.h"
 #include "platform/TruncToInt.h"
 #include "platform/Writer.h"
+#include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
+
+// Where on the page an object can leave pixels, in millimetres, and whether
+// that is known. Pictures stay within their bounds. A straight text stays
+// within its measured block turned about its corner, give or take a line's
+// height and a tenth of the block for glyphs that overhang their advance and
+// for a block measured at another scale. A text not measured yet, or set on
+// a circle, may reach anywhere.
+struct TReach {
+    bool Known = false;
+    QRectF Box;
+};
+
+TReach ObjectReach(TGraphicObject& object)
+{
+    TReach reach;
+    auto* text = dynamic_cast<TTextObject*>(&object);
+    if (!text) {
+        const TMmRect b = object.GetOuterBounds().Normalized();
+        reach.Box = QRectF(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom));
+        reach.Known = true;
+        return reach;
+    }
+    const double left = text->GetLeft(), top = text->GetTop();
+    const double right = text->GetMeasuredRight(), bottom = text->GetMeasuredBottom();
+    if (text->GetCircleText() || !(right > left) || !(bottom > top))
+        return reach;
+    const TMmPoint corner = MmPoint(left, top);
+    const double angle = DegToRad(text->GetRotation() * 0.1);
+    QPolygonF block;
+    for (const TMmPoint& p : {corner, MmPoint(right, top), MmPoint(right, bottom), MmPoint(left, bottom)}) {
+        const TMmPoint q = p.RotateAround(corner, angle);
+        block << QPointF(q.X, q.Y);
+    }
+    const double em = std::max(std::abs(text->GetFontHeight()), std::abs(text->GetFontSize())) * 25.4 / 72.0;
+    const double slack = em + 0.1 * std::max(right - left, bottom - top);
+    reach.Box = block.boundingRect().adjusted(-slack, -slack, slack, slack);
+    reach.Known = true;
+    return reach;
+}
+
+// Whether the object can leave a pixel on the canvas: its reach mapped to
+// the device meets the target, cut to the clip region. A pixel of slack
+// covers the rounding of the mapping.
+bool MeetsCanvas(TGraphicObject& object, TCanvas& canvas, double scale)
+{
+    const TReach reach = ObjectReach(object);
+    if (!reach.Known)
+        return true;
+    TDeviceContext& dc = *canvas.Handle();
+    const QImage* target = dc.Target();
+    if (!target)
+        return true;
+    QRectF area(0, 0, target->width(), target->height());
+    if (dc.HasClipRegion())
+        area = area.intersected(QRectF(dc.ClipRegion().boundingRect()));
+    const QRectF logical(reach.Box.left() * scale, reach.Box.top() * scale, reach.Box.width() * scale,
+                         reach.Box.height() * scale);
+    const QRectF device = dc.MappingTransform().mapRect(logical).adjusted(-2, -2, 2, 2);
+    return device.intersects(area);
+}
+
 [[noreturn]] void InvalidFileFormat()
 {
     throw Exception(Translate("Invalid file format"));
@@ -424,11 +488,18 @@ void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin
         FTemplate->SetClipRegion(canvas, zero, scale);
     if (!design && faceClips)
         FTemplate->SetClipRegion(canvas, zero, scale);
-    FBackground->Draw(canvas, printing, zero, scale);
+    // A page is drawn in bands of rows: an object that leaves no pixel in
+    // the band is not drawn at all, which spares its picture scaling or its
+    // glyph outlines. Design views keep every object, dragged ones too.
+    auto meets = [&](TGraphicObject& o) { return design || MeetsCanvas(o, canvas, scale); };
+    if (meets(*FBackground))
+        FBackground->Draw(canvas, printing, zero, scale);
     for (TClipartObject* c : FCliparts)
-        c->Draw(canvas, printing, zero, scale);
+        if (meets(*c))
+            c->Draw(canvas, printing, zero, scale);
     for (TTextObject* t : FTexts)
-        t->Draw(canvas, false, zero, scale);
+        if (meets(*t))
+            t->Draw(canvas, false, zero, scale);
     if (clip)
         FTemplate->ResetClipRegion(canvas);
     if (design) {

@@ -59,5 +59,9 @@ int TPainterSurface::TextWrapped(const QRect& rect, const QString& text)
 
 void TPainterSurface::Image(int x, int y, const QImage& image)
 {
+    // Pictures keep their pixels on a printed page (no lossy compression).
+    FPainter.save();
+    FPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     FPainter.drawImage(QPoint(x, y), image);
+    FPainter.restore();
 }

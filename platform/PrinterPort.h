@@ -32,8 +32,9 @@ public:
     virtual int PaperCode() = 0;
     // Sets the paper for the next job; false for an unknown number.
     virtual bool SetPaperCode(int code) = 0;
-    // The print dialog; false when the user cancelled. The choice of
-    // printer and paper goes into this port.
+    // The print dialog; false when the user cancelled. The printer chosen
+    // goes into this port, and so does a paper the user picked in the
+    // dialog; otherwise the paper set before the dialog stays.
     virtual bool ExecPrintDialog(QWidget* parent) = 0;
     virtual TPrinterCaps Caps() = 0;
 

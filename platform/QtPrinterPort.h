@@ -1,7 +1,9 @@
 #pragma once
 // The printer port over one QPrinter in native format: the CUPS
 // destinations where there are any, else a PDF file. The painter addresses
-// the printable area (not the full page), at the printer's resolution.
+// the printable area (not the full page), at the printer's resolution; the
+// printable area is the one the device reports, so its corner lies where
+// the device really prints.
 #include "platform/PrinterPort.h"
 #include <QPainter>
 #include <QPrinter>
@@ -20,6 +22,8 @@ public:
     bool SettingsReachable() override;
     int PaperCode() override;
     bool SetPaperCode(int code) override;
+    // Qt's dialog; the paper set before it stays unless the user picks
+    // another one in it.
     bool ExecPrintDialog(QWidget* parent) override;
     TPrinterCaps Caps() override;
     void SetJobTitle(const QString& title) override;
@@ -33,6 +37,9 @@ public:
     bool AbortJob() override;
 
 private:
+    // Margins of the page layout := the device's own.
+    void UseDeviceMargins();
+
     QPrinter FPrinter;
     std::unique_ptr<QPainter> FPainter;
 };

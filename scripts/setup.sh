@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick e2fsprogs
-  cups printer-driver-cups-pdf poppler-utils
+  cups cups-ipp-utils printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "single-edition/SinglePrintPage.h"
 #include "app/ButtonBar.h"
 #include "app/Document.h"
+#include "app/FoldDiagrams.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
@@ -35,6 +36,18 @@ QLabel* Text(QWidget* parent, const QString& text)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
+}
+
+// Whether the first rows of the band are all white.
+bool IsPaperWhite(const QImage& band, int rows)
+{
+    for (int y = 0; y < rows; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+        for (int x = 0; x < band.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0xFFFFFF)
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,30 +107,40 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
     QPainter* painter = port.Painter();
     if (!painter)
         return;
-    const TSinglePrintLayout l = SinglePrintLayout(port.Caps(), offsetH, offsetV);
-    for (int i : SinglePageOrder) {
-        if (!faces[size_t(i)])
-            continue;
-        TModel& face = *set.GetFace(i);
-        const TFacePlacement p = PlaceLabelOnPage(face, l.Origin, l.ScaleX, l.ScaleY);
-        if (p.Width <= 0 || p.Height <= 0)
-            continue;
-        // The face is drawn in bands of rows, each band at the device's
-        // resolution, so a whole face never needs one huge bitmap. What the
-        // face leaves undrawn (outside a disc) is paper white; the faces
-        // that can be chosen together do not overlap on the page.
-        const int rows = std::max(1, BandPixels / p.Width);
-        for (int top = 0; top < p.Height; top += rows) {
-            const int bandRows = std::min(rows, p.Height - top);
-            QImage band(p.Width, bandRows, QImage::Format_RGB32);
-            band.fill(Qt::white);
-            {
-                TCanvas canvas(&band);
-                face.Draw(canvas, p.Width, p.Height, TMmPoint(0, -top), false, false);
-            }
-            painter->drawImage(QPoint(p.X, p.Y + top), band);
+    const TPrinterCaps caps = port.Caps();
+    const int width = caps.HorzRes, height = caps.VertRes;
+    if (width <= 0 || height <= 0)
+        return;
+    const TSinglePrintLayout l = SinglePrintLayout(caps, offsetH, offsetV);
+    // The faces go on the printable area as on one canvas: what hangs over
+    // a jewel front's or a tray card's edge is printed as the preview shows
+    // it (only a disc clips). The area is drawn in bands of rows at the
+    // device's resolution, so the page never needs one huge bitmap; a band
+    // that stays paper white is not sent.
+    const int rows = std::max(1, BandPixels / width);
+    QImage band(width, rows, QImage::Format_RGB32);
+    if (band.isNull())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    for (int top = 0; top < height; top += rows) {
+        band.fill(Qt::white);
+        for (int i : SinglePageOrder) {
+            if (!faces[size_t(i)])
+                continue;
+            // A canvas of its own per face: a disc leaves its clip selected.
+            TCanvas canvas(&band);
+            TModel& face = *set.GetFace(i);
+            const TFacePlacement p = PlaceLabelOnPage(face, l.Origin, l.ScaleX, l.ScaleY);
+            face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), false, false);
         }
+        const int bandRows = std::min(rows, height - top);
+        if (IsPaperWhite(band, bandRows))
+            continue;
+        painter->drawImage(QPoint(0, top), band, QRect(0, 0, width, bandRows));
     }
+    painter->restore();
 }
 
 // ---------------------------------------------------------------- page
@@ -325,9 +348,8 @@ void TSinglePrintPage::PrintLabelViewPaint()
 
 bool TSinglePrintPage::StartJob()
 {
-    // The page is laid out for Letter only. The print dialog shows Letter,
-    // but on accepting it puts the printer's default paper in its place, so
-    // Letter is set again for the job.
+    // The page is laid out for Letter only: Letter is set before the dialog
+    // and again after it, even when another paper was picked there.
     FPort.SetPaperCode(1);
     if (!FPort.ExecPrintDialog(PrintPrintButton->window()))
         return false;
@@ -355,6 +377,7 @@ bool TSinglePrintPage::PrintPrintButtonClick()
 
 bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
 {
+    const TFoldDiagrams folds = ShippedFoldDiagrams();
     if (!StartJob())
         return false;
     bool ok = false;
@@ -362,7 +385,7 @@ bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
         TCursorGuard hourglass;
         const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(), {-1, true});
         TPainterSurface surface(*FPort.Painter());
-        sheet.Draw(surface, "Tavrune");
+        sheet.Draw(surface, "Tavrune", folds);
         ok = FPort.EndJob();
     }
     if (!ok)

@@ -7,20 +7,28 @@
 // queue and removes it. First pages are kept under build/artefacts.
 #include "app/BandPrinter.h"
 #include "app/CalibrationPrinter.h"
+#include "app/FoldDiagrams.h"
 #include "app/ImagePrinter.h"
+#include "app/PrintPage.h"
 #include "app/PrinterPaper.h"
 #include "model/CalibrationSheet.h"
 #include "model/DataModule.h"
 #include "model/DocumentClasses.h"
+#include "model/Model.h"
 #include "model/ModelSet.h"
+#include "model/Template.h"
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/QtPrinterPort.h"
 #include "platform/TruncToInt.h"
+#include "support/MainFormFixture.h"
 #include "support/SheetFaces.h"
 #include <QDialog>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include "support/CupsQueue.h"
 #include <gtest/gtest.h>
 
@@ -126,4 +134,224 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].kind, "dialog");
     EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+}
+
+namespace {
+
+// Centre of CD 1 in millimetres from the paper's corner, by its red pixels.
+QPointF RedCentreMm(const QImage& page, int dpi)
+{
+    int n = 0;
+    const QPointF c = ColourCentroid(page, qRgb(255, 0, 0), &n);
+    EXPECT_GT(n, 10000);
+    return c * (25.4 / dpi);
+}
+
+// Where a picture lies in the page near column x, by its pixels: the
+// place between rows from and to (and within two columns of x) where it
+// matches best, and the share of its drawn (not white) pixels that match
+// there (within 48 on each channel).
+struct TFound {
+    QPoint at;
+    double share = 0;
+};
+TFound FindPicture(const QImage& page, const QImage& picture, int x, int from, int to)
+{
+    TFound best;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int y = std::max(0, from); y + picture.height() <= std::min(page.height(), to); ++y) {
+            int same = 0, all = 0;
+            for (int py = 0; py < picture.height(); py += 2)
+                for (int px = 0; px < picture.width(); px += 2) {
+                    const QRgb b = picture.pixel(px, py);
+                    if (qGray(b) > 220 || x + dx + px < 0 || x + dx + px >= page.width())
+                        continue;
+                    ++all;
+                    const QRgb a = page.pixel(x + dx + px, y + py);
+                    same += std::abs(qRed(a) - qRed(b)) < 48 && std::abs(qGreen(a) - qGreen(b)) < 48 &&
+                            std::abs(qBlue(a) - qBlue(b)) < 48;
+                }
+            if (all && double(same) / all > best.share)
+                best = {QPoint(x + dx, y), double(same) / all};
+        }
+    return best;
+}
+
+}  // namespace
+
+// Uncalibrated prints on a queue without margins land where the layout says;
+// on a queue whose PPD gives 6.35 mm (18 pt) margins, the faces and the
+// calibration sheet's axes both move by exactly that margin. The sheet
+// carries the shipped fold diagrams at their place.
+TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    RegisterDocumentClasses();
+    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    QTemporaryDir dir;
+    const QString marginPpd = dir.filePath("margins.ppd");
+    ASSERT_TRUE(TCupsQueue::WriteMarginPpd(marginPpd, 18));
+    TCupsQueue plain;
+    TCupsQueue margins(marginPpd);
+    ASSERT_TRUE(plain.Ok) << plain.Log.toStdString();
+    ASSERT_TRUE(margins.Ok) << margins.Log.toStdString();
+    const TFoldDiagrams folds = ShippedFoldDiagrams();
+    constexpr int Dpi = 300;
+    constexpr double Margin = 18 / 72.0 * 25.4;
+
+    for (int paperCode : {TModelSet::PaperA4, TModelSet::PaperLetter}) {
+        QPointF disc[2], axes[2];
+        for (int q = 0; q < 2; ++q) {
+            TCupsQueue& queue = q ? margins : plain;
+            const std::string what = (q ? "margins " : "plain ") + std::to_string(paperCode);
+            TQtPrinterPort port;
+            port.Printer().setPrinterName(queue.Name);
+            port.Printer().setResolution(Dpi);
+            ASSERT_TRUE(port.SetPaperCode(paperCode));
+            const TPrinterCaps caps = port.Caps();
+            EXPECT_NEAR(caps.PhysicalOffsetX, q ? 75 : 0, 1) << what;
+            EXPECT_NEAR(caps.PhysicalOffsetY, q ? 75 : 0, 1) << what;
+
+            TModelSet set;
+            set.SetPaper(paperCode);
+            FillFace(*set.GetCD1(), qRgb(255, 0, 0));
+            TFaceChoice faces{};
+            faces[0] = true;
+            TImagePrinter kit;
+            TPrinterPaper paper(port, false);
+            TBandPrinter printer(port, kit, paper);
+            ASSERT_TRUE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels")) << what;
+            const QString labelsPdf = queue.WaitForPdf();
+            ASSERT_FALSE(labelsPdf.isEmpty()) << what;
+            const QImage labels =
+                TCupsQueue::RenderFirstPage(labelsPdf, QString("cups-corner-labels-%1-%2").arg(q).arg(paperCode), 150);
+            QFile::remove(labelsPdf);
+            disc[q] = RedCentreMm(labels, 150);
+            const double half = set.GetCD1()->GetTemplate()->GetWidth() / 2;
+            const QPointF layout(set.GetCD1()->FPagePosition.X + half, set.GetCD1()->FPagePosition.Y + half);
+            if (q == 0) {
+                EXPECT_NEAR(disc[q].x(), layout.x(), 0.3) << what;
+                EXPECT_NEAR(disc[q].y(), layout.y(), 0.3) << what;
+            }
+
+            TCalibrationPrinter calibration(port, paper);
+            ASSERT_TRUE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration")) << what;
+            const QString sheetPdf = queue.WaitForPdf();
+            ASSERT_FALSE(sheetPdf.isEmpty()) << what;
+            const QImage sheet =
+                TCupsQueue::RenderFirstPage(sheetPdf, QString("cups-corner-sheet-%1-%2").arg(q).arg(paperCode), Dpi);
+            QFile::remove(sheetPdf);
+            ASSERT_FALSE(sheet.isNull());
+            // The axes, read 52.5 mm from the centre of the device page,
+            // away from ticks and labels.
+            const double mm = Dpi / 25.4;
+            const double cx = caps.PhysicalOffsetX + caps.PhysicalWidth / 2.0;
+            const double cy = caps.PhysicalOffsetY + caps.PhysicalHeight / 2.0;
+            axes[q] = QPointF(DarkRunCentre(sheet, int(cy - 52.5 * mm), cx, true),
+                              DarkRunCentre(sheet, int(cx + 52.5 * mm), cy, false)) /
+                      mm;
+            if (q == 0) {
+                EXPECT_NEAR(axes[q].x(), set.GetPageWidth() / 2, 0.3) << what;
+                EXPECT_NEAR(axes[q].y(), set.GetPageHeight() / 2, 0.3) << what;
+            }
+            // The fold diagrams side by side in the text column, the first
+            // at its left edge, below the first lines of text.
+            const TCalibrationSheet geometry(caps, 0, 0);
+            const int left = caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() - 80 * geometry.ScaleX());
+            const TFound first = FindPicture(sheet, folds.TopOverBottom, left, int(cy - 130 * mm), int(cy));
+            EXPECT_NEAR(first.at.x(), left, 1) << what;
+            // Its thin lines come out a little soft through the queue and
+            // the rendering, so most but not all of its drawn pixels match;
+            // turned upside down, the picture matches far fewer there.
+            EXPECT_GT(first.share, 0.65) << what;
+            const QImage flipped = folds.TopOverBottom.mirrored(false, true);
+            EXPECT_LT(FindPicture(sheet, flipped, first.at.x(), first.at.y(), first.at.y() + 150).share,
+                      first.share - 0.25)
+                << what;
+            const TFound second = FindPicture(sheet, folds.SideOverSide, left + folds.TopOverBottom.width() + 40,
+                                              first.at.y() - 2, first.at.y() + 3 + 176);
+            EXPECT_EQ(second.at.y(), first.at.y()) << what;
+            EXPECT_NEAR(second.at.x(), first.at.x() + folds.TopOverBottom.width() + 40, 1) << what;
+            EXPECT_GT(second.share, 0.65) << what;
+        }
+        // Faces and axes move by the margin, together.
+        for (const QPointF shift : {disc[1] - disc[0], axes[1] - axes[0]}) {
+            EXPECT_NEAR(shift.x(), Margin, 0.2) << paperCode;
+            EXPECT_NEAR(shift.y(), Margin, 0.2) << paperCode;
+        }
+    }
+}
+
+namespace {
+
+// Qt's own print dialog, shown and accepted as it stands.
+int AcceptRealDialog(QDialog& dialog)
+{
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.accept(); });
+    return dialog.exec();
+}
+
+}  // namespace
+
+// The print page's paper survives Qt's print dialog, which offers the
+// queue's default (A4) and sets it when accepted: Letter chosen in the A4
+// edition prints the Letter layout on Letter after the paper question; the
+// Letter edition prints Letter without one.
+TEST(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    for (bool letterEdition : {false, true}) {
+        TMainFormFixture f({}, letterEdition);
+        TQtPrinterPort port;
+        port.Printer().setPrinterName(queue.Name);
+        port.Printer().setResolution(300);
+        TPrintPage& page = f.Form().PrintPage();
+        page.UsePrinter(port);
+        TModelSet& set = *f.Doc().LabelSet();
+        FillFace(*set.GetCD1(), qRgb(255, 0, 0));
+        if (letterEdition)
+            page.SetPrinterPaperSize(TModelSet::PaperLetter);
+        else
+            page.PrintSetupLetterButtonClick();
+        page.PreparePrintPage();
+        ASSERT_TRUE(page.PrintPrintCD1Button->isChecked());
+        f.Dialogs.dialogAnswers = {AcceptRealDialog};
+        f.Dialogs.messageAnswers = {IDOK};
+        f.Dialogs.shown.clear();
+        page.PrintPrintButtonClick();
+        // The A4 edition asks before printing on Letter; the Letter
+        // edition has nothing to ask.
+        QStringList messages;
+        for (const auto& s : f.Dialogs.shown)
+            if (s.kind != "dialog")
+                messages << s.text;
+        EXPECT_EQ(messages.size(), letterEdition ? 0 : 1) << messages.join(" | ").toStdString();
+        if (!letterEdition && !messages.isEmpty()) {
+            EXPECT_TRUE(messages[0].contains("'Letter'")) << messages[0].toStdString();
+        }
+        EXPECT_EQ(port.PaperCode(), TModelSet::PaperLetter);
+        EXPECT_EQ(set.GetPaper(), TModelSet::PaperLetter);
+
+        const QString pdf = queue.WaitForPdf();
+        ASSERT_FALSE(pdf.isEmpty());
+        // The queue's name for 8.5 x 11 in: Letter, or ANSI A, which its PPD
+        // lists first.
+        const QString media = queue.LastJobAttribute("media");
+        EXPECT_TRUE(media.contains("letter", Qt::CaseInsensitive) || media == "AnsiA") << media.toStdString();
+        EXPECT_EQ(TCupsQueue::PageSizePoints(pdf), QSizeF(612, 792));
+        const QImage labels =
+            TCupsQueue::RenderFirstPage(pdf, QString("cups-paper-stays-%1").arg(letterEdition ? "letter" : "a4"), 150);
+        QFile::remove(pdf);
+        // CD 1 where the Letter layout puts it.
+        const QPointF found = RedCentreMm(labels, 150);
+        const double half = set.GetCD1()->GetTemplate()->GetWidth() / 2;
+        EXPECT_NEAR(found.x(), set.GetCD1()->FPagePosition.X + half, 0.3);
+        EXPECT_NEAR(found.y(), set.GetCD1()->FPagePosition.Y + half, 0.3);
+    }
 }

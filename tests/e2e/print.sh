@@ -2,7 +2,7 @@
 # The real program prints through a real CUPS queue of the PDF printer:
 # it opens a design named on the command line, goes to the print page,
 # opens steps 2 and 3, keeps CD 1 alone, prints, and is led through the
-# print dialog and the paper question with the keyboard. The PDF the queue
+# print dialog with the keyboard (no paper question: the edition's Letter stays). The PDF the queue
 # writes is rendered with pdftoppm and CD 1's red square is looked for where
 # the sheet puts it; CD 2's blue one must be missing. Screenshots and the
 # rendered page are kept under <build>/artefacts/e2e.
@@ -69,8 +69,9 @@ sleep 0.5
 shot print-4-dialog
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-# The print dialog puts the queue's own paper (A4) into the printer, which
-# this edition asks about: OK with Return.
+# The print dialog offers the queue's own paper (A4), but the edition's
+# Letter stays, so there is no paper question; should one come, it is
+# answered OK with Return and the page checks below fail.
 question=""
 for _ in $(seq 50); do
     question=$(xdotool search --onlyvisible --name '^Warning: confirm papertype' 2>/dev/null | head -1 || true)
@@ -103,14 +104,15 @@ shot print-6-printed
 pdftoppm -r 150 -png -f 1 -l 1 -singlefile "$pdf" "$art/print-page1"
 page="$art/print-page1.png"
 read -r pw ph <<<"$(identify -format '%w %h' "$page")"
-# A4 at 150 dpi.
-near "$pw" 1240 2 && near "$ph" 1754 2 || fail "the page is $pw x $ph, not A4"
+# Letter at 150 dpi.
+near "$pw" 1275 2 && near "$ph" 1650 2 || fail "the page is $pw x $ph, not Letter"
 # CD 1's red square: 14 mm wide, 88 and 76 mm from the corner of CD 1's
-# bleed square, which sits at (5, 19) mm on the sheet; the sheet starts at
-# the printable corner, 10 pt (3.53 mm) from the paper's edges.
+# bleed square, which sits at (8.5, 11) mm on the Letter sheet; the queue
+# has no margins, so the sheet starts at the paper's corner.
 read -r w h x y <<<"$(box "$page" '#ff0000' 20)" || fail "CD 1's red square is not on the page"
 mm() { awk -v v="$1" 'BEGIN { printf "%d", v * 150 / 25.4 + 0.5 }'; }
 near "$w" "$(mm 14)" 3 && near "$h" "$(mm 14)" 3 || fail "the red square is $w x $h"
-near "$x" "$(mm 96.53)" 2 && near "$y" "$(mm 98.53)" 2 || fail "the red square is at $x,$y"
+near "$x" "$(mm 96.5)" 2 && near "$y" "$(mm 87)" 2 || fail "the red square is at $x,$y"
 [ -z "$(box "$page" '#0000ff' 20)" ] || fail "CD 2 was printed"
+[ -z "$question" ] || fail "the paper question came although the edition's Letter stayed"
 echo "print: passed"

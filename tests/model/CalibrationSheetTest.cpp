@@ -16,6 +16,9 @@ int T(double v)
 
 using Seg = std::tuple<int, int, int, int>;
 
+// Stand-ins of the fold diagrams' sizes: the sheet's layout follows them.
+const TFoldDiagrams Folds{QImage(206, 149, QImage::Format_RGB32), QImage(248, 176, QImage::Format_RGB32)};
+
 std::multiset<Seg> Solid(const TRecordingSurface& s, bool horizontal)
 {
     std::multiset<Seg> out;
@@ -63,7 +66,7 @@ TEST(CalibrationSheet, RulersTicksLabelsAndOffsetCrossOnEqualAndUnequalDevices)
         ASSERT_DOUBLE_EQ(sheet.ScaleX(), sx);
         ASSERT_DOUBLE_EQ(sheet.ScaleY(), sy);
         TRecordingSurface s;
-        sheet.Draw(s, "Title");
+        sheet.Draw(s, "Title", Folds);
 
         // 1 + 101 + 9 + 10 solid lines per axis: the axis and its ticks.
         const auto [across, along] = ExpectedTicks(cx, cy, sx, sy);
@@ -127,7 +130,7 @@ TEST(CalibrationSheet, TextColumnAndFoldDiagrams)
     const TCalibrationSheet sheet(caps, 0, 0);
     TRecordingSurface s;
     s.wrappedHeight = 40;
-    sheet.Draw(s, "Program 1.5");
+    sheet.Draw(s, "Program 1.5", Folds);
     const double sx = sheet.ScaleX(), sy = sheet.ScaleY(), cx = 2480, cy = 3508;
     const int left = T(cx - 80 * sx), upper = T(cy + 80 * sy);
 
@@ -165,7 +168,7 @@ TEST(CalibrationSheet, DeviceWithoutSizesDrawsNothing)
         const TCalibrationSheet sheet(caps, 0, 0);
         EXPECT_FALSE(sheet.IsDrawable());
         TRecordingSurface s;
-        sheet.Draw(s, "T");
+        sheet.Draw(s, "T", Folds);
         EXPECT_TRUE(s.lines.empty() && s.texts.empty() && s.fills.empty());
     }
 }

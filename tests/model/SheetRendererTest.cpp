@@ -1,13 +1,16 @@
+#include "bench/PrintSheets.h"
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/SheetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/TruncToInt.h"
+#include "support/Artefacts.h"
 #include "support/PixelImages.h"
 #include "support/SampleDesign.h"
 #include "support/SheetFaces.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace {
 
@@ -218,4 +221,90 @@ TEST(SheetPreview, EmptySetShowsBothDiscOutlines)
         for (int x = cd1.X + 2; x < cd1.X + cd1.Width - 2; ++x)
             drawn += none.pixel(x, y) != White;
     EXPECT_EQ(drawn, 0);
+}
+
+// Bands skip the objects that leave no pixel in them: the page put together
+// from the print command's bands is still the one-piece page, byte for
+// byte, with pictures and with the sample design, at both resolutions of
+// the benchmark.
+TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
+{
+    struct Named {
+        const char* name;
+        std::unique_ptr<TModelSet> (*make)();
+    };
+    for (const Named& sheet : {Named{"picture sheet", print_sheets::PictureSheet},
+                               Named{"sample design", print_sheets::SampleSheet}}) {
+        const std::unique_ptr<TModelSet> set = sheet.make();
+        for (int dpi : {600, 1200}) {
+            const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(dpi),
+                                   print_sheets::A4Height(dpi));
+            const QImage whole = r.RenderPage();
+            ASSERT_FALSE(whole.isNull());
+            // The print command's bands: about 1.5 million pixels each.
+            const int rows = 1500000 / r.PageWidth();
+            QImage band(r.PageWidth(), rows, QImage::Format_RGB32);
+            TCanvas canvas(&band);
+            int differing = 0, firstRow = -1;
+            for (int top = 0; top < r.PageHeight(); top += rows) {
+                band.fill(Qt::white);
+                r.DrawBand(canvas, top, rows);
+                for (int y = 0; y < rows && top + y < r.PageHeight(); ++y)
+                    if (std::memcmp(band.constScanLine(y), whole.constScanLine(top + y), size_t(r.PageWidth()) * 4)) {
+                        ++differing;
+                        firstRow = firstRow < 0 ? top + y : firstRow;
+                    }
+            }
+            EXPECT_EQ(differing, 0) << sheet.name << " at " << dpi << " dpi, first at row " << firstRow;
+            if (dpi == 600)
+                SaveArtefact(whole.scaled(whole.width() / 8, whole.height() / 8, Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation),
+                             QString("print-sheet-%1.png").arg(QString(sheet.name).replace(' ', '-')));
+        }
+    }
+}
+
+// The texts a band leaves out are exactly those that leave no pixel in it:
+// each band of the 400-text sheet equals the same band drawn on a canvas
+// tall enough to hold every text below it, where nothing is left out. (A
+// band does not always equal the rows of the one-piece page for text: the
+// outline filling rounds glyph edges a level or so differently at other
+// distances from the canvas's top.)
+TEST(SheetRenderer, TextSheetBandsLeaveOutOnlyTextsThatMissThem)
+{
+    const std::unique_ptr<TModelSet> set = print_sheets::TextSheet();
+    for (int dpi : {600, 1200}) {
+        const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(dpi),
+                               print_sheets::A4Height(dpi));
+        const int rows = 1500000 / r.PageWidth();
+        QImage band(r.PageWidth(), rows, QImage::Format_RGB32);
+        int compared = 0;
+        // Six bands spread from the top of the page to its bottom.
+        const int step = (r.PageHeight() / 6 / rows) * rows;
+        for (int top = rows; top < r.PageHeight(); top += step, ++compared) {
+            band.fill(Qt::white);
+            {
+                TCanvas canvas(&band);
+                r.DrawBand(canvas, top, rows);
+            }
+            QImage tall(r.PageWidth(), r.PageHeight() - top + rows, QImage::Format_RGB32);
+            ASSERT_FALSE(tall.isNull());
+            tall.fill(Qt::white);
+            {
+                TCanvas canvas(&tall);
+                r.DrawBand(canvas, top, tall.height());
+            }
+            int differing = 0;
+            for (int y = 0; y < rows; ++y)
+                differing += std::memcmp(band.constScanLine(y), tall.constScanLine(y), size_t(r.PageWidth()) * 4) != 0;
+            EXPECT_EQ(differing, 0) << dpi << " dpi, band at row " << top;
+        }
+        EXPECT_GE(compared, 6);
+        if (dpi == 600) {
+            const QImage whole = r.RenderPage();
+            SaveArtefact(whole.scaled(whole.width() / 8, whole.height() / 8, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation),
+                         QStringLiteral("print-sheet-text-sheet.png"));
+        }
+    }
 }

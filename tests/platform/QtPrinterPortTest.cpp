@@ -28,15 +28,14 @@ TEST(QtPrinterPort, PaperCodesAndCapabilities)
     // 210 x 297 mm at 150 dpi.
     EXPECT_NEAR(a4.PhysicalWidth, 1240, 1);
     EXPECT_NEAR(a4.PhysicalHeight, 1754, 1);
-    EXPECT_NEAR(a4.PhysicalOffsetX, 4.2 / 25.4 * 150, 1);
-    EXPECT_NEAR(a4.PhysicalOffsetY, 5 / 25.4 * 150, 1);
-    // Qt keeps margins in whole points, so the printable area is within a
-    // few pixels of the paper less the margins.
-    EXPECT_NEAR(a4.HorzRes, (210 - 7.2) / 25.4 * 150, 3);
-    EXPECT_NEAR(a4.VertRes, (297 - 11) / 25.4 * 150, 3);
-    EXPECT_NEAR(a4.HorzSizeMm, 210 - 7.2, 1);
-    EXPECT_NEAR(a4.VertSizeMm, 297 - 11, 1);
-    EXPECT_EQ(a4.PhysicalWidth - a4.HorzRes - a4.PhysicalOffsetX > 0, true);
+    // The margins set on the printer give way to the device's own, and a
+    // PDF file has none: the printable area is the paper.
+    EXPECT_EQ(a4.PhysicalOffsetX, 0);
+    EXPECT_EQ(a4.PhysicalOffsetY, 0);
+    EXPECT_EQ(a4.HorzRes, a4.PhysicalWidth);
+    EXPECT_EQ(a4.VertRes, a4.PhysicalHeight);
+    EXPECT_EQ(a4.HorzSizeMm, 210);
+    EXPECT_EQ(a4.VertSizeMm, 297);
     EXPECT_EQ(a4.LogPixelsX, 150);
     EXPECT_EQ(a4.LogPixelsY, 150);
 

@@ -3,11 +3,14 @@
 // lands where for each choice, with the offsets and the paper's corner),
 // and the calibration sheet with its horizontal ruler counting leftwards.
 #include "app/Document.h"
+#include "app/FoldDiagrams.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
 #include "model/BackgroundObject.h"
 #include "model/CalibrationSheet.h"
+#include "model/ClipartObject.h"
+#include "model/EditionProfile.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
@@ -244,6 +247,60 @@ TEST(SinglePrintPage, DirectPrintingPutsEachChosenFaceOnThePaperLayout)
     }
 }
 
+// A clipart hanging 15 mm over the jewel front's right edge and 5 mm over
+// its top: the print shows all of it, where the preview shows it, in
+// millimetres of the paper.
+TEST(SinglePrintPage, OverhangingClipartPrintsAsThePreviewShowsIt)
+{
+    TSingleMainFormFixture f;
+    TModelSet& set = *f.Doc().LabelSet();
+    TModel& jewel = *set.GetJewelFront();
+    const double w = jewel.GetTemplate()->GetWidth();
+    TClipartObject* clipart = f.Doc().Edition().NewClipart();
+    clipart->SetBitmap(FilledBitmap(16, 16, FaceColours[0]).get());
+    clipart->SetTransparent(false);
+    jewel.AddClipart(clipart);
+    clipart->SetLeft(w - 20);
+    clipart->SetRight(w + 15);
+    clipart->SetTop(-5);
+    clipart->SetBottom(30);
+    const TSingleFaceChoice choice{false, false, true, false};
+
+    QImage preview(600, 800, QImage::Format_RGB32);
+    {
+        TCanvas canvas(&preview);
+        DrawSinglePreview(canvas, set, choice, 0, 0, 600, 800);
+    }
+    SaveArtefact(preview, QStringLiteral("single-preview-overhang.png"));
+    const TSinglePreviewLayout l = SinglePreviewLayout(set, 600, 800, 0, 0);
+    const auto shown = Box(preview, FaceColours[0]);
+    ASSERT_TRUE(shown);
+    const QRectF shownMm((shown->left() - l.Origin.X) / l.Scale, (shown->top() - l.Origin.Y) / l.Scale,
+                         shown->width() / l.Scale, shown->height() / l.Scale);
+
+    TFakePrinterPort& port = *f.Printer;
+    port.caps = LetterAt100();
+    port.keepPage = true;
+    TSinglePrintPage& page = f.Form().SinglePrintPage();
+    for (size_t i = 0; i < 4; ++i)
+        page.FaceButtons[i]->setChecked(choice[i]);
+    ASSERT_TRUE(page.PrintPrintButtonClick());
+    SaveArtefact(port.page, QStringLiteral("single-print-overhang.png"));
+    const auto printed = Box(port.page, FaceColours[0]);
+    ASSERT_TRUE(printed);
+    // Printable pixels from (20, 30) on the paper, 100 per inch.
+    const double d = 100 / 25.4;
+    const QRectF printedMm((printed->left() + 20) / d, (printed->top() + 30) / d, printed->width() / d,
+                           printed->height() / d);
+    const QRectF placed(jewel.FPagePosition.X + w - 20, jewel.FPagePosition.Y - 5, 35, 35);
+    for (const QRectF& r : {shownMm, printedMm}) {
+        EXPECT_NEAR(r.left(), placed.left(), 1.0);
+        EXPECT_NEAR(r.top(), placed.top(), 1.0);
+        EXPECT_NEAR(r.right(), placed.right(), 1.0);
+        EXPECT_NEAR(r.bottom(), placed.bottom(), 1.0);
+    }
+}
+
 TEST(SinglePrintPage, CancelledFailedAndEmptyPrints)
 {
     TSingleMainFormFixture f;
@@ -284,7 +341,7 @@ TEST(SinglePrintPage, CalibrationSheetCentresOnThePaperAndCountsLeftwards)
     single::TDMod dataModule(nullptr, std::make_shared<TMemorySettingsStore>());
     for (const Case c : {Case{0, 0}, Case{5, -2}}) {
         TRecordingSurface surface;
-        TCalibrationSheet(caps, c.h, c.v, {-1, true}).Draw(surface, "Tavrune");
+        TCalibrationSheet(caps, c.h, c.v, {-1, true}).Draw(surface, "Tavrune", ShippedFoldDiagrams());
         std::vector<struct TRecordingSurface::Line> dashed;
         for (const auto& l : surface.lines)
             if (l.style == Qt::DashDotLine)

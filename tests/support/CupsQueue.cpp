@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QThread>
 #include <cmath>
 
@@ -33,11 +34,63 @@ bool TCupsQueue::Available()
            !RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty();
 }
 
-TCupsQueue::TCupsQueue() : Name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
+TCupsQueue::TCupsQueue(const QString& ppd)
+    : Name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
 {
+    // Queues of one test process are told apart by a count.
+    static int made = 0;
+    if (made++)
+        Name += QString("_%1").arg(made);
     int code = 0;
-    Log = RunTool("lpadmin", {"-p", Name, "-E", "-v", "cups-pdf:/", "-P", Ppd}, &code);
+    Log = RunTool("lpadmin", {"-p", Name, "-E", "-v", "cups-pdf:/", "-P", ppd.isEmpty() ? QString(Ppd) : ppd}, &code);
     Ok = code == 0;
+}
+
+bool TCupsQueue::WriteMarginPpd(const QString& path, int points)
+{
+    QFile in(Ppd);
+    QFile out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // *ImageableArea Key/Name: "llx lly urx ury" and *HWMargins: l b r t.
+    const QRegularExpression area(R"re(^(\*ImageableArea [^:]*: )"([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)"(.*)$)re");
+    const QString m = QString::number(points);
+    for (QString line : QString::fromLatin1(in.readAll()).split('\n')) {
+        const QRegularExpressionMatch a = area.match(line);
+        if (a.hasMatch())
+            line = QString("%1\"%2 %3 %4 %5\"%6")
+                       .arg(a.captured(1), m, m, QString::number(a.captured(4).toDouble() - points),
+                            QString::number(a.captured(5).toDouble() - points), a.captured(6));
+        else if (line.startsWith("*HWMargins:"))
+            line = QString("*HWMargins: %1 %1 %1 %1").arg(m);
+        out.write(line.toLatin1() + '\n');
+    }
+    return out.error() == QFile::NoError;
+}
+
+QSizeF TCupsQueue::PageSizePoints(const QString& pdf)
+{
+    const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const QRegularExpressionMatch m = size.match(RunTool("pdfinfo", {pdf}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+QString TCupsQueue::LastJobAttribute(const QString& name) const
+{
+    QTemporaryFile test;
+    if (FLastJob.isEmpty() || !test.open())
+        return QString();
+    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+               " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+               " ATTR uri printer-uri $uri\n ATTR integer job-id $job_id\n"
+               " ATTR name requesting-user-name $user\n ATTR keyword requested-attributes all\n}\n");
+    test.flush();
+    const QString out = RunTool("ipptool", {"-tv", "-d", "job_id=" + FLastJob,
+                                            "ipp://localhost/printers/" + Name, test.fileName()});
+    const QRegularExpression attr(QString(R"(^\s*%1 \([^)]*\) = (.*)$)").arg(QRegularExpression::escape(name)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = attr.match(out);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
 TCupsQueue::~TCupsQueue()
@@ -61,6 +114,7 @@ QString TCupsQueue::WaitForPdf()
             const QStringList files = QDir(outDir).entryList({QString("*job_%1.pdf").arg(id)}, QDir::Files);
             if (!files.isEmpty()) {
                 FSeen << id;
+                FLastJob = id;
                 return QDir(outDir).filePath(files.first());
             }
         }

@@ -5,13 +5,16 @@
 // finders for what was printed.
 #include <QImage>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class TCupsQueue {
 public:
-    TCupsQueue();
+    // A queue of the cups-pdf printer with its own PPD, or with ppd (a
+    // file) in its place.
+    explicit TCupsQueue(const QString& ppd = QString());
     ~TCupsQueue();
 
     // A running scheduler, the cups-pdf PPD and pdftoppm.
@@ -21,6 +24,14 @@ public:
     QString WaitForPdf();
     // The first page at dpi, kept as <artefacts>/<keepAs>.png.
     static QImage RenderFirstPage(const QString& pdf, const QString& keepAs, int dpi);
+    // The size of the PDF's first page in points, as pdfinfo reads it.
+    static QSizeF PageSizePoints(const QString& pdf);
+    // Writes the cups-pdf PPD to path with a hardware margin of points on
+    // every side of every paper; false when it cannot.
+    static bool WriteMarginPpd(const QString& path, int points);
+    // An attribute of the job WaitForPdf returned last ("media"), as
+    // ipptool shows it; "" when the job has none.
+    QString LastJobAttribute(const QString& name) const;
 
     QString Name;
     QString Log;
@@ -28,6 +39,7 @@ public:
 
 private:
     QStringList FSeen;
+    QString FLastJob;
 };
 
 // Centre of the pixels within 40 of colour on each channel; count gets
