@@ -137,6 +137,24 @@ int main(int argc, char** argv)
         if (Sizes[i] == 5000)
             median5000 = r.WorkMedian;
     }
+    // Where the time of the largest refill goes.
+    {
+        std::vector<double> fill, paint, release;
+        for (int i = 0; i < pairs; ++i) {
+            world->Loader.Cache().Clear();
+            fill.push_back(TPairedRuns::Seconds([&] { world->Fill(world->Folders.back()); }));
+            paint.push_back(TPairedRuns::Seconds([&] {
+                QImage view(world->Scroll->viewport()->size(), QImage::Format_RGB32);
+                world->Scroll->verticalScrollBar()->setValue(0);
+                world->Scroll->viewport()->render(&view);
+            }));
+            release.push_back(TPairedRuns::Seconds([&] { world->Fill(world->EmptyFolder); }));
+        }
+        std::printf("refill of 5000 in parts (medians): scan, tiles and layout %.1f ms, view painted %.1f ms, tiles "
+                    "freed %.1f ms\n",
+                    TPairedRuns::Median(fill) * 1e3, TPairedRuns::Median(paint) * 1e3,
+                    TPairedRuns::Median(release) * 1e3);
+    }
     std::printf("refill of 5000: median %.1f ms, slowest %.1f ms (aim: none over 100 ms)\n", median5000 * 1e3,
                 slowest * 1e3);
     world.reset();
