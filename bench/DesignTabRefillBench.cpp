@@ -14,12 +14,12 @@
 #include "model/ModelSet.h"
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Stream.h"
 #include "BenchSmoke.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -54,8 +54,9 @@ struct TRefillWorld {
             TModelSet set(nullptr);
             set.SaveToFile(first);
         }
-        TMemoryStream bytes;
-        bytes.LoadFromFile(first);
+        QFile source(QString::fromStdString(first));
+        source.open(QIODevice::ReadOnly);
+        const QByteArray bytes = source.readAll();
 
         TMainFormServices services;
         services.ProgramFolder = Dir.path();
@@ -75,10 +76,15 @@ struct TRefillWorld {
         widgets.ScrollBox = Scroll;
         widgets.Panel = panel;
         for (int size : Sizes) {
+            // A smoke run makes a tenth of the designs.
+            const int count = BenchSmoke() ? size / 10 : size;
             const QString folder = root + QString::number(size);
             QDir().mkpath(folder);
-            for (int i = 0; i < size; ++i)
-                bytes.SaveToFile(PathToAnsi(folder + QString::asprintf("/design%04d.tvd", i)));
+            for (int i = 0; i < count; ++i) {
+                QFile copy(folder + QString::asprintf("/design%04d.tvd", i));
+                if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(copy.fileName()));
+            }
             Folders.push_back(PathToAnsi(folder));
         }
         EmptyFolder = PathToAnsi(root + QStringLiteral("empty"));
