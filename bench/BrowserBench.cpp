@@ -191,19 +191,16 @@ bool RawDesignSections(const std::vector<std::string>& files, size_t count)
     return true;
 }
 
+void DesignTabFill();
+
 // The files the fill's view reads (the tiles in view), counted once.
 size_t FilesInView()
 {
     static size_t count = 0;
     if (count == 0) {
         TWorld& w = World();
-        w.Loader.Cache().Clear();
-        w.Designs500->FillDesignsPanel();
-        QCoreApplication::sendPostedEvents();
-        QImage view(w.Scroll->viewport()->size(), QImage::Format_RGB32);
         const int before = w.Loader.Reads;
-        w.Scroll->verticalScrollBar()->setValue(0);
-        w.Scroll->viewport()->render(&view);
+        DesignTabFill();
         count = size_t(std::max(1, w.Loader.Reads - before));
     }
     return count;
@@ -481,10 +478,10 @@ int main(int argc, char** argv)
     // The two fills beside the raw reads of the same files, in pairs.
     const size_t inView = FilesInView();
     TPairedRuns::Measure(DesignTabFill, [inView] { RawDesignSections(World().Designs, inView); }, BenchCount(9))
-        .Print("design tab fill (view painted)", "raw reads of the files in view", 40);
+        .Print("design tab fill (view painted)", "raw reads of the files in view", 0);
     TPairedRuns::Measure(DesignTabFillAllPainted,
                          [] { RawDesignSections(World().Designs, World().Designs.size()); }, BenchCount(9))
-        .Print("design tab fill (every tile painted)", "raw reads of all files", 4);
+        .Print("design tab fill (every tile painted)", "raw reads of all files", 0);
     benchmark::Shutdown();
     TheWorld.reset();
     return 0;
