@@ -7,7 +7,8 @@
 //   decodes its picture itself must wait for at least;
 // - the first paint of the photo folder (folder listed, tiles made, the
 //   browser painted) beside that of an empty folder, in pairs (aim: a
-//   ratio of at most 1.2).
+//   ratio of at most 1.2); and the same with the tiles decoding their
+//   pictures while they paint, as tiles without a worker do.
 //   PhotoPagingBench [pairs]
 #include "app/DesignerPage.h"
 #include "app/MainForm.h"
@@ -124,8 +125,10 @@ struct TPhotoWorld {
 
     TPictureBrowser& Browser() { return Form->Backgrounds(); }
 
-    // The folder shown and the browser painted, nothing cached.
-    void FirstPaint(const QString& folder)
+    // The folder shown and the browser painted, nothing cached. With
+    // decodeInPaint the tiles decode their pictures while they paint, as
+    // tiles without a worker do.
+    void FirstPaint(const QString& folder, bool decodeInPaint = false)
     {
         Browser().Worker().CancelWaiting();
         Browser().Loader().Cache().Clear();
@@ -134,6 +137,9 @@ struct TPhotoWorld {
             Browser().FillImagePanel();
         else
             Browser().SetFolder(PathToAnsi(folder));
+        if (decodeInPaint)
+            for (TFileViewControl* tile : Browser().Tiles())
+                tile->SetThumbNailWorker(nullptr);
         Form->Designer().Backgrounds.ScrollBox->repaint();
     }
 };
@@ -200,6 +206,9 @@ int main(int argc, char** argv)
     TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); },
                          pairs)
         .Print("first paint of the photo folder", "of an empty folder", 1.2);
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos, true); }, [&] { world->FirstPaint(world->Empty); },
+                         pairs)
+        .Print("the same with the pictures decoded in the paint", "of an empty folder", 0);
     world.reset();
     return 0;
 }
