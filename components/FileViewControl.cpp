@@ -76,6 +76,9 @@ void TFileViewControl::SetThumbNailWorker(TThumbNailWorker* value)
 
 bool TFileViewControl::event(QEvent* event)
 {
+    // The tile's deferred deletion ends in its own destructor.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
     ++FEventDepth;
     struct TLeave {
         int& Depth;
