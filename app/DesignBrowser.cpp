@@ -143,16 +143,11 @@ void TDesignBrowser::ScanDesignFolder()
         tile->resize(Cell, Cell);
         FTiles.Add(tile);
     }
-    // The tiles are shown once in place, and the panel is repainted as a
-    // whole: each tile moved or shown on its own makes the window work out
-    // what it uncovers among all the tiles after it.
+    // The tiles are shown once in place: each shown tile moved makes the
+    // window work out what it uncovers among all the tiles after it.
     PanelResize();
-    QWidget* panel = FWidgets.Panel;
-    const bool updates = panel->updatesEnabled();
-    panel->setUpdatesEnabled(false);
     for (TFileViewControl* tile : Tiles())
         tile->show();
-    panel->setUpdatesEnabled(updates);
 }
 
 void TDesignBrowser::PanelResize()
