@@ -142,10 +142,13 @@ void TDesignBrowser::ScanDesignFolder()
         tile->SetShowHint(true);
         tile->SetHint(file);
         tile->resize(Cell, Cell);
-        tile->show();
         FTiles.Add(tile);
     }
+    // The tiles are shown once in place: each shown tile moved makes the
+    // window work out what it uncovers among all the tiles after it.
     PanelResize();
+    for (TFileViewControl* tile : Tiles())
+        tile->show();
 }
 
 void TDesignBrowser::PanelResize()

@@ -10,6 +10,7 @@
 #include "components/RowLayoutManager.h"
 #include "components/Scrollbar32.h"
 #include "components/ThumbNailLoader.h"
+#include "components/ThumbNailWorker.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
 #include "platform/CursorGuard.h"
@@ -23,6 +24,7 @@ TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBr
     : FForm(form), FDocument(document), FWidgets(widgets), FKind(kind)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
+    FWorker = std::make_unique<TThumbNailWorker>(FLoader->Cache(), [] { return std::make_unique<TThumbNailLoader>(); });
     FRows = std::make_unique<TRowLayoutManager>();
     FRows->SetHGap(Gap);
     FRows->SetVGap(Gap);
@@ -176,6 +178,7 @@ void TPictureBrowser::ScrollBarChange()
 
 void TPictureBrowser::FreeTiles()
 {
+    FWorker->CancelWaiting();
     FTiles.FreeAll();
 }
 
@@ -190,6 +193,7 @@ TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
     tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
     tile->SetFileName(fileName);
     tile->SetThumbNailLoader(FLoader.get());
+    tile->SetThumbNailWorker(FWorker.get());
     tile->SetShowHint(true);
     tile->SetHint(fileName);
     tile->show();

@@ -23,6 +23,7 @@ class TMainForm;
 class TPanelLayoutManager;
 class TRowLayoutManager;
 class TThumbNailLoader;
+class TThumbNailWorker;
 
 class TPictureBrowser : public TImageBrowser {
     Q_OBJECT
@@ -98,6 +99,8 @@ public:
 
     TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
     TThumbNailLoader& Loader() { return *FLoader; }
+    // Makes the tiles' pictures off the GUI thread, into the loader's cache.
+    TThumbNailWorker& Worker() { return *FWorker; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +117,7 @@ private:
     std::vector<AnsiString> FFiles;
     TTileList FTiles;
     std::unique_ptr<TThumbNailLoader> FLoader;
+    std::unique_ptr<TThumbNailWorker> FWorker;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
     std::unique_ptr<TDiskChangeNotify> FMonitor;

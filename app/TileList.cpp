@@ -8,6 +8,7 @@ TTileList::~TTileList() = default;
 std::vector<TFileViewControl*> TTileList::Tiles() const
 {
     std::vector<TFileViewControl*> tiles;
+    tiles.reserve(FTiles.size());
     for (const QPointer<TFileViewControl>& tile : FTiles)
         if (tile)
             tiles.push_back(tile);
@@ -21,12 +22,19 @@ void TTileList::Add(TFileViewControl* tile)
 
 void TTileList::FreeAll()
 {
+    // In order: each tile is then found first among its panel's children,
+    // which drop it from their front without moving the others.
     for (QPointer<TFileViewControl>& tile : FTiles) {
         if (!tile)
             continue;
-        tile->hide();
-        tile->setParent(FReleased.get());
-        tile->deleteLater();
+        if (tile->InEvent()) {
+            // Its event handler still runs and may touch it after this.
+            tile->hide();
+            tile->setParent(FReleased.get());
+            tile->deleteLater();
+        } else {
+            delete tile;
+        }
     }
     FTiles.clear();
 }

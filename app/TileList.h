@@ -1,7 +1,9 @@
 #pragma once
 // The tiles a browser shows, in order. A tile may be freed while one of its
-// own events runs (a refill inside a nested dialog loop), so freeing takes
-// it off its panel at once and deletes it once back in the event loop.
+// own events runs (a refill inside a nested dialog loop): such a tile is
+// taken off its panel at once and deleted once back in the event loop. All
+// other tiles are deleted at once, so a refill costs the same per tile
+// however many tiles the panel holds.
 #include <QPointer>
 #include <QWidget>
 #include <memory>

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QProxyStyle>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -57,15 +58,20 @@ int main(int argc, char** argv)
         TMainForm window;
         app.setApplicationDisplayName(window.Title());
         window.show();
-        // For start-up timing: say so once the window has painted itself,
-        // then quit.
-        if (qEnvironmentVariableIsSet("TAVRUNE_QUIT_WHEN_SHOWN"))
-            QTimer::singleShot(0, &window, [&window] {
+        // For start-up timing: say so once the window is mapped and has
+        // painted itself, then quit.
+        if (qEnvironmentVariableIsSet("TAVRUNE_QUIT_WHEN_SHOWN")) {
+            auto* poll = new QTimer(&window);
+            QObject::connect(poll, &QTimer::timeout, &window, [&window] {
+                if (!window.windowHandle() || !window.windowHandle()->isExposed())
+                    return;
                 window.repaint();
                 std::fputs("shown\n", stdout);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
+            poll->start(1);
+        }
         return app.exec();
     } catch (...) {
         // What escapes the start-up or the loop itself ends the program.

@@ -1,8 +1,9 @@
 // The browsers of the main window on large folders, each beside its raw
 // baseline from the same run:
 // - filling a design tab from 500 designs (tiles made and laid out, the
-//   view painted; and with every tile painted once) against one open() and
-//   read() per file plus inflating its two first sections with zlib;
+//   view painted) against one open() and read() per file plus inflating its
+//   two first sections with zlib, for the files the view shows; and the
+//   same with every tile painted once, against the same for all 500 files;
 // - scrolling that tab from top to bottom: the slowest repaint, and the
 //   number of thumbnail loads (files read) while scrolling;
 // - filling the Background browser from 500 JPEG pictures of 2000 x 2000:
@@ -28,6 +29,8 @@
 #include "platform/JpegCodec.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Stream.h"
+#include "BenchSmoke.h"
+#include "PairedRuns.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -151,39 +154,80 @@ struct TWorld {
     ~TWorld() { SetDialogService(nullptr); }
 };
 
+// Made after the application and freed before it (widgets cannot outlive
+// it).
+std::unique_ptr<TWorld> TheWorld;
+
 TWorld& World()
 {
-    static TWorld world;
-    return world;
+    if (!TheWorld)
+        TheWorld = std::make_unique<TWorld>();
+    return *TheWorld;
 }
 
 // ---------------------------------------------------------------- designs
 
 // One open() and one read() per file, then both sections inflated.
-void BM_RawDesignSections(benchmark::State& state)
+bool RawDesignSections(const std::vector<std::string>& files, size_t count)
 {
-    std::vector<uint8_t> buffer(1 << 20);
-    std::vector<uint8_t> plain(4 << 20);
-    for (auto _ : state) {
-        for (const std::string& file : World().Designs) {
-            const int fd = ::open(file.c_str(), O_RDONLY);
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            ::close(fd);
-            size_t offset = 0;
-            for (int section = 0; section < 2; ++section) {
-                uint32_t length = 0;
-                std::memcpy(&length, buffer.data() + offset, 4);
-                if (offset + 4 + length > size_t(n)) {
-                    state.SkipWithError("sections larger than the read buffer");
-                    return;
-                }
-                uLongf out = uLongf(plain.size());
-                uncompress(plain.data(), &out, buffer.data() + offset + 4, uLong(length));
-                benchmark::DoNotOptimize(plain.data());
-                offset += 4 + length;
-            }
+    static std::vector<uint8_t> buffer(1 << 20);
+    static std::vector<uint8_t> plain(4 << 20);
+    for (size_t i = 0; i < count && i < files.size(); ++i) {
+        const int fd = ::open(files[i].c_str(), O_RDONLY);
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        ::close(fd);
+        size_t offset = 0;
+        for (int section = 0; section < 2; ++section) {
+            uint32_t length = 0;
+            std::memcpy(&length, buffer.data() + offset, 4);
+            if (offset + 4 + length > size_t(n))
+                return false;
+            uLongf out = uLongf(plain.size());
+            uncompress(plain.data(), &out, buffer.data() + offset + 4, uLong(length));
+            benchmark::DoNotOptimize(plain.data());
+            offset += 4 + length;
         }
     }
+    return true;
+}
+
+void DesignTabFill();
+
+// The files the fill's view reads (the tiles in view), counted once.
+size_t FilesInView()
+{
+    static size_t count = 0;
+    if (count == 0) {
+        TWorld& w = World();
+        const int before = w.Loader.Reads;
+        DesignTabFill();
+        count = size_t(std::max(1, w.Loader.Reads - before));
+    }
+    return count;
+}
+
+// The raw reads of the files the fill's view shows: the same files the
+// fill reads.
+void BM_RawDesignSectionsInView(benchmark::State& state)
+{
+    const size_t count = FilesInView();
+    for (auto _ : state)
+        if (!RawDesignSections(World().Designs, count)) {
+            state.SkipWithError("sections larger than the read buffer");
+            return;
+        }
+    state.counters["files"] = double(count);
+}
+BENCHMARK(BM_RawDesignSectionsInView)->Unit(benchmark::kMillisecond);
+
+// The raw reads of all 500 files, as the fill with every tile painted does.
+void BM_RawDesignSections(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!RawDesignSections(World().Designs, World().Designs.size())) {
+            state.SkipWithError("sections larger than the read buffer");
+            return;
+        }
     state.SetItemsProcessed(state.iterations() * DesignCount);
 }
 BENCHMARK(BM_RawDesignSections)->Unit(benchmark::kMillisecond);
@@ -192,19 +236,34 @@ BENCHMARK(BM_RawDesignSections)->Unit(benchmark::kMillisecond);
 // the folder scanned, the 500 tiles made and laid out, the tiles of the
 // fill before freed, and the view painted (the thumbnails in view read).
 // The other thumbnails are read when scrolled into view (below).
-void BM_DesignTabFill(benchmark::State& state)
+void DesignTabFill()
 {
     TWorld& w = World();
     QWidget* viewport = w.Scroll->viewport();
-    QImage view(viewport->size(), QImage::Format_RGB32);
+    static QImage view(viewport->size(), QImage::Format_RGB32);
     w.Scroll->verticalScrollBar()->setValue(0);
+    w.Loader.Cache().Clear();
+    w.Designs500->FillDesignsPanel();
+    QCoreApplication::sendPostedEvents();
+    viewport->render(&view);
+}
+
+void DesignTabFillAllPainted()
+{
+    TWorld& w = World();
+    w.Loader.Cache().Clear();
+    w.Designs500->FillDesignsPanel();
+    QCoreApplication::sendPostedEvents();
+    for (TFileViewControl* tile : w.Designs500->Tiles())
+        tile->Paint();
+}
+
+void BM_DesignTabFill(benchmark::State& state)
+{
+    TWorld& w = World();
     const int readsBefore = w.Loader.Reads;
-    for (auto _ : state) {
-        w.Loader.Cache().Clear();
-        w.Designs500->FillDesignsPanel();
-        QCoreApplication::sendPostedEvents();
-        viewport->render(&view);
-    }
+    for (auto _ : state)
+        DesignTabFill();
     state.counters["tiles"] = double(w.Designs500->Tiles().size());
     state.counters["files_read"] = double(w.Loader.Reads - readsBefore) / double(state.iterations());
 }
@@ -215,13 +274,8 @@ BENCHMARK(BM_DesignTabFill)->Unit(benchmark::kMillisecond);
 void BM_DesignTabFillAllPainted(benchmark::State& state)
 {
     TWorld& w = World();
-    for (auto _ : state) {
-        w.Loader.Cache().Clear();
-        w.Designs500->FillDesignsPanel();
-        QCoreApplication::sendPostedEvents();
-        for (TFileViewControl* tile : w.Designs500->Tiles())
-            tile->Paint();
-    }
+    for (auto _ : state)
+        DesignTabFillAllPainted();
     state.counters["tiles"] = double(w.Designs500->Tiles().size());
 }
 BENCHMARK(BM_DesignTabFillAllPainted)->Unit(benchmark::kMillisecond);
@@ -292,7 +346,7 @@ void BM_DesignTabScroll(benchmark::State& state)
     state.counters["files_read_later_passes"] = w.Loader.Reads - readsBefore - readsFirstPass;
     state.counters["files_read_by_fill_view"] = readsBefore - readsAtFill;
 }
-BENCHMARK(BM_DesignTabScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DesignTabScroll)->Unit(benchmark::kMillisecond)->Iterations(BenchCount(3));
 
 // ---------------------------------------------------------------- pictures
 
@@ -387,7 +441,7 @@ void BM_RawQuarterDecodesAll(benchmark::State& state)
             DecodeQuarter(file, bytes, pixels);
     state.counters["pictures"] = PictureCount;
 }
-BENCHMARK(BM_RawQuarterDecodesAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawQuarterDecodesAll)->Unit(benchmark::kMillisecond)->Iterations(BenchCount(3));
 
 // The fill, then the browser scrolled a page at a time to the end: every
 // picture painted once.
@@ -408,7 +462,7 @@ void BM_BackgroundFillAll(benchmark::State& state)
     }
     state.counters["pictures"] = double(b.Files().size());
 }
-BENCHMARK(BM_BackgroundFillAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BackgroundFillAll)->Unit(benchmark::kMillisecond)->Iterations(BenchCount(3));
 
 }  // namespace
 
@@ -421,6 +475,14 @@ int main(int argc, char** argv)
         return 1;
     World();
     benchmark::RunSpecifiedBenchmarks();
+    // The two fills beside the raw reads of the same files, in pairs.
+    const size_t inView = FilesInView();
+    TPairedRuns::Measure(DesignTabFill, [inView] { RawDesignSections(World().Designs, inView); }, BenchCount(9))
+        .Print("design tab fill (view painted)", "raw reads of the files in view", 0);
+    TPairedRuns::Measure(DesignTabFillAllPainted,
+                         [] { RawDesignSections(World().Designs, World().Designs.size()); }, BenchCount(9))
+        .Print("design tab fill (every tile painted)", "raw reads of all files", 0);
     benchmark::Shutdown();
+    TheWorld.reset();
     return 0;
 }

@@ -4,15 +4,19 @@
 // editor's view (a 600 x 600 pixel face) and a print band at 600 dpi
 // (128 mm = 3024 pixels). The time per iteration is the time per frame.
 //
-// The raw baseline draws the same pictures and texts with plain QPainter
-// calls on the same image: one clip path for the disc, the pictures as
-// scaled images, every straight line with one drawText and every circular
-// character with one turned drawText, in the same fonts at the same sizes.
-// After the benchmarks a summary times the face and the baseline at 600 dpi
-// in pairs and reports the ratios of the pairs (the aim: a median of at
-// most 1.5), and a 200,000-line text is timed beside the same text cut to
-// its visible lines and beside a one-line text.
+// The raw baseline draws the same pixels with plain QPainter calls on the
+// same image: the disc's clip region as the program makes it, the pictures
+// as scaled images (the cliparts' transparent colour made transparent once
+// in set-up), and every line and every circular character with one
+// drawText of the same font at the same place and angle (the places worked
+// out once in set-up by the program's own layout). Neither side draws the
+// guides. Set-up draws both and refuses to run when the pictures differ
+// beyond a few pixels. After the benchmarks a summary times the face and
+// the baseline at 600 dpi in pairs and reports the ratios of the pairs (the
+// aim: a median of at most 1.5), and a 200,000-line text is timed beside the
+// same text cut to its visible lines and beside a one-line text.
 #include "model/BackgroundObject.h"
+#include "model/CircleTextLayout.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
 #include "model/TextObject.h"
@@ -20,6 +24,7 @@
 #include "platform/Canvas.h"
 #include "platform/DeviceContext.h"
 #include "platform/Font.h"
+#include "platform/TruncToInt.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -39,12 +45,16 @@ namespace {
 
 constexpr double Scale = 23.0;
 
-std::unique_ptr<TBitmap> Picture(int w, int h, int seed)
+// flat: one colour per picture, for comparing the two sides (a detailed
+// picture scaled by either side differs where a pixel lands half a source
+// pixel over).
+std::unique_ptr<TBitmap> Picture(int w, int h, int seed, bool flat)
 {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb((x * 7 + seed * 31) & 255, (y * 5 + seed * 17) & 255, (x ^ y) & 255));
+            image.setPixel(x, y, flat ? qRgb(seed * 23 & 255, 200 - seed * 9, 40 + seed * 17)
+                                      : qRgb((x * 7 + seed * 31) & 255, (y * 5 + seed * 17) & 255, (x ^ y) & 255));
     // White corners become the transparent colour of the cliparts.
     for (int y = h - h / 4; y < h; ++y)
         for (int x = 0; x < w / 4; ++x)
@@ -54,19 +64,51 @@ std::unique_ptr<TBitmap> Picture(int w, int h, int seed)
     return bitmap;
 }
 
+// Measures with the font selected in a device context, as the text
+// objects do when they draw.
+class TDCMeasurer : public TTextMeasurer {
+public:
+    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
+    TTextExtent TextExtent(const AnsiString& text) override
+    {
+        TSize size;
+        FDC.GetTextExtentPoint32(text, &size);
+        return TTextExtent{size.cx, size.cy};
+    }
+    int Leading() override
+    {
+        TTextMetric tm;
+        FDC.GetTextMetrics(&tm);
+        return tm.tmInternalLeading + tm.tmExternalLeading;
+    }
+
+private:
+    TDeviceContext& FDC;
+};
+
+// One piece of text as the device context draws it: logical position,
+// angle in tenths of a degree, font.
+struct TTextRun {
+    QFont Font;
+    double Ascent = 0;
+    int X = 0, Y = 0;
+    double Escapement = 0;
+    QString Text;
+};
+
 struct TBusyFace {
     TTemplateCD Template;
     TBackgroundObject Background;
     std::vector<std::unique_ptr<TClipartObject>> Cliparts;
     std::vector<std::unique_ptr<TTextObject>> Texts;
 
-    TBusyFace()
+    explicit TBusyFace(bool flatPictures = false)
     {
-        Background.SetBitmap(Picture(1200, 1200, 0).get());
+        Background.SetBitmap(Picture(1200, 1200, 0, flatPictures).get());
         Template.FitObject(Background);
         for (int i = 0; i < 10; ++i) {
             auto clip = std::make_unique<TClipartObject>();
-            clip->SetBitmap(Picture(300, 200, i + 1).get());
+            clip->SetBitmap(Picture(300, 200, i + 1, flatPictures).get());
             clip->PlaceOnTemplate(&Template);
             clip->SetLeft(10 + i * 9);
             clip->SetRight(clip->GetLeft() + 25);
@@ -111,61 +153,107 @@ struct TBusyFace {
         for (auto& t : Texts)
             t->Draw(canvas, false, TMmPoint(0, 0), Scale);
         Template.ResetClipRegion(canvas);
-        Template.DrawGuides(canvas, TMmPoint(0, 0), Scale);
         dc.SetMapMode(MM_TEXT);
     }
 
-    // The same pictures and texts with plain QPainter calls.
+    // What the plain side needs, worked out once for an image of this size:
+    // the clip region, the mapping, the transparent cliparts and the places
+    // of the texts.
+    QRegion Clip;
+    QTransform Mapping;
+    std::vector<QImage> Pictures;
+    std::vector<QRect> PictureRects;
+    std::vector<TTextRun> Runs;
+
+    void PreparePlain(QImage& image)
+    {
+        TCanvas canvas(&image);
+        TDeviceContext& dc = *canvas.Handle();
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
+        dc.SetViewportExtEx(image.width(), image.height());
+        Mapping = dc.MappingTransform();
+        Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
+        Clip = dc.ClipRegion();
+        Template.ResetClipRegion(canvas);
+        auto rect = [](TGraphicObject& o) {
+            return QRect(QPoint(TruncToInt(o.GetLeft() * Scale), TruncToInt(o.GetTop() * Scale)),
+                         QPoint(TruncToInt(o.GetRight() * Scale) - 1, TruncToInt(o.GetBottom() * Scale) - 1));
+        };
+        Pictures = {Background.GetBitmap()->Image()};
+        PictureRects = {rect(Background)};
+        for (auto& c : Cliparts) {
+            QImage masked = c->GetBitmap()->Image().convertToFormat(QImage::Format_ARGB32);
+            const QRgb key = masked.pixel(0, masked.height() - 1);
+            for (int y = 0; y < masked.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+                for (int x = 0; x < masked.width(); ++x)
+                    if (line[x] == key)
+                        line[x] = 0;
+            }
+            Pictures.push_back(masked);
+            PictureRects.push_back(rect(*c));
+        }
+        Runs.clear();
+        auto addRun = [&](const HFONT& font, int x, int y, const AnsiString& text) {
+            TTextRun run;
+            run.Font = LogFontToQFont(*font);
+            run.Ascent = QFontMetricsF(run.Font).ascent();
+            run.X = x;
+            run.Y = y;
+            run.Escapement = font->Escapement;
+            run.Text = QString::fromLatin1(text.c_str());
+            Runs.push_back(run);
+        };
+        for (auto& t : Texts) {
+            const HFONT font = t->CreateFontHandle(Scale, t->GetRotation());
+            const HFONT previous = dc.SelectObject(font);
+            TDCMeasurer measurer(dc);
+            if (!t->GetCircleText()) {
+                if (t->GetAlignment() != taLeftJustify)
+                    t->UpdateExtentWith(measurer, Scale);
+                const TTextObject::TStraightLayout layout = t->LayoutStraightText(measurer, Scale);
+                for (int i = 0; i < t->Lines().Count(); ++i)
+                    addRun(font, TruncToInt(layout.Anchors[size_t(i)].X), TruncToInt(layout.Anchors[size_t(i)].Y),
+                           t->Lines().Strings(i));
+            } else {
+                TCircleTextLayout::TParams params;
+                params.Box = MmRect(t->GetLeft(), t->GetTop(), t->GetRight(), t->GetBottom());
+                params.Scale = Scale;
+                params.StartAngle = t->GetCircleTextStartAngle();
+                params.Alignment = t->GetAlignment();
+                params.Outward = t->GetCircleTextOutward();
+                std::vector<AnsiString> lines;
+                for (int i = 0; i < t->Lines().Count(); ++i)
+                    lines.push_back(t->Lines().Strings(i));
+                for (const TCircleLine& line :
+                     TCircleTextLayout::Layout(measurer, lines, params, TCircleTextLayout::TPass::Draw))
+                    for (const TCircleChar& ch : line.Chars)
+                        addRun(t->CreateFontHandle(Scale, ch.Escapement), TruncToInt(ch.Anchor.X),
+                               TruncToInt(ch.Anchor.Y), AnsiString(1, char(ch.Ch)));
+            }
+            dc.SelectObject(previous);
+        }
+        dc.SetMapMode(MM_TEXT);
+    }
+
+    // The same pictures and texts with plain QPainter calls (PreparePlain
+    // first, for an image of the same size).
     void DrawPlain(QImage& image)
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        // Millimetres onto the image.
-        p.scale(image.width() / Template.GetWidth(), image.height() / Template.GetHeight());
-        const double r = Template.GetOuterRadius() + Template.GetBleed();
-        QPainterPath disc;
-        disc.addEllipse(QPointF(r, r), r, r);
-        p.setClipPath(disc);
-        auto box = [](TGraphicObject& o) {
-            return QRectF(o.GetLeft(), o.GetTop(), o.GetRight() - o.GetLeft(), o.GetBottom() - o.GetTop());
-        };
-        p.drawImage(box(Background), Background.GetBitmap()->Image());
-        for (auto& c : Cliparts)
-            p.drawImage(box(*c), c->GetBitmap()->Image());
-        for (auto& t : Texts) {
-            // The font's em height in millimetres, as the text object sizes it.
-            const double em = std::abs(t->GetFontHeight()) * 25.1 / 72;
-            QFont font(QString::fromStdString(t->GetFontName()));
-            font.setPixelSize(std::max(1, int(em * Scale)));
-            p.save();
-            p.scale(1 / Scale, 1 / Scale);
-            p.setFont(font);
-            p.setPen(Qt::black);
-            const QFontMetricsF fm(font);
-            if (!t->GetCircleText()) {
-                p.translate(t->GetLeft() * Scale, t->GetTop() * Scale);
-                p.rotate(-t->GetRotation() / 10.0);
-                for (int i = 0; i < t->Lines().Count(); ++i)
-                    p.drawText(QPointF(0, fm.ascent() + i * fm.height()), QString::fromStdString(t->Lines().Strings(i)));
-            } else {
-                const QPointF centre(64 * Scale, 64 * Scale);
-                for (int i = 0; i < t->Lines().Count(); ++i) {
-                    const QString line = QString::fromStdString(t->Lines().Strings(i));
-                    const double radius = (59 - i * fm.height() / Scale) * Scale - fm.height();
-                    double angle = t->GetCircleTextStartAngle();
-                    for (const QChar ch : line) {
-                        p.save();
-                        p.translate(centre);
-                        p.rotate(-angle * 180 / 3.141592653589793);
-                        p.translate(radius, 0);
-                        p.rotate(90);
-                        p.drawText(QPointF(0, 0), QString(ch));
-                        p.restore();
-                        angle += fm.horizontalAdvance(ch) / radius;
-                    }
-                }
-            }
-            p.restore();
+        p.setClipRegion(Clip);
+        p.setTransform(Mapping);
+        for (size_t i = 0; i < Pictures.size(); ++i)
+            p.drawImage(PictureRects[i], Pictures[i]);
+        p.setPen(Qt::black);
+        for (const TTextRun& run : Runs) {
+            p.setTransform(Mapping);
+            p.translate(run.X, run.Y);
+            p.rotate(-run.Escapement / 10.0);
+            p.setFont(run.Font);
+            p.drawText(QPointF(0, run.Ascent), run.Text);
         }
     }
 };
@@ -188,6 +276,7 @@ void DrawPlainQPainter(benchmark::State& state)
     TBusyFace face;
     const int pixels = int(state.range(0));
     QImage image(pixels, pixels, QImage::Format_RGB32);
+    face.PreparePlain(image);
     for (auto _ : state) {
         image.fill(Qt::white);
         face.DrawPlain(image);
@@ -228,12 +317,41 @@ void TextLine(benchmark::State& state, bool plain)
 void TextOutLine(benchmark::State& state) { TextLine(state, false); }
 void PlainDrawTextLine(benchmark::State& state) { TextLine(state, true); }
 
+// Both sides drawn on images of pixels x pixels, with pictures of one
+// colour each: the number of pixels whose colours differ by more than a
+// faint edge does.
+int DifferingPixels(int pixels, const char* artefact)
+{
+    TBusyFace face(true);
+    QImage ours(pixels, pixels, QImage::Format_RGB32), plain(pixels, pixels, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    plain.fill(Qt::white);
+    face.PreparePlain(plain);
+    face.Draw(ours);
+    face.DrawPlain(plain);
+    int differing = 0;
+    for (int y = 0; y < pixels; ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+        for (int x = 0; x < pixels; ++x)
+            if (std::abs(qRed(a[x]) - qRed(b[x])) > 96 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 96 ||
+                std::abs(qBlue(a[x]) - qBlue(b[x])) > 96)
+                ++differing;
+    }
+    if (artefact) {
+        ours.save(QStringLiteral("%1-face.png").arg(QString::fromLatin1(artefact)));
+        plain.save(QStringLiteral("%1-plain.png").arg(QString::fromLatin1(artefact)));
+    }
+    return differing;
+}
+
 // Pairs of a busy face and its plain QPainter baseline at 600 dpi, in
 // alternating order.
 void PrintSummary()
 {
     TBusyFace face;
     QImage image(3024, 3024, QImage::Format_RGB32);
+    face.PreparePlain(image);
     auto ours = [&] {
         image.fill(Qt::white);
         face.Draw(image);
@@ -316,6 +434,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The two sides must draw the same picture.
+    const char* artefact = std::getenv("TAVRUNE_BUSY_FACE_PNG");
+    for (int pixels : {600, 3024}) {
+        const int differing = DifferingPixels(pixels, pixels == 600 ? artefact : nullptr);
+        std::printf("busy face and plain side at %d x %d: %d pixels differ\n", pixels, pixels, differing);
+        if (differing > pixels / 10) {
+            std::fprintf(stderr, "the plain side draws a different picture: not timed\n");
+            return 1;
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();
     PrintLongTextSummary();

@@ -1,6 +1,7 @@
 #include "components/FileViewControl.h"
 
 #include "components/ThumbNailLoader.h"
+#include "components/ThumbNailWorker.h"
 #include "platform/Bitmap.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
@@ -59,6 +60,31 @@ void TFileViewControl::SetThumbNailLoader(TThumbNailLoader* value)
     if (value == FThumbNailLoader) return;
     FThumbNailLoader = value;
     update();
+}
+
+void TFileViewControl::SetThumbNailWorker(TThumbNailWorker* value)
+{
+    if (value == FThumbNailWorker) return;
+    disconnect(FWorkerConnection);
+    FThumbNailWorker = value;
+    if (value)
+        FWorkerConnection = connect(value, &TThumbNailWorker::ThumbnailReady, this, [this](const AnsiString& file) {
+            if (file == FFileName) update();
+        });
+    update();
+}
+
+bool TFileViewControl::event(QEvent* event)
+{
+    // The tile's deferred deletion ends in its own destructor.
+    if (event->type() == QEvent::DeferredDelete)
+        return QWidget::event(event);
+    ++FEventDepth;
+    struct TLeave {
+        int& Depth;
+        ~TLeave() { --Depth; }
+    } leave{FEventDepth};
+    return QWidget::event(event);
 }
 
 namespace {
@@ -173,7 +199,10 @@ void TFileViewControl::Paint()
         FBuffer->SetImage(frame);
     }
 
-    if (FThumbNailLoader && FileExists(FFileName)) {
+    if (FThumbNailWorker) {
+        std::unique_ptr<TBitmap> picture;
+        if (FThumbNailWorker->Request(FFileName, w, h - CaptionHeight, picture) && picture) Draw(*picture);
+    } else if (FThumbNailLoader && FileExists(FFileName)) {
         FThumbNailLoader->SetWidth(w);
         FThumbNailLoader->SetHeight(h - CaptionHeight);
         if (std::unique_ptr<TBitmap> picture = FThumbNailLoader->LoadCached(FFileName)) Draw(*picture);

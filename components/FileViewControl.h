@@ -4,10 +4,12 @@
 // normal, mouse over (picture brightened by 0x20 a byte, grey caption) and
 // down (brightened by 0x40, silver caption). The whole tile is drawn into a
 // back buffer and copied to the screen in one step.
+#include "components/ThumbNailWorker.h"
 #include "platform/AnsiString.h"
 #include "platform/Colors.h"
 #include "platform/DragManager.h"
 #include "platform/Events.h"
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -43,6 +45,13 @@ public:
     // Not owned: one loader serves many tiles and outlives them.
     TThumbNailLoader* ThumbNailLoader() const { return FThumbNailLoader; }
     void SetThumbNailLoader(TThumbNailLoader* value);
+    // Not owned (a worker that goes leaves the tile without pictures). With a worker, the tile paints its frame and caption at
+    // once and its picture when the worker has made it; without one, the
+    // loader makes the picture during the paint.
+    TThumbNailWorker* ThumbNailWorker() const { return FThumbNailWorker; }
+    void SetThumbNailWorker(TThumbNailWorker* value);
+    // True while one of the tile's own events is being handled.
+    bool InEvent() const { return FEventDepth > 0; }
     // The tooltip, shown while ShowHint is set.
     const AnsiString& Hint() const { return FHint; }
     void SetHint(const AnsiString& value);
@@ -63,6 +72,7 @@ public:
     void DoEndDrag(QObject* target, int x, int y) override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -83,6 +93,9 @@ private:
     bool FMouseOver = false;
     bool FStayDown = false;
     TThumbNailLoader* FThumbNailLoader = nullptr;
+    QPointer<TThumbNailWorker> FThumbNailWorker;
+    QMetaObject::Connection FWorkerConnection;
+    int FEventDepth = 0;
     AnsiString FHint;
     bool FShowHint = false;
     std::unique_ptr<TBitmap> FBuffer;

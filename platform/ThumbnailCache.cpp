@@ -20,42 +20,69 @@ bool TThumbnailCache::Stamp(const AnsiString& fileName, TFileStamp& stamp)
     return true;
 }
 
-std::unique_ptr<TBitmap> TThumbnailCache::Load(const AnsiString& fileName, int boxWidth, int boxHeight,
-                                               const TLoad& load)
+namespace {
+
+std::string CacheKey(const AnsiString& fileName, int boxWidth, int boxHeight)
 {
-    TFileStamp stamp;
-    if (!Stamp(fileName, stamp)) return load();
+    return std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + ':' + fileName;
+}
 
-    std::string key = std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + ':' + fileName;
-    auto found = FIndex.find(key);
-    if (found != FIndex.end()) {
-        auto it = found->second;
-        if (it->Stamp == stamp) {
-            FEntries.splice(FEntries.begin(), FEntries, it);
-            if (!it->HasBitmap) return nullptr;
-            auto copy = std::make_unique<TBitmap>();
-            copy->SetImage(it->Pixels.copy()); // the caller may draw on its bitmap
-            copy->SetPixelFormat(TPixelFormat(it->PixelFormat));
-            return copy;
-        }
+} // namespace
+
+bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeight,
+                           std::unique_ptr<TBitmap>& picture, TFileStamp& stamp, bool& stampable)
+{
+    picture.reset();
+    stampable = Stamp(fileName, stamp);
+    if (!stampable) return false;
+    auto found = FIndex.find(CacheKey(fileName, boxWidth, boxHeight));
+    if (found == FIndex.end()) return false;
+    auto it = found->second;
+    if (!(it->Stamp == stamp)) {
         Remove(it);
+        return false;
     }
+    FEntries.splice(FEntries.begin(), FEntries, it);
+    if (it->HasBitmap) {
+        picture = std::make_unique<TBitmap>();
+        picture->SetImage(it->Pixels.copy()); // the caller may draw on its bitmap
+        picture->SetPixelFormat(TPixelFormat(it->PixelFormat));
+    }
+    return true;
+}
 
-    std::unique_ptr<TBitmap> result = load();
+void TThumbnailCache::Store(const AnsiString& fileName, int boxWidth, int boxHeight, const TFileStamp& stamp,
+                            const TBitmap* picture)
+{
+    std::string key = CacheKey(fileName, boxWidth, boxHeight);
+    auto found = FIndex.find(key);
+    if (found != FIndex.end()) Remove(found->second);
     TEntry entry;
     entry.Key = key;
     entry.Stamp = stamp;
-    if (result) {
+    if (picture) {
         entry.HasBitmap = true;
-        entry.Pixels = result->Image().copy();
-        entry.PixelFormat = uint8_t(result->PixelFormat());
+        entry.Pixels = picture->Image().copy();
+        entry.PixelFormat = uint8_t(picture->PixelFormat());
         entry.Bytes = int64_t(entry.Pixels.sizeInBytes());
     }
     entry.Bytes += int64_t(sizeof(TEntry) + key.size());
     FBytes += entry.Bytes;
     FEntries.push_front(std::move(entry));
-    FIndex[key] = FEntries.begin();
+    FIndex[FEntries.front().Key] = FEntries.begin();
     Trim();
+}
+
+std::unique_ptr<TBitmap> TThumbnailCache::Load(const AnsiString& fileName, int boxWidth, int boxHeight,
+                                               const TLoad& load)
+{
+    std::unique_ptr<TBitmap> picture;
+    TFileStamp stamp;
+    bool stampable = false;
+    if (Find(fileName, boxWidth, boxHeight, picture, stamp, stampable)) return picture;
+    if (!stampable) return load();
+    std::unique_ptr<TBitmap> result = load();
+    Store(fileName, boxWidth, boxHeight, stamp, result.get());
     return result;
 }
 

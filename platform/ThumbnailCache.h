@@ -32,11 +32,24 @@ public:
     // is loaded every time and never remembered.
     std::unique_ptr<TBitmap> Load(const AnsiString& fileName, int boxWidth, int boxHeight, const TLoad& load);
 
+    struct TFileStamp;
+
+    // The two halves of Load, for loads that finish later: Find answers
+    // from an entry for the file as it is now (true; picture is nullptr
+    // when the load gave none) or gives the file's stamp to store the
+    // load's result under (false). stampable is false for a file that
+    // cannot be examined, whose load is never remembered.
+    bool Find(const AnsiString& fileName, int boxWidth, int boxHeight, std::unique_ptr<TBitmap>& picture,
+              TFileStamp& stamp, bool& stampable);
+    // Remembers the load's result (nullptr: none) for the file as stamp
+    // describes it.
+    void Store(const AnsiString& fileName, int boxWidth, int boxHeight, const TFileStamp& stamp,
+               const TBitmap* picture);
+
     void Clear();
     int Count() const { return int(FEntries.size()); }
     int64_t Bytes() const { return FBytes; }
 
-private:
     struct TFileStamp {
         int64_t Size = 0;
         int64_t ModifiedNs = 0;
@@ -47,6 +60,8 @@ private:
         uint64_t Device = 0;
         bool operator==(const TFileStamp&) const = default;
     };
+
+private:
     struct TEntry {
         std::string Key;
         TFileStamp Stamp;

@@ -6,7 +6,7 @@
 #     UndefinedBehaviorSanitizer
 #     (hostile design files, pictures, streams, clipboard data), the
 #     window's with leak detection;
-#  3. the folder-watcher tests under ThreadSanitizer;
+#  3. the folder-watcher and thumbnail-worker tests under ThreadSanitizer;
 #  4. each libFuzzer target for a bounded time (clang build).
 # Set TAVRUNE_QUICK=1 to run only step 1.
 set -euo pipefail
@@ -61,7 +61,8 @@ echo "== address and undefined-behaviour sanitizers"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^app[.]' -E 'CupsPrint')
 
-watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp 2>/dev/null || true)
+# The folder watchers and the thumbnail worker run threads of their own.
+watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*Worker*Test.cpp 2>/dev/null || true)
 if [ -n "$watcher_tests" ]; then
   echo "== thread sanitizer"
   cmake -S "$root" -B "$root/build-tsan" -G Ninja -DTAVRUNE_SANITIZE=thread -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -69,7 +70,7 @@ if [ -n "$watcher_tests" ]; then
   for t in $watcher_tests; do targets+=("components_$(basename "$t" .cpp)"); done
   cmake --build "$root/build-tsan" --parallel "$jobs" --target "${targets[@]}"
   (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher')
+    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker')
 fi
 
 fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)

@@ -8,6 +8,7 @@
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/FileViewControl.h"
+#include "components/ThumbNailWorker.h"
 #include "components/LabelView.h"
 #include "components/Scrollbar32.h"
 #include "model/BackgroundObject.h"
@@ -412,6 +413,8 @@ TEST(PictureBrowser, ShownBrowserDrawsThePictures)
     ASSERT_TRUE(ProcessEventsUntil([&] { return f.Form().NotebookPage() == QLatin1String("MainPage"); }, 2000));
     f.Form().SetBackgroundsFolder(Ansi(dir.path()));
     ProcessEventsFor(100);
+    // The pictures come from the worker after the tiles' first paint.
+    ASSERT_TRUE(f.Form().Backgrounds().Worker().WaitIdle(10000));
     const TBrowserWidgets& w = f.Form().Designer().Backgrounds;
     EXPECT_FALSE(w.ScrollBarPanel->isHidden());
     const std::vector<TFileViewControl*> tiles = f.Form().Backgrounds().Tiles();

@@ -1,0 +1,214 @@
+// Paging through a Background browser on a folder of 500 JPEG photos of
+// 2000 x 2000 (280 x 600 pixels: 2 columns, 7 rows in view), a page every
+// 20 ms through the event loop, as a user holding Page Down does. Printed:
+// - the longest event the GUI thread handled while paging and until every
+//   picture in view had arrived (aim: under 50 ms), beside decoding one of
+//   the photos at a quarter of its size with libjpeg, which a paint that
+//   decodes its picture itself must wait for at least;
+// - the first paint of the photo folder (folder listed, tiles made, the
+//   browser painted) beside that of an empty folder, in pairs (aim: a
+//   ratio of at most 1.2); and the same with the tiles decoding their
+//   pictures while they paint, as tiles without a worker do.
+//   PhotoPagingBench [pairs]
+#include "app/DesignerPage.h"
+#include "app/MainForm.h"
+#include "app/ProgramFolder.h"
+#include "app/PictureBrowser.h"
+#include "components/FileViewControl.h"
+#include "components/Scrollbar32.h"
+#include "components/ThumbNailLoader.h"
+#include "components/ThumbNailWorker.h"
+#include "model/DataModule.h"
+#include "platform/Bitmap.h"
+#include "platform/DialogService.h"
+#include "platform/JpegCodec.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/Stream.h"
+#include "BenchSmoke.h"
+#include "PairedRuns.h"
+#include "RawJpeg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Times every event the GUI thread handles from its event loop (nested
+// sends count within the event that made them).
+class TTimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (FDepth > 0 || !FTiming)
+            return QApplication::notify(receiver, event);
+        ++FDepth;
+        QElapsedTimer timer;
+        timer.start();
+        const bool result = QApplication::notify(receiver, event);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        --FDepth;
+        if (ms > Longest) {
+            Longest = ms;
+            LongestType = int(event->type());
+        }
+        return result;
+    }
+
+    void StartTiming()
+    {
+        Longest = 0;
+        LongestType = 0;
+        FTiming = true;
+    }
+    void StopTiming() { FTiming = false; }
+
+    double Longest = 0;
+    int LongestType = 0;
+
+private:
+    int FDepth = 0;
+    bool FTiming = false;
+};
+
+struct TPhotoWorld {
+    QTemporaryDir Dir;
+    std::unique_ptr<TDMod> DMod;
+    TScriptedDialogService Dialogs;
+    std::unique_ptr<TMainForm> Form;
+    QString Photos, Empty;
+    std::vector<uint8_t> Jpeg;
+
+    explicit TPhotoWorld(int count)
+    {
+        DMod = std::make_unique<TDMod>(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
+        SetDialogService(&Dialogs);
+        Photos = Dir.path() + QStringLiteral("/photos");
+        Empty = Dir.path() + QStringLiteral("/empty");
+        QDir().mkpath(Photos);
+        QDir().mkpath(Empty);
+        QImage photo(2000, 2000, QImage::Format_RGB32);
+        for (int y = 0; y < 2000; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < 2000; ++x)
+                line[x] = qRgb(x * 255 / 2000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
+        }
+        Jpeg = TJpegCodec::Encode(photo);
+        for (int i = 0; i < count; ++i)
+            TMemoryStream(Jpeg).SaveToFile(PathToAnsi(Photos + QString::asprintf("/photo%03d.jpg", i)));
+
+        TMainFormServices services;
+        services.ProgramFolder = Dir.path();
+        services.Arguments = QStringList();
+        services.WatchFolders = false;
+        Form = std::make_unique<TMainForm>(services);
+        QWidget* box = Form->Designer().Backgrounds.ScrollBox;
+        box->setParent(nullptr);
+        box->resize(280, 600);
+        box->show();
+        QCoreApplication::processEvents();
+    }
+
+    ~TPhotoWorld()
+    {
+        Form.reset();
+        SetDialogService(nullptr);
+    }
+
+    TPictureBrowser& Browser() { return Form->Backgrounds(); }
+
+    // The folder shown and the browser painted, nothing cached. With
+    // decodeInPaint the tiles decode their pictures while they paint, as
+    // tiles without a worker do.
+    void FirstPaint(const QString& folder, bool decodeInPaint = false)
+    {
+        Browser().Worker().CancelWaiting();
+        Browser().Loader().Cache().Clear();
+        // A new folder fills the browser; the same one is filled again.
+        if (Browser().Folder() == TMainForm::AddTrailingBackslash(PathToAnsi(folder)))
+            Browser().FillImagePanel();
+        else
+            Browser().SetFolder(PathToAnsi(folder));
+        if (decodeInPaint)
+            for (TFileViewControl* tile : Browser().Tiles())
+                tile->SetThumbNailWorker(nullptr);
+        Form->Designer().Backgrounds.ScrollBox->repaint();
+    }
+};
+
+void ProcessEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TTimingApplication app(argc, argv);
+    const bool smoke = BenchSmoke();
+    const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : BenchCount(9);
+    const int count = smoke ? 30 : 500;
+    auto world = std::make_unique<TPhotoWorld>(count);
+
+    // The raw decode of one photo at a quarter of its size.
+    std::vector<double> decodes;
+    for (int i = 0; i < BenchCount(9); ++i)
+        decodes.push_back(TPairedRuns::Seconds([&] { RawJpegDecode(world->Jpeg, 4); }));
+    const double decode = TPairedRuns::Median(decodes);
+
+    // Paging from the first page to the last.
+    world->FirstPaint(world->Photos);
+    TPictureBrowser& b = world->Browser();
+    TScrollbar32* bar = world->Form->Designer().Backgrounds.ScrollBar;
+    const int last = bar->Max() - int(bar->PageSize()) + 1;
+    QElapsedTimer paging;
+    paging.start();
+    app.StartTiming();
+    int pages = 0;
+    for (int pos = 0; pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
+        QMetaObject::invokeMethod(bar, [bar, pos, last] { bar->SetPosition(std::min(pos, last)); },
+                                  Qt::QueuedConnection);
+        ProcessEventsFor(20);
+        ++pages;
+    }
+    const bool idle = b.Worker().WaitIdle(60000);
+    ProcessEventsFor(20);
+    app.StopTiming();
+    const double pagingMs = double(paging.nsecsElapsed()) / 1e6;
+    int drawn = 0;
+    for (TFileViewControl* tile : b.Tiles()) {
+        std::unique_ptr<TBitmap> picture;
+        drawn += b.Worker().Request(tile->FileName(), tile->width(), tile->height() - TFileViewControl::CaptionHeight,
+                                    picture) && picture;
+    }
+    std::printf("paging through %d photos of 2000 x 2000: %d pages in %.0f ms, pictures of the last page ready: %d of "
+                "%zu%s\n",
+                count, pages, pagingMs, drawn, b.Tiles().size(), idle ? "" : " (timed out)");
+    std::printf("  longest GUI-thread event %.1f ms (event type %d), one quarter-size decode %.1f ms "
+                "(aim: every event under 50 ms)\n",
+                app.Longest, app.LongestType, decode * 1e3);
+
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); },
+                         pairs)
+        .Print("first paint of the photo folder", "of an empty folder", 1.2);
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos, true); }, [&] { world->FirstPaint(world->Empty); },
+                         pairs)
+        .Print("the same with the pictures decoded in the paint", "of an empty folder", 0);
+    world.reset();
+    return 0;
+}

@@ -1,0 +1,200 @@
+#include "components/ThumbNailWorker.h"
+#include "components/FileViewControl.h"
+#include "components/ThumbNailLoader.h"
+#include "platform/Bitmap.h"
+#include "support/EventWait.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+// Decodes through the real loader once the test opens the gate, so that a
+// paint can be seen while the picture is still being made.
+struct TGate {
+    std::mutex Mutex;
+    std::condition_variable Opened;
+    bool Open = false;
+    std::atomic<int> Loads{0};
+
+    void Release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(Mutex);
+            Open = true;
+        }
+        Opened.notify_all();
+    }
+};
+
+class TGatedLoader : public TThumbNailLoader {
+public:
+    explicit TGatedLoader(TGate& gate) : FGate(gate) {}
+    std::unique_ptr<TBitmap> Load(const AnsiString& fileName) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(FGate.Mutex);
+            FGate.Opened.wait(lock, [this] { return FGate.Open; });
+        }
+        ++FGate.Loads;
+        return TThumbNailLoader::Load(fileName);
+    }
+
+private:
+    TGate& FGate;
+};
+
+AnsiString WritePicture(const QTemporaryDir& dir, const char* name, QRgb colour)
+{
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return QFile::encodeName(path).toStdString();
+}
+
+struct TWorkerFixture {
+    explicit TWorkerFixture(int threads = 2)
+        : Worker(Cache, [this] { return std::make_unique<TGatedLoader>(Gate); }, threads)
+    {
+    }
+    QTemporaryDir Dir;
+    TGate Gate;
+    TThumbnailCache Cache;
+    TThumbNailWorker Worker;
+};
+
+QRgb PictureCentre(const TFileViewControl& tile)
+{
+    return tile.BackBuffer().Image().pixel(40, (80 - TFileViewControl::CaptionHeight) / 2);
+}
+
+} // namespace
+
+// A shown tile paints its frame and caption while its picture is decoded,
+// and paints the picture by itself once the worker has it; a second tile on
+// the same file gets it from the cache in its first paint.
+TEST(ThumbNailWorker, TilePaintsItsFrameFirstAndThePictureWhenReady)
+{
+    TWorkerFixture f;
+    const QRgb red = qRgb(220, 20, 30);
+    const AnsiString file = WritePicture(f.Dir, "red.png", red);
+    TFileViewControl tile;
+    tile.resize(80, 80);
+    tile.SetFileName(file);
+    tile.SetThumbNailWorker(&f.Worker);
+    tile.show();
+    ProcessEventsFor(50);
+    const QImage frame = tile.BackBuffer().Image();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(PictureCentre(tile), qRgb(255, 255, 255));
+    // The caption is drawn already.
+    bool captionInk = false;
+    for (int y = 80 - TFileViewControl::CaptionHeight; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            captionInk |= qGray(frame.pixel(x, y)) < 128;
+    EXPECT_TRUE(captionInk);
+    EXPECT_EQ(f.Worker.Pending(), 1);
+
+    f.Gate.Release();
+    ASSERT_TRUE(f.Worker.WaitIdle(5000));
+    ProcessEventsFor(20);
+    EXPECT_EQ(PictureCentre(tile), red);
+
+    TFileViewControl second;
+    second.resize(80, 80);
+    second.SetFileName(file);
+    second.SetThumbNailWorker(&f.Worker);
+    second.Paint();
+    EXPECT_EQ(PictureCentre(second), red);
+    EXPECT_EQ(f.Gate.Loads.load(), 1);
+}
+
+// Files that give no picture: a broken one is decoded once and remembered
+// as giving none; a missing one is never handed to the threads.
+TEST(ThumbNailWorker, BrokenAndMissingFilesGiveNoPicture)
+{
+    TWorkerFixture f;
+    f.Gate.Release();
+    const QString broken = f.Dir.filePath(QStringLiteral("broken.png"));
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x89PNG\r\n\x1a\n broken");
+    }
+    std::unique_ptr<TBitmap> picture;
+    const AnsiString brokenName = QFile::encodeName(broken).toStdString();
+    EXPECT_FALSE(f.Worker.Request(brokenName, 80, 60, picture));
+    ASSERT_TRUE(f.Worker.WaitIdle(5000));
+    EXPECT_TRUE(f.Worker.Request(brokenName, 80, 60, picture));
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_TRUE(f.Worker.Request(QFile::encodeName(f.Dir.filePath(QStringLiteral("gone.png"))).toStdString(), 80,
+                                 60, picture));
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_EQ(f.Gate.Loads.load(), 1);
+}
+
+// A file rewritten after its decode is decoded again; requests dropped
+// before any thread started them are asked again by the next request.
+TEST(ThumbNailWorker, ChangedFilesAndDroppedRequestsAreDecodedAgain)
+{
+    TWorkerFixture f(1);
+    const AnsiString file = WritePicture(f.Dir, "p.png", qRgb(10, 200, 10));
+    std::unique_ptr<TBitmap> picture;
+    // The thread waits at the gate with the first request; the others wait
+    // in the queue and are dropped.
+    EXPECT_FALSE(f.Worker.Request(file, 80, 60, picture));
+    ProcessEventsFor(30);
+    EXPECT_FALSE(f.Worker.Request(file, 40, 30, picture));
+    EXPECT_FALSE(f.Worker.Request(file, 20, 10, picture));
+    f.Worker.CancelWaiting();
+    EXPECT_EQ(f.Worker.Pending(), 1);
+    f.Gate.Release();
+    ASSERT_TRUE(f.Worker.WaitIdle(5000));
+    EXPECT_EQ(f.Gate.Loads.load(), 1);
+    EXPECT_FALSE(f.Worker.Request(file, 20, 10, picture));
+    ASSERT_TRUE(f.Worker.WaitIdle(5000));
+    ASSERT_TRUE(f.Worker.Request(file, 20, 10, picture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().pixel(5, 5), qRgb(10, 200, 10));
+
+    const int loads = f.Gate.Loads.load();
+    WritePicture(f.Dir, "p.png", qRgb(10, 10, 200));
+    EXPECT_FALSE(f.Worker.Request(file, 20, 10, picture));
+    ASSERT_TRUE(f.Worker.WaitIdle(5000));
+    ASSERT_TRUE(f.Worker.Request(file, 20, 10, picture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().pixel(5, 5), qRgb(10, 10, 200));
+    EXPECT_EQ(f.Gate.Loads.load(), loads + 1);
+}
+
+// A worker that goes while decodes wait and run leaves nothing behind: the
+// answers still on their way are dropped and its tiles paint frames only.
+TEST(ThumbNailWorker, WorkerGoingWhileDecodingIsSafe)
+{
+    QTemporaryDir dir;
+    TGate gate;
+    TThumbnailCache cache;
+    TFileViewControl tile;
+    tile.resize(80, 80);
+    tile.SetFileName(WritePicture(dir, "a.png", qRgb(1, 2, 3)));
+    {
+        TThumbNailWorker worker(cache, [&gate] { return std::make_unique<TGatedLoader>(gate); });
+        tile.SetThumbNailWorker(&worker);
+        std::unique_ptr<TBitmap> picture;
+        for (int i = 0; i < 10; ++i)
+            worker.Request(WritePicture(dir, qPrintable(QStringLiteral("%1.png").arg(i)), qRgb(i, i, i)), 80, 60,
+                           picture);
+        tile.Paint();
+        gate.Release();
+    }
+    ProcessEventsFor(20);
+    EXPECT_EQ(tile.ThumbNailWorker(), nullptr);
+    tile.Paint();
+    EXPECT_EQ(PictureCentre(tile), qRgb(255, 255, 255));
+}
