@@ -1,12 +1,22 @@
 #include "app/FolderFiles.h"
 #include "app/ProgramFolder.h"
+#include "platform/FileNames.h"
 #include <QCollator>
 #include <QDirIterator>
 #include <algorithm>
 
 namespace {
 
-constexpr QDir::Filters FileFilter = QDir::Files | QDir::Hidden | QDir::System;
+// Files, hidden ones too. Qt lets links to FIFOs, sockets and devices
+// through as files: each accepted name is checked to be a regular file.
+constexpr QDir::Filters FileFilter = QDir::Files | QDir::Hidden;
+
+// FIFOs, sockets, devices and broken links are no pictures or designs and
+// get no tile: reading one could only fail, or wait.
+bool Listed(const AnsiString& folder, const AnsiString& name, const std::function<bool(const AnsiString&)>& accept)
+{
+    return accept(name) && FileExists(folder + name);
+}
 
 }  // namespace
 
@@ -42,7 +52,7 @@ std::vector<AnsiString> ListFolderFiles(const AnsiString& folder, const std::fun
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (accept(PathToAnsi(name)))
+        if (Listed(folder, PathToAnsi(name), accept))
             names.append(name);
     }
     SortFileNames(names);
@@ -59,7 +69,7 @@ bool FolderHasFile(const AnsiString& folder, const std::function<bool(const Ansi
     QDirIterator it(PathFromAnsi(folder), FileFilter);
     while (it.hasNext()) {
         it.next();
-        if (accept(PathToAnsi(it.fileName())))
+        if (Listed(folder, PathToAnsi(it.fileName()), accept))
             return true;
     }
     return false;
