@@ -94,9 +94,11 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
     image.fill(palette[0]);
     int x = 0, y = 0; // y counts rows from the bottom
     size_t pos = 0;
+    // Positions past the right or top edge stay there: nothing is drawn.
     auto put = [&](unsigned index) {
-        if (x < width && y < height)
-            reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = palette[index];
+        if (x >= width)
+            return;
+        reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = palette[index];
         ++x;
     };
     while (y < height) {
@@ -118,8 +120,8 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
         } else if (value == 2) { // jump right and up
             if (size - pos < 2)
                 throw Exception(kInvalidBitmap);
-            x += data[pos];
-            y += data[pos + 1];
+            x = std::min(width, x + data[pos]);
+            y = std::min(height, y + data[pos + 1]);
             pos += 2;
         } else { // literal pixels, padded to a 16-bit boundary
             const size_t bytes = bpp == 8 ? value : (value + 1) / 2;

@@ -61,6 +61,28 @@ QImage TTargaReader::Read(const uint8_t* data, size_t size, int64_t maxPixels)
     const QSize dimensions = Size(data, size);
     if (int64_t(dimensions.width()) * dimensions.height() > maxPixels)
         throw Exception("The picture is too large");
+    // The pixels must be there, every one: a file cut short is refused,
+    // not completed with made-up pixels. Run-length coded packets are
+    // walked (not decoded) to find where the pixels end.
+    const int64_t pixelBytes = (data[16] + 7) / 8;
+    const int64_t mapBytes = data[1] ? int64_t(Get16(data + 5)) * ((data[7] + 7) / 8) : 0;
+    const int64_t start = int64_t(HeaderSize) + data[0] + mapBytes;
+    const int64_t count = int64_t(dimensions.width()) * dimensions.height();
+    int64_t end = start + count * pixelBytes;
+    if (data[2] >= 9) {
+        end = start;
+        int64_t left = count;
+        while (left > 0 && end < int64_t(size)) {
+            const int header = data[end++];
+            const int64_t n = (header & 0x7F) + 1;
+            end += header & 0x80 ? pixelBytes : n * pixelBytes;
+            left -= n;
+        }
+        if (left > 0)
+            end = int64_t(size) + 1;
+    }
+    if (end > int64_t(size))
+        throw Exception("Cannot read the picture: the file is cut short");
     // 32-bit pixels keep alpha only when the header says they have
     // attribute bits; many programs leave them 0 and mean opaque.
     const bool alpha = data[16] == 32 && (data[17] & 0x0F) != 0;

@@ -5,7 +5,8 @@
 // coded; rows from the bottom or from the top. The decoding is stb_image's.
 // Targa files carry no signature, so CanRead checks that the header names
 // a kind of picture Targa defines. The input is treated as hostile: the
-// size is checked before anything is allocated.
+// size is checked before anything is allocated, and a file too short to
+// hold the pixels it declares is refused.
 #include <QImage>
 #include <cstddef>
 #include <cstdint>

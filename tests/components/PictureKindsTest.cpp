@@ -163,6 +163,9 @@ TEST(PictureKinds, WhatDoesNotImportHasNoThumbnail)
         {"header.gif", GifFile({p}).left(13)},
         {"cut.bmp", rle.left(rle.size() - 6)},
         {"text.tga", "hello, this is not a picture"},
+        {"cut.tga", TargaFile(p, TTargaKind::TrueColour24, false, false).chopped(4)},
+        {"cutrle.tga", TargaFile(p, TTargaKind::TrueColour24, true, false).left(18 + 4)},
+        {"nopixels.tga", TargaFile(p, TTargaKind::Mapped, true, false).left(18 + 4 * 3)},
     };
     TThumbNailLoader loader;
     loader.SetWidth(80);
