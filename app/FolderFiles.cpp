@@ -41,8 +41,10 @@ std::vector<TKeyedName> Keyed(const std::vector<AnsiString>& names)
     return keyed;
 }
 
-// Calls take with the bytes of every entry of folder that is not a folder
-// (hidden entries too) until it returns false.
+// Calls take with the bytes of every entry of folder that is a regular file
+// (hidden entries too, symbolic links followed) until it returns false.
+// FIFOs, sockets, devices and broken links are no pictures or designs and
+// get no tile: reading one could only fail, or wait.
 void ForEachEntry(const AnsiString& folder, const std::function<bool(const AnsiString&)>& take)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -50,7 +52,7 @@ void ForEachEntry(const AnsiString& folder, const std::function<bool(const AnsiS
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const AnsiString name = entry->d_name;
-        if (name == "." || name == ".." || DirectoryExists(folder + name))
+        if (name == "." || name == ".." || !FileExists(folder + name))
             continue;
         if (!take(name))
             break;

@@ -3,18 +3,10 @@
 #include "platform/Bitmap.h"
 #include "platform/CursorGuard.h"
 #include "platform/FileNames.h"
-#include "platform/JpegCodec.h"
 #include "platform/PixelGraphic.h"
 #include "platform/TruncToInt.h"
 
-#include <QFile>
-
-namespace {
-
-// Largest JPEG file read into memory for a thumbnail.
-constexpr qint64 MaxJpegFileSize = qint64(256) << 20;
-
-} // namespace
+#include <algorithm>
 
 AnsiString LowerFileExt(const AnsiString& fileName)
 {
@@ -42,6 +34,11 @@ bool TThumbNailLoader::FitSize(int sw, int sh, int bw, int bh, int& width, int& 
     } else {
         width = TruncToInt(double(bh) / sh * sw);
         height = bh;
+    }
+    // A very thin picture keeps a line of one pixel rather than vanishing.
+    if (bw > 0 && bh > 0) {
+        width = std::max(width, 1);
+        height = std::max(height, 1);
     }
     return true;
 }
@@ -92,36 +89,29 @@ std::unique_ptr<TBitmap> TThumbNailLoader::Load(const AnsiString& fileName)
 
 std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromBitmap(const AnsiString& fileName)
 {
-    try {
-        TBitmap source;
-        source.LoadFromFile(fileName);
-        return Fit(source);
-    } catch (...) {
-        return nullptr;
-    }
+    return LoadPicture(fileName, 1);
 }
 
 std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromJPEG(const AnsiString& fileName)
 {
-    try {
-        QFile file;
-        if (!OpenFileForReading(fileName, file) || file.size() > MaxJpegFileSize) return nullptr;
-        const QByteArray bytes = file.readAll();
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-        QImage picture = TJpegCodec::Decode(data, size_t(bytes.size()), 4);
-        if (picture.width() < MinQuarterSide || picture.height() < MinQuarterSide)
-            picture = TJpegCodec::Decode(data, size_t(bytes.size()), 1);
-        return Fit(picture);
-    } catch (...) {
-        return nullptr;
-    }
+    return LoadPicture(fileName, 4);
 }
 
 std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromPixelGraphic(const AnsiString& fileName)
 {
+    return LoadPicture(fileName, 1);
+}
+
+std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileName, int jpegScale) const
+{
+    // The picture is read as import reads it, whatever its extension says,
+    // so that a tile shows a picture exactly when using it would work.
     try {
         TPixelGraphic graphic;
-        graphic.LoadFromFile(fileName);
+        graphic.LoadFromFile(fileName, jpegScale);
+        if (jpegScale != 1 && graphic.Format() == "jpeg" &&
+            (graphic.Width() < MinQuarterSide || graphic.Height() < MinQuarterSide))
+            graphic.LoadFromFile(fileName, 1);
         return Fit(graphic.Image());
     } catch (...) {
         return nullptr;

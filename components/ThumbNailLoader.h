@@ -1,10 +1,12 @@
 #pragma once
 // Makes the thumbnail of a picture file: a new 24-bit bitmap fitted into
-// the box Width x Height, keeping the picture's proportions. ".bmp" files
-// go through the bitmap reader, ".jpg" files through the JPEG decoder at a
-// quarter of their size, everything else through picture import, which
-// recognises the format by content. No failure leaves a loader: a file
-// that cannot be read gives no thumbnail (nullptr).
+// the box Width x Height, keeping the picture's proportions (a picture one
+// pixel thin keeps one pixel). Every reader reads the picture as import
+// does (TPixelGraphic, by content), so a picture that imports has a
+// thumbnail and one that does not has none; ".jpg" files are decoded at a
+// quarter of their size. No failure leaves a loader: a file that cannot be
+// read gives no thumbnail (nullptr). Decoding keeps no state in the loader
+// beyond its box.
 //
 // The loaders themselves read the file on every call. LoadCached puts a
 // cache of fitted thumbnails in front of Load, so that repainting a tile
@@ -46,6 +48,10 @@ public:
     static constexpr int MinQuarterSide = 30;
 
 protected:
+    // The picture file read as import reads it (JPEG pictures at
+    // 1 / jpegScale, at full size when that is under MinQuarterSide) and
+    // fitted; nullptr when it cannot be read.
+    std::unique_ptr<TBitmap> LoadPicture(const AnsiString& fileName, int jpegScale) const;
     // The source fitted into the box as a new 24-bit bitmap; nullptr when
     // the source has no pixels. Throws only what allocating the result may.
     std::unique_ptr<TBitmap> Fit(const TBitmap& source) const;

@@ -4,6 +4,7 @@
 #include "model/Version.h"
 #include "model/Zlib.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
@@ -55,13 +56,12 @@ private:
 
 std::unique_ptr<TStream> TDesignFile::Open(const AnsiString& fileName)
 {
-    // Not blocking: opening a pipe would otherwise wait for a writer.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        throw Exception("Cannot open file " + fileName);
+    // A pipe or device is refused at once instead of waited on.
+    const int fd = OpenRegularFile(fileName);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         throw Exception("Cannot open file " + fileName);
     }
     return std::make_unique<TDesignFileStream>(fd, int64_t(status.st_size));

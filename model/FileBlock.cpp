@@ -1,6 +1,8 @@
 #include "model/FileBlock.h"
+#include "platform/FileNames.h"
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset, int64_t* bytesRead)
 {
@@ -9,7 +11,11 @@ bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int6
     // Whatever is not read stays zero, never what the caller had there.
     if (buffer && count > 0)
         std::memset(buffer, 0, size_t(count));
-    FILE* file = std::fopen(fileName.c_str(), "rb");
+    // Only a regular file is read; a FIFO or device is refused at once.
+    const int fd = OpenRegularFile(fileName);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !file)
+        ::close(fd);
     int64_t read = 0;
     if (file) {
         if (count > 0 && offset >= 0 && fseeko(file, off_t(offset), SEEK_SET) == 0)

@@ -82,6 +82,65 @@ void CopyRow32(QRgb* dst, const uint8_t* src, int64_t width)
     }
 }
 
+// Run-length coded rows (4 or 8 bits per pixel) into the picture, bottom
+// row first. Pixels the data passes over (a row ended early, a jump, the
+// picture ended early) take the first palette colour, so the same bytes
+// always give the same picture. Runs past the right edge are cut there.
+// Data that ends before the end-of-picture code with rows still to come is
+// a file cut short and refused.
+void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb>& palette, QImage& image)
+{
+    const int width = image.width(), height = image.height();
+    image.fill(palette[0]);
+    int x = 0, y = 0; // y counts rows from the bottom
+    size_t pos = 0;
+    // Positions past the right or top edge stay there: nothing is drawn.
+    auto put = [&](unsigned index) {
+        if (x >= width)
+            return;
+        reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = palette[index];
+        ++x;
+    };
+    while (y < height) {
+        if (size - pos < 2)
+            throw Exception(kInvalidBitmap);
+        const unsigned count = data[pos], value = data[pos + 1];
+        pos += 2;
+        if (count > 0) {
+            // A run: one index, or two alternating ones at 4 bits per pixel.
+            for (unsigned i = 0; i < count && x < width; ++i)
+                put(bpp == 8 ? value : (i & 1) ? (value & 15) : (value >> 4));
+            continue;
+        }
+        if (value == 0) { // end of row
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of picture
+            return;
+        } else if (value == 2) { // jump right and up
+            if (size - pos < 2)
+                throw Exception(kInvalidBitmap);
+            x = std::min(width, x + data[pos]);
+            y = std::min(height, y + data[pos + 1]);
+            pos += 2;
+        } else { // literal pixels, padded to a 16-bit boundary
+            const size_t bytes = bpp == 8 ? value : (value + 1) / 2;
+            const size_t padded = (bytes + 1) & ~size_t(1);
+            if (size - pos < padded)
+                throw Exception(kInvalidBitmap);
+            for (unsigned i = 0; i < value; ++i) {
+                const uint8_t b = data[pos + (bpp == 8 ? i : i / 2)];
+                put(bpp == 8 ? b : (i & 1) ? (b & 15) : (b >> 4));
+            }
+            pos += padded;
+        }
+    }
+}
+
+// Largest run-length coded picture: a few bytes of jumps describe any
+// size, so the size is not bounded by the data as for other rows.
+constexpr int64_t MaxRlePixels = int64_t(64) * 1024 * 1024;
+
 } // namespace
 
 TBitmap::TBitmap() = default;
@@ -210,9 +269,13 @@ void TBitmap::LoadFromStream(TStream& stream)
         throw Exception(kTooLarge);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         throw Exception(kInvalidBitmap);
-    // Uncompressed or bit fields only; bit fields need 16 or 32 bits.
-    if (compression != 0 && !(compression == 3 && (bpp == 16 || bpp == 32)))
+    // Uncompressed, bit fields (16 or 32 bits) or run-length coded (8 or 4
+    // bits, bottom-up).
+    const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+    if (compression != 0 && !rle && !(compression == 3 && (bpp == 16 || bpp == 32)))
         throw Exception(kInvalidBitmap);
+    if (rle && (topDown || width * rows > MaxRlePixels))
+        throw Exception(rle && !topDown ? kTooLarge : kInvalidBitmap);
     if (compression == 3 && infoSize == 40) {
         uint8_t m[12];
         ReadExactly(stream, m, 12);
@@ -252,6 +315,25 @@ void TBitmap::LoadFromStream(TStream& stream)
         if (offBits - headersEnd > stream.Remaining())
             throw Exception("Stream read error");
         stream.SetPosition(start + offBits);
+    }
+    if (rle) {
+        const int64_t size = stream.Remaining();
+        std::vector<uint8_t> data(static_cast<size_t>(size));
+        stream.ReadBuffer(data.data(), size);
+        QImage image;
+        if (width > 0 && rows > 0) {
+            image = QImage(int(width), int(rows), QImage::Format_RGB32);
+            if (image.isNull())
+                throw Exception(kOutOfResources);
+            image.setDotsPerMeterX(3780);
+            image.setDotsPerMeterY(3780);
+            DecodeRle(data.data(), data.size(), bpp, palette, image);
+        }
+        FImage = std::move(image);
+        FWidth = int(width);
+        FHeight = int(rows);
+        FPixelFormat = pf24bit;
+        return;
     }
     const int64_t stride = RowStride(width, bpp);
     const int64_t needed = stride * rows;

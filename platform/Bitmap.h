@@ -57,7 +57,8 @@ public:
 
     // A BMP file (file header, info header, rows bottom-up) at the stream's
     // position. Reading accepts 1, 4, 8, 16, 24 and 32 bits per pixel,
-    // uncompressed or with bit fields, bottom-up or top-down, and refuses
+    // uncompressed or with bit fields, bottom-up or top-down, and run-length
+    // coded 4 and 8-bit files (which take the rest of the stream), and refuses
     // damaged, truncated or oversized files with an Exception before it
     // allocates anything; the bitmap is unchanged then. Reading sets the
     // pixel format to pf32bit for 32-bit files, else pf24bit.

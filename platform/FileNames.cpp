@@ -83,16 +83,35 @@ bool DirectoryExists(const AnsiString& name)
     return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool OpenFileForReading(const AnsiString& name, QFile& file)
+int OpenRegularFile(const AnsiString& name, bool forWriting)
 {
     if (name.empty())
-        return false;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        return -1;
+    // Opening a FIFO for reading waits for a writer, and opening a device
+    // may wait for it or make it the controlling terminal: the open does
+    // not block, and only then is the kind of file known.
+    const int fd = ::open(name.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes of a regular file ignore the flag; it is cleared so
+    // that the descriptor behaves as any other.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool OpenFileForReading(const AnsiString& name, QFile& file)
+{
+    const int fd = OpenRegularFile(name);
     if (fd < 0)
         return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }

@@ -24,8 +24,15 @@ AnsiString FileNameFromDisplay(const QString& shown);
 bool FileExists(const AnsiString& name);
 bool DirectoryExists(const AnsiString& name);
 
-// Opens an existing regular file for reading through its bytes; false (and
-// file left closed) when it cannot be opened or is not a regular file.
+// Opens an existing regular file through its bytes, read-only or for
+// reading and writing, and gives its descriptor (close-on-exec), or -1. The
+// open never waits: a FIFO, socket or device named like a file is opened
+// without blocking, seen for what it is and refused at once, as is a folder
+// or a broken link.
+int OpenRegularFile(const AnsiString& name, bool forWriting = false);
+
+// OpenRegularFile read-only, as a QFile; false (and file left closed) when
+// it cannot be opened or is not a regular file.
 bool OpenFileForReading(const AnsiString& name, QFile& file);
 
 // Replaces the file's content atomically: the bytes are written to a new

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
@@ -30,6 +31,28 @@ void InitError(TJpegError& err)
     err.Mgr.error_exit = ErrorExit;
     err.Mgr.output_message = OutputMessage;
     err.Message[0] = '\0';
+}
+
+// Stops a decode whose file has more scans than any real picture needs.
+void CountScans(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return;
+    const auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (dinfo->input_scan_number > TJpegCodec::MaxScans) {
+        auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+        std::snprintf(err->Message, sizeof err->Message, "too many scans");
+        std::longjmp(err->Jump, 1);
+    }
+}
+
+// Inverted CMYK (as stored with an Adobe marker) to RGB32.
+void CmykRowToRgb(const uint8_t* cmyk, QRgb* out, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4) {
+        const unsigned k = cmyk[3];
+        out[x] = qRgb(int(cmyk[0] * k / 255), int(cmyk[1] * k / 255), int(cmyk[2] * k / 255));
+    }
 }
 
 [[noreturn]] void Fail(const char* what, const char* message)
@@ -82,7 +105,7 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
     return out;
 }
 
-QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom)
+QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int64_t maxPixels)
 {
     if (scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
         throw Exception("JPEG error: unsupported scale");
@@ -90,7 +113,9 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom)
         throw Exception("JPEG error: no data");
 
     QImage image;
+    std::vector<uint8_t> cmykRow;
     jpeg_decompress_struct cinfo;
+    jpeg_progress_mgr progress {};
     TJpegError err;
     InitError(err);
     cinfo.err = &err.Mgr;
@@ -99,25 +124,42 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom)
         Fail("JPEG error", err.Message);
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = MaxDecoderMemory;
+    progress.progress_monitor = CountScans;
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(MaxDimension)
-        || cinfo.image_height > unsigned(MaxDimension)) {
+        || cinfo.image_height > unsigned(MaxDimension)
+        || int64_t(cinfo.image_width) * cinfo.image_height > maxPixels) {
         jpeg_destroy_decompress(&cinfo);
         throw Exception("JPEG error: picture too large");
     }
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(scaleDenom);
-    cinfo.out_color_space = JCS_EXT_BGRA;  // alpha filled with 0xFF: valid RGB32
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    // RGB32 straight from the decoder (alpha filled with 0xFF); CMYK row by
+    // row through a buffer.
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
     image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         jpeg_destroy_decompress(&cinfo);
         throw Exception("JPEG error: out of memory");
     }
+    if (cmyk)
+        cmykRow.resize(size_t(cinfo.output_width) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
+        const int y = int(cinfo.output_scanline);
+        JSAMPROW row = cmyk ? cmykRow.data() : image.scanLine(y);
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+            // Memory input never suspends; were it to, the rest of the
+            // picture would be undefined.
+            jpeg_destroy_decompress(&cinfo);
+            throw Exception("JPEG error: the data ends early");
+        }
+        if (cmyk)
+            CmykRowToRgb(cmykRow.data(), reinterpret_cast<QRgb*>(image.scanLine(y)), cinfo.output_width);
     }
     // Warnings (a missing end marker, data cut inside the scan, bad Huffman
     // codes) leave a picture libjpeg has completed as best it can, the

@@ -4,8 +4,16 @@
 // Every libjpeg error becomes an Exception. Recoverable damage that libjpeg
 // only warns about (a missing end marker, a file cut inside the scan)
 // decodes as libjpeg completes it, the missing part mid grey. Pictures
-// larger than MaxDimension pixels on a side are refused before any pixel
-// memory is taken.
+// larger than MaxDimension pixels on a side, or than the caller's pixel
+// bound, are refused before any pixel memory is taken.
+//
+// A small file can declare a huge picture: a progressive file keeps every
+// coefficient of the picture in libjpeg's memory while its scans arrive,
+// and each scan passes over the whole picture. libjpeg's memory is bounded
+// (MaxDecoderMemory) and so is the number of scans (MaxScans), so such a
+// file is refused at once instead of taking gigabytes and seconds.
+// Greyscale, YCbCr, RGB, CMYK and YCCK files decode; CMYK is taken as
+// the inverted values that print programs store.
 #include <QImage>
 #include <cstdint>
 #include <vector>
@@ -14,13 +22,22 @@ class TJpegCodec {
 public:
     static constexpr int MaxDimension = 16384;
     static constexpr int DefaultQuality = 90;
+    static constexpr int64_t DefaultMaxPixels = int64_t(MaxDimension) * MaxDimension;
+    // libjpeg's working memory for one decode, beyond the picture handed
+    // back: the coefficients of a progressive 64-megapixel colour picture
+    // (384 MB) fit, those of a 16000-pixel square (1.5 GB) do not.
+    static constexpr long MaxDecoderMemory = 512L << 20;
+    // Scans one file may have; progressive files have about ten.
+    static constexpr int MaxScans = 100;
 
     // The picture (any format; converted to RGB32) as a JPEG file. A null or
     // empty picture gives no bytes.
     static std::vector<uint8_t> Encode(const QImage& image, int quality = DefaultQuality);
     // A JPEG file as an RGB32 picture, its size divided by scaleDenom (1, 2,
-    // 4 or 8; the decoder rounds up).
-    static QImage Decode(const uint8_t* data, size_t size, int scaleDenom = 1);
+    // 4 or 8; the decoder rounds up). A picture of more than maxPixels
+    // pixels (at full size) is refused.
+    static QImage Decode(const uint8_t* data, size_t size, int scaleDenom = 1,
+                         int64_t maxPixels = DefaultMaxPixels);
     static QImage Decode(const std::vector<uint8_t>& data, int scaleDenom = 1)
     {
         return Decode(data.data(), data.size(), scaleDenom);

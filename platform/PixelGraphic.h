@@ -1,43 +1,57 @@
 #pragma once
 // Picture import: reads a picture file whatever its extension, choosing the
 // reader by the file's content. Known are BMP (also as .dib and .rle, with
-// run-length coding), JPEG (also .jif and .jpeg), PNG, PBM, PGM, PPM, TGA,
-// TIFF and PCX. Pictures come from the user's folders and are treated as
-// untrusted: sizes are capped and every failure is an Exception.
+// run-length coding), JPEG (also .jif and .jpeg; greyscale, colour and
+// CMYK), PNG, GIF (its first frame), PBM, PGM, PPM, TGA, TIFF and PCX.
+// Pictures come from the user's folders and are treated as untrusted:
+// sizes are capped, the decoders' memory is bounded, damaged data gives the
+// same result every time, and every failure is an Exception. Only regular
+// files are read; the open never waits on a FIFO or device.
+//
+// Import and thumbnails read pictures through this one class, so a picture
+// that imports has a thumbnail and one that does not import has none. It
+// keeps no state beyond its own picture: pictures may be read on any
+// thread, each with its own TPixelGraphic.
 #include "platform/AnsiString.h"
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
+#include <vector>
 
 class TBitmap;
 
 // Largest picture side and pixel count any reader accepts.
 constexpr int MaxPictureSide = 32767;
 constexpr int64_t MaxPicturePixels = int64_t(64) * 1024 * 1024;
+// Largest picture file read.
+constexpr int64_t MaxPictureFileSize = int64_t(512) * 1024 * 1024;
 
 class TPixelGraphic {
 public:
     // Reads the file; throws Exception when it cannot be read, its format
     // is not one of the known ones, or its data is damaged. On failure the
     // previous picture is kept.
-    void LoadFromFile(const AnsiString& fileName);
+    // A JPEG picture is decoded at 1 / jpegScale of its size (1, 2, 4 or 8,
+    // rounded up), which is much faster for a thumbnail; other pictures
+    // always come at full size.
+    void LoadFromFile(const AnsiString& fileName, int jpegScale = 1);
     // The same for a picture held in memory.
-    void LoadFromBytes(const QByteArray& bytes);
+    void LoadFromBytes(const QByteArray& bytes, int jpegScale = 1);
 
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
     bool Empty() const { return FImage.isNull(); }
     // The picture as opaque 32-bit RGB; transparent parts are laid on white.
     const QImage& Image() const { return FImage; }
-    // Format that read the picture: "bmp", "jpeg", "png", "pbm", "pgm",
-    // "ppm", "tga", "tiff" or "pcx".
+    // Format that read the picture: "bmp", "jpeg", "png", "gif", "pbm",
+    // "pgm", "ppm", "tga", "tiff" or "pcx".
     const QByteArray& Format() const { return FFormat; }
 
     // Replaces the bitmap's picture with this one (32 bits per pixel).
     void SaveToBitmap(TBitmap* bitmap) const;
 
 private:
-    void Decode(class QIODevice& device, qint64 size);
+    void Decode(std::vector<uint8_t> bytes, int jpegScale);
 
     QImage FImage;
     QByteArray FFormat;

@@ -1,7 +1,9 @@
 #include "platform/Stream.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstring>
 
@@ -127,14 +129,22 @@ void TMemoryStream::SaveToStream(TStream& dest) const
 
 TFileStream::TFileStream(const AnsiString& fileName, TFileMode mode)
 {
-    const char* m = mode == TFileMode::fmCreate ? "w+b" : mode == TFileMode::fmOpenRead ? "rb" : "r+b";
-    FFile = std::fopen(fileName.c_str(), m);
-    // A folder opens for reading on this system, and its "size" is no size:
-    // it is no file.
-    struct stat st {};
-    if (FFile && (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode))) {
-        std::fclose(FFile);
-        FFile = nullptr;
+    if (mode == TFileMode::fmCreate) {
+        FFile = std::fopen(fileName.c_str(), "w+b");
+        // A folder opens on this system, and its "size" is no size: it is
+        // no file.
+        struct stat st {};
+        if (FFile && (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode))) {
+            std::fclose(FFile);
+            FFile = nullptr;
+        }
+    } else {
+        // Only a regular file is read, and the open never waits on a FIFO
+        // or device.
+        const bool writing = mode == TFileMode::fmOpenReadWrite;
+        const int fd = OpenRegularFile(fileName, writing);
+        if (fd >= 0 && !(FFile = ::fdopen(fd, writing ? "r+b" : "rb")))
+            ::close(fd);
     }
     if (!FFile)
         throw Exception((mode == TFileMode::fmCreate ? "Cannot create file " : "Cannot open file ") + fileName);

@@ -17,6 +17,7 @@
 #include "model/ModelSet.h"
 #include "platform/Bitmap.h"
 #include "support/EventWait.h"
+#include "support/PictureFiles.h"
 #include "support/MainFormFixture.h"
 #include "support/WidgetInput.h"
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -433,4 +435,38 @@ TEST(PictureBrowser, ShownBrowserDrawsThePictures)
     QDir().mkpath(artefacts);
     EXPECT_TRUE(f.Form().Designer().MainLeftPanel->grab().save(artefacts + QStringLiteral("/BackgroundBrowser.png")));
     f.Form().hide();
+}
+
+// GIF and Targa tiles are used like any picture; a FIFO named like a
+// picture gets no tile, so the browser never waits on it.
+TEST(PictureBrowser, GifAndTargaTilesAddCliparts)
+{
+    QTemporaryDir dir;
+    const TIndexPicture pattern = PatternPicture();
+    for (const auto& [name, bytes] :
+         {std::pair{"anim.gif", GifFile({pattern, pattern})},
+          std::pair{"plain.tga", TargaFile(pattern, TTargaKind::TrueColour24, false, false)}}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.png")).constData(), 0600), 0);
+    TMainFormFixture f;
+    f.Form().SetCurrentLabel(6);
+    TPictureBrowser& cliparts = f.Form().Cliparts();
+    SizeBrowser(f.Form().Designer().Cliparts, 280, 290);
+    f.Form().SetClipartsFolder(Ansi(dir.path()));
+    std::vector<AnsiString> files;
+    for (TFileViewControl* tile : cliparts.Tiles()) files.push_back(tile->FileName());
+    ASSERT_EQ(Names(files), (std::vector<QString>{"anim.gif", "plain.tga"}));
+    TModel* face = f.Form().CurrentModel();
+    for (TFileViewControl* tile : cliparts.Tiles()) {
+        SCOPED_TRACE(tile->FileName());
+        const int before = face->GetClipartCount();
+        MouseDoubleClick(tile, Qt::LeftButton, QPoint(40, 40));
+        ASSERT_EQ(face->GetClipartCount(), before + 1);
+        const TBitmap* picture = face->GetClipart(before)->GetBitmap();
+        ASSERT_FALSE(picture->Empty());
+        EXPECT_EQ(picture->Image().pixel(0, 0), qRgb(255, 0, 0)); // red top left
+    }
 }

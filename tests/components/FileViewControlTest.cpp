@@ -400,3 +400,27 @@ TEST(FileViewControlTest, APictureWhoseNameIsNotUtf8GetsItsThumbnail)
     EXPECT_EQ(image.copy(0, 80, 100, 20),
               ExpectedStrip(QFile::decodeName(QByteArray("caf\xe9")), 100, Qt::black));
 }
+
+// A picture one pixel wide and 5000 high shows as a line one pixel wide,
+// the height of the picture area, in the middle of the tile.
+TEST(FileViewControlTest, AOnePixelWidePictureShowsItsLine)
+{
+    QTemporaryDir dir;
+    QImage picture(1, 5000, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 0, 100));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "png");
+    }
+    TThumbNailLoader loader;
+    TFileViewControl tile;
+    tile.resize(140, 140);
+    tile.SetColor(clWhite);
+    tile.SetThumbNailLoader(&loader);
+    tile.SetFileName(Touch(dir, "line.png", png));
+    const QImage image = Render(tile);
+    EXPECT_EQ(ColourBox(image, qRgb(200, 0, 100), QRect(0, 0, 140, 140 - TFileViewControl::CaptionHeight)),
+              QRect(69, 0, 1, 120));
+}

@@ -14,6 +14,7 @@
 #include "support/RawNames.h"
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -33,6 +34,8 @@ TEST(ThumbNailLoaderTest, FittingKeepsProportionsWithTruncation)
         {0, 10, 80, 60, false, 0, 0},
         {10, 0, 80, 60, false, 0, 0},
         {-5, 10, 80, 60, false, 0, 0},
+        {1, 5000, 140, 120, true, 1, 120}, // trunc(120 / 5000 * 1) = 0: one pixel stays
+        {5000, 1, 140, 120, true, 140, 1},
     };
     for (const TFitCase& c : cases) {
         int w = 0, h = 0;
@@ -130,6 +133,23 @@ TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
         EXPECT_NEAR(c.red(), 10, 4);
         EXPECT_NEAR(c.green(), 200, 4);
         EXPECT_NEAR(c.blue(), 30, 4);
+    }
+}
+
+TEST(ThumbNailLoaderTest, APictureOnePixelThinShowsItsLine)
+{
+    QTemporaryDir dir;
+    TThumbNailLoader loader;
+    loader.SetWidth(140);
+    loader.SetHeight(120);
+    for (const auto& [name, w, h] : {std::tuple{"tall.png", 1, 5000}, std::tuple{"wide.png", 5000, 1}}) {
+        SCOPED_TRACE(name);
+        Write(Name(dir, name), Encoded(Solid(w, h, qRgb(200, 0, 100)), "png"));
+        const std::unique_ptr<TBitmap> thumb = loader.Load(Name(dir, name));
+        ASSERT_NE(thumb, nullptr);
+        EXPECT_EQ(thumb->Width(), w == 1 ? 1 : 140);
+        EXPECT_EQ(thumb->Height(), h == 1 ? 1 : 120);
+        EXPECT_EQ(thumb->Image().pixel(thumb->Width() / 2, thumb->Height() / 2), qRgb(200, 0, 100));
     }
 }
 

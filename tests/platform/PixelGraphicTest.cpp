@@ -135,9 +135,7 @@ TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
         {"empty", QByteArray()},
         {"garbage", QByteArray("this is not a picture at all, just some text")},
         {"truncated png", png.left(png.size() / 2)},
-        {"format outside the known ones", QByteArray::fromHex("474946383961010001008000000000"
-                                                              "00ffffff21f90401000000002c0000"
-                                                              "0000010001000002024401003b")},
+        {"format outside the known ones", Encode(Sample(), "ico")},
         {"oversized dimensions", hugeBmp},
     };
     TPixelGraphic graphic;

@@ -1,0 +1,46 @@
+#pragma once
+// Small picture files of the kinds people have, written byte by byte here
+// (Qt writes none of them): Targa in its versions and codings, GIF still
+// and animated, run-length coded BMP, CMYK and progressive JPEG. Each
+// shows a pattern of palette indices, given row by row from the top.
+#include <QByteArray>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+struct TIndexPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Indices; // row by row from the top
+    std::vector<QRgb> Palette;    // at most 16 colours
+    uint8_t At(int x, int y) const { return Indices[size_t(y * Width + x)]; }
+    QRgb Colour(int x, int y) const { return Palette[At(x, y)]; }
+};
+
+enum class TTargaKind { TrueColour24, TrueColour32, Grey, Mapped };
+
+// A Targa file: version 1 (no footer) or 2 (footer), run-length coded or
+// not, rows from the bottom (the usual order) or from the top. Grey files
+// store each palette colour's green as the grey level. 32-bit files give
+// every pixel alpha 255 and say so in the header.
+QByteArray TargaFile(const TIndexPicture& picture, TTargaKind kind, bool rle, bool footer, bool topDown = false);
+
+// A GIF file with the frames given (one: a still picture; more: an
+// animation that loops), each the size of the picture, over its palette.
+QByteArray GifFile(const std::vector<TIndexPicture>& frames);
+
+// A run-length coded BMP, 8 or 4 bits per pixel, using both runs and
+// literal pixels.
+QByteArray RleBmpFile(const TIndexPicture& picture, int bitsPerPixel);
+
+// A JPEG of the picture, each pattern cell scale x scale pixels; CMYK
+// (inverted, as print programs store it) or progressive colour.
+QByteArray CmykJpegFile(const TIndexPicture& picture, int scale);
+QByteArray ProgressiveJpegFile(const TIndexPicture& picture, int scale, bool everyCoefficientAScan = false);
+
+// The 4 x 3 test pattern: red top left, green top right, blue bottom
+// left, the rest white.
+TIndexPicture PatternPicture();
+
+// The JPEG's frame header patched to declare width x height.
+QByteArray WithJpegSize(QByteArray jpeg, int width, int height);
