@@ -1,6 +1,7 @@
 // Entry point of the single-edition label designer: its data module first
 // (every text goes through its fixed text table), then the main window with
 // its dialogs, then the message loop.
+#include "app/FormStyle.h"
 #include "platform/Application.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/SingleMainForm.h"
@@ -11,7 +12,9 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     TApplication::RawExceptionMessages = true;
     app.setApplicationName(QStringLiteral("CD Coverwright"));
-    app.setApplicationDisplayName(QStringLiteral("CD Coverwright"));
+    TApplication::Title = QStringLiteral("CD Coverwright");
+    // The class library's own hint pauses hold here.
+    TFormStyle::Install(app, false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
