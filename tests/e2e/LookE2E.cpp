@@ -263,11 +263,15 @@ void PrintPages()
     for (const Language& l : {Language{LANG_FRENCH, "fr"}, Language{LANG_SPANISH, "es"}, Language{LANG_POLISH, "pl"}}) {
         TMainFormFixture f({}, false, nullptr, l.Id);
         TMainForm& form = f.Form();
+        form.move(0, 0);
+        // Shown first: the first showing asks the start-up question, whose
+        // answer picks the page.
+        ShowWindow(form);
         form.SetNotebookPage(QStringLiteral("PrintPage"));
         for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>())
             if (auto* step = dynamic_cast<TPanelController*>(w))
                 step->SetExpanded(true);
-        ShowWindow(form);
+        Pause(500);
         Check(form.size() == QSize(800, 600), QStringLiteral("%1: the window is 800 x 600").arg(l.Name));
         Shot(QStringLiteral("look-print-%1").arg(l.Name));
         form.hide();
