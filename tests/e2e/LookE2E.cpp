@@ -13,6 +13,7 @@
 #include "components/PanelController.h"
 #include "components/Scrollbar32.h"
 #include "support/MainFormFixture.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -218,6 +219,10 @@ void Dialogs(TMainForm& form)
     for (QDialog* dialog : form.findChildren<QDialog*>()) {
         ShowWindow(*dialog);
         Shot(QStringLiteral("look-dialog-") + dialog->objectName());
+        // Where the buttons are, for scripts that click them by position.
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            std::printf("%s %s at %d,%d\n", qPrintable(dialog->objectName()), qPrintable(b->objectName()),
+                        b->geometry().center().x(), b->geometry().center().y());
         dialog->hide();
         Pause(200);
     }
