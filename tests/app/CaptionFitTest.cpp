@@ -103,6 +103,16 @@ QStringList Overflows(QWidget* top)
             } else if (TextWidth(fm, label->text()) > room.width()) {
                 report(w, label->text(), TextWidth(fm, label->text()), room.width());
             }
+        } else if (auto* pages = dynamic_cast<TExtPageControl*>(w)) {
+            // A tab's caption in the wider of its two faces (active, inactive).
+            const QFontMetrics activeFm(pages->TabActiveFont()), inactiveFm(pages->TabInactiveFont());
+            for (int i = 0; i < pages->PageCount(); ++i) {
+                const QString caption = pages->Pages(i)->Caption().trimmed();
+                const int need = std::max(TextWidth(activeFm, caption), TextWidth(inactiveFm, caption)) + 4;
+                const QRect tab = pages->GetTabRect(i);
+                if (!caption.isEmpty() && need > tab.width())
+                    report(w, caption, need, tab.width());
+            }
         } else if (auto* step = dynamic_cast<TPanelController*>(w)) {
             const QFontMetrics stepFm(step->font());
             const int need = TextWidth(stepFm, step->Caption()) + 2 * 10;
