@@ -36,7 +36,7 @@ void TFormStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     if (element == PE_PanelButtonTool && option && (option->state & State_On)) {
         // Down: a darker face inside a sunken frame, dark on the top and
         // left, light on the bottom and right.
-        const QRect r = option->rect.adjusted(0, 0, -1, -1);
+        const QRect r = option->rect;
         painter->save();
         painter->fillRect(option->rect, DownFace());
         painter->setPen(QColor(0x40, 0x40, 0x40));
@@ -82,5 +82,6 @@ void TFormStyle::Install(QApplication& app, bool designerHintPauses)
 {
     auto* style = new TFormStyle(designerHintPauses);
     QApplication::setStyle(style);
-    app.setPalette(ReadablePalette(style->standardPalette()));
+    // The desktop's palette, with readable disabled colours.
+    app.setPalette(ReadablePalette(QApplication::palette()));
 }
