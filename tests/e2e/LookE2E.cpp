@@ -278,7 +278,18 @@ void PrintPages()
                 step->SetExpanded(true);
         Pause(500);
         Check(form.size() == QSize(800, 600), QStringLiteral("%1: the window is 800 x 600").arg(l.Name));
-        Shot(QStringLiteral("look-print-%1").arg(l.Name));
+        const QImage image = Shot(QStringLiteral("look-print-%1").arg(l.Name));
+        // The steps that cannot be opened yet keep readable captions.
+        for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>()) {
+            auto* step = dynamic_cast<TPanelController*>(w);
+            if (!step || step->isEnabled() || !step->isVisible())
+                continue;
+            const QRect strip(step->mapToGlobal(QPoint(4, 3)), QSize(step->width() - 8, 22));
+            const double contrast = DarkestContrast(image, strip);
+            Check(contrast >= 3.0, QStringLiteral("%1: disabled step \"%2\" reads at %3 : 1")
+                                       .arg(QString::fromLatin1(l.Name), step->Caption())
+                                       .arg(contrast, 0, 'f', 2));
+        }
         form.hide();
     }
 }
