@@ -6,6 +6,7 @@
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/PrinterPort.h"
+#include "platform/Translator.h"
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>
@@ -24,6 +25,11 @@ public:
 private:
     bool& FFlag;
 };
+
+QString Tr(const char* text)
+{
+    return AnsiToQString(Translate(text));
+}
 
 void Message(const QString& text, const QString& caption)
 {
@@ -89,7 +95,7 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     const int pw = caps.PhysicalWidth;
     const int ph = caps.PhysicalHeight;
     if (pw <= 0 || ph <= 0 || pw > BandPixels) {
-        Message(QString("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(pw).arg(ph),
+        Message(Tr("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(pw).arg(ph),
                 title);
         return false;
     }
@@ -109,7 +115,7 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     if (!FPort.BeginJob()) {
         band.reset();
         cursor.reset();
-        Message("The print job could not be started.", title);
+        Message(Tr("The print job could not be started."), title);
         return false;
     }
     FPort.SaveState();
@@ -150,6 +156,6 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     cursor.reset();
     ShowProgress(false);
     if (!ended)
-        Message("The printer did not accept the page.", title);
+        Message(Tr("The printer did not accept the page."), title);
     return ended;
 }

@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "platform/PainterSurface.h"
 #include "platform/PrinterPort.h"
+#include "platform/Translator.h"
 #include <optional>
 
 TCalibrationPrinter::TCalibrationPrinter(TPrinterPort& port, TPrinterPaper& paper) : FPort(port), FPaper(paper) {}
@@ -34,7 +35,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
 {
     const TCalibrationSheet sheet(FPort.Caps(), offsetH, offsetV);
     if (!sheet.IsDrawable()) {
-        Dialogs().MessageBox("The printer reports no page size; the calibration sheet cannot be printed.", jobTitle,
+        Dialogs().MessageBox(AnsiToQString(Translate("The printer reports no page size; the calibration sheet cannot be printed.")), jobTitle,
                              MB_OK);
         return false;
     }
@@ -43,7 +44,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     FPort.SetJobTitle(jobTitle);
     if (!FPort.BeginJob()) {
         cursor.reset();
-        Dialogs().MessageBox("The print job could not be started.", jobTitle, MB_OK);
+        Dialogs().MessageBox(AnsiToQString(Translate("The print job could not be started.")), jobTitle, MB_OK);
         return false;
     }
     {
@@ -53,6 +54,6 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     const bool ended = FPort.EndJob();
     cursor.reset();
     if (!ended)
-        Dialogs().MessageBox("The printer did not accept the page.", jobTitle, MB_OK);
+        Dialogs().MessageBox(AnsiToQString(Translate("The printer did not accept the page.")), jobTitle, MB_OK);
     return ended;
 }

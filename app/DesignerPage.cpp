@@ -151,7 +151,7 @@ void TDesignerPage::BuildToolbars()
     TopDock->setFixedHeight(52);
     auto* row = new QHBoxLayout(TopDock);
     row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(4);
+    row->setSpacing(1);
 
     StandardToolbar = Toolbar(TopDock, QStringLiteral("StandardToolbar"), QStringLiteral("Main Toolbar"));
     StandardToolbar->SetButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -212,6 +212,17 @@ void TDesignerPage::BuildToolbars()
         b->setMinimumHeight(40);
         if (faces[i].Width)
             b->setMinimumWidth(faces[i].Width);
+        // A long caption takes two lines, so that the row stays within the
+        // window in every language.
+        b->setProperty("captionWidth", 64);
+        // The spine and case-label faces have no caption: a picture of the
+        // face shows where they are.
+        if (faces[i].Caption[0] == '\0') {
+            const bool spine = i == 1 || i == 4;
+            b->setIcon(FacePicture(spine ? TFacePicture::Spine : TFacePicture::CaseLabel));
+            b->setIconSize(QSize(spine ? 10 : 20, 32));
+            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
         FaceGroup->addButton(b, i);
         FaceButtons[size_t(i)] = b;
     }

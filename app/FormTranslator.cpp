@@ -4,6 +4,7 @@
 #include "platform/Translator.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolBar>
@@ -30,6 +31,61 @@ QString Tr(const QString& text)
     return AnsiToQString(Translate(QStringToAnsi(text)));
 }
 
+// A caption as wide as it is drawn, without its accelerator marks.
+int CaptionWidth(const QFontMetrics& fm, QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return fm.horizontalAdvance(text);
+}
+
+// A button whose caption may take two lines carries the width one line may
+// take in its property "captionWidth": a wider caption breaks at the space
+// that leaves the longer line shortest; a single word still too wide is
+// drawn a pixel or two smaller.
+QString FitCaption(QWidget* w, const QString& text)
+{
+    const int room = w->property("captionWidth").toInt();
+    if (room <= 0)
+        return text;
+    // The button's own face first: an earlier language may have shrunk it.
+    const QVariant face = w->property("captionFont");
+    if (face.isValid())
+        w->setFont(face.value<QFont>());
+    else
+        w->setProperty("captionFont", w->font());
+    const QFontMetrics fm(w->font());
+    if (CaptionWidth(fm, text) <= room)
+        return text;
+    QString fitted = text;
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' '))
+            continue;
+        const int wider = std::max(CaptionWidth(fm, text.left(i)), CaptionWidth(fm, text.mid(i + 1)));
+        if (best < 0 || wider < bestWidth) {
+            best = i;
+            bestWidth = wider;
+        }
+    }
+    if (best >= 0)
+        fitted = text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+    QFont font = w->font();
+    while (font.pixelSize() > 9) {
+        int widest = 0;
+        for (const QString& line : fitted.split(QLatin1Char('\n')))
+            widest = std::max(widest, CaptionWidth(QFontMetrics(font), line));
+        if (widest <= room)
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    if (font != w->font())
+        w->setFont(font);
+    return fitted;
+}
+
 void TranslateWidget(QWidget* w)
 {
     if (!w->toolTip().isEmpty() || w->property("nativeToolTip").isValid())
@@ -41,7 +97,7 @@ void TranslateWidget(QWidget* w)
         // translated by itself.
         auto* tool = qobject_cast<QToolButton*>(w);
         if ((!tool || !tool->defaultAction()) && !button->text().isEmpty())
-            button->setText(Tr(Native(w, "nativeText", button->text())));
+            button->setText(FitCaption(w, Tr(Native(w, "nativeText", button->text()))));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (!label->text().isEmpty())
             label->setText(Tr(Native(w, "nativeText", label->text())));

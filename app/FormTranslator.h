@@ -5,4 +5,6 @@
 // so a form can be translated again after the language changed.
 class QWidget;
 
+// A button with the property "captionWidth" (pixels) shows a caption wider
+// than that on two lines, broken at a space.
 void TranslateForm(QWidget* form);

@@ -25,6 +25,14 @@ Exception CannotOpen(const QString& path)
 {
     return Exception(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
 }
+
+// The page is there but nothing on this desktop can show it: say so, and
+// name the page so that the user can open it by other means.
+Exception NoViewer(const QString& path)
+{
+    return Exception(Translate("No program to show the help pages was found. The help page is:") + "\n" +
+                     QStringToAnsi(QDir::toNativeSeparators(path)));
+}
 }
 
 QString ExecutableFolder()
@@ -51,5 +59,5 @@ void OpenHelpContents(const QString& helpName, const QString& programFolder)
 {
     const QUrl url = HelpContentsUrl(helpName, programFolder);
     if (!Launcher()(url))
-        throw CannotOpen(url.toLocalFile());
+        throw NoViewer(url.toLocalFile());
 }

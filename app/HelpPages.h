@@ -26,6 +26,7 @@ using THelpLauncher = std::function<bool(const QUrl&)>;
 THelpLauncher SetHelpLauncher(THelpLauncher launcher);
 
 // Opens the contents page of the help named helpName below programFolder:
-// what the Help buttons do. Throws Exception when the page is missing or the
-// launcher cannot show it.
+// what the Help buttons do. Throws Exception "Can not open file:" when the
+// page is missing, and one that says no program to show the help was found,
+// naming the page, when the launcher cannot show it.
 void OpenHelpContents(const QString& helpName, const QString& programFolder = ExecutableFolder());

@@ -16,6 +16,7 @@
 #include "platform/CursorGuard.h"
 #include "platform/Translator.h"
 #include <QEvent>
+#include <QWheelEvent>
 #include <QLayout>
 #include <algorithm>
 #include <array>
@@ -60,6 +61,11 @@ std::vector<TFileViewControl*> TPictureBrowser::Tiles() const
 
 bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
 {
+    // The wheel over the tiles scrolls them as it would over the bar.
+    if (event->type() == QEvent::Wheel && (watched == FWidgets.ScrollBox || watched == FWidgets.Panel)) {
+        FWidgets.ScrollBar->WheelBy(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == FWidgets.ScrollBox)
             ScrollBoxResize();

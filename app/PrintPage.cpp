@@ -264,6 +264,8 @@ QToolButton* TPrintPage::MakeFaceButton(QWidget* parent, const char* name, const
     button->setText(caption);
     button->setCheckable(true);
     button->setFixedSize(width, 48);
+    // A caption too wide for one line takes two (the translation breaks it).
+    button->setProperty("captionWidth", width - 8);
     // The captions fit the 72-pixel buttons in a plain face.
     QFont font = button->font();
     font.setBold(false);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 TQuestionDialog::TQuestionDialog(const QString& name, const QString& caption, int clientWidth, int clientHeight,
                                  QWidget* parent)
@@ -16,11 +17,19 @@ TQuestionDialog::TQuestionDialog(const QString& name, const QString& caption, in
     setWindowTitle(caption);
     setModal(true);
     setFixedSize(clientWidth, clientHeight);
-    FGrid = new QGridLayout(this);
-    FGrid->setContentsMargins(12, 12, 12, 12);
+    // The rows sit together, a steady gap apart, and the block is centred in
+    // the dialog: the spare height goes above and below it in equal parts,
+    // never between two rows, and a hidden row leaves no band behind.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(14, 10, 14, 10);
+    frame->addStretch(1);
+    FGrid = new QGridLayout;
+    FGrid->setContentsMargins(0, 0, 0, 0);
     FGrid->setHorizontalSpacing(10);
-    FGrid->setVerticalSpacing(8);
+    FGrid->setVerticalSpacing(12);
     FGrid->setColumnStretch(0, 1);
+    frame->addLayout(FGrid);
+    frame->addStretch(1);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(clientWidth / 2, clientHeight / 2));
 }
@@ -80,6 +89,7 @@ void TQuestionDialog::AddButtonRow(const std::vector<TButtonSpec>& buttons)
 void TQuestionDialog::AddButtonColumn(const std::vector<TButtonSpec>& buttons)
 {
     auto* column = new QVBoxLayout;
+    column->setSpacing(4);
     for (const TButtonSpec& b : buttons)
         column->addWidget(MakeButton(b.Name, b.Caption, b.Action));
     FGrid->addLayout(column, FRow++, 0, 1, 2);

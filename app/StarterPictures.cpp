@@ -1,6 +1,7 @@
 #include "app/StarterPictures.h"
 #include "platform/AnsiString.h"
 #include "platform/Exception.h"
+#include "platform/Translator.h"
 #include <QDir>
 #include <QFile>
 
@@ -21,12 +22,12 @@ int InstallFolder(const QString& dataFolder, const QString& folderName)
     if (QFileInfo::exists(target) && !IsEmptyFolder(target))
         return 0;
     if (!QDir().mkpath(target))
-        throw Exception("Can not create folder: " + QStringToAnsi(QDir::toNativeSeparators(target)));
+        throw Exception(Translate("Can not create folder:") + " " + QStringToAnsi(QDir::toNativeSeparators(target)));
     int copied = 0;
     for (const QString& name : StarterPictureNames(folderName)) {
         const QString destination = QDir(target).filePath(name);
         if (!QFile::copy(ResourceRoot + folderName + '/' + name, destination))
-            throw Exception("Can not write file: " + QStringToAnsi(QDir::toNativeSeparators(destination)));
+            throw Exception(Translate("Can not write file:") + " " + QStringToAnsi(QDir::toNativeSeparators(destination)));
         // Copies of resources are read-only; the user may delete or replace them.
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ++copied;

@@ -93,3 +93,35 @@ QIcon ToolbarIcon(TToolbarIcon kind)
     p.end();
     return QIcon(pixmap);
 }
+
+QIcon FacePicture(TFacePicture kind)
+{
+    const bool spine = kind == TFacePicture::Spine;
+    QPixmap pixmap(spine ? 10 : 20, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QColor outline(50, 50, 60);
+    const QColor card(250, 250, 245);
+    const QColor band(70, 110, 180);
+    if (spine) {
+        // A tall, narrow strip with its title running down it.
+        p.setPen(outline);
+        p.setBrush(card);
+        p.drawRect(1, 0, 7, 31);
+        p.fillRect(2, 1, 6, 4, band);
+        p.setPen(QPen(outline, 2));
+        p.drawLine(5, 8, 5, 27);
+    } else {
+        // A card with the spine fold along its left edge and lines of text.
+        p.setPen(outline);
+        p.setBrush(card);
+        p.drawRect(0, 2, 19, 27);
+        p.fillRect(1, 3, 4, 26, band);
+        p.drawLine(5, 3, 5, 28);
+        p.setPen(QPen(outline, 1));
+        for (int y : {8, 12, 16, 20, 24})
+            p.drawLine(8, y, y == 24 ? 13 : 16, y);
+    }
+    p.end();
+    return QIcon(pixmap);
+}

@@ -5,3 +5,9 @@
 enum class TToolbarIcon { New, Open, Save, Print, Cut, Copy, Paste, Help, Wizard };
 
 QIcon ToolbarIcon(TToolbarIcon kind);
+
+// The pictures of the face buttons that have no caption: a spine strip
+// (10 x 32 pixels) and a case label with its spine fold (20 x 32 pixels).
+enum class TFacePicture { Spine, CaseLabel };
+
+QIcon FacePicture(TFacePicture kind);

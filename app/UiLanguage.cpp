@@ -9,6 +9,14 @@ QLocale TUiLanguage::ChosenLocale()
     return UserInterfaceLocale();
 }
 
+QLocale TUiLanguage::InterfaceLocale()
+{
+    const QLocale chosen = ChosenLocale();
+    if (LanguageIdOf(chosen) == LANG_NEUTRAL)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return chosen;
+}
+
 int TUiLanguage::LanguageIdOf(const QLocale& locale)
 {
     return PrimaryLanguageIdOf(locale.language());

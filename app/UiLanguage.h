@@ -15,6 +15,10 @@ public:
     // The locale the environment chooses (QLocale::c() when none is set);
     // the data module's default language follows the same rule.
     static QLocale ChosenLocale();
+    // The locale of the language the interface reads: the chosen one when
+    // the dictionary has a column for it, else English. Dates the program
+    // writes into a design follow it.
+    static QLocale InterfaceLocale();
     // The dictionary language id (LANG_GERMAN, ...) of a locale; LANG_NEUTRAL
     // for a language without a column.
     static int LanguageIdOf(const QLocale& locale);

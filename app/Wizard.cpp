@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/LabelEditor.h"
 #include "app/MainForm.h"
+#include "app/UiLanguage.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/StreamComponent.h"
@@ -220,6 +221,9 @@ void TWizard::BuildPages(QWidget* page)
     runs(importBackground, d.BackgroundImportImageButton);
     backgroundButtons->addWidget(deleteBackground);
     backgroundButtons->addWidget(importBackground);
+    // Two buttons share the page's width: a long caption takes two lines.
+    for (QPushButton* b : {deleteBackground, importBackground})
+        b->setProperty("captionWidth", 124);
     l->addLayout(backgroundButtons);
     navigation(selectBackground, l, "WizardSelectBackgroundPreviousButton", "WizardSelectBackgroundNextButton");
 
@@ -240,6 +244,8 @@ void TWizard::BuildPages(QWidget* page)
     runs(importClipart, d.ClipartImportButton);
     clipartButtons->addWidget(deleteClipart);
     clipartButtons->addWidget(importClipart);
+    for (QPushButton* b : {deleteClipart, importClipart})
+        b->setProperty("captionWidth", 124);
     l->addLayout(clipartButtons);
     navigation(selectClipart, l, "WizardSelectClipartNextButton", "WizardSelectNextButton");
 
@@ -472,7 +478,7 @@ void TWizard::ToggleText(int slot)
         object = AddWizardText(object, sampleIndex[slot]);
         if (slot == 4 && first && object) {
             TStringList lines;
-            lines.Add(QStringToAnsi(QLocale().toString(Now().date(), QStringLiteral("MMMM d, yyyy"))));
+            lines.Add(QStringToAnsi(TUiLanguage::InterfaceLocale().toString(Now().date(), QStringLiteral("MMMM d, yyyy"))));
             object->SetLines(lines);
         }
     }

@@ -1,6 +1,7 @@
 // Entry point of the label designer: the data module first (the forms
 // translate their texts and read their settings through it), then the main
 // window with its dialogs, then the message loop.
+#include "app/FormStyle.h"
 #include "app/MainForm.h"
 #include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
@@ -8,35 +9,17 @@
 #include "model/DataModule.h"
 #include "platform/Application.h"
 #include <QFont>
-#include <QProxyStyle>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
-namespace {
-
-// Tooltips wait a second before they show.
-class THintStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return 1000;
-        if (hint == SH_ToolTip_FallAsleepDelay)
-            return 250;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    // The application's title until the main window gives the edition's own.
     app.setApplicationName(QStringLiteral("DU Vadadivirav Ivaz"));
-    app.setApplicationDisplayName(QStringLiteral("DU Vadadivirav Ivaz"));
-    app.setStyle(new THintStyle);
+    TApplication::Title = QStringLiteral("DU Vadadivirav Ivaz");
+    TFormStyle::Install(app, true);
     // The forms are laid out for a small sans-serif face; the metric-compatible
     // faces the set-up installs stand in for the names the designs use.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -56,7 +39,7 @@ int main(int argc, char** argv)
             TApplication::ShowException(std::current_exception());
         }
         TMainForm window;
-        app.setApplicationDisplayName(window.Title());
+        TApplication::Title = window.Title();
         window.show();
         // For start-up timing: say so once the window is mapped and has
         // painted itself, then quit.

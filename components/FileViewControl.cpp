@@ -180,9 +180,10 @@ void TFileViewControl::Paint()
     // The caption is the name as the file system's encoding decodes it, in
     // full Unicode (the canvas draws 8-bit text only), measured and drawn in
     // the canvas font as the canvas's own text output does.
-    const QString caption = FileNameToDisplay(Caption());
     const QFont font = LogFontToQFont(canvas->Font.LogFont());
     const QFontMetricsF fm(font);
+    // A name wider than the tile ends in an ellipsis instead of being cut.
+    const QString caption = fm.elidedText(FileNameToDisplay(Caption()), Qt::ElideRight, qreal(w));
     const int tw = int(std::lround(fm.horizontalAdvance(caption)));
     const int th = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     const int x = std::max(0, (w - tw) / 2);

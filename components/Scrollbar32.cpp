@@ -1,6 +1,8 @@
 #include "components/Scrollbar32.h"
 #include "platform/Exception.h"
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -175,5 +177,25 @@ void TScrollbar32::keyPressEvent(QKeyEvent* event)
     default: QScrollBar::keyPressEvent(event); return;
     }
     triggerAction(action);
+    event->accept();
+}
+
+void TScrollbar32::WheelBy(int angleDelta)
+{
+    FWheelRest += angleDelta;
+    const int notches = FWheelRest / 120;
+    FWheelRest -= notches * 120;
+    if (notches == 0)
+        return;
+    const int lines = std::max(1, std::min(QApplication::wheelScrollLines(), FLargeChange / FSmallChange));
+    const TScrollCode code = notches > 0 ? TScrollCode::scLineUp : TScrollCode::scLineDown;
+    for (int i = 0; i < std::abs(notches) * lines; ++i)
+        DoScroll(code);
+}
+
+void TScrollbar32::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    WheelBy(delta.y() != 0 ? delta.y() : delta.x());
     event->accept();
 }

@@ -42,6 +42,11 @@ public:
     // A user action with its scroll code; trackPosition is the thumb's
     // position for scTrack.
     void DoScroll(TScrollCode code, int trackPosition = 0);
+    // The mouse wheel turned by angleDelta (eighths of a degree, 120 a
+    // notch; positive away from the user): each notch steps the desktop's
+    // number of wheel lines, at most a page's worth, up or down. Partial
+    // notches add up.
+    void WheelBy(int angleDelta);
 
     TNotifyEvent OnChange;
     TScrollEvent OnScroll;
@@ -51,6 +56,7 @@ protected:
     // Arrows step a line toward their direction, Page Up/Down a page,
     // Home/End to the ends, in either orientation.
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     virtual void Scroll(TScrollCode code, int& position);
 
 private:
@@ -66,4 +72,5 @@ private:
     uint32_t FPageSize = 0;
     int FSmallChange = 1;
     int FLargeChange = 1;
+    int FWheelRest = 0;
 };

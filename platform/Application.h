@@ -18,8 +18,12 @@ public:
     static bool DeliverGuarded(QObject* receiver, QEvent* event);
     // Shows an escaped exception: its translated message with a full stop
     // where one is due, in an error box with an OK button, captioned with the
-    // application's display name.
+    // application's title.
     static void ShowException(const std::exception_ptr& error);
+    // The application's title, which captions the error box; the
+    // application name while it is empty. It is kept apart from Qt's display
+    // name, which Qt would append to every window's title.
+    static inline QString Title;
     // When set, the error box shows the message exactly as raised: not
     // translated and without a full stop (the single edition's box).
     static inline bool RawExceptionMessages = false;

@@ -1,12 +1,14 @@
 #include "platform/Colors.h"
 
 namespace {
-// The classic desktop colours, in system colour order.
+// The classic desktop colours, in system colour order. Grey text (17) is
+// darker than the classic mid grey, so that disabled captions read at better
+// than 3 : 1 on the button face.
 constexpr TColor kSystem[25] = {
     RGB(200, 200, 200), RGB(0, 128, 128),   RGB(0, 0, 128),     RGB(128, 128, 128), RGB(192, 192, 192),
     RGB(255, 255, 255), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(255, 255, 255),
     RGB(192, 192, 192), RGB(192, 192, 192), RGB(128, 128, 128), RGB(0, 0, 128),     RGB(255, 255, 255),
-    RGB(192, 192, 192), RGB(128, 128, 128), RGB(128, 128, 128), RGB(0, 0, 0),       RGB(192, 192, 192),
+    RGB(192, 192, 192), RGB(128, 128, 128), RGB(90, 90, 90),    RGB(0, 0, 0),       RGB(192, 192, 192),
     RGB(255, 255, 255), RGB(64, 64, 64),    RGB(223, 223, 223), RGB(0, 0, 0),       RGB(255, 255, 225),
 };
 }

@@ -146,7 +146,13 @@ QString QtFileFilter(const QString& pipeSeparated)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+        // "*.*" means every file; on this system it would need a dot in the
+        // name, so it becomes "*".
+        QStringList list = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& pattern : list)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        filters << parts[i] + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }

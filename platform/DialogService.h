@@ -41,7 +41,8 @@ public:
 };
 
 // A filter of "Description|pattern|Description|pattern" pairs as Qt's file
-// dialogs take it: "Description (pattern);;Description (pattern)".
+// dialogs take it: "Description (pattern);;Description (pattern)"; patterns
+// separated by ";" are separated by spaces, and "*.*" becomes "*".
 QString QtFileFilter(const QString& pipeSeparated);
 
 // The service in force: the real one unless a test installed another.

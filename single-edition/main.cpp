@@ -2,6 +2,7 @@
 // (every text goes through its fixed text table), the starter pictures of a
 // new installation, then the main window with its dialogs, then the message
 // loop.
+#include "app/FormStyle.h"
 #include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
 #include "platform/Application.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     TApplication::RawExceptionMessages = true;
     app.setApplicationName(QStringLiteral("CD Coverwright"));
-    app.setApplicationDisplayName(QStringLiteral("CD Coverwright"));
+    TApplication::Title = QStringLiteral("CD Coverwright");
+    // The class library's own hint pauses hold here.
+    TFormStyle::Install(app, false);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

@@ -80,8 +80,39 @@ TEST(HelpPages, OpenHelpContentsHandsTheContentsUrlToTheLauncher)
     // A launcher that cannot show the page is reported; a missing page never
     // reaches the launcher.
     answer = false;
-    EXPECT_THROW(OpenHelpContents(MainHelpNames[0], BinFolder()), Exception);
+    try {
+        OpenHelpContents(MainHelpNames[0], BinFolder());
+        ADD_FAILURE() << "a launcher that cannot show the page went unreported";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message.find("Can not open file:"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("No program to show the help pages was found."), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("Tavrune Lite Help/index.html"), std::string::npos) << e.Message;
+    }
     EXPECT_THROW(OpenHelpContents("No Such Help", BinFolder()), Exception);
     EXPECT_EQ(opened.size(), 3u);
     SetHelpLauncher(std::move(previous));
+}
+
+TEST(HelpPages, EachEditionsPrintingPageNamesItsOwnPaperQuestion)
+{
+    auto page = [](const QString& name) {
+        QFile file(BinFolder() + "/help/" + name + "/printing.html");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll());
+    };
+    // The A4 edition asks before Letter and has the paper buttons in step 1
+    // and on the paper step; the Letter edition asks before A4 and has no
+    // paper buttons.
+    const QString a4 = page(MainHelpNames[0]);
+    EXPECT_TRUE(a4.contains("print on Letter paper")) << a4.toStdString();
+    EXPECT_FALSE(a4.contains("print on A4 paper"));
+    EXPECT_TRUE(a4.contains("Setup Printer Papertype"));
+    EXPECT_TRUE(a4.contains("step 1"));
+    const QString letter = page(MainHelpNames[1]);
+    EXPECT_TRUE(letter.contains("print on A4 paper")) << letter.toStdString();
+    EXPECT_FALSE(letter.contains("print on Letter paper"));
+    EXPECT_FALSE(letter.contains("Papertype"));
+    const QString single = page(SingleEditionHelpName);
+    EXPECT_FALSE(single.contains("are you sure"));
+    EXPECT_FALSE(single.contains("Papertype"));
 }

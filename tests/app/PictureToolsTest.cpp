@@ -190,7 +190,7 @@ TEST(PictureTools, TheOpenDialogListsThePictureFormats)
     EXPECT_TRUE(filter.startsWith(QStringLiteral("Image files (*.bmp *.dib *.jif *.jpeg *.jpg *.pbm *.pcx *.pgm "
                                                  "*.png *.ppm *.rle *.tga *.tif *.tiff);;BMP - Bitmap (*.bmp);;")))
         << filter.toStdString();
-    EXPECT_TRUE(filter.endsWith(QStringLiteral(";;TIFF - Tagged Image File Format (*.tiff);;All files (*.*)")));
+    EXPECT_TRUE(filter.endsWith(QStringLiteral(";;TIFF - Tagged Image File Format (*.tiff);;All files (*)")));
     EXPECT_EQ(filter.count(QStringLiteral(";;")), 15);
 }
 

@@ -8,6 +8,8 @@
 #include "app/SystemVersion.h"
 #include "platform/DialogService.h"
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +95,68 @@ TEST(SystemVersion, MappingTable)
     for (const Case& c : cases)
         EXPECT_EQ(SystemVersionFrom(c.info), c.version) << c.info.PlatformId << " " << c.info.Major << "." << c.info.Minor;
     EXPECT_NE(GetSystemVersion(), 95);
+}
+
+namespace {
+// The visible texts and buttons of a shown dialog, as rows from top to
+// bottom: widgets whose vertical extents overlap share a row.
+std::vector<QRect> Rows(QDialog& d)
+{
+    std::vector<QRect> boxes;
+    for (QWidget* w : d.findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+            boxes.push_back(w->geometry());
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::vector<QRect> rows;
+    for (const QRect& box : boxes) {
+        if (!rows.empty() && box.top() <= rows.back().bottom())
+            rows.back() |= box;
+        else
+            rows.push_back(box);
+    }
+    return rows;
+}
+
+void CheckEvenLayout(QDialog& d, const char* name)
+{
+    d.show();
+    QApplication::processEvents();
+    const std::vector<QRect> rows = Rows(d);
+    ASSERT_GE(rows.size(), 2u) << name;
+    const int top = rows.front().top();
+    const int bottom = d.height() - 1 - rows.back().bottom();
+    // Equal room above the first row and below the last, the buttons off the
+    // edge, and the gaps between rows all alike.
+    EXPECT_GE(bottom, 8) << name;
+    EXPECT_LE(std::abs(top - bottom), 2) << name << ": " << top << " above, " << bottom << " below";
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const int gap = rows[i].top() - rows[i - 1].bottom() - 1;
+        EXPECT_GE(gap, 4) << name << " row " << i;
+        EXPECT_LE(gap, 16) << name << " row " << i;
+    }
+    for (const QRect& row : rows)
+        EXPECT_TRUE(QRect(QPoint(0, 0), d.size()).contains(row)) << name;
+    d.hide();
+}
+}
+
+TEST(QuestionDialogs, RowsAreLaidOutEvenly)
+{
+    TStartUpForm startUp;
+    CheckEvenLayout(startUp, "start-up");
+    TSaveChangesForm saveChanges;
+    CheckEvenLayout(saveChanges, "save changes");
+    TSaveDirectoryForm saveDirectory;
+    CheckEvenLayout(saveDirectory, "save directory");
+    TNewDesignForm newDesign;
+    CheckEvenLayout(newDesign, "new design");
+    TDiscardLabelForm discard;
+    CheckEvenLayout(discard, "discard");
+    TReplaceAddForm replaceAdd;
+    CheckEvenLayout(replaceAdd, "replace or add");
+    // Without its note (the single edition hides it) the dialog closes up.
+    for (QLabel* label : replaceAdd.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("(backgrounds are always replaced)"))
+            label->hide();
+    CheckEvenLayout(replaceAdd, "replace or add without its note");
 }

@@ -28,6 +28,21 @@ void Fill(TModel* face)
     face->GetBackground()->SetBitmap(FilledBitmap(2, 2, qRgb(9, 9, 9)).get());
 }
 
+// Sets an environment variable for its life; empty unsets it.
+class TScopedEnv {
+public:
+    TScopedEnv(const char* name, const char* value) : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name))
+    {
+        *value ? qputenv(name, value) : qunsetenv(name);
+    }
+    ~TScopedEnv() { FHad ? qputenv(FName, FSaved) : qunsetenv(FName); }
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FSaved;
+};
+
 std::vector<std::string> Lines(TTextObject* text)
 {
     std::vector<std::string> lines;
@@ -132,7 +147,9 @@ TEST(Wizard, TextButtonsToggleTheSameObject)
     f.Form().SetNotebookPage(QStringLiteral("WizardPage"));
     TWizard& w = f.Form().Wizard();
     w.Now = [] { return QDateTime(QDate(2001, 1, 31), QTime(10, 0)); };
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Qt's default locale says French; the interface reads English.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    TScopedEnv language("LANGUAGE", "en_US");
     TModel* face = f.Doc().CurrentModel();
     w.WizardTextAddDateButtonClick();
     TTextObject* date = w.FWizardTexts[4];
@@ -154,6 +171,34 @@ TEST(Wizard, TextButtonsToggleTheSameObject)
     EXPECT_EQ(contents->Lines()[6], "Track #14");
     EXPECT_NEAR(contents->GetLeft(), 90.769, 1e-3);
     QLocale::setDefault(QLocale::system());
+}
+
+TEST(Wizard, TheDateIsWrittenInTheInterfaceLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* shown;
+    };
+    // LANGUAGE goes first, as it does for the dictionary; a language without
+    // a column reads English.
+    const Case cases[] = {
+        {"de:en", "en_US.UTF-8", "Januar 31, 2001"},
+        {"", "fr_FR.UTF-8", "janvier 31, 2001"},
+        {"ja", "ja_JP.UTF-8", "January 31, 2001"},
+        {"", "C.UTF-8", "January 31, 2001"},
+    };
+    for (const Case& c : cases) {
+        TScopedEnv language("LANGUAGE", c.language);
+        TScopedEnv all("LC_ALL", c.lcAll);
+        TMainFormFixture f;
+        f.Form().SetNotebookPage(QStringLiteral("WizardPage"));
+        TWizard& w = f.Form().Wizard();
+        w.Now = [] { return QDateTime(QDate(2001, 1, 31), QTime(10, 0)); };
+        w.WizardTextAddDateButtonClick();
+        ASSERT_NE(w.FWizardTexts[4], nullptr);
+        EXPECT_EQ(QString::fromStdString(Lines(w.FWizardTexts[4]).at(0)), QString::fromUtf8(c.shown)) << c.language;
+    }
 }
 
 TEST(Wizard, FinishAndPrintFillsTheChosenFace)

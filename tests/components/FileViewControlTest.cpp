@@ -140,7 +140,7 @@ TEST(FileViewControlTest, CaptionOnlyWithoutFileOrLoaderAndLongCaptionsStartAtZe
             if (image.pixel(x, y) != qRgb(255, 255, 255)) text |= QRect(x, y, 1, 1);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_LE(text.left(), 2);
-    EXPECT_EQ(text.right(), 59); // cut at the right edge
+    EXPECT_LE(text.right(), 59);
 
     tile.SetThumbNailLoader(nullptr);
     tile.SetFileName(Touch(dir, "there.png"));
@@ -423,4 +423,24 @@ TEST(FileViewControlTest, AOnePixelWidePictureShowsItsLine)
     const QImage image = Render(tile);
     EXPECT_EQ(ColourBox(image, qRgb(200, 0, 100), QRect(0, 0, 140, 140 - TFileViewControl::CaptionHeight)),
               QRect(69, 0, 1, 120));
+}
+
+TEST(FileViewControlTest, ANameWiderThanTheTileEndsInAnEllipsis)
+{
+    QTemporaryDir dir;
+    TFileViewControl tile;
+    tile.resize(80, 60);
+    tile.SetColor(clWhite);
+    tile.SetTextColor(clBlack);
+    const QString name = QStringLiteral("A very long caption of a picture");
+    tile.SetFileName(QFile::encodeName(dir.filePath(name + ".png")).toStdString());
+    const QImage strip = Render(tile).copy(0, 40, 80, 20);
+    const QFontMetricsF fm(LogFontToQFont(TFont().LogFont()));
+    const QString shown = fm.elidedText(name, Qt::ElideRight, 80);
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(fm.horizontalAdvance(shown), 80);
+    EXPECT_EQ(strip, ExpectedStrip(shown, 80, Qt::black));
+    // A name that fits is shown whole.
+    tile.SetFileName(QFile::encodeName(dir.filePath("Sun.png")).toStdString());
+    EXPECT_EQ(Render(tile).copy(0, 40, 80, 20), ExpectedStrip(QStringLiteral("Sun"), 80, Qt::black));
 }

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <climits>
@@ -244,4 +245,49 @@ TEST(Scrollbar32, KindSwapsWidthAndHeightExceptWhileLoading)
     bar.SetKind(TScrollBarKind::sbHorizontal);
     EXPECT_EQ(bar.size(), QSize(17, 121));
     EXPECT_EQ(bar.orientation(), Qt::Horizontal);
+}
+
+TEST(Scrollbar32, TheWheelStepsLinesAtMostAPageAndAddsUpPartialNotches)
+{
+    TScrollbar32 bar;
+    bar.SetKind(TScrollBarKind::sbVertical);
+    bar.resize(20, 200);
+    bar.SetParams32(0, 0, 300, 2000);
+    std::vector<TScrollCode> codes;
+    bar.OnScroll = [&](QObject*, TScrollCode code, int&) { codes.push_back(code); };
+    auto wheel = [&bar](int delta) {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &event);
+        return event.isAccepted();
+    };
+    const int lines = QApplication::wheelScrollLines();
+    struct Case {
+        int small, large, delta, expected;
+    };
+    const Case cases[] = {
+        {10, 100, -120, 10 * std::min(lines, 10)},  // one notch toward the user: down
+        {10, 100, -240, 20 * std::min(lines, 10)},
+        {85, 255, -120, 85 * std::min(lines, 3)},   // picture rows: never more than a page
+        {85, 85, -120, 85},
+        {10, 100, 120, 0},                          // up at the top stays there
+    };
+    for (const Case& c : cases) {
+        bar.SetPosition(0);
+        bar.SetSmallChange(c.small);
+        bar.SetLargeChange(c.large);
+        codes.clear();
+        EXPECT_TRUE(wheel(c.delta));
+        EXPECT_EQ(bar.Position(), c.expected) << c.small << " " << c.delta;
+        for (TScrollCode code : codes)
+            EXPECT_EQ(code, c.delta < 0 ? TScrollCode::scLineDown : TScrollCode::scLineUp);
+    }
+    // Half notches of a fine wheel add up to one.
+    bar.SetPosition(500);
+    bar.SetSmallChange(10);
+    bar.SetLargeChange(100);
+    wheel(60);
+    EXPECT_EQ(bar.Position(), 500);
+    wheel(60);
+    EXPECT_EQ(bar.Position(), 500 - 10 * std::min(lines, 10));
 }

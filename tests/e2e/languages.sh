@@ -22,7 +22,7 @@ for case in "de|Startoptionen" "pl|Opcje uruchamiania"; do
     sleep 0.3
     shot "language-$lang-startup"
     # The first button: the designer.
-    xdotool mousemove --window "$question" 349 124 click 1
+    xdotool mousemove --window "$question" 349 82 click 1
     sleep 0.8
     shot "language-$lang-designer"
     main=$(wait_window "DU Vadadivirav")

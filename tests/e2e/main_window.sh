@@ -30,7 +30,7 @@ question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
 shot 1-startup
-xdotool mousemove --window "$question" 349 181 click 1
+xdotool mousemove --window "$question" 349 148 click 1
 
 # The open dialog: type the design's path.
 dialog=$(wait_window '^Open Deru CD Coverwright File')

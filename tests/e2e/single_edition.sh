@@ -76,7 +76,7 @@ start
 question=$(wait_window '^New Design')
 [ -n "$question" ] || fail "no start-up question on the second run"
 sleep 0.3
-xdotool mousemove --window "$question" 349 181 click 1
+xdotool mousemove --window "$question" 349 148 click 1
 open=$(wait_window '^Open Deru CD Coverwright File')
 [ -n "$open" ] || fail "no open dialog"
 xdotool windowfocus --sync "$open"

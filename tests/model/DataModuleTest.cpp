@@ -61,11 +61,14 @@ TEST(DataModuleTest, TranslatesThroughTheLanguageColumns)
 
 TEST(DataModuleTest, DictionaryFileHoldsTheProgramsKeys)
 {
+    // The 481 keys of the translations come first, in file order; then the
+    // program's own messages (8 rows); then the embedded sample.
     const auto& rows = ProgramDictionary().Rows();
-    ASSERT_EQ(rows.size(), 482u);
+    constexpr size_t TranslationRows = 481, MessageRows = 8;
+    ASSERT_EQ(rows.size(), TranslationRows + MessageRows + 1);
     std::set<AnsiString> keys;
     QByteArray joined;
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    for (size_t i = 0; i < TranslationRows; ++i) {
         EXPECT_TRUE(rows[i].Form.empty() && rows[i].Component.empty()) << rows[i].Key;
         keys.insert(rows[i].Key);
         joined += QByteArray::fromStdString(rows[i].Key) + '\0';
@@ -80,6 +83,10 @@ TEST(DataModuleTest, DictionaryFileHoldsTheProgramsKeys)
           "Next  >>", "Edit CD Label ", "  Future Designs", " Help.hlp", "  Other Designs  ", "Print     ",
           "Finish && Print", "Software\\Quarnby\\Tavrune Lite", "<KVTTagloftPath+File>", "|S&olid", "&Abort"})
         EXPECT_EQ(keys.count(key), 1u) << key;
+    for (size_t i = TranslationRows; i + 1 < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i].Form.empty() && rows[i].Component.empty()) << rows[i].Key;
+        EXPECT_EQ(keys.count(rows[i].Key), 0u) << rows[i].Key;
+    }
     EXPECT_EQ(keys.count("Print"), 1u);
     EXPECT_EQ(keys.count("Out of memory."), 0u);
 

@@ -6,6 +6,8 @@
 #include "model/DataModule.h"
 #include "platform/IvDictionary.h"
 #include "platform/MemorySettingsStore.h"
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -155,7 +157,7 @@ TEST(DictionaryTranslations, EveryVisibleTextHasACellInEachLanguage)
         }
         EXPECT_TRUE(row.Cells[Greek].isEmpty()) << key.toStdString();
     }
-    EXPECT_EQ(visible, 449);
+    EXPECT_EQ(visible, 457);
 }
 
 TEST(DictionaryTranslations, CellsKeepAcceleratorsLineBreaksPlaceholdersPatternsAndPadding)
@@ -233,10 +235,96 @@ TEST(DictionaryTranslations, TheLanguagesLettersReachTheScreen)
         {LANG_ITALIAN, "Italy", "Italia"},
         {LANG_SPANISH, "Spain", "España"},
         {LANG_PORTUGUESE, "Portugal", "Portugal"},
-        {LANG_ENGLISH, "Copy selected object to bufffer", "Copy selected object to buffer"},
+        {LANG_ENGLISH, "Copy selected object to bufffer", "Copy selected object to bufffer"},
     };
     for (const Case& c : cases) {
         TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), c.language);
         EXPECT_EQ(AnsiToQString(Translate(c.key)), QString::fromUtf8(c.shown)) << c.key;
     }
+}
+
+TEST(DictionaryTranslations, PinnedTextsReadInEnglishExactlyAsTheProgramWritesThem)
+{
+    std::map<QString, const TIvDictionary::TRow*> rows;
+    for (const auto& row : Dictionary().Rows())
+        rows.emplace(Key(row), &row);
+    // Texts the program shows word for word, slips of spelling included:
+    // their English cells are the texts themselves.
+    const char* const asWritten[] = {
+        "Follow the instruction on the calibration sheet and enter the obtained values in the controls below.",
+        "Vertical adjustment values in millimeters. Positive values move the ouput up.",
+        "Horizontal adjustment values in millimeters. Positive values move the ouput to the left.",
+        "If you wish to move your clipart please select it by clicking on it and drag it to the desired in position "
+        "in the design area.",
+        "Copy selected object to bufffer",
+        "Toggle the curently selected clipart",
+        "Print a CalibrationSheet",
+        "Please select a directory where you want to save you files:",
+    };
+    for (const char* key : asWritten) {
+        ASSERT_EQ(rows.count(key), 1u) << key;
+        EXPECT_EQ(rows[key]->Cells[English], QString::fromLatin1(key));
+    }
+    struct Case {
+        const char* key;
+        int column;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"New Calibration Text Line 1", English,
+         "The printed axis reveals the aberation of the printer related to the centre of the paper."},
+        {"New Calibration Text Line 1", Finnish,
+         "The printed axis reveals the aberation of the printer related to the center of the paper."},
+        {"tvd", English, "tvd"},
+        {"tvb", English, "tvb"},
+        {"ext", English, "ext"},
+        {"<KVTDefaultExt>", English, "tvd"},
+        {"<KVTDefaultExt>", Finnish, "tvb"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(rows.count(c.key), 1u) << c.key;
+        EXPECT_EQ(rows[c.key]->Cells[size_t(c.column)], QString::fromLatin1(c.cell)) << c.key;
+    }
+    // The companion program's path: English and French to Spanish, no others.
+    const auto& path = rows["<KVTTagloftPath+File>"]->Cells;
+    for (int c = English; c <= Greek; ++c) {
+        const bool filled = c == English || (c >= 2 && c <= 6);
+        EXPECT_EQ(path[size_t(c)].isEmpty(), !filled) << ColumnName(c);
+        if (filled) {
+            EXPECT_TRUE(path[size_t(c)].endsWith(".exe")) << path[size_t(c)].toStdString();
+        }
+    }
+}
+
+TEST(DictionaryTranslations, EveryTextTheProgramTranslatesHasARow)
+{
+    std::map<QString, const TIvDictionary::TRow*> rows;
+    for (const auto& row : Dictionary().Rows())
+        rows.emplace(Key(row), &row);
+    // The literal texts the program's code hands to the translation.
+    const QRegularExpression call(R"re(\b(?:Tr|Translate)\("((?:[^"\\]|\\.)*)"\))re");
+    int found = 0;
+    for (const char* layer : {"app", "components", "model", "platform"}) {
+        // The sources lie two levels above the test fixtures.
+        const QDir folder(QStringLiteral(TAVRUNE_FIXTURES "/../../") + layer);
+        for (const QString& name : folder.entryList({"*.cpp"}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QString code = QString::fromUtf8(file.readAll());
+            for (auto it = call.globalMatch(code); it.hasNext();) {
+                QString key = it.next().captured(1);
+                key.replace("\\n", "\n").replace("\\\\", "\\").replace("\\\"", "\"");
+                // Registry paths are looked up but have no row of their own.
+                if (key.startsWith("Software\\"))
+                    continue;
+                ++found;
+                ASSERT_EQ(rows.count(key), 1u) << name.toStdString() << ": \"" << key.toStdString() << "\"";
+                if (InternalKeys.contains(key))
+                    continue;
+                for (int c = English; c <= LastTranslated; ++c)
+                    EXPECT_FALSE(rows[key]->Cells[size_t(c)].isEmpty()) << ColumnName(c) << ": " << key.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(found, 20);
 }

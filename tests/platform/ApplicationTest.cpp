@@ -47,7 +47,9 @@ TEST(ApplicationTest, EscapedExceptionsAreTranslatedAndShownAndDeliveryGoesOn)
     TScopedTranslator translate([](const AnsiString& text) {
         return text == "Invalid file format" ? AnsiString("Ung\xfcltiges Dateiformat") : text;
     });
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrune Lite"));
+    // The box takes the application's title; Qt's display name stays unset,
+    // since Qt would append it to every window's title.
+    TApplication::Title = QStringLiteral("Tavrune Lite");
 
     TThrowingObject target;
     QEvent event(QEvent::User);
@@ -71,6 +73,7 @@ TEST(ApplicationTest, EscapedExceptionsAreTranslatedAndShownAndDeliveryGoesOn)
     EXPECT_TRUE(TApplication::DeliverGuarded(&target, &event));
     EXPECT_EQ(target.Handled, 5);
     EXPECT_EQ(dialogs.shown.size(), 3);
+    TApplication::Title.clear();
 }
 
 TEST(ApplicationTest, RawMessagesAreShownAsRaised)

@@ -4,10 +4,10 @@
 #include "app/HelpPages.h"
 
 TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
-                                   std::shared_ptr<TMemorySettingsStore> settings)
+                                   std::shared_ptr<TMemorySettingsStore> settings, int language)
     : Settings(settings ? std::move(settings) : std::make_shared<TMemorySettingsStore>())
 {
-    FDMod = std::make_unique<TDMod>(nullptr, Settings, LANG_ENGLISH);
+    FDMod = std::make_unique<TDMod>(nullptr, Settings, language);
     FDMod->FDistribution = distribution;
     FScope = std::make_unique<TScopedDialogService>(Dialogs);
     TMainFormServices services;

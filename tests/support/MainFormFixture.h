@@ -16,8 +16,9 @@ class TMainFormFixture {
 public:
     // arguments: the command line after the program's name.
     // settings: a store to share between windows (a new one when null).
+    // language: the dictionary column the window's texts come from.
     explicit TMainFormFixture(QStringList arguments = {}, bool distribution = true,
-                              std::shared_ptr<TMemorySettingsStore> settings = nullptr);
+                              std::shared_ptr<TMemorySettingsStore> settings = nullptr, int language = LANG_ENGLISH);
     ~TMainFormFixture();
 
     TMainForm& Form() { return *FForm; }

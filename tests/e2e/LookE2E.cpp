@@ -1,0 +1,327 @@
+// The designer's look on a real X display, driven by real X input
+// (xdotool): the face buttons show their pictures and a plain pressed look,
+// disabled controls on the tool tabs stay readable, the question dialogs and
+// the print page in French, Spanish and Polish are photographed, and the
+// mouse wheel scrolls the clipart browser. Run by tests/e2e/look.sh, which
+// starts the X server; screenshots go to the folder named on the command
+// line.
+//   e2e_LookE2E <folder for screenshots>
+#include "app/DesignerPage.h"
+#include "app/FormStyle.h"
+#include "app/PictureBrowser.h"
+#include "components/ExtPageControl.h"
+#include "components/PanelController.h"
+#include "components/Scrollbar32.h"
+#include "support/MainFormFixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+int g_failures = 0;
+QString g_artefacts;
+
+void Check(bool ok, const QString& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", qPrintable(what));
+    if (!ok)
+        ++g_failures;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Pause(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// xdotool, while this program keeps answering the X server.
+void Xdotool(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    WaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000);
+}
+
+void MoveTo(QPoint global)
+{
+    Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
+    Pause(150);
+}
+
+void ClickAt(QPoint global, int button = 1)
+{
+    Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", QString::number(button)});
+    Pause(300);
+}
+
+QPoint Centre(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// What the X server shows now.
+QImage Screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Shot(const QString& name)
+{
+    const QImage image = Screen();
+    image.save(g_artefacts + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
+QRect GlobalRect(QWidget* w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+double Luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The contrast of the darkest pixel in area against the area's commonest
+// colour (its panel).
+double DarkestContrast(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    double darkest = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+            ++counts[c];
+            darkest = std::min(darkest, Luminance(c));
+        }
+    QRgb panel = 0;
+    int most = 0;
+    for (const auto& [c, n] : counts)
+        if (n > most) {
+            most = n;
+            panel = c;
+        }
+    return (Luminance(panel) + 0.05) / (darkest + 0.05);
+}
+
+int CountNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 8)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (std::abs(qRed(c) - colour.red()) <= tolerance && std::abs(qGreen(c) - colour.green()) <= tolerance &&
+                std::abs(qBlue(c) - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+void ShowWindow(QWidget& w)
+{
+    w.show();
+    w.raise();
+    w.activateWindow();
+    WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
+    Pause(400);
+}
+
+void FaceButtons(TMainForm& form)
+{
+    TDesignerPage& designer = form.Designer();
+    MoveTo(QPoint(5, 1000));
+    // The picture's blue band, on a button that is up and not under the
+    // pointer, and the pressed look of the button that is down.
+    const QImage idle = Shot(QStringLiteral("look-faces-idle"));
+    for (int i : {1, 2, 4, 5}) {
+        QToolButton* b = designer.FaceButtons[size_t(i)];
+        Check(CountNear(idle, GlobalRect(b), QColor(70, 110, 180), 6) >= 20,
+              QStringLiteral("%1 shows its picture when up").arg(b->objectName()));
+    }
+    for (int i = 0; i < 8; ++i) {
+        QToolButton* b = designer.FaceButtons[size_t(i)];
+        ClickAt(Centre(b));
+        MoveTo(QPoint(5, 1000));
+        const QImage image = Shot(QStringLiteral("look-face-%1").arg(i));
+        Check(form.CurrentLabelIndex() == i && b->isChecked(), QStringLiteral("a click chooses face %1").arg(i));
+        const QRect r = GlobalRect(b);
+        const int down = CountNear(image, r, TFormStyle::DownFace(), 2);
+        Check(down >= r.width() * r.height() / 4,
+              QStringLiteral("%1 looks pressed (%2 pixels of the pressed face)").arg(b->objectName()).arg(down));
+        for (int j = 0; j < 8; ++j)
+            if (j != i && CountNear(image, GlobalRect(designer.FaceButtons[size_t(j)]), TFormStyle::DownFace(), 2) > 4)
+                Check(false, QStringLiteral("face button %1 looks pressed while %2 is down").arg(j).arg(i));
+        if (i == 1 || i == 2 || i == 4 || i == 5)
+            Check(CountNear(image, r, QColor(70, 110, 180), 6) >= 20,
+                  QStringLiteral("%1 shows its picture when down").arg(b->objectName()));
+    }
+    ClickAt(Centre(designer.FaceButtons[0]));
+}
+
+void ToolTabs(TMainForm& form)
+{
+    TExtPageControl* tabs = form.Designer().PropertiesPageControl;
+    for (int i = 0; i < tabs->PageCount(); ++i) {
+        const QRect tab = tabs->GetTabRect(i);
+        ClickAt(tabs->mapToGlobal(tab.center()));
+        MoveTo(QPoint(5, 1000));
+        Check(tabs->ActivePage() == tabs->Pages(i), QStringLiteral("a click opens tool tab %1").arg(i));
+        const QImage image = Shot(QStringLiteral("look-tab-%1").arg(i));
+        int disabled = 0;
+        for (QToolButton* b : tabs->Pages(i)->findChildren<QToolButton*>()) {
+            if (!b->isVisible() || b->isEnabled())
+                continue;
+            ++disabled;
+            const double contrast = DarkestContrast(image, GlobalRect(b).adjusted(1, 1, -1, -1));
+            Check(contrast >= 3.0, QStringLiteral("disabled %1 (\"%2\") reads at %3 : 1")
+                                       .arg(b->objectName(), b->text())
+                                       .arg(contrast, 0, 'f', 2));
+        }
+        std::printf("tool tab %d: %d disabled buttons\n", i, disabled);
+    }
+    // With nothing selected the Text tab's tools are disabled, yet readable.
+    tabs->SetActivePage(form.Designer().TextTabSheet);
+}
+
+void Dialogs(TMainForm& form)
+{
+    for (QDialog* dialog : form.findChildren<QDialog*>()) {
+        ShowWindow(*dialog);
+        Shot(QStringLiteral("look-dialog-") + dialog->objectName());
+        // Where the buttons are, for scripts that click them by position.
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            std::printf("%s %s at %d,%d\n", qPrintable(dialog->objectName()), qPrintable(b->objectName()),
+                        b->geometry().center().x(), b->geometry().center().y());
+        dialog->hide();
+        Pause(200);
+    }
+}
+
+void Wheel(TMainForm& form)
+{
+    QTemporaryDir folder;
+    QImage tile(40, 40, QImage::Format_RGB32);
+    for (int i = 0; i < 40; ++i) {
+        tile.fill(QColor::fromHsv(i * 9, 200, 220));
+        tile.save(folder.filePath(QStringLiteral("picture%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    form.SetClipartsFolder(QStringToAnsi(folder.path()));
+    TExtPageControl* tabs = form.Designer().PropertiesPageControl;
+    tabs->SetActivePage(form.Designer().ClipartTabSheet);
+    Pause(500);
+    const TBrowserWidgets& widgets = form.Designer().Cliparts;
+    TScrollbar32* bar = widgets.ScrollBar;
+    Check(bar->Position() == 0, QStringLiteral("the clipart browser starts at the top"));
+    // The wheel over the tiles, then over the bar itself.
+    MoveTo(Centre(widgets.Panel));
+    Xdotool({"click", "5"});
+    Pause(400);
+    const int afterTiles = bar->Position();
+    Shot(QStringLiteral("look-wheel-tiles"));
+    Check(afterTiles > 0, QStringLiteral("the wheel over the tiles scrolls them (position %1)").arg(afterTiles));
+    MoveTo(Centre(bar));
+    Xdotool({"click", "5"});
+    Pause(400);
+    Check(bar->Position() > afterTiles, QStringLiteral("the wheel over the bar scrolls on (position %1)").arg(bar->Position()));
+    Xdotool({"click", "4", "click", "4", "click", "4"});
+    Pause(400);
+    Check(bar->Position() == 0, QStringLiteral("the wheel back up returns to the top (position %1)").arg(bar->Position()));
+}
+
+void PrintPages()
+{
+    struct Language {
+        int Id;
+        const char* Name;
+    };
+    for (const Language& l : {Language{LANG_FRENCH, "fr"}, Language{LANG_SPANISH, "es"}, Language{LANG_POLISH, "pl"}}) {
+        TMainFormFixture f({}, false, nullptr, l.Id);
+        TMainForm& form = f.Form();
+        form.move(0, 0);
+        // Shown first: the first showing asks the start-up question, whose
+        // answer picks the page.
+        ShowWindow(form);
+        form.SetNotebookPage(QStringLiteral("PrintPage"));
+        for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>())
+            if (auto* step = dynamic_cast<TPanelController*>(w))
+                step->SetExpanded(true);
+        Pause(500);
+        Check(form.size() == QSize(800, 600), QStringLiteral("%1: the window is 800 x 600").arg(l.Name));
+        const QImage image = Shot(QStringLiteral("look-print-%1").arg(l.Name));
+        // The steps that cannot be opened yet keep readable captions.
+        for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>()) {
+            auto* step = dynamic_cast<TPanelController*>(w);
+            if (!step || step->isEnabled() || !step->isVisible())
+                continue;
+            const QRect strip(step->mapToGlobal(QPoint(4, 3)), QSize(step->width() - 8, 22));
+            const double contrast = DarkestContrast(image, strip);
+            Check(contrast >= 3.0, QStringLiteral("%1: disabled step \"%2\" reads at %3 : 1")
+                                       .arg(QString::fromLatin1(l.Name), step->Caption())
+                                       .arg(contrast, 0, 'f', 2));
+        }
+        form.hide();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    g_artefacts = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_artefacts);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    QApplication::setFont(formFont);
+    TFormStyle::Install(app, true);
+    {
+        TMainFormFixture f;
+        TMainForm& form = f.Form();
+        form.move(0, 0);
+        ShowWindow(form);
+        Check(form.size() == QSize(800, 600), QStringLiteral("the window is 800 x 600"));
+        form.SetNotebookPage(QStringLiteral("MainPage"));
+        Pause(300);
+        FaceButtons(form);
+        ToolTabs(form);
+        Wheel(form);
+        Dialogs(form);
+        form.hide();
+    }
+    PrintPages();
+    std::printf("%d failures\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
