@@ -56,6 +56,19 @@ start() {
 }
 # The visible window with that title that is not the one given.
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -1 || true; }
+# Sends a key to a question (window id, its title pattern) until it goes: a
+# key sent while the question is still taking the focus can be lost.
+answer() {
+    for _ in 1 2 3 4 5; do
+        xdotool windowfocus --sync "$1" 2>/dev/null || true
+        xdotool key "$3"
+        for _ in $(seq 30); do
+            xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0
+            sleep 0.1
+        done
+    done
+    fail "the question $2 did not take the key $3"
+}
 
 # ---------------------------------------------------------------- 1. right-click
 start
@@ -112,7 +125,7 @@ ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "clicking a tile with a changed set did not ask"
 sleep 0.3
 shot 7-savechanges
-xdotool mousemove --window "$ask" 340 108 click 1
+answer "$ask" '^Save Changes' alt+s                 # "Save"
 dialog=$(wait_window '^Save Deru CD Coverwright File')
 [ -n "$dialog" ] || fail "no save dialog after Save"
 sleep 0.3
@@ -122,9 +135,10 @@ xdotool key Return
 confirm=""
 for _ in $(seq 50); do confirm=$(other_window '^Save Deru CD Coverwright File' "$dialog"); [ -n "$confirm" ] && break; sleep 0.1; done
 [ -n "$confirm" ] || fail "the save dialog did not ask before replacing the file"
+# Keys reach the question only once it has its final place.
+confirm=$(wait_window_id "$confirm")
 sleep 0.3
-xdotool windowfocus --sync "$confirm"
-xdotool key alt+y
+answer "$confirm" '^Save Deru CD Coverwright File' alt+y
 error=$(wait_window '^File Error')
 [ -n "$error" ] || fail "the failed save was not reported"
 sleep 0.3

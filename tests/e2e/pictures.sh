@@ -30,7 +30,7 @@ pids+=($program)
 question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
-xdotool mousemove --window "$question" 349 125 click 1   # "Go to Designer"
+xdotool mousemove --window "$question" 349 82 click 1    # "Go to Designer"
 main=$(wait_window "DU Vadadivirav")
 [ -n "$main" ] || fail "no main window"
 sleep 0.5

@@ -58,7 +58,13 @@ wait_window() {
     local id
     id=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$id" ] || return 0
-    local last="" now
+    wait_window_id "$id"
+}
+
+# Waits until the window with the given id keeps its place and size, then
+# prints the id.
+wait_window_id() {
+    local id=$1 last="" now
     for _ in $(seq 50); do
         now=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
         [ -n "$now" ] && [ "$now" = "$last" ] && break
