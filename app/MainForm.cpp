@@ -529,7 +529,11 @@ void TMainForm::SetEditionPaper()
         return;
     const bool distribution = DMod ? DMod->FDistribution : true;
     SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    // The edition's paper is no edit of the user's: a set nobody changed
+    // stays unchanged, so closing it asks nothing.
+    const bool modified = LabelSet()->IsModified();
     LabelSet()->SetPaper(GetPrinterPaperSize());
+    LabelSet()->SetModified(modified);
 }
 
 int TMainForm::GetPrinterPaperSize()

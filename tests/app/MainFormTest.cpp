@@ -96,6 +96,19 @@ TEST(MainForm, CommandLineTable)
     }
 }
 
+// A design on the command line that cannot be read leaves the empty set
+// unchanged: setting the edition's paper is no edit, so closing asks nothing.
+TEST(MainForm, AnUnreadableDesignOnTheCommandLineLeavesTheSetUnchanged)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("broken.tvd"));
+    const std::string text = "not a design";
+    WriteFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    TMainFormFixture f({name});
+    EXPECT_TRUE(f.Doc().LabelSet()->GetCD1()->IsEmpty());
+    EXPECT_FALSE(f.Doc().LabelSet()->IsModified());
+}
+
 TEST(MainForm, StartUpQuestionAskedAgainAfterACancelledOpen)
 {
     TMainFormFixture f;
