@@ -889,31 +889,104 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     else if (FState.TextAlign & TA_BOTTOM)
         baseline = -fm.descent();
 
-    const QRect visible = VisibleRect();
-    QTransform toDevice = MappingTransform();
-    toDevice.translate(x, y);
-    toDevice.rotate(-logFont.Escapement / 10.0);
+    // The text is drawn in coordinates of its own: the mapping without the
+    // viewport origin, moved to the whole pixel at the top left of the
+    // text's reach. The viewport origin, a whole number of pixels, only
+    // chooses where those pixels lie on the target. So Qt computes every
+    // glyph position and edge from the same numbers wherever the text lands,
+    // and a band of a page gets the pixels the page drawn in one piece has.
+    const double sx = double(FState.ViewportExt.cx) / FState.WindowExt.cx;
+    const double sy = double(FState.ViewportExt.cy) / FState.WindowExt.cy;
+    QTransform toLocal(sx, 0, 0, sy, -FState.WindowOrg.X * sx, -FState.WindowOrg.Y * sy);
+    toLocal.translate(x, y);
+    toLocal.rotate(-logFont.Escapement / 10.0);
     // The cell the text advances through, widened by a cell height and the
     // widest glyph on every side for what glyphs draw beyond their advance
     // (slanted and accented letters).
     const double cell = fm.ascent() + fm.descent();
     const double margin = cell + std::max(0.0, fm.maxWidth());
-    const QRectF reach =
-        toDevice.mapRect(QRectF(dx, baseline - fm.ascent(), width, cell).adjusted(-margin, -margin, margin, margin));
-    if (visible.isEmpty() || !reach.intersects(QRectF(visible)))
+    const QRectF localReach =
+        toLocal.mapRect(QRectF(dx, baseline - fm.ascent(), width, cell).adjusted(-margin, -margin, margin, margin));
+    const double left = std::floor(localReach.left()), top = std::floor(localReach.top());
+    const double right = std::ceil(localReach.right()), bottom = std::ceil(localReach.bottom());
+    const QRect visible = VisibleRect();
+    if (visible.isEmpty() || !(right - left > 0 && bottom - top > 0))
         return true;
+    // A text beyond any sensible size is drawn straight on the target.
+    const bool huge = std::abs(left) > 1e8 || std::abs(top) > 1e8 || right - left > 1e5 || bottom - top > 1e5;
+    const QRect reach = huge ? visible
+                             : QRect(FState.ViewportOrg.X + int(left), FState.ViewportOrg.Y + int(top),
+                                     int(right - left), int(bottom - top));
+    const QRect shown = reach.intersected(visible);
+    if (shown.isEmpty())
+        return true;
+    const QTransform toTarget = toLocal * QTransform::fromTranslate(-left, -top);
 
-    QPainter p(FImage);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (FState.HasClip)
-        p.setClipRegion(FState.Clip);
-    p.setTransform(toDevice);
-    if (FState.BkMode == OPAQUE)
-        p.fillRect(QRectF(dx, baseline - fm.ascent(), width, cell), ColorToQColor(FState.BkColor));
-    p.setFont(font);
-    p.setPen(ColorToQColor(FState.TextColor));
-    ++FTextCounts.Lines;
-    FTextCounts.Glyphs += DrawTextInPieces(p, QPointF(dx, baseline), s, FImage, QRectF(visible));
+    // The pixels of the reach: a view of the target where the reach lies
+    // within it, else a copy of the pixels it shares with the target (the
+    // rest only takes glyphs that are thrown away).
+    const QRect area(0, 0, FImage->width(), FImage->height());
+    const int bytesPerPixel = FImage->depth() / 8;
+    QImage target;
+    const bool inside = area.contains(reach);
+    const bool direct = huge || bytesPerPixel <= 0;
+    if (direct) {
+        // So is a target of under a byte a pixel.
+    } else if (inside) {
+        target = QImage(FImage->bits() + qsizetype(reach.y()) * FImage->bytesPerLine() +
+                            qsizetype(reach.x()) * bytesPerPixel,
+                        reach.width(), reach.height(), FImage->bytesPerLine(), FImage->format());
+    } else {
+        if (FTextScratch.format() != FImage->format() || FTextScratch.width() < reach.width() ||
+            FTextScratch.height() < reach.height()) {
+            FTextScratch = QImage(std::max(reach.width(), FTextScratch.width()),
+                                  std::max(reach.height(), FTextScratch.height()), FImage->format());
+            if (FTextScratch.isNull())
+                return false;
+            FTextScratch.fill(Qt::white);
+        }
+        target = QImage(FTextScratch.bits(), reach.width(), reach.height(), FTextScratch.bytesPerLine(),
+                        FTextScratch.format());
+    }
+    if (!target.isNull()) {
+        target.setDotsPerMeterX(FImage->dotsPerMeterX());
+        target.setDotsPerMeterY(FImage->dotsPerMeterY());
+    }
+    const QRect sharedArea = reach.intersected(area);
+    const auto copyRows = [&](bool toTargetImage) {
+        if (inside || direct)
+            return;
+        const size_t bytes = size_t(sharedArea.width()) * size_t(bytesPerPixel);
+        for (int row = sharedArea.top(); row <= sharedArea.bottom(); ++row) {
+            uchar* page = FImage->scanLine(row) + qsizetype(sharedArea.x()) * bytesPerPixel;
+            uchar* local = target.scanLine(row - reach.y()) + qsizetype(sharedArea.x() - reach.x()) * bytesPerPixel;
+            if (toTargetImage)
+                std::memcpy(local, page, bytes);
+            else
+                std::memcpy(page, local, bytes);
+        }
+    };
+    copyRows(true);
+
+    {
+        QPaintDevice* device = target.isNull() ? static_cast<QPaintDevice*>(FImage) : &target;
+        const QPoint shift = target.isNull() ? QPoint() : reach.topLeft();
+        QPainter p(device);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        if (FState.HasClip)
+            p.setClipRegion(FState.Clip.translated(-shift));
+        else if (!inside && !target.isNull())
+            p.setClipRect(sharedArea.translated(-shift));
+        p.setTransform(target.isNull() ? toLocal * QTransform::fromTranslate(FState.ViewportOrg.X, FState.ViewportOrg.Y)
+                                       : toTarget);
+        if (FState.BkMode == OPAQUE)
+            p.fillRect(QRectF(dx, baseline - fm.ascent(), width, cell), ColorToQColor(FState.BkColor));
+        p.setFont(font);
+        p.setPen(ColorToQColor(FState.TextColor));
+        ++FTextCounts.Lines;
+        FTextCounts.Glyphs += DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)));
+    }
+    copyRows(false);
     return true;
 }
 

@@ -225,8 +225,8 @@ TEST(SheetPreview, EmptySetShowsBothDiscOutlines)
 
 // Bands skip the objects that leave no pixel in them: the page put together
 // from the print command's bands is still the one-piece page, byte for
-// byte, with pictures and with the sample design, at both resolutions of
-// the benchmark.
+// byte, with pictures, with the sample design and with 400 texts, at both
+// resolutions of the benchmark.
 TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
 {
     struct Named {
@@ -234,7 +234,8 @@ TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
         std::unique_ptr<TModelSet> (*make)();
     };
     for (const Named& sheet : {Named{"picture sheet", print_sheets::PictureSheet},
-                               Named{"sample design", print_sheets::SampleSheet}}) {
+                               Named{"sample design", print_sheets::SampleSheet},
+                               Named{"text sheet", print_sheets::TextSheet}}) {
         const std::unique_ptr<TModelSet> set = sheet.make();
         for (int dpi : {600, 1200}) {
             const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(dpi),
@@ -260,51 +261,6 @@ TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
                 SaveArtefact(whole.scaled(whole.width() / 8, whole.height() / 8, Qt::IgnoreAspectRatio,
                                           Qt::SmoothTransformation),
                              QString("print-sheet-%1.png").arg(QString(sheet.name).replace(' ', '-')));
-        }
-    }
-}
-
-// The texts a band leaves out are exactly those that leave no pixel in it:
-// each band of the 400-text sheet equals the same band drawn on a canvas
-// tall enough to hold every text below it, where nothing is left out. (A
-// band does not always equal the rows of the one-piece page for text: the
-// outline filling rounds glyph edges a level or so differently at other
-// distances from the canvas's top.)
-TEST(SheetRenderer, TextSheetBandsLeaveOutOnlyTextsThatMissThem)
-{
-    const std::unique_ptr<TModelSet> set = print_sheets::TextSheet();
-    for (int dpi : {600, 1200}) {
-        const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(dpi),
-                               print_sheets::A4Height(dpi));
-        const int rows = 1500000 / r.PageWidth();
-        QImage band(r.PageWidth(), rows, QImage::Format_RGB32);
-        int compared = 0;
-        // Six bands spread from the top of the page to its bottom.
-        const int step = (r.PageHeight() / 6 / rows) * rows;
-        for (int top = rows; top < r.PageHeight(); top += step, ++compared) {
-            band.fill(Qt::white);
-            {
-                TCanvas canvas(&band);
-                r.DrawBand(canvas, top, rows);
-            }
-            QImage tall(r.PageWidth(), r.PageHeight() - top + rows, QImage::Format_RGB32);
-            ASSERT_FALSE(tall.isNull());
-            tall.fill(Qt::white);
-            {
-                TCanvas canvas(&tall);
-                r.DrawBand(canvas, top, tall.height());
-            }
-            int differing = 0;
-            for (int y = 0; y < rows; ++y)
-                differing += std::memcmp(band.constScanLine(y), tall.constScanLine(y), size_t(r.PageWidth()) * 4) != 0;
-            EXPECT_EQ(differing, 0) << dpi << " dpi, band at row " << top;
-        }
-        EXPECT_GE(compared, 6);
-        if (dpi == 600) {
-            const QImage whole = r.RenderPage();
-            SaveArtefact(whole.scaled(whole.width() / 8, whole.height() / 8, Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation),
-                         QStringLiteral("print-sheet-text-sheet.png"));
         }
     }
 }
