@@ -3,12 +3,17 @@
 // Clipart tab: its folder, its tiles, and the label view's drag events for
 // tiles dropped on the face. The main program's browser scrolls virtually;
 // a program's window profile may choose a browser that fills its panel in
-// another way.
+// another way. The tiles' own events (press, double-click, loading the
+// picture) work alike in every browser and live here.
 #include "platform/AnsiString.h"
 #include <QObject>
 #include <vector>
 
+class QWidget;
 class TFileViewControl;
+class TMainForm;
+class TThumbNailLoader;
+class TThumbNailWorker;
 
 // Which tab a picture browser serves.
 enum class TPictureKind { Backgrounds, Cliparts };
@@ -26,6 +31,34 @@ public:
     // The tiles that exist, in list order.
     virtual std::vector<TFileViewControl*> Tiles() const = 0;
     // The label view's drag events; they serve the tiles of both browsers.
-    virtual void FormDragOver(QObject* source, bool& accept) = 0;
+    // A tile is accepted when the browser lists its file.
+    virtual void FormDragOver(QObject* source, bool& accept);
     virtual void FormDragDrop(QObject* source, int x, int y) = 0;
+
+    // Tile events. A press starts a drag unless it follows a double-click;
+    // a double-click uses the tile's picture.
+    void ThumbNailMouseDown(QObject* sender);
+    void ThumbNailDblClick(QObject* sender);
+    // A tile of the clipart panel adds a clipart; any other tile loads the
+    // face's background. A file the browser does not list is ignored.
+    void LoadThumbNailFile(TFileViewControl* tile);
+    // A change in the folder repaints the tiles; the list stays as it is.
+    void DiscMonitorChange();
+
+protected:
+    // panel holds the tiles.
+    TImageBrowser(TMainForm& form, QWidget* panel);
+
+    // Whether the browser shows (and so loads) the file.
+    virtual bool ListsFile(const AnsiString& fileName) const = 0;
+    // A tile for the file on the panel, its press and double-click wired to
+    // the handlers above, its hint the file name, shown. The worker, when
+    // given, makes its picture off the GUI thread.
+    TFileViewControl* NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
+                              TThumbNailWorker* worker = nullptr);
+
+    TMainForm& FForm;
+
+private:
+    QWidget* FTilePanel;
 };

@@ -81,21 +81,14 @@ public:
     // Scrolling: the fill, then the keyboard focus to the tile panel.
     void ScrollBarChange();
     TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
-    // A change in the folder repaints the tiles; the list stays as it is.
-    void DiscMonitorChange();
 
-    // Tile events.
-    void ThumbNailMouseDown(QObject* sender);
-    void ThumbNailDblClick(QObject* sender);
+    // Tile drag events.
     void ThumbNailStartDrag(QObject* sender);
     void ThumbNailEndDrag(QObject* sender, QObject* target, int x, int y);
 
-    // The label view's drag events; they serve the tiles of both browsers.
-    void FormDragOver(QObject* source, bool& accept) override;
+    // Loads the dropped tile's picture; a clipart it adds is centred on
+    // the drop point.
     void FormDragDrop(QObject* source, int x, int y) override;
-    // A tile of the clipart panel adds a clipart; any other tile loads the
-    // face's background.
-    void LoadThumbNailFile(TFileViewControl* tile);
 
     TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
     TThumbNailLoader& Loader() { return *FLoader; }
@@ -104,12 +97,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
 
 private:
     void FreeTiles();
     void ApplyRange(const TRange& range);
 
-    TMainForm& FForm;
     TDocument& FDocument;
     TBrowserWidgets FWidgets;
     TKind FKind;

@@ -34,7 +34,7 @@ public:
     const AnsiString& Folder() const override { return FFolder; }
     void SetFolder(const AnsiString& folder) override;
     std::vector<TFileViewControl*> Tiles() const override { return FTiles.Tiles(); }
-    void FormDragOver(QObject* source, bool& accept) override;
+    // Loads the dropped tile's picture; a clipart keeps its default place.
     void FormDragDrop(QObject* source, int x, int y) override;
 
     // Frees the tiles, then scans the folder.
@@ -44,15 +44,7 @@ public:
     static bool IsImageFile(const AnsiString& fileName);
     // Lays the tiles out; the layout sets the panel's height.
     void PanelResize();
-    // A change in the folder repaints the tiles; the list stays as it is.
-    void DiscMonitorChange();
     TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
-
-    void ThumbNailMouseDown(QObject* sender);
-    void ThumbNailDblClick(QObject* sender);
-    // A tile of the clipart panel adds a clipart; any other tile loads the
-    // face's background.
-    void LoadThumbNailFile(TFileViewControl* tile);
 
     QScrollArea* ScrollArea() const { return FScrollArea; }
     QWidget* Panel() const { return FWidgets.Panel; }
@@ -60,9 +52,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
 
 private:
-    TMainForm& FForm;
     TBrowserWidgets FWidgets;
     TKind FKind;
     AnsiString FFolder;
