@@ -30,6 +30,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Stream.h"
 #include "BenchSmoke.h"
+#include "DesignTab.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
@@ -133,17 +134,9 @@ struct TWorld {
         services.WatchFolders = false;
         Form = std::make_unique<TMainForm>(services);
 
-        Sheet = new TTabSheet(&PageControl);
-        Scroll = new QScrollArea(Sheet);
-        Scroll->setWidgetResizable(false);
-        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* panel = new QWidget;
-        Scroll->setWidget(panel);
-        Scroll->setGeometry(0, 0, 790, 600);
-        TDesignTabWidgets widgets;
-        widgets.Sheet = Sheet;
-        widgets.ScrollBox = Scroll;
-        widgets.Panel = panel;
+        const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
+        Sheet = widgets.Sheet;
+        Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
         Designs500 = std::make_unique<TDesignBrowser>(*Form, Form->Document(), widgets, 0, Loader);
         Designs500->SetFolder(PathToAnsi(root + QStringLiteral("Audio Designs")));
         PageControl.resize(800, 640);

@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
 #include "BenchSmoke.h"
+#include "DesignTab.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
@@ -64,17 +65,8 @@ struct TRefillWorld {
         services.WatchFolders = false;
         Form = std::make_unique<TMainForm>(services);
 
-        auto* sheet = new TTabSheet(&PageControl);
-        Scroll = new QScrollArea(sheet);
-        Scroll->setWidgetResizable(false);
-        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* panel = new QWidget;
-        Scroll->setWidget(panel);
-        Scroll->setGeometry(0, 0, 790, 600);
-        TDesignTabWidgets widgets;
-        widgets.Sheet = sheet;
-        widgets.ScrollBox = Scroll;
-        widgets.Panel = panel;
+        const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
+        Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
         for (int size : Sizes) {
             // A smoke run makes a tenth of the designs.
             const int count = BenchSmoke() ? size / 10 : size;

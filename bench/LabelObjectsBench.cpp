@@ -19,6 +19,7 @@
 #include "model/CircleTextLayout.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
+#include "model/TextMeasurer.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -63,28 +64,6 @@ std::unique_ptr<TBitmap> Picture(int w, int h, int seed, bool flat)
     bitmap->SetImage(image);
     return bitmap;
 }
-
-// Measures with the font selected in a device context, as the text
-// objects do when they draw.
-class TDCMeasurer : public TTextMeasurer {
-public:
-    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        TSize size;
-        FDC.GetTextExtentPoint32(text, &size);
-        return TTextExtent{size.cx, size.cy};
-    }
-    int Leading() override
-    {
-        TTextMetric tm;
-        FDC.GetTextMetrics(&tm);
-        return tm.tmInternalLeading + tm.tmExternalLeading;
-    }
-
-private:
-    TDeviceContext& FDC;
-};
 
 // One piece of text as the device context draws it: logical position,
 // angle in tenths of a degree, font.
