@@ -1,10 +1,35 @@
 #include "app/ImageBrowser.h"
 #include "app/DesignerPage.h"
 #include "app/MainForm.h"
+#include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
 #include "platform/CursorGuard.h"
 
-TImageBrowser::TImageBrowser(TMainForm& form, QWidget* panel) : FForm(form), FTilePanel(panel) {}
+TImageBrowser::TImageBrowser(TMainForm& form, QWidget* panel, TKind kind)
+    : FForm(form), FMonitor(std::make_unique<TDiskChangeNotify>()), FTilePanel(panel), FKind(kind)
+{
+    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
+    FMonitor->SetWatchSubTree(false);
+    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
+}
+
+TImageBrowser::~TImageBrowser() = default;
+
+void TImageBrowser::SetFolder(const AnsiString& folder)
+{
+    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    if (path == FFolder)
+        return;
+    FFolder = path;
+    FillImagePanel();
+    FMonitor->SetWatchDir(FFolder);
+    FMonitor->SetEnabled(WatchesFolder());
+}
+
+bool TImageBrowser::WatchesFolder() const
+{
+    return FForm.Services().WatchFolders;
+}
 
 TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
                                          TThumbNailWorker* worker)

@@ -7,9 +7,11 @@
 // picture) work alike in every browser and live here.
 #include "platform/AnsiString.h"
 #include <QObject>
+#include <memory>
 #include <vector>
 
 class QWidget;
+class TDiskChangeNotify;
 class TFileViewControl;
 class TMainForm;
 class TThumbNailLoader;
@@ -22,12 +24,16 @@ class TImageBrowser : public QObject {
 public:
     using TKind = TPictureKind;
 
-    virtual TKind Kind() const = 0;
+    ~TImageBrowser() override;
+
+    TKind Kind() const { return FKind; }
     // The folder, ending in "/" unless empty.
-    virtual const AnsiString& Folder() const = 0;
+    const AnsiString& Folder() const { return FFolder; }
     // Stores a different folder, fills the panel from it and points the
     // folder watcher at it. The folder is not created when missing.
-    virtual void SetFolder(const AnsiString& folder) = 0;
+    void SetFolder(const AnsiString& folder);
+    // Frees the tiles, then scans the folder.
+    virtual void FillImagePanel() = 0;
     // The tiles that exist, in list order.
     virtual std::vector<TFileViewControl*> Tiles() const = 0;
     // The label view's drag events; they serve the tiles of both browsers.
@@ -44,11 +50,14 @@ public:
     void LoadThumbNailFile(TFileViewControl* tile);
     // A change in the folder repaints the tiles; the list stays as it is.
     void DiscMonitorChange();
+    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
 
 protected:
     // panel holds the tiles.
-    TImageBrowser(TMainForm& form, QWidget* panel);
+    TImageBrowser(TMainForm& form, QWidget* panel, TKind kind);
 
+    // Whether the folder watcher runs once a folder is set.
+    virtual bool WatchesFolder() const;
     // Whether the browser shows (and so loads) the file.
     virtual bool ListsFile(const AnsiString& fileName) const = 0;
     // A tile for the file on the panel, its press and double-click wired to
@@ -58,7 +67,11 @@ protected:
                               TThumbNailWorker* worker = nullptr);
 
     TMainForm& FForm;
+    // The folder's own files are watched, not its subfolders.
+    std::unique_ptr<TDiskChangeNotify> FMonitor;
 
 private:
     QWidget* FTilePanel;
+    TKind FKind;
+    AnsiString FFolder;
 };

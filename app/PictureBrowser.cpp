@@ -21,18 +21,13 @@
 #include <array>
 
 TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind)
-    : TImageBrowser(form, widgets.Panel), FDocument(document), FWidgets(widgets), FKind(kind)
+    : TImageBrowser(form, widgets.Panel, kind), FDocument(document), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
     FWorker = std::make_unique<TThumbNailWorker>(FLoader->Cache(), [] { return std::make_unique<TThumbNailLoader>(); });
     FRows = MakeTileRows(Cell, Gap);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-    FMonitor = std::make_unique<TDiskChangeNotify>();
-    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
-    // The tiles show the folder's own files only.
-    FMonitor->SetWatchSubTree(false);
-    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
@@ -69,15 +64,9 @@ bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- folder and list
 
-void TPictureBrowser::SetFolder(const AnsiString& folder)
+bool TPictureBrowser::WatchesFolder() const
 {
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
-    if (path == FFolder)
-        return;
-    FFolder = path;
-    FillImagePanel();
-    FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    return TImageBrowser::WatchesFolder() && !FForm.FWindows95;
 }
 
 void TPictureBrowser::FillImagePanel()
@@ -88,7 +77,7 @@ void TPictureBrowser::FillImagePanel()
 
 void TPictureBrowser::ScanImageFolder()
 {
-    FFiles = ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+    FFiles = ListFolderFiles(Folder(), [](const AnsiString& name) { return IsImageFile(name); });
     ScrollBoxResize();
 }
 

@@ -36,19 +36,13 @@ public:
     TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind);
     ~TPictureBrowser() override;
 
-    TKind Kind() const override { return FKind; }
-    // The folder, ending in "/" unless empty.
-    const AnsiString& Folder() const override { return FFolder; }
     // The folder's picture files as full paths, in browser order.
     const std::vector<AnsiString>& Files() const { return FFiles; }
     // The tiles in view, in list order.
     std::vector<TFileViewControl*> Tiles() const override;
 
-    // Stores a different folder, scans it and points the watcher at it. The
-    // folder is not created when missing.
-    void SetFolder(const AnsiString& folder) override;
     // Frees the tiles, then scans the folder.
-    void FillImagePanel();
+    void FillImagePanel() override;
     // Reads the folder's picture files, then sets the scroll range.
     void ScanImageFolder();
     static bool IsImageFile(const AnsiString& fileName);
@@ -90,7 +84,6 @@ public:
     // the drop point.
     void FormDragDrop(QObject* source, int x, int y) override;
 
-    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
     TThumbNailLoader& Loader() { return *FLoader; }
     // Makes the tiles' pictures off the GUI thread, into the loader's cache.
     TThumbNailWorker& Worker() { return *FWorker; }
@@ -98,6 +91,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
+    // The watcher stays off on the old platform profile.
+    bool WatchesFolder() const override;
 
 private:
     void FreeTiles();
@@ -105,13 +100,10 @@ private:
 
     TDocument& FDocument;
     TBrowserWidgets FWidgets;
-    TKind FKind;
-    AnsiString FFolder;
     std::vector<AnsiString> FFiles;
     TTileList FTiles;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TThumbNailWorker> FWorker;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
-    std::unique_ptr<TDiskChangeNotify> FMonitor;
 };

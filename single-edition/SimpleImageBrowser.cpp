@@ -14,17 +14,13 @@
 #include <array>
 
 TSimpleImageBrowser::TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind)
-    : TImageBrowser(form, widgets.Panel), FWidgets(widgets), FKind(kind)
+    : TImageBrowser(form, widgets.Panel, kind), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
     FRows = MakeTileRows(Cell, Gap);
     FRows->SetSetsPanelHeight(true);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-    FMonitor = std::make_unique<TDiskChangeNotify>();
-    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
-    FMonitor->SetWatchSubTree(false);
-    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     // The scroll area takes the tile panel's place in the outer panel; the
     // virtual scroll bar and its spacers are not used.
@@ -73,17 +69,6 @@ bool TSimpleImageBrowser::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- folder and tiles
 
-void TSimpleImageBrowser::SetFolder(const AnsiString& folder)
-{
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
-    if (path == FFolder)
-        return;
-    FFolder = path;
-    FillImagePanel();
-    FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders);
-}
-
 void TSimpleImageBrowser::FillImagePanel()
 {
     FTiles.FreeAll();
@@ -93,7 +78,7 @@ void TSimpleImageBrowser::FillImagePanel()
 void TSimpleImageBrowser::ScanImageFolder()
 {
     const std::vector<AnsiString> files =
-        ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+        ListFolderFiles(Folder(), [](const AnsiString& name) { return IsImageFile(name); });
     FTiles.Reserve(files.size());
     for (const AnsiString& file : files)
         AddImageThumbNail(file);

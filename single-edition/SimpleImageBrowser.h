@@ -30,15 +30,12 @@ public:
     TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind);
     ~TSimpleImageBrowser() override;
 
-    TKind Kind() const override { return FKind; }
-    const AnsiString& Folder() const override { return FFolder; }
-    void SetFolder(const AnsiString& folder) override;
     std::vector<TFileViewControl*> Tiles() const override { return FTiles.Tiles(); }
     // Loads the dropped tile's picture; a clipart keeps its default place.
     void FormDragDrop(QObject* source, int x, int y) override;
 
     // Frees the tiles, then scans the folder.
-    void FillImagePanel();
+    void FillImagePanel() override;
     // One tile per picture file in browser order, then the layout.
     void ScanImageFolder();
     static bool IsImageFile(const AnsiString& fileName);
@@ -48,7 +45,6 @@ public:
 
     QScrollArea* ScrollArea() const { return FScrollArea; }
     QWidget* Panel() const { return FWidgets.Panel; }
-    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,12 +52,9 @@ protected:
 
 private:
     TBrowserWidgets FWidgets;
-    TKind FKind;
-    AnsiString FFolder;
     TTileList FTiles;
     QScrollArea* FScrollArea = nullptr;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
-    std::unique_ptr<TDiskChangeNotify> FMonitor;
 };
