@@ -65,6 +65,16 @@ std::unique_ptr<TBitmap> Picture(int w, int h, int seed, bool flat)
     return bitmap;
 }
 
+// Maps a face of the template, at the bench's scale, onto the whole image.
+TDeviceContext& MapFace(TCanvas& canvas, const TTemplate& face, const QImage& image)
+{
+    TDeviceContext& dc = *canvas.Handle();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExtEx(int(face.GetWidth() * Scale), int(face.GetHeight() * Scale));
+    dc.SetViewportExtEx(image.width(), image.height());
+    return dc;
+}
+
 // One piece of text as the device context draws it: logical position,
 // angle in tenths of a degree, font.
 struct TTextRun {
@@ -121,10 +131,7 @@ struct TBusyFace {
     void Draw(QImage& image)
     {
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Background.Draw(canvas, false, TMmPoint(0, 0), Scale);
         for (auto& c : Cliparts)
@@ -147,10 +154,7 @@ struct TBusyFace {
     void PreparePlain(QImage& image)
     {
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Mapping = dc.MappingTransform();
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Clip = dc.ClipRegion();
@@ -367,10 +371,7 @@ struct TLongTextFace {
     {
         image.fill(Qt::white);
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Text.Draw(canvas, false, TMmPoint(0, 0), Scale);
         Template.ResetClipRegion(canvas);
