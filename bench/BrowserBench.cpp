@@ -29,6 +29,7 @@
 #include "platform/JpegCodec.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Stream.h"
+#include "BenchForm.h"
 #include "BenchSmoke.h"
 #include "DesignTab.h"
 #include "PairedRuns.h"
@@ -128,11 +129,7 @@ struct TWorld {
             }
         }
 
-        TMainFormServices services;
-        services.ProgramFolder = Dir.path();
-        services.Arguments = QStringList();
-        services.WatchFolders = false;
-        Form = std::make_unique<TMainForm>(services);
+        Form = MakeBenchForm(Dir.path());
 
         const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
         Sheet = widgets.Sheet;

@@ -14,6 +14,7 @@
 #include "model/ModelSet.h"
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
+#include "BenchForm.h"
 #include "BenchSmoke.h"
 #include "DesignTab.h"
 #include "PairedRuns.h"
@@ -59,11 +60,7 @@ struct TRefillWorld {
         source.open(QIODevice::ReadOnly);
         const QByteArray bytes = source.readAll();
 
-        TMainFormServices services;
-        services.ProgramFolder = Dir.path();
-        services.Arguments = QStringList();
-        services.WatchFolders = false;
-        Form = std::make_unique<TMainForm>(services);
+        Form = MakeBenchForm(Dir.path());
 
         const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
         Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
