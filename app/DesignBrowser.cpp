@@ -30,14 +30,7 @@ TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesi
                                TDesignsThumbNailLoader& loader)
     : FForm(form), FDocument(document), FWidgets(widgets), FIndex(index), FLoader(loader)
 {
-    FRows = std::make_unique<TRowLayoutManager>();
-    FRows->SetHGap(Gap);
-    FRows->SetVGap(Gap);
-    FRows->SetHMargin(Gap);
-    FRows->SetVMargin(Gap);
-    FRows->SetWidth(Cell);
-    FRows->SetHeight(Cell);
-    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FRows = MakeTileRows(Cell, Gap);
     FRows->SetSetsPanelHeight(form.Profile().DesignRowsSetHeight);
     FPanels = std::make_unique<TPanelLayoutManager>();
 

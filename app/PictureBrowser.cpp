@@ -13,7 +13,6 @@
 #include "components/ThumbNailWorker.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
-#include "platform/CursorGuard.h"
 #include "platform/Translator.h"
 #include <QEvent>
 #include <QWheelEvent>
@@ -22,25 +21,13 @@
 #include <array>
 
 TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind)
-    : FForm(form), FDocument(document), FWidgets(widgets), FKind(kind)
+    : TImageBrowser(form, widgets.Panel, kind), FDocument(document), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
     FWorker = std::make_unique<TThumbNailWorker>(FLoader->Cache(), [] { return std::make_unique<TThumbNailLoader>(); });
-    FRows = std::make_unique<TRowLayoutManager>();
-    FRows->SetHGap(Gap);
-    FRows->SetVGap(Gap);
-    FRows->SetHMargin(Gap);
-    FRows->SetVMargin(Gap);
-    FRows->SetWidth(Cell);
-    FRows->SetHeight(Cell);
-    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FRows = MakeTileRows(Cell, Gap);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-    FMonitor = std::make_unique<TDiskChangeNotify>();
-    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
-    // The tiles show the folder's own files only.
-    FMonitor->SetWatchSubTree(false);
-    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
@@ -77,15 +64,9 @@ bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- folder and list
 
-void TPictureBrowser::SetFolder(const AnsiString& folder)
+bool TPictureBrowser::WatchesFolder() const
 {
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
-    if (path == FFolder)
-        return;
-    FFolder = path;
-    FillImagePanel();
-    FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    return TImageBrowser::WatchesFolder() && !FForm.FWindows95;
 }
 
 void TPictureBrowser::FillImagePanel()
@@ -96,7 +77,7 @@ void TPictureBrowser::FillImagePanel()
 
 void TPictureBrowser::ScanImageFolder()
 {
-    FFiles = ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+    FFiles = ListFolderFiles(Folder(), [](const AnsiString& name) { return IsImageFile(name); });
     ScrollBoxResize();
 }
 
@@ -190,73 +171,20 @@ void TPictureBrowser::FreeTiles()
 
 TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
 {
-    auto* tile = new TFileViewControl(FWidgets.Panel);
-    tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
+    TFileViewControl* tile = NewTile(fileName, FLoader.get(), FWorker.get());
     tile->OnStartDrag = [this](QObject* sender) { ThumbNailStartDrag(sender); };
     tile->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) {
         ThumbNailEndDrag(sender, target, x, y);
     };
-    tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
-    tile->SetFileName(fileName);
-    tile->SetThumbNailLoader(FLoader.get());
-    tile->SetThumbNailWorker(FWorker.get());
-    tile->SetShowHint(true);
-    tile->SetHint(fileName);
-    tile->show();
     FTiles.Add(tile);
     return tile;
 }
 
-void TPictureBrowser::DiscMonitorChange()
-{
-    // The tiles are opaque, so each is asked for a paint of its own.
-    FWidgets.Panel->update();
-    for (TFileViewControl* tile : Tiles())
-        tile->update();
-}
-
 // ---------------------------------------------------------------- tiles
-
-void TPictureBrowser::ThumbNailMouseDown(QObject* sender)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (tile && FForm.FAllowThumbNailDrag)
-        tile->BeginDrag(false, 6);
-    FForm.FAllowThumbNailDrag = true;
-}
-
-void TPictureBrowser::ThumbNailDblClick(QObject* sender)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (!tile)
-        return;
-    tile->EndDrag(false);
-    LoadThumbNailFile(tile);
-    // The press that follows the double-click starts no drag.
-    FForm.FAllowThumbNailDrag = false;
-}
 
 void TPictureBrowser::ThumbNailStartDrag(QObject*) {}
 
 void TPictureBrowser::ThumbNailEndDrag(QObject*, QObject*, int, int) {}
-
-void TPictureBrowser::LoadThumbNailFile(TFileViewControl* tile)
-{
-    TCursorGuard hourglass;
-    const AnsiString fileName = tile->FileName();
-    if (!IsImageFile(fileName))
-        return;
-    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
-        FForm.AddClipartImage(fileName);
-    else
-        FForm.LoadBackgroundImage(fileName);
-}
-
-void TPictureBrowser::FormDragOver(QObject* source, bool& accept)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(source);
-    accept = tile && IsImageFile(tile->FileName());
-}
 
 void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
 {

@@ -36,19 +36,13 @@ public:
     TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind);
     ~TPictureBrowser() override;
 
-    TKind Kind() const override { return FKind; }
-    // The folder, ending in "/" unless empty.
-    const AnsiString& Folder() const override { return FFolder; }
     // The folder's picture files as full paths, in browser order.
     const std::vector<AnsiString>& Files() const { return FFiles; }
     // The tiles in view, in list order.
     std::vector<TFileViewControl*> Tiles() const override;
 
-    // Stores a different folder, scans it and points the watcher at it. The
-    // folder is not created when missing.
-    void SetFolder(const AnsiString& folder) override;
     // Frees the tiles, then scans the folder.
-    void FillImagePanel();
+    void FillImagePanel() override;
     // Reads the folder's picture files, then sets the scroll range.
     void ScanImageFolder();
     static bool IsImageFile(const AnsiString& fileName);
@@ -81,44 +75,35 @@ public:
     // Scrolling: the fill, then the keyboard focus to the tile panel.
     void ScrollBarChange();
     TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
-    // A change in the folder repaints the tiles; the list stays as it is.
-    void DiscMonitorChange();
 
-    // Tile events.
-    void ThumbNailMouseDown(QObject* sender);
-    void ThumbNailDblClick(QObject* sender);
+    // Tile drag events.
     void ThumbNailStartDrag(QObject* sender);
     void ThumbNailEndDrag(QObject* sender, QObject* target, int x, int y);
 
-    // The label view's drag events; they serve the tiles of both browsers.
-    void FormDragOver(QObject* source, bool& accept) override;
+    // Loads the dropped tile's picture; a clipart it adds is centred on
+    // the drop point.
     void FormDragDrop(QObject* source, int x, int y) override;
-    // A tile of the clipart panel adds a clipart; any other tile loads the
-    // face's background.
-    void LoadThumbNailFile(TFileViewControl* tile);
 
-    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
     TThumbNailLoader& Loader() { return *FLoader; }
     // Makes the tiles' pictures off the GUI thread, into the loader's cache.
     TThumbNailWorker& Worker() { return *FWorker; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
+    // The watcher stays off on the old platform profile.
+    bool WatchesFolder() const override;
 
 private:
     void FreeTiles();
     void ApplyRange(const TRange& range);
 
-    TMainForm& FForm;
     TDocument& FDocument;
     TBrowserWidgets FWidgets;
-    TKind FKind;
-    AnsiString FFolder;
     std::vector<AnsiString> FFiles;
     TTileList FTiles;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TThumbNailWorker> FWorker;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
-    std::unique_ptr<TDiskChangeNotify> FMonitor;
 };

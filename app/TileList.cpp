@@ -1,5 +1,19 @@
 #include "app/TileList.h"
 #include "components/FileViewControl.h"
+#include "components/RowLayoutManager.h"
+
+std::unique_ptr<TRowLayoutManager> MakeTileRows(int cell, int gap)
+{
+    auto rows = std::make_unique<TRowLayoutManager>();
+    rows->SetHGap(gap);
+    rows->SetVGap(gap);
+    rows->SetHMargin(gap);
+    rows->SetVMargin(gap);
+    rows->SetWidth(cell);
+    rows->SetHeight(cell);
+    rows->SetAlignment(TLayoutAlignment::taCenter);
+    return rows;
+}
 
 TTileList::TTileList() : FReleased(std::make_unique<QWidget>()) {}
 

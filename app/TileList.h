@@ -10,6 +10,11 @@
 #include <vector>
 
 class TFileViewControl;
+class TRowLayoutManager;
+
+// The row layout of a browser's tiles: cells of cell x cell pixels with
+// gaps and margins of gap, each row centred.
+std::unique_ptr<TRowLayoutManager> MakeTileRows(int cell, int gap);
 
 class TTileList {
 public:

@@ -29,7 +29,9 @@
 #include "platform/JpegCodec.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Stream.h"
+#include "BenchForm.h"
 #include "BenchSmoke.h"
+#include "DesignTab.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
@@ -127,23 +129,11 @@ struct TWorld {
             }
         }
 
-        TMainFormServices services;
-        services.ProgramFolder = Dir.path();
-        services.Arguments = QStringList();
-        services.WatchFolders = false;
-        Form = std::make_unique<TMainForm>(services);
+        Form = MakeBenchForm(Dir.path());
 
-        Sheet = new TTabSheet(&PageControl);
-        Scroll = new QScrollArea(Sheet);
-        Scroll->setWidgetResizable(false);
-        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* panel = new QWidget;
-        Scroll->setWidget(panel);
-        Scroll->setGeometry(0, 0, 790, 600);
-        TDesignTabWidgets widgets;
-        widgets.Sheet = Sheet;
-        widgets.ScrollBox = Scroll;
-        widgets.Panel = panel;
+        const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
+        Sheet = widgets.Sheet;
+        Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
         Designs500 = std::make_unique<TDesignBrowser>(*Form, Form->Document(), widgets, 0, Loader);
         Designs500->SetFolder(PathToAnsi(root + QStringLiteral("Audio Designs")));
         PageControl.resize(800, 640);

@@ -14,7 +14,9 @@
 #include "model/ModelSet.h"
 #include "platform/DialogService.h"
 #include "platform/MemorySettingsStore.h"
+#include "BenchForm.h"
 #include "BenchSmoke.h"
+#include "DesignTab.h"
 #include "PairedRuns.h"
 
 #include <QApplication>
@@ -58,23 +60,10 @@ struct TRefillWorld {
         source.open(QIODevice::ReadOnly);
         const QByteArray bytes = source.readAll();
 
-        TMainFormServices services;
-        services.ProgramFolder = Dir.path();
-        services.Arguments = QStringList();
-        services.WatchFolders = false;
-        Form = std::make_unique<TMainForm>(services);
+        Form = MakeBenchForm(Dir.path());
 
-        auto* sheet = new TTabSheet(&PageControl);
-        Scroll = new QScrollArea(sheet);
-        Scroll->setWidgetResizable(false);
-        Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* panel = new QWidget;
-        Scroll->setWidget(panel);
-        Scroll->setGeometry(0, 0, 790, 600);
-        TDesignTabWidgets widgets;
-        widgets.Sheet = sheet;
-        widgets.ScrollBox = Scroll;
-        widgets.Panel = panel;
+        const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
+        Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
         for (int size : Sizes) {
             // A smoke run makes a tenth of the designs.
             const int count = BenchSmoke() ? size / 10 : size;

@@ -19,6 +19,7 @@
 #include "model/CircleTextLayout.h"
 #include "model/ClipartObject.h"
 #include "model/TemplateCD.h"
+#include "model/TextMeasurer.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -64,27 +65,15 @@ std::unique_ptr<TBitmap> Picture(int w, int h, int seed, bool flat)
     return bitmap;
 }
 
-// Measures with the font selected in a device context, as the text
-// objects do when they draw.
-class TDCMeasurer : public TTextMeasurer {
-public:
-    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        TSize size;
-        FDC.GetTextExtentPoint32(text, &size);
-        return TTextExtent{size.cx, size.cy};
-    }
-    int Leading() override
-    {
-        TTextMetric tm;
-        FDC.GetTextMetrics(&tm);
-        return tm.tmInternalLeading + tm.tmExternalLeading;
-    }
-
-private:
-    TDeviceContext& FDC;
-};
+// Maps a face of the template, at the bench's scale, onto the whole image.
+TDeviceContext& MapFace(TCanvas& canvas, const TTemplate& face, const QImage& image)
+{
+    TDeviceContext& dc = *canvas.Handle();
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExtEx(int(face.GetWidth() * Scale), int(face.GetHeight() * Scale));
+    dc.SetViewportExtEx(image.width(), image.height());
+    return dc;
+}
 
 // One piece of text as the device context draws it: logical position,
 // angle in tenths of a degree, font.
@@ -142,10 +131,7 @@ struct TBusyFace {
     void Draw(QImage& image)
     {
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Background.Draw(canvas, false, TMmPoint(0, 0), Scale);
         for (auto& c : Cliparts)
@@ -168,10 +154,7 @@ struct TBusyFace {
     void PreparePlain(QImage& image)
     {
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Mapping = dc.MappingTransform();
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Clip = dc.ClipRegion();
@@ -388,10 +371,7 @@ struct TLongTextFace {
     {
         image.fill(Qt::white);
         TCanvas canvas(&image);
-        TDeviceContext& dc = *canvas.Handle();
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExtEx(int(Template.GetWidth() * Scale), int(Template.GetHeight() * Scale));
-        dc.SetViewportExtEx(image.width(), image.height());
+        TDeviceContext& dc = MapFace(canvas, Template, image);
         Template.SetClipRegion(canvas, TMmPoint(0, 0), Scale);
         Text.Draw(canvas, false, TMmPoint(0, 0), Scale);
         Template.ResetClipRegion(canvas);

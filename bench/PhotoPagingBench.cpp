@@ -24,6 +24,7 @@
 #include "platform/JpegCodec.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Stream.h"
+#include "BenchForm.h"
 #include "BenchSmoke.h"
 #include "PairedRuns.h"
 #include "RawJpeg.h"
@@ -105,11 +106,7 @@ struct TPhotoWorld {
         for (int i = 0; i < count; ++i)
             TMemoryStream(Jpeg).SaveToFile(PathToAnsi(Photos + QString::asprintf("/photo%03d.jpg", i)));
 
-        TMainFormServices services;
-        services.ProgramFolder = Dir.path();
-        services.Arguments = QStringList();
-        services.WatchFolders = false;
-        Form = std::make_unique<TMainForm>(services);
+        Form = MakeBenchForm(Dir.path());
         QWidget* box = Form->Designer().Backgrounds.ScrollBox;
         box->setParent(nullptr);
         box->resize(280, 600);

@@ -17,3 +17,24 @@ bool TCanvasFontMeasurer::FontKey(TLogFont& key)
     key = font ? *font : TLogFont{};
     return true;
 }
+
+TTextExtent TDCMeasurer::TextExtent(const AnsiString& text)
+{
+    TSize size;
+    FDC.GetTextExtentPoint32(text, &size);
+    return TTextExtent{size.cx, size.cy};
+}
+
+bool TDCMeasurer::FontKey(TLogFont& key)
+{
+    const HFONT font = FDC.GetFont();
+    key = font ? *font : TLogFont{};
+    return true;
+}
+
+int TDCMeasurer::Leading()
+{
+    TTextMetric tm;
+    FDC.GetTextMetrics(&tm);
+    return tm.tmInternalLeading + tm.tmExternalLeading;
+}

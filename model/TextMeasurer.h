@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 
 class TCanvas;
+class TDeviceContext;
 
 struct TTextExtent {
     int cx = 0;  // advance width of the string
@@ -34,4 +35,17 @@ public:
 
 private:
     TCanvas& FCanvas;
+};
+
+// Measures with the font selected in a device context, as a text does when
+// it draws.
+class TDCMeasurer : public TTextMeasurer {
+public:
+    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
+    TTextExtent TextExtent(const AnsiString& text) override;
+    bool FontKey(TLogFont& key) override;
+    int Leading() override;
+
+private:
+    TDeviceContext& FDC;
 };

@@ -18,33 +18,6 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr double TwoPi = 2 * Pi;
 
-// Measures with the font selected in a device context.
-class TDCMeasurer : public TTextMeasurer {
-public:
-    explicit TDCMeasurer(TDeviceContext& dc) : FDC(dc) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        TSize size;
-        FDC.GetTextExtentPoint32(text, &size);
-        return TTextExtent{size.cx, size.cy};
-    }
-    bool FontKey(TLogFont& key) override
-    {
-        const HFONT font = FDC.GetFont();
-        key = font ? *font : TLogFont{};
-        return true;
-    }
-    int Leading() override
-    {
-        TTextMetric tm;
-        FDC.GetTextMetrics(&tm);
-        return tm.tmInternalLeading + tm.tmExternalLeading;
-    }
-
-private:
-    TDeviceContext& FDC;
-};
-
 // Selects a font into a device context for the guard's lifetime.
 class TFontSelection {
 public:

@@ -137,6 +137,20 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
     }
 }
 
+// The image the rows are decoded into: width x rows at 96 dpi, or a null
+// image when the bitmap has no pixels.
+QImage NewDecodeTarget(int64_t width, int64_t rows)
+{
+    if (width <= 0 || rows <= 0)
+        return QImage();
+    QImage image(int(width), int(rows), QImage::Format_RGB32);
+    if (image.isNull())
+        throw Exception(kOutOfResources);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
 // Largest run-length coded picture: a few bytes of jumps describe any
 // size, so the size is not bounded by the data as for other rows.
 constexpr int64_t MaxRlePixels = int64_t(64) * 1024 * 1024;
@@ -316,23 +330,21 @@ void TBitmap::LoadFromStream(TStream& stream)
             throw Exception("Stream read error");
         stream.SetPosition(start + offBits);
     }
+    // The decoded picture takes the bitmap's place, with the header's size.
+    const auto adopt = [&](QImage image, TPixelFormat format) {
+        FImage = std::move(image);
+        FWidth = int(width);
+        FHeight = int(rows);
+        FPixelFormat = format;
+    };
     if (rle) {
         const int64_t size = stream.Remaining();
         std::vector<uint8_t> data(static_cast<size_t>(size));
         stream.ReadBuffer(data.data(), size);
-        QImage image;
-        if (width > 0 && rows > 0) {
-            image = QImage(int(width), int(rows), QImage::Format_RGB32);
-            if (image.isNull())
-                throw Exception(kOutOfResources);
-            image.setDotsPerMeterX(3780);
-            image.setDotsPerMeterY(3780);
+        QImage image = NewDecodeTarget(width, rows);
+        if (!image.isNull())
             DecodeRle(data.data(), data.size(), bpp, palette, image);
-        }
-        FImage = std::move(image);
-        FWidth = int(width);
-        FHeight = int(rows);
-        FPixelFormat = pf24bit;
+        adopt(std::move(image), pf24bit);
         return;
     }
     const int64_t stride = RowStride(width, bpp);
@@ -342,13 +354,8 @@ void TBitmap::LoadFromStream(TStream& stream)
     std::vector<uint8_t> pixels(static_cast<size_t>(needed));
     stream.ReadBuffer(pixels.data(), needed);
 
-    QImage image;
-    if (width > 0 && rows > 0) {
-        image = QImage(int(width), int(rows), QImage::Format_RGB32);
-        if (image.isNull())
-            throw Exception(kOutOfResources);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+    QImage image = NewDecodeTarget(width, rows);
+    if (!image.isNull()) {
         const TChannel red(masks[0]), green(masks[1]), blue(masks[2]);
         const bool standardMasks = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
         const TRowCopy fast = bpp == 24 ? CopyRow24 : bpp == 32 && standardMasks ? CopyRow32 : nullptr;
@@ -379,10 +386,7 @@ void TBitmap::LoadFromStream(TStream& stream)
             }
         }
     }
-    FImage = std::move(image);
-    FWidth = int(width);
-    FHeight = int(rows);
-    FPixelFormat = bpp == 32 ? pf32bit : pf24bit;
+    adopt(std::move(image), bpp == 32 ? pf32bit : pf24bit);
 }
 
 void TBitmap::SaveToStream(TStream& stream) const

@@ -6,7 +6,6 @@
 #include "components/PanelLayoutManager.h"
 #include "components/RowLayoutManager.h"
 #include "components/ThumbNailLoader.h"
-#include "platform/CursorGuard.h"
 #include <QEvent>
 #include <QLayout>
 #include <QScrollArea>
@@ -15,24 +14,13 @@
 #include <array>
 
 TSimpleImageBrowser::TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind)
-    : FForm(form), FWidgets(widgets), FKind(kind)
+    : TImageBrowser(form, widgets.Panel, kind), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
-    FRows = std::make_unique<TRowLayoutManager>();
-    FRows->SetHGap(Gap);
-    FRows->SetVGap(Gap);
-    FRows->SetHMargin(Gap);
-    FRows->SetVMargin(Gap);
-    FRows->SetWidth(Cell);
-    FRows->SetHeight(Cell);
-    FRows->SetAlignment(TLayoutAlignment::taCenter);
+    FRows = MakeTileRows(Cell, Gap);
     FRows->SetSetsPanelHeight(true);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-    FMonitor = std::make_unique<TDiskChangeNotify>();
-    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
-    FMonitor->SetWatchSubTree(false);
-    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     // The scroll area takes the tile panel's place in the outer panel; the
     // virtual scroll bar and its spacers are not used.
@@ -81,17 +69,6 @@ bool TSimpleImageBrowser::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- folder and tiles
 
-void TSimpleImageBrowser::SetFolder(const AnsiString& folder)
-{
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
-    if (path == FFolder)
-        return;
-    FFolder = path;
-    FillImagePanel();
-    FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders);
-}
-
 void TSimpleImageBrowser::FillImagePanel()
 {
     FTiles.FreeAll();
@@ -101,7 +78,7 @@ void TSimpleImageBrowser::FillImagePanel()
 void TSimpleImageBrowser::ScanImageFolder()
 {
     const std::vector<AnsiString> files =
-        ListFolderFiles(FFolder, [](const AnsiString& name) { return IsImageFile(name); });
+        ListFolderFiles(Folder(), [](const AnsiString& name) { return IsImageFile(name); });
     FTiles.Reserve(files.size());
     for (const AnsiString& file : files)
         AddImageThumbNail(file);
@@ -126,64 +103,12 @@ void TSimpleImageBrowser::PanelResize()
 
 TFileViewControl* TSimpleImageBrowser::AddImageThumbNail(const AnsiString& fileName)
 {
-    auto* tile = new TFileViewControl(FWidgets.Panel);
-    tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
-    tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
-    tile->SetFileName(fileName);
-    tile->SetThumbNailLoader(FLoader.get());
-    tile->SetShowHint(true);
-    tile->SetHint(fileName);
-    tile->show();
+    TFileViewControl* tile = NewTile(fileName, FLoader.get());
     FTiles.Add(tile);
     return tile;
 }
 
-void TSimpleImageBrowser::DiscMonitorChange()
-{
-    // The tiles are opaque, so each is asked for a paint of its own.
-    FWidgets.Panel->update();
-    for (TFileViewControl* tile : Tiles())
-        tile->update();
-}
-
 // ---------------------------------------------------------------- using a picture
-
-void TSimpleImageBrowser::ThumbNailMouseDown(QObject* sender)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (tile && FForm.FAllowThumbNailDrag)
-        tile->BeginDrag(false, 6);
-    FForm.FAllowThumbNailDrag = true;
-}
-
-void TSimpleImageBrowser::ThumbNailDblClick(QObject* sender)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (!tile)
-        return;
-    tile->EndDrag(false);
-    LoadThumbNailFile(tile);
-    // The press that follows the double-click starts no drag.
-    FForm.FAllowThumbNailDrag = false;
-}
-
-void TSimpleImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
-{
-    TCursorGuard hourglass;
-    const AnsiString fileName = tile->FileName();
-    if (!IsImageFile(fileName))
-        return;
-    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
-        FForm.AddClipartImage(fileName);
-    else
-        FForm.LoadBackgroundImage(fileName);
-}
-
-void TSimpleImageBrowser::FormDragOver(QObject* source, bool& accept)
-{
-    auto* tile = dynamic_cast<TFileViewControl*>(source);
-    accept = tile && IsImageFile(tile->FileName());
-}
 
 void TSimpleImageBrowser::FormDragDrop(QObject* source, int, int)
 {

@@ -30,46 +30,31 @@ public:
     TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind);
     ~TSimpleImageBrowser() override;
 
-    TKind Kind() const override { return FKind; }
-    const AnsiString& Folder() const override { return FFolder; }
-    void SetFolder(const AnsiString& folder) override;
     std::vector<TFileViewControl*> Tiles() const override { return FTiles.Tiles(); }
-    void FormDragOver(QObject* source, bool& accept) override;
+    // Loads the dropped tile's picture; a clipart keeps its default place.
     void FormDragDrop(QObject* source, int x, int y) override;
 
     // Frees the tiles, then scans the folder.
-    void FillImagePanel();
+    void FillImagePanel() override;
     // One tile per picture file in browser order, then the layout.
     void ScanImageFolder();
     static bool IsImageFile(const AnsiString& fileName);
     // Lays the tiles out; the layout sets the panel's height.
     void PanelResize();
-    // A change in the folder repaints the tiles; the list stays as it is.
-    void DiscMonitorChange();
     TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
-
-    void ThumbNailMouseDown(QObject* sender);
-    void ThumbNailDblClick(QObject* sender);
-    // A tile of the clipart panel adds a clipart; any other tile loads the
-    // face's background.
-    void LoadThumbNailFile(TFileViewControl* tile);
 
     QScrollArea* ScrollArea() const { return FScrollArea; }
     QWidget* Panel() const { return FWidgets.Panel; }
-    TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
 
 private:
-    TMainForm& FForm;
     TBrowserWidgets FWidgets;
-    TKind FKind;
-    AnsiString FFolder;
     TTileList FTiles;
     QScrollArea* FScrollArea = nullptr;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
-    std::unique_ptr<TDiskChangeNotify> FMonitor;
 };

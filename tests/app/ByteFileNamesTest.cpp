@@ -10,6 +10,7 @@
 #include "platform/FileNames.h"
 #include "platform/Stream.h"
 #include "app/ProgramFolder.h"
+#include "support/DialogsShown.h"
 #include "support/MainFormFixture.h"
 #include "support/RawNames.h"
 #include "support/SingleMainFormFixture.h"
@@ -30,15 +31,6 @@ std::set<std::string> Entries(const std::string& folder)
         closedir(d);
     }
     return names;
-}
-
-QList<TScriptedDialogService::Shown> OfKind(const TScriptedDialogService& d, const char* kind)
-{
-    QList<TScriptedDialogService::Shown> result;
-    for (const auto& s : d.shown)
-        if (s.kind == QLatin1String(kind))
-            result << s;
-    return result;
 }
 
 template <class Fixture>

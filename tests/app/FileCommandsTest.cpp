@@ -12,6 +12,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "platform/Translator.h"
+#include "support/DialogsShown.h"
 #include "support/DesignFileBytes.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
@@ -56,15 +57,6 @@ void WriteDesign(const QString& path, std::initializer_list<int> faces)
     for (int i : faces)
         AddText(set.GetFace(i), "x");
     set.SaveToFile(A(path));
-}
-
-QList<TScriptedDialogService::Shown> OfKind(const TScriptedDialogService& d, const char* kind)
-{
-    QList<TScriptedDialogService::Shown> result;
-    for (const auto& s : d.shown)
-        if (s.kind == QLatin1String(kind))
-            result << s;
-    return result;
 }
 
 // Marks the current set modified the way an edit does.

@@ -11,6 +11,7 @@
 #include "components/FileViewControl.h"
 #include "model/ModelSet.h"
 #include "platform/ClassRegistry.h"
+#include "support/DialogsShown.h"
 #include "support/MainFormFixture.h"
 #include "support/SingleMainFormFixture.h"
 #include <QFile>
@@ -66,14 +67,7 @@ struct TWindow {
     QString Folder() const { return Main ? Main->Folder() : Single->Folder(); }
     TScriptedDialogService& Dialogs() { return Main ? Main->Dialogs : Single->Dialogs; }
 
-    QList<TScriptedDialogService::Shown> OfKind(const char* kind)
-    {
-        QList<TScriptedDialogService::Shown> result;
-        for (const auto& s : Dialogs().shown)
-            if (s.kind == QLatin1String(kind))
-                result << s;
-        return result;
-    }
+    QList<TScriptedDialogService::Shown> OfKind(const char* kind) { return ::OfKind(Dialogs(), kind); }
 
     // Runs the command that gives up the set on that road; true when it went
     // past the giving up.

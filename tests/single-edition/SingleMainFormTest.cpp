@@ -26,6 +26,7 @@
 #include "platform/StringList.h"
 #include "single-edition/SinglePrintPage.h"
 #include "single-edition/TextObject.h"
+#include "support/DialogsShown.h"
 #include "support/DocumentObjects.h"
 #include "support/SampleDesign.h"
 #include "support/SingleMainFormFixture.h"
@@ -63,15 +64,6 @@ std::function<int(QDialog&)> Click(const QString& name)
             button->click();
         return dialog.result();
     };
-}
-
-QList<TScriptedDialogService::Shown> OfKind(const TScriptedDialogService& d, const char* kind)
-{
-    QList<TScriptedDialogService::Shown> r;
-    for (const auto& s : d.shown)
-        if (s.kind == QLatin1String(kind))
-            r << s;
-    return r;
 }
 
 void AddText(TModel* face, const char* line)

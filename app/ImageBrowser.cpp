@@ -1,0 +1,93 @@
+#include "app/ImageBrowser.h"
+#include "app/DesignerPage.h"
+#include "app/MainForm.h"
+#include "components/DiskChangeNotify.h"
+#include "components/FileViewControl.h"
+#include "platform/CursorGuard.h"
+
+TImageBrowser::TImageBrowser(TMainForm& form, QWidget* panel, TKind kind)
+    : FForm(form), FMonitor(std::make_unique<TDiskChangeNotify>()), FTilePanel(panel), FKind(kind)
+{
+    FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
+    FMonitor->SetWatchSubTree(false);
+    FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
+}
+
+TImageBrowser::~TImageBrowser() = default;
+
+void TImageBrowser::SetFolder(const AnsiString& folder)
+{
+    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    if (path == FFolder)
+        return;
+    FFolder = path;
+    FillImagePanel();
+    FMonitor->SetWatchDir(FFolder);
+    FMonitor->SetEnabled(WatchesFolder());
+}
+
+bool TImageBrowser::WatchesFolder() const
+{
+    return FForm.Services().WatchFolders;
+}
+
+TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
+                                         TThumbNailWorker* worker)
+{
+    auto* tile = new TFileViewControl(FTilePanel);
+    tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
+    tile->OnDblClick = [this](QObject* sender) { ThumbNailDblClick(sender); };
+    tile->SetFileName(fileName);
+    tile->SetThumbNailLoader(loader);
+    if (worker)
+        tile->SetThumbNailWorker(worker);
+    tile->SetShowHint(true);
+    tile->SetHint(fileName);
+    tile->show();
+    return tile;
+}
+
+void TImageBrowser::DiscMonitorChange()
+{
+    // The tiles are opaque, so each is asked for a paint of its own.
+    FTilePanel->update();
+    for (TFileViewControl* tile : Tiles())
+        tile->update();
+}
+
+void TImageBrowser::ThumbNailMouseDown(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (tile && FForm.FAllowThumbNailDrag)
+        tile->BeginDrag(false, 6);
+    FForm.FAllowThumbNailDrag = true;
+}
+
+void TImageBrowser::ThumbNailDblClick(QObject* sender)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(sender);
+    if (!tile)
+        return;
+    tile->EndDrag(false);
+    LoadThumbNailFile(tile);
+    // The press that follows the double-click starts no drag.
+    FForm.FAllowThumbNailDrag = false;
+}
+
+void TImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
+{
+    TCursorGuard hourglass;
+    const AnsiString fileName = tile->FileName();
+    if (!ListsFile(fileName))
+        return;
+    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
+        FForm.AddClipartImage(fileName);
+    else
+        FForm.LoadBackgroundImage(fileName);
+}
+
+void TImageBrowser::FormDragOver(QObject* source, bool& accept)
+{
+    auto* tile = dynamic_cast<TFileViewControl*>(source);
+    accept = tile && ListsFile(tile->FileName());
+}
