@@ -8,12 +8,12 @@
 #include "model/Model.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
+#include "support/EventWait.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMimeData>
 #include <QProcess>
@@ -34,26 +34,13 @@ void Check(bool ok, const char* what)
         ++g_failures;
 }
 
-// Runs the event loop until done() holds or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // Runs xclip to its end while this program keeps answering the X server
 // (it owns the selection xclip reads); returns what xclip printed.
 QByteArray RunXclip(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral("xclip"), args);
-    if (!WaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
+    if (!ProcessEventsUntil([&] { return p.state() == QProcess::NotRunning; }, 10000)) {
         p.kill();
         p.waitForFinished();
         std::printf("xclip %s did not finish\n", qPrintable(args.join(QLatin1Char(' '))));
@@ -94,7 +81,7 @@ int main(int argc, char** argv)
     TMainFormFixture f;
     TMainForm& form = f.Form();
     form.show();
-    Check(WaitFor([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }), "the window is shown");
+    Check(ProcessEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 5000), "the window is shown");
     form.SetNotebookPage(QStringLiteral("MainPage"));
     TModel* face = form.CurrentModel();
 
@@ -122,10 +109,10 @@ int main(int argc, char** argv)
     pngFile.open(QIODevice::ReadOnly);
     QProcess picturesServer;
     StartXclipServing(picturesServer, {QStringLiteral("-t"), QStringLiteral("image/png")}, pngFile.readAll());
-    Check(WaitFor([&] {
+    Check(ProcessEventsUntil([&] {
               const QMimeData* data = clipboard->mimeData();
               return data && data->hasImage() && !clipboard->ownsClipboard();
-          }),
+          }, 5000),
           "the PNG from xclip is on the clipboard");
     form.PasteButtonClick();
     StopXclip(picturesServer);
@@ -143,7 +130,7 @@ int main(int argc, char** argv)
     // 3. Text offered by xclip, pasted as a text object of its lines.
     QProcess textServer;
     StartXclipServing(textServer, {}, QByteArray("one\ntwo\n"));
-    Check(WaitFor([&] { return !clipboard->ownsClipboard() && clipboard->text() == QStringLiteral("one\ntwo\n"); }),
+    Check(ProcessEventsUntil([&] { return !clipboard->ownsClipboard() && clipboard->text() == QStringLiteral("one\ntwo\n"); }, 5000),
           "the text from xclip is on the clipboard");
     form.PasteButtonClick();
     StopXclip(textServer);

@@ -12,12 +12,12 @@
 #include "components/ExtPageControl.h"
 #include "components/PanelController.h"
 #include "components/Scrollbar32.h"
+#include "support/EventWait.h"
 #include "support/MainFormFixture.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
@@ -41,44 +41,24 @@ void Check(bool ok, const QString& what)
         ++g_failures;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Pause(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // xdotool, while this program keeps answering the X server.
 void Xdotool(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    WaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000);
+    ProcessEventsUntil([&] { return p.state() == QProcess::NotRunning; }, 10000);
 }
 
 void MoveTo(QPoint global)
 {
     Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
-    Pause(150);
+    ProcessEventsFor(150);
 }
 
 void ClickAt(QPoint global, int button = 1)
 {
     Xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", QString::number(button)});
-    Pause(300);
+    ProcessEventsFor(300);
 }
 
 QPoint Centre(QWidget* w)
@@ -153,8 +133,8 @@ void ShowWindow(QWidget& w)
     w.show();
     w.raise();
     w.activateWindow();
-    WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
-    Pause(400);
+    ProcessEventsUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000);
+    ProcessEventsFor(400);
 }
 
 void FaceButtons(TMainForm& form)
@@ -224,7 +204,7 @@ void Dialogs(TMainForm& form)
             std::printf("%s %s at %d,%d\n", qPrintable(dialog->objectName()), qPrintable(b->objectName()),
                         b->geometry().center().x(), b->geometry().center().y());
         dialog->hide();
-        Pause(200);
+        ProcessEventsFor(200);
     }
 }
 
@@ -239,23 +219,23 @@ void Wheel(TMainForm& form)
     form.SetClipartsFolder(QStringToAnsi(folder.path()));
     TExtPageControl* tabs = form.Designer().PropertiesPageControl;
     tabs->SetActivePage(form.Designer().ClipartTabSheet);
-    Pause(500);
+    ProcessEventsFor(500);
     const TBrowserWidgets& widgets = form.Designer().Cliparts;
     TScrollbar32* bar = widgets.ScrollBar;
     Check(bar->Position() == 0, QStringLiteral("the clipart browser starts at the top"));
     // The wheel over the tiles, then over the bar itself.
     MoveTo(Centre(widgets.Panel));
     Xdotool({"click", "5"});
-    Pause(400);
+    ProcessEventsFor(400);
     const int afterTiles = bar->Position();
     Shot(QStringLiteral("look-wheel-tiles"));
     Check(afterTiles > 0, QStringLiteral("the wheel over the tiles scrolls them (position %1)").arg(afterTiles));
     MoveTo(Centre(bar));
     Xdotool({"click", "5"});
-    Pause(400);
+    ProcessEventsFor(400);
     Check(bar->Position() > afterTiles, QStringLiteral("the wheel over the bar scrolls on (position %1)").arg(bar->Position()));
     Xdotool({"click", "4", "click", "4", "click", "4"});
-    Pause(400);
+    ProcessEventsFor(400);
     Check(bar->Position() == 0, QStringLiteral("the wheel back up returns to the top (position %1)").arg(bar->Position()));
 }
 
@@ -276,7 +256,7 @@ void PrintPages()
         for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>())
             if (auto* step = dynamic_cast<TPanelController*>(w))
                 step->SetExpanded(true);
-        Pause(500);
+        ProcessEventsFor(500);
         Check(form.size() == QSize(800, 600), QStringLiteral("%1: the window is 800 x 600").arg(l.Name));
         const QImage image = Shot(QStringLiteral("look-print-%1").arg(l.Name));
         // The steps that cannot be opened yet keep readable captions.
@@ -314,7 +294,7 @@ int main(int argc, char** argv)
         ShowWindow(form);
         Check(form.size() == QSize(800, 600), QStringLiteral("the window is 800 x 600"));
         form.SetNotebookPage(QStringLiteral("MainPage"));
-        Pause(300);
+        ProcessEventsFor(300);
         FaceButtons(form);
         ToolTabs(form);
         Wheel(form);
