@@ -107,13 +107,24 @@ int ByteOf(char16_t u, const char16_t* high)
 // descriptors carry state, so every use holds the lock.
 std::mutex gIconvLock;
 
+// The kept descriptors, closed when the program ends.
+struct TIconvDescriptors {
+    std::map<int, iconv_t> Open;
+    ~TIconvDescriptors()
+    {
+        for (const auto& [codePage, cd] : Open)
+            if (cd != iconv_t(-1))
+                iconv_close(cd);
+    }
+};
+
 iconv_t TranslitDescriptor(int codePage)
 {
-    static std::map<int, iconv_t> descriptors;
-    auto it = descriptors.find(codePage);
-    if (it == descriptors.end()) {
+    static TIconvDescriptors descriptors;
+    auto it = descriptors.Open.find(codePage);
+    if (it == descriptors.Open.end()) {
         const std::string target = "CP" + std::to_string(codePage) + "//TRANSLIT";
-        it = descriptors.emplace(codePage, iconv_open(target.c_str(), "UTF-8")).first;
+        it = descriptors.Open.emplace(codePage, iconv_open(target.c_str(), "UTF-8")).first;
     }
     return it->second;
 }
