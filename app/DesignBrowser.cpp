@@ -8,7 +8,6 @@
 #include "components/DiskChangeNotify.h"
 #include "components/ExtPageControl.h"
 #include "components/FileViewControl.h"
-#include "components/PanelLayoutManager.h"
 #include "components/RowLayoutManager.h"
 #include "model/DataModule.h"
 #include "model/ModelSet.h"
@@ -16,7 +15,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
     {"Audio Designs", "AudioDesignsDiscMonitor"},
@@ -28,11 +30,11 @@ const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
 
 TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
                                TDesignsThumbNailLoader& loader)
-    : FForm(form), FDocument(document), FWidgets(widgets), FIndex(index), FLoader(loader)
+    : FForm(form), FDocument(document), FWidgets(widgets), FScroll(qobject_cast<QScrollArea*>(widgets.ScrollBox)),
+      FIndex(index), FLoader(loader)
 {
     FRows = MakeTileRows(Cell, Gap);
     FRows->SetSetsPanelHeight(form.Profile().DesignRowsSetHeight);
-    FPanels = std::make_unique<TPanelLayoutManager>();
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
     FMonitor->Name = Tabs[index].MonitorName;
@@ -43,8 +45,10 @@ TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesi
     FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     FWidgets.Sheet->OnShow = [this](QObject*) { TabSheetShow(); };
-    if (auto* scroll = qobject_cast<QScrollArea*>(FWidgets.ScrollBox))
-        scroll->viewport()->installEventFilter(this);
+    if (FScroll) {
+        FScroll->viewport()->installEventFilter(this);
+        connect(FScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FillView(); });
+    }
     FWidgets.Panel->installEventFilter(this);
 }
 
@@ -66,10 +70,15 @@ bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
             PanelResize();
         } else if (auto* viewport = qobject_cast<QWidget*>(watched)) {
             // The panel is as wide as the scroll box's view; its height
-            // follows from the tiles.
+            // follows from the number of designs.
             if (FWidgets.Panel->width() != viewport->width())
                 FWidgets.Panel->resize(viewport->width(), FWidgets.Panel->height());
+            else
+                FillView();
         }
+    } else if (event->type() == QEvent::Show && FScroll && watched == FScroll->viewport()) {
+        // The view has its own height now.
+        FillView();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -114,6 +123,7 @@ bool TDesignBrowser::FolderHasDesign(const AnsiString& folder)
 void TDesignBrowser::FreeTiles()
 {
     FTiles.FreeAll();
+    FFiles.clear();
 }
 
 void TDesignBrowser::FillDesignsPanel()
@@ -124,39 +134,72 @@ void TDesignBrowser::FillDesignsPanel()
 
 void TDesignBrowser::ScanDesignFolder()
 {
-    const std::vector<AnsiString> files =
-        ListFolderFiles(FFolder, [](const AnsiString& name) { return IsDesignFile(name); });
-    FTiles.Reserve(files.size());
-    for (const AnsiString& file : files) {
-        auto* tile = new TFileViewControl(FWidgets.Panel);
-        tile->OnClick = [this](QObject* sender) { DesignsThumbNailClick(sender); };
-        tile->SetFileName(file);
-        tile->SetThumbNailLoader(&FLoader);
-        tile->SetShowHint(true);
-        tile->SetHint(file);
-        tile->resize(Cell, Cell);
-        FTiles.Add(tile);
-    }
-    // The tiles are shown once in place: each shown tile moved makes the
-    // window work out what it uncovers among all the tiles after it.
+    FFiles = ListFolderFiles(FFolder, [](const AnsiString& name) { return IsDesignFile(name); });
     PanelResize();
-    for (TFileViewControl* tile : Tiles())
-        tile->show();
 }
 
 void TDesignBrowser::PanelResize()
 {
     QWidget* panel = FWidgets.Panel;
-    FPanels->SetPanel(panel);
-    FPanels->SetLayoutManager(FRows.get());
-    FPanels->Layout(0);
-    if (FRows->SetsPanelHeight())
-        return;
-    // Setting the height raises the resize once more, which lays out the
-    // same and stops here.
-    const int height = FRows->CalcHeight(int(Tiles().size()), panel->width());
+    // Setting the height raises the resize once more, which finds the same
+    // height and stops there; the scroll area may move the view meanwhile.
+    const int height = FRows->PanelHeight(int(FFiles.size()), panel->width());
     if (height != panel->height())
         panel->resize(panel->width(), height);
+    FillView();
+}
+
+void TDesignBrowser::FillView()
+{
+    QWidget* panel = FWidgets.Panel;
+    const int count = int(FFiles.size());
+    // The part of the panel in view. A view not shown yet has no height of
+    // its own: it gets the tiles a view as high as the screen would show,
+    // so that showing it finds them made.
+    int top = 0;
+    int height = panel->height();
+    if (FScroll) {
+        top = FScroll->verticalScrollBar()->value();
+        QWidget* viewport = FScroll->viewport();
+        if (viewport->isVisible())
+            height = viewport->height();
+        else if (const QScreen* screen = viewport->screen())
+            height = screen->geometry().height();
+    }
+    const int columns = FRows->LayoutColumns(panel->width());
+    const int pitch = Cell + Gap;
+    const int firstRow = std::max(0, top - Gap) / pitch;
+    const int endRow = std::max(0, top + height - Gap + pitch - 1) / pitch;
+    const int first = std::min(count, firstRow * columns);
+    const int last = std::min(count, endRow * columns);
+    FTiles.FreeOutside(first, last);
+    for (int i = first; i < last; ++i) {
+        TFileViewControl* tile = FTiles.Find(i);
+        const QPoint place = FRows->CellPosition(i, count, panel->width());
+        if (tile) {
+            tile->move(place);
+            continue;
+        }
+        // A new tile is shown once in place: a shown tile moved makes the
+        // window work out what it uncovers.
+        tile = NewTile(i);
+        tile->move(place);
+        tile->show();
+    }
+}
+
+TFileViewControl* TDesignBrowser::NewTile(int index)
+{
+    const AnsiString& file = FFiles[size_t(index)];
+    auto* tile = new TFileViewControl(FWidgets.Panel);
+    tile->OnClick = [this](QObject* sender) { DesignsThumbNailClick(sender); };
+    tile->SetFileName(file);
+    tile->SetThumbNailLoader(&FLoader);
+    tile->SetShowHint(true);
+    tile->SetHint(file);
+    tile->resize(Cell, Cell);
+    FTiles.Add(index, tile);
+    return tile;
 }
 
 void TDesignBrowser::DiscMonitorChange()

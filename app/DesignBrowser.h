@@ -4,7 +4,9 @@
 // tile shows the thumbnail stored in its file; clicking it offers to save
 // unsaved changes and then opens the design in the editor. The tab is
 // enabled only while its folder holds a design, and a folder watcher keeps
-// it current while the window is visible.
+// it current while the window is visible. Tiles exist only for the rows in
+// view: the panel is as high as all rows need, and scrolling makes the
+// tiles of the rows that come into view and frees those that leave it.
 #include "app/DesignerPage.h"
 #include "platform/AnsiString.h"
 #include "app/TileList.h"
@@ -17,8 +19,8 @@ class TDesignsThumbNailLoader;
 class TDiskChangeNotify;
 class TDocument;
 class TFileViewControl;
+class QScrollArea;
 class TMainForm;
-class TPanelLayoutManager;
 class TRowLayoutManager;
 
 class TDesignBrowser : public QObject {
@@ -45,7 +47,9 @@ public:
     int Index() const { return FIndex; }
     // The folder, ending in "/" unless empty.
     const AnsiString& Folder() const { return FFolder; }
-    // The tiles, in list order.
+    // The folder's design files as full paths, in browser order.
+    const std::vector<AnsiString>& Files() const { return FFiles; }
+    // The tiles of the rows in view, in list order.
     std::vector<TFileViewControl*> Tiles() const;
     TDiskChangeNotify* Monitor() const { return FMonitor.get(); }
 
@@ -57,7 +61,7 @@ public:
     // Every showing of the window: the watcher and the tab's state.
     void FormShow();
     void TabSheetShow() { RefreshTab(); }
-    // Lays the tiles out and sets the panel's height to what they need.
+    // Sets the panel's height to what all rows need, then the tiles in view.
     void PanelResize();
     // A change in the folder, while the window is visible: refill and
     // bring the tab's state up to date.
@@ -65,7 +69,8 @@ public:
 
     // Frees the tiles, then scans the folder.
     void FillDesignsPanel();
-    // One tile per design file in browser order, then the layout.
+    // Reads the folder's design files, sizes the panel and makes the tiles
+    // in view.
     void ScanDesignFolder();
     static bool IsDesignFile(const AnsiString& fileName);
     static bool FolderHasDesign(const AnsiString& folder);
@@ -84,15 +89,21 @@ protected:
 
 private:
     void FreeTiles();
+    // Tiles for the entries of the rows in view, each in its place; the
+    // tiles of the rows out of view are freed.
+    void FillView();
+    TFileViewControl* NewTile(int index);
 
     TMainForm& FForm;
     TDocument& FDocument;
     TDesignTabWidgets FWidgets;
+    // The tab's scroll area, or nullptr when the panel sits elsewhere.
+    QScrollArea* FScroll;
     int FIndex;
     TDesignsThumbNailLoader& FLoader;
     AnsiString FFolder;
+    std::vector<AnsiString> FFiles;
     TTileList FTiles;
     std::unique_ptr<TRowLayoutManager> FRows;
-    std::unique_ptr<TPanelLayoutManager> FPanels;
     std::unique_ptr<TDiskChangeNotify> FMonitor;
 };

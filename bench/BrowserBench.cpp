@@ -223,8 +223,9 @@ void BM_RawDesignSections(benchmark::State& state)
 BENCHMARK(BM_RawDesignSections)->Unit(benchmark::kMillisecond);
 
 // The tab (790 x 600) refilled with nothing cached, as the user sees it:
-// the folder scanned, the 500 tiles made and laid out, the tiles of the
-// fill before freed, and the view painted (the thumbnails in view read).
+// the folder scanned, the tiles of the rows in view made and laid out, the
+// tiles of the fill before freed, and the view painted (the thumbnails in
+// view read).
 // The other thumbnails are read when scrolled into view (below).
 void DesignTabFill()
 {
@@ -244,8 +245,15 @@ void DesignTabFillAllPainted()
     w.Loader.Cache().Clear();
     w.Designs500->FillDesignsPanel();
     QCoreApplication::sendPostedEvents();
-    for (TFileViewControl* tile : w.Designs500->Tiles())
-        tile->Paint();
+    QScrollBar* bar = w.Scroll->verticalScrollBar();
+    for (int position = 0;; position += w.Scroll->viewport()->height()) {
+        bar->setValue(position);
+        for (TFileViewControl* tile : w.Designs500->Tiles())
+            tile->Paint();
+        if (bar->value() >= bar->maximum())
+            break;
+    }
+    bar->setValue(0);
 }
 
 void BM_DesignTabFill(benchmark::State& state)
@@ -259,8 +267,8 @@ void BM_DesignTabFill(benchmark::State& state)
 }
 BENCHMARK(BM_DesignTabFill)->Unit(benchmark::kMillisecond);
 
-// The same fill with every tile painted once into its back buffer, so that
-// all 500 thumbnails are read and made.
+// The same fill paged through to its end, the tiles of every page painted
+// into their back buffers, so that all 500 thumbnails are read and made.
 void BM_DesignTabFillAllPainted(benchmark::State& state)
 {
     TWorld& w = World();

@@ -67,3 +67,44 @@ int TRowLayoutManager::CalcHeight(int count, int width)
         ++rows;
     return rows * (HMargin() + Height()) + HMargin();
 }
+
+int TRowLayoutManager::LayoutColumns(int width) const
+{
+    // A row takes cells while HMargin, the cells with HGap between them and
+    // HMargin fit; its first cell stays however narrow the container.
+    const int pitch = Width() + HGap();
+    if (pitch <= 0)
+        return 1;
+    return std::max(1, (width - 2 * HMargin() + HGap()) / pitch);
+}
+
+QPoint TRowLayoutManager::CellPosition(int index, int count, int width) const
+{
+    const int columns = LayoutColumns(width);
+    const int row = index / columns;
+    const int column = index % columns;
+    QPoint p(HMargin() + column * (Width() + HGap()), VMargin() + row * (Height() + VGap()));
+    // The widest row decides the block's alignment.
+    const int widest = std::min(count, columns);
+    const int rightEdge = HMargin() + widest * Width() + (widest - 1) * HGap() + HMargin();
+    switch (FAlignment) {
+    case TLayoutAlignment::taRightJustify:
+        p.rx() += width - rightEdge;
+        break;
+    case TLayoutAlignment::taCenter:
+        p.rx() += (width - rightEdge) / 2;
+        break;
+    case TLayoutAlignment::taLeftJustify:
+        break;
+    }
+    return p;
+}
+
+int TRowLayoutManager::PanelHeight(int count, int width)
+{
+    if (!FSetsPanelHeight)
+        return CalcHeight(count, width);
+    const int columns = LayoutColumns(width);
+    const int rows = (count + columns - 1) / columns;
+    return VMargin() + rows * (Height() + VGap()) + VMargin();
+}

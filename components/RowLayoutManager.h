@@ -3,6 +3,7 @@
 // the block; also answers how many columns fit and how high a number of
 // cells will be, for the browsers' scrolling.
 #include "components/CustomLayoutManager.h"
+#include <QPoint>
 
 // The class library's alignment values, kept apart from the text objects'
 // alignment type.
@@ -24,6 +25,15 @@ public:
     // VMargin, each row's height plus VGap, VMargin (2 VMargin when empty).
     bool SetsPanelHeight() const { return FSetsPanelHeight; }
     void SetSetsPanelHeight(bool value) { FSetsPanelHeight = value; }
+
+    // For count cells of Width x Height in a container of that width, as
+    // Layout places them (offset 0), without the cells having to exist:
+    // the top left of cell index, and the height the container needs (what
+    // Layout gives it when SetsPanelHeight, CalcHeight otherwise).
+    QPoint CellPosition(int index, int count, int width) const;
+    int PanelHeight(int count, int width);
+    // The columns Layout fills in a container of that width.
+    int LayoutColumns(int width) const;
 
 private:
     TLayoutAlignment FAlignment = TLayoutAlignment::taLeftJustify;

@@ -23,6 +23,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,5 +334,97 @@ TEST(DesignBrowser, RealWatcherBringsTheTabUpToDate)
     WriteDesign(f.Folder() + QStringLiteral("Backup Designs/new.tvd"));
     EXPECT_TRUE(ProcessEventsUntil([&] { return b.Tiles().size() == 1 && sheet->Enabled(); }, 3000));
     b.Monitor()->SetEnabled(false);
+    f.Form().hide();
+}
+
+// A tab of many designs has tiles only for the rows in view; scrolling by
+// the bar, the keyboard or the wheel over a tile brings the tiles of the new
+// rows in their places, and a tile made by scrolling opens its design.
+TEST(DesignBrowser, OnlyTheRowsInViewHaveTilesWhereverTheTabIsScrolled)
+{
+    TMainFormFixture f;
+    ShowOnDesigner(f);
+    TDesignerPage& d = f.Form().Designer();
+    const QString folder = f.Folder() + QStringLiteral("Audio Designs/");
+    constexpr int count = 60;
+    for (int i = 0; i < count; ++i)
+        WriteDesign(folder + QString::asprintf("d%02d.tvd", i));
+    TDesignBrowser& b = f.Form().DesignBrowser(0);
+    b.RefreshTab();
+    d.MainPageControl->SetActivePage(d.DesignTabs[0].Sheet);
+    ProcessEventsFor(50);
+    auto* scroll = qobject_cast<QScrollArea*>(d.DesignTabs[0].ScrollBox);
+    ASSERT_NE(scroll, nullptr);
+    QWidget* panel = d.DesignTabs[0].Panel;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_EQ(b.Files().size(), size_t(count));
+    const int columns = (panel->width() - 10) / 150;
+    ASSERT_GE(columns, 1);
+    EXPECT_EQ(panel->height(), (count + columns - 1) / columns * 150 + 10);
+
+    // The tiles are those of the rows the view shows, in list order, each in
+    // the cell of its entry.
+    auto checkView = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const QRect view(0, bar->value(), panel->width(), scroll->viewport()->height());
+        const std::vector<TFileViewControl*> tiles = b.Tiles();
+        ASSERT_FALSE(tiles.empty());
+        EXPECT_LT(tiles.size(), size_t(count));
+        const auto first = std::find(b.Files().begin(), b.Files().end(), tiles[0]->FileName()) - b.Files().begin();
+        for (size_t j = 0; j < tiles.size(); ++j) {
+            const int index = int(first + j);
+            ASSERT_LT(index, count);
+            EXPECT_EQ(tiles[j]->FileName(), b.Files()[size_t(index)]);
+            EXPECT_EQ(tiles[j]->toolTip(), QString::fromStdString(b.Files()[size_t(index)]));
+            const int shift = (panel->width() - (columns * 150 + 10)) / 2;
+            EXPECT_EQ(tiles[j]->geometry(),
+                      QRect(shift + 10 + index % columns * 150, 10 + index / columns * 150, 140, 140));
+            EXPECT_TRUE(tiles[j]->isVisible());
+        }
+        // Every cell the view touches has its tile.
+        for (int index = 0; index < count; ++index) {
+            const QRect cell(0, 10 + index / columns * 150, panel->width(), 140);
+            if (cell.intersects(view)) {
+                EXPECT_GE(index, first) << index;
+                EXPECT_LT(index, first + int(tiles.size())) << index;
+            }
+        }
+    };
+    checkView("top");
+    QPointer<TFileViewControl> top = b.Tiles()[0];
+
+    bar->setValue(bar->maximum());
+    checkView("bottom by the bar");
+    EXPECT_TRUE(top.isNull());
+    EXPECT_EQ(b.Tiles().back()->FileName(), b.Files().back());
+
+    bar->setValue(0);
+    scroll->setFocus();
+    KeyClick(scroll, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    checkView("a page down by the keyboard");
+
+    // The wheel turned over a tile: the tile takes none of it, so Qt passes
+    // it on to the view, which scrolls.
+    const int before = bar->value();
+    TFileViewControl* under = b.Tiles()[0];
+    const QPointF global = under->mapToGlobal(QPointF(70, 70));
+    QWheelEvent overTile(QPointF(70, 70), global, QPoint(), QPoint(0, -120 * 3), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(under, &overTile);
+    EXPECT_FALSE(overTile.isAccepted());
+    QWidget* viewport = scroll->viewport();
+    QWheelEvent overView(viewport->mapFromGlobal(global), global, QPoint(), QPoint(0, -120 * 3), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &overView);
+    EXPECT_GT(bar->value(), before);
+    checkView("by the wheel");
+
+    // A tile made by scrolling opens its design.
+    bar->setValue(bar->maximum());
+    TFileViewControl* last = b.Tiles().back();
+    MouseClick(last, Qt::LeftButton, QPoint(70, 70));
+    EXPECT_EQ(f.Doc().LabelSet()->GetFileName(), b.Files().back());
+    EXPECT_EQ(d.MainPageControl->ActivePage(), d.MainCurrentDesignTabSheet);
     f.Form().hide();
 }

@@ -66,6 +66,16 @@ TEST(RowLayoutManager, PlacesChildrenInAlignedRows)
         for (QObject* child : panel.children())
             EXPECT_EQ(static_cast<QWidget*>(child)->size(), QSize(c.m.cell, c.m.cell)) << c.label;
         EXPECT_EQ(panel.size(), QSize(c.width, 500)) << c.label;
+        // The cells' places worked out without children are where Layout
+        // puts the children.
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(m.CellPosition(i, c.count, c.width) + QPoint(0, c.offset), c.expected[size_t(i)])
+                << c.label << " " << i;
+        // So is the panel's height when the layout sets it.
+        m.SetSetsPanelHeight(true);
+        const int height = m.PanelHeight(c.count, c.width);
+        m.Layout(&panel, 0);
+        EXPECT_EQ(height, panel.height()) << c.label;
     }
 }
 
