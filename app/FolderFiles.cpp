@@ -41,19 +41,33 @@ std::vector<TKeyedName> Keyed(const std::vector<AnsiString>& names)
     return keyed;
 }
 
-// Calls take with the bytes of every entry of folder that is a regular file
-// (hidden entries too, symbolic links followed) until it returns false.
-// FIFOs, sockets, devices and broken links are no pictures or designs and
-// get no tile: reading one could only fail, or wait.
-void ForEachEntry(const AnsiString& folder, const std::function<bool(const AnsiString&)>& take)
+// Calls take with the bytes of every entry of folder that accept takes and
+// that is a regular file (hidden entries too, symbolic links followed)
+// until take returns false. FIFOs, sockets, devices and broken links are no
+// pictures or designs and get no tile: reading one could only fail, or
+// wait. The name is tested first and the type, where the folder's entry
+// tells it, taken from there: a large folder costs no look-up per file.
+void ForEachEntry(const AnsiString& folder, const std::function<bool(const AnsiString&)>& accept,
+                  const std::function<bool(const AnsiString&)>& take)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const AnsiString name = entry->d_name;
-        if (name == "." || name == ".." || !FileExists(folder + name))
+        if (name == "." || name == ".." || !accept(name))
             continue;
+        switch (entry->d_type) {
+        case DT_REG:
+            break;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            if (!FileExists(folder + name))
+                continue;
+            break;
+        default:
+            continue;
+        }
         if (!take(name))
             break;
     }
@@ -84,9 +98,8 @@ std::vector<AnsiString> ListFolderFiles(const AnsiString& folder, const std::fun
     // Names are kept as the file system's bytes: one that does not decode
     // as text still names its file.
     std::vector<AnsiString> names;
-    ForEachEntry(folder, [&](const AnsiString& name) {
-        if (accept(name))
-            names.push_back(name);
+    ForEachEntry(folder, accept, [&](const AnsiString& name) {
+        names.push_back(name);
         return true;
     });
     std::vector<TKeyedName> keyed = Keyed(names);
@@ -102,9 +115,9 @@ bool FolderHasFile(const AnsiString& folder, const std::function<bool(const Ansi
     if (folder.empty())
         return false;
     bool found = false;
-    ForEachEntry(folder, [&](const AnsiString& name) {
-        found = accept(name);
-        return !found;
+    ForEachEntry(folder, accept, [&](const AnsiString&) {
+        found = true;
+        return false;
     });
     return found;
 }
