@@ -32,7 +32,7 @@ bool TImageBrowser::WatchesFolder() const
 }
 
 TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
-                                         TThumbNailWorker* worker)
+                                         TThumbNailWorker* worker, bool show)
 {
     auto* tile = new TFileViewControl(FTilePanel);
     tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };
@@ -43,7 +43,8 @@ TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailL
         tile->SetThumbNailWorker(worker);
     tile->SetShowHint(true);
     tile->SetHint(fileName);
-    tile->show();
+    if (show)
+        tile->show();
     return tile;
 }
 

@@ -61,10 +61,11 @@ protected:
     // Whether the browser shows (and so loads) the file.
     virtual bool ListsFile(const AnsiString& fileName) const = 0;
     // A tile for the file on the panel, its press and double-click wired to
-    // the handlers above, its hint the file name, shown. The worker, when
-    // given, makes its picture off the GUI thread.
+    // the handlers above, its hint the file name, shown unless the caller
+    // shows it once in place. The worker, when given, makes its picture off
+    // the GUI thread.
     TFileViewControl* NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
-                              TThumbNailWorker* worker = nullptr);
+                              TThumbNailWorker* worker = nullptr, bool show = true);
 
     TMainForm& FForm;
     // The folder's own files are watched, not its subfolders.

@@ -155,6 +155,10 @@ void TPictureBrowser::PanelResize()
     FPanels->SetPanel(FWidgets.Panel);
     FPanels->SetLayoutManager(FRows.get());
     FPanels->Layout(w.Offset);
+    // The tiles are shown once in place: a shown tile moved makes the window
+    // work out what it uncovers.
+    for (TFileViewControl* tile : Tiles())
+        tile->show();
 }
 
 void TPictureBrowser::ScrollBarChange()
@@ -171,7 +175,7 @@ void TPictureBrowser::FreeTiles()
 
 TFileViewControl* TPictureBrowser::AddImageThumbNail(const AnsiString& fileName)
 {
-    TFileViewControl* tile = NewTile(fileName, FLoader.get(), FWorker.get());
+    TFileViewControl* tile = NewTile(fileName, FLoader.get(), FWorker.get(), false);
     tile->OnStartDrag = [this](QObject* sender) { ThumbNailStartDrag(sender); };
     tile->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) {
         ThumbNailEndDrag(sender, target, x, y);

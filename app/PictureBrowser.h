@@ -74,6 +74,7 @@ public:
     void PanelResize();
     // Scrolling: the fill, then the keyboard focus to the tile panel.
     void ScrollBarChange();
+    // A tile for the file, shown by PanelResize once laid out.
     TFileViewControl* AddImageThumbNail(const AnsiString& fileName);
 
     // Tile drag events.

@@ -11,6 +11,7 @@
 //   pictures while they paint, as tiles without a worker do.
 //   PhotoPagingBench [pairs]
 #include "app/DesignerPage.h"
+#include "app/FolderFiles.h"
 #include "app/MainForm.h"
 #include "app/ProgramFolder.h"
 #include "app/PictureBrowser.h"
@@ -206,6 +207,32 @@ int main(int argc, char** argv)
     TPairedRuns::Measure([&] { world->FirstPaint(world->Photos, true); }, [&] { world->FirstPaint(world->Empty); },
                          pairs)
         .Print("the same with the pictures decoded in the paint", "of an empty folder", 0);
+    // Where the first paint of the photo folder goes.
+    {
+        std::vector<double> listing, fill, paint, tiles, scrollBar;
+        const AnsiString photos = TMainForm::AddTrailingBackslash(PathToAnsi(world->Photos));
+        QWidget* box = world->Form->Designer().Backgrounds.ScrollBox;
+        for (int i = 0; i < pairs; ++i) {
+            world->FirstPaint(world->Empty);
+            b.Worker().CancelWaiting();
+            b.Loader().Cache().Clear();
+            listing.push_back(TPairedRuns::Seconds(
+                [&] { ListFolderFiles(photos, [](const AnsiString& name) { return TPictureBrowser::IsImageFile(name); }); }));
+            fill.push_back(TPairedRuns::Seconds([&] { b.SetFolder(photos); }));
+            paint.push_back(TPairedRuns::Seconds([&] { box->repaint(); }));
+            tiles.push_back(TPairedRuns::Seconds([&] {
+                for (TFileViewControl* tile : b.Tiles())
+                    tile->Paint();
+            }));
+            scrollBar.push_back(TPairedRuns::Seconds([&] { bar->repaint(); }));
+        }
+        std::printf("first paint of the photo folder in parts (medians): folder listed %.2f ms, listed with the tiles "
+                    "made %.2f ms, browser painted %.2f ms; of the paint, the tiles' frames %.2f ms, the scroll bar "
+                    "%.2f ms\n",
+                    TPairedRuns::Median(listing) * 1e3, TPairedRuns::Median(fill) * 1e3,
+                    TPairedRuns::Median(paint) * 1e3, TPairedRuns::Median(tiles) * 1e3,
+                    TPairedRuns::Median(scrollBar) * 1e3);
+    }
     world.reset();
     return 0;
 }

@@ -171,46 +171,50 @@ void TFileViewControl::Paint()
         FBuffer->SetWidth(w);
         FBuffer->SetHeight(h);
     }
-    TCanvas* canvas = FBuffer->Canvas();
-    canvas->Brush.Color = FColor;
-    canvas->Brush.Style = bsSolid;
-    canvas->Pen.Color = FForegroundColor;
-    canvas->FillRect(Rect(0, 0, w, h));
-
-    // The caption is the name as the file system's encoding decodes it, in
-    // full Unicode (the canvas draws 8-bit text only), measured and drawn in
-    // the canvas font as the canvas's own text output does.
-    const QFont font = LogFontToQFont(canvas->Font.LogFont());
-    const QFontMetricsF fm(font);
-    // A name wider than the tile ends in an ellipsis instead of being cut.
-    const QString caption = fm.elidedText(FileNameToDisplay(Caption()), Qt::ElideRight, qreal(w));
-    const int tw = int(std::lround(fm.horizontalAdvance(caption)));
-    const int th = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
-    const int x = std::max(0, (w - tw) / 2);
-    const int y = std::max(0, h - CaptionHeight + (CaptionHeight - th) / 2);
-    if (!FBuffer->Empty()) {
-        QImage frame = FBuffer->Image();
-        {
-            QPainter painter(&frame);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setFont(font);
-            painter.setPen(ColorToQColor(FDown ? FTextColorMouseDown : FMouseOver ? FTextColorMouseOver : FTextColor));
-            painter.drawText(QPointF(x, y + fm.ascent()), caption);
-        }
-        FBuffer->SetImage(frame);
-    }
-
+    // The picture, when there is one now: with a worker only one it has
+    // made already, so that no paint waits for a decode.
+    std::unique_ptr<TBitmap> picture;
     if (FThumbNailWorker) {
-        std::unique_ptr<TBitmap> picture;
-        if (FThumbNailWorker->Request(FFileName, w, h - CaptionHeight, picture) && picture) Draw(*picture);
+        if (!FThumbNailWorker->Request(FFileName, w, h - CaptionHeight, picture))
+            picture.reset();
     } else if (FThumbNailLoader && FileExists(FFileName)) {
         FThumbNailLoader->SetWidth(w);
         FThumbNailLoader->SetHeight(h - CaptionHeight);
-        if (std::unique_ptr<TBitmap> picture = FThumbNailLoader->LoadCached(FFileName)) Draw(*picture);
+        picture = FThumbNailLoader->LoadCached(FFileName);
     }
+    if (FBuffer->Empty())
+        return;
+
+    // The frame, caption and picture are drawn onto the buffer's pixels in
+    // one pass.
+    // The caption is the name as the file system's encoding decodes it, in
+    // full Unicode (the canvas draws 8-bit text only), measured and drawn in
+    // the canvas font as the canvas's own text output does.
+    const QFont font = LogFontToQFont(FBuffer->Canvas()->Font.LogFont());
+    // Taken out of the buffer while it is drawn, so that it is not copied.
+    QImage frame = FBuffer->Image();
+    FBuffer->SetImage(QImage());
+    frame.fill(ColorToQColor(FColor));
+    {
+        QPainter painter(&frame);
+        const QFontMetricsF fm(font);
+        // A name wider than the tile ends in an ellipsis instead of being cut.
+        const QString caption = fm.elidedText(FileNameToDisplay(Caption()), Qt::ElideRight, qreal(w));
+        const int tw = int(std::lround(fm.horizontalAdvance(caption)));
+        const int th = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
+        const int x = std::max(0, (w - tw) / 2);
+        const int y = std::max(0, h - CaptionHeight + (CaptionHeight - th) / 2);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(font);
+        painter.setPen(ColorToQColor(FDown ? FTextColorMouseDown : FMouseOver ? FTextColorMouseOver : FTextColor));
+        painter.drawText(QPointF(x, y + fm.ascent()), caption);
+        if (picture)
+            DrawPicture(painter, *picture);
+    }
+    FBuffer->SetImage(frame);
 }
 
-void TFileViewControl::Draw(const TBitmap& picture)
+void TFileViewControl::DrawPicture(QPainter& painter, const TBitmap& picture) const
 {
     const TColor tint = FDown ? TColor(0x404040) : FMouseOver ? TColor(0x202020) : TColor(0);
     const int x = (width() - picture.Width()) / 2;
@@ -221,14 +225,24 @@ void TFileViewControl::Draw(const TBitmap& picture)
         AddColorToBitmap(*copy, tint);
     }
     const TBitmap& shown = copy ? *copy : picture;
-    if (shown.Empty() || FBuffer->Empty()) return;
+    if (shown.Empty())
+        return;
     // The picture is copied pixel for pixel (it is never transparent), so it
     // is composed straight onto the buffer's pixels.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, shown.Image());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TFileViewControl::Draw(const TBitmap& picture)
+{
+    if (FBuffer->Empty())
+        return;
     QImage frame = FBuffer->Image();
+    FBuffer->SetImage(QImage());
     {
         QPainter painter(&frame);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(x, y, shown.Image());
+        DrawPicture(painter, picture);
     }
     FBuffer->SetImage(frame);
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 
+class QPainter;
 class TBitmap;
 class TThumbNailLoader;
 
@@ -82,6 +83,8 @@ protected:
 
 private:
     void UpdateToolTip();
+    // Draws a picture with the tint of the look, centred above the caption.
+    void DrawPicture(QPainter& painter, const TBitmap& picture) const;
 
     AnsiString FFileName;
     TColor FForegroundColor = clBlack;
