@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QWheelEvent>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
 
@@ -56,7 +57,7 @@ bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (watched == FWidgets.ScrollBox)
             ScrollBoxResize();
-        else if (watched == FWidgets.Panel)
+        else if (watched == FWidgets.Panel && !FInScrollBoxResize)
             PanelResize();
     }
     return QObject::eventFilter(watched, event);
@@ -124,6 +125,9 @@ void TPictureBrowser::ApplyRange(const TRange& range)
 
 void TPictureBrowser::ScrollBoxResize()
 {
+    // The tiles are made once, at the end: the panel's resize and the
+    // position's change on the way make none.
+    const QScopedValueRollback<bool> resizing(FInScrollBoxResize, true);
     const int count = int(FFiles.size());
     const int outerHeight = FWidgets.ScrollBox->height();
     TRange range = ComputeRange(count, FWidgets.Panel->width(), FWidgets.Panel->height(), outerHeight);
@@ -163,7 +167,8 @@ void TPictureBrowser::PanelResize()
 
 void TPictureBrowser::ScrollBarChange()
 {
-    PanelResize();
+    if (!FInScrollBoxResize)
+        PanelResize();
     FWidgets.Panel->setFocus();
 }
 

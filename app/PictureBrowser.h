@@ -107,4 +107,6 @@ private:
     std::unique_ptr<TThumbNailWorker> FWorker;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;
+    // True while ScrollBoxResize runs.
+    bool FInScrollBoxResize = false;
 };
