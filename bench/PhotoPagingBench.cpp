@@ -8,7 +8,10 @@
 // - the first paint of the photo folder (folder listed, tiles made, the
 //   browser painted) beside that of an empty folder, in pairs (aim: a
 //   ratio of at most 1.2); and the same with the tiles decoding their
-//   pictures while they paint, as tiles without a worker do.
+//   pictures while they paint, as tiles without a worker do;
+// - where the first paint of the photo folder goes: the folder listed, the
+//   tiles made, the browser painted, and of the paint the tiles' frames and
+//   the scroll bar.
 //   PhotoPagingBench [pairs]
 #include "app/DesignerPage.h"
 #include "app/FolderFiles.h"
