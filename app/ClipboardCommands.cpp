@@ -130,7 +130,6 @@ void TClipboardCommands::CutObject(TGraphicObject* object)
     CopyObject(object);
     if (auto* clipart = dynamic_cast<TClipartObject*>(object)) {
         FDocument.Remove(face, clipart);
-        FForm.SyncTransparentButton();
     } else if (object == face->GetBackground()) {
         // The background object stays with its face; only its picture goes.
         TBackgroundObject* background = face->GetBackground();
@@ -139,7 +138,6 @@ void TClipboardCommands::CutObject(TGraphicObject* object)
         FDocument.Edited(face);
     } else if (auto* text = dynamic_cast<TTextObject*>(object)) {
         FDocument.Remove(face, text);
-        FForm.SyncTextPanel();
     }
 }
 
@@ -162,7 +160,6 @@ void TClipboardCommands::PasteFromClipboard()
         }
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }
 
 void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
@@ -209,7 +206,6 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
         TTextObject* text = static_cast<TTextObject*>(object.release());
         face->AddText(text);
         text->SetSelected(true);
-        FForm.SyncTextPanel();
         FDocument.Edited(face);
     }
 }
@@ -238,7 +234,6 @@ void TClipboardCommands::PasteBitmap()
         FDocument.Edited(face);
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }
 
 void TClipboardCommands::PasteText()
@@ -259,10 +254,8 @@ void TClipboardCommands::PasteText()
         TTextObject* t = text.release();
         t->SetSelected(true);
         face->AddText(t);
-        FForm.SyncTextPanel();
         FDocument.Edited(face);
         QCoreApplication::processEvents();
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }

@@ -130,5 +130,4 @@ void TCopyDesign::Copy(TModel* target, TModel* source)
     FForm.Editor().EndDrag();
     target->CopyDesignFrom(source);
     FDocument.Edited(target);
-    FForm.InvalidateLabelView();
 }

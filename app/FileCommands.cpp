@@ -99,7 +99,7 @@ void TFileCommands::NewButtonClick()
     set->SetPaper(FForm.GetPrinterPaperSize());
     set->SetModified(false);
     FDocument.ReplaceSet(std::move(set));
-    FForm.SetCaptionFileName("");
+    FDocument.SetShownFileName("");
     ShowFirstUsedLabel();
     QCoreApplication::processEvents();
     FForm.NewDesignForm->Execute();
@@ -177,7 +177,7 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
     QCoreApplication::processEvents();
     if (!SaveLabelSet(name))
         return false;
-    FForm.SetCaptionFileName(NameOnly(set->GetFileName()));
+    FDocument.SetShownFileName(NameOnly(set->GetFileName()));
     return true;
 }
 
@@ -203,6 +203,7 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
         TCursorGuard hourglass;
         try {
             set->SaveToFile(name);
+            FDocument.SetModified(false);
             return true;
         } catch (const std::exception& e) {
             error = AnsiToQString(Translate(e.what()));
@@ -237,8 +238,7 @@ bool TFileCommands::OpenDesign()
     OpenDialogFolder = FolderOf(name);
     if (!loaded)
         return false;
-    FForm.SetCaptionFileName(FDocument.LabelSet()->GetFileName());
-    FForm.InvalidateLabelView();
+    FDocument.SetShownFileName(FDocument.LabelSet()->GetFileName());
     return true;
 }
 
@@ -254,7 +254,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
             if (ok) {
                 set->SetModified(false);
                 FDocument.ReplaceSet(std::move(set));
-                FForm.SetCaptionFileName(NameOnly(name));
+                FDocument.SetShownFileName(NameOnly(name));
                 ShowFirstUsedLabel();
             }
         } catch (const std::exception&) {
@@ -281,9 +281,7 @@ void TFileCommands::ShowFirstUsedLabel()
     }
     TDesignerPage& d = FForm.Designer();
     FForm.SetCurrentLabel(index);
-    d.FaceButtons[size_t(index)]->setChecked(true);
     d.PropertiesPageControl->SetActivePage(d.BackgroundTabSheet);
-    FForm.SyncTextPanel();
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
     FForm.SetNotebookPage(QStringLiteral("MainPage"));
 }

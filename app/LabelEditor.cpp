@@ -35,7 +35,29 @@ TLabelEditor::TLabelEditor(TMainForm& form, TDocument& document) : FForm(form), 
     // of the menu can change the face.
     QObject::connect(view, &QWidget::customContextMenuRequested, view, [this] { EndDrag(); });
     FForm.Designer().PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
-    QObject::connect(&document, &TDocument::contentChanged, &form, [&form] { form.InvalidateLabelView(); });
+    // The view, the text panel, the transparency button and the readout
+    // follow the document.
+    QObject::connect(&document, &TDocument::contentChanged, view, [view] { view->update(); });
+    document.AddRemovalListener([this](TGraphicObject* object) {
+        if (object == FShownText)
+            FShownTextGone = true;
+        return false;
+    });
+    QObject::connect(&document, &TDocument::setReplaced, view, [this] { FShownTextGone = true; });
+    QObject::connect(&document, &TDocument::faceChanged, view, [this, view] {
+        view->update();
+        SyncTextPanel();
+        SyncTransparentButton();
+    });
+    // The panel is rewritten only for another text, so that the text being
+    // typed keeps its memo and caret.
+    QObject::connect(&document, &TDocument::selectionChanged, view, [this] {
+        auto* text = dynamic_cast<TTextObject*>(FDocument.SelectedObject());
+        if (text != FShownText || FShownTextGone)
+            ShowTextProperties(text);
+        SyncTransparentButton();
+        ShowObjectDimensions(FDocument.SelectedObject());
+    });
 }
 
 TLabelEditor::TViewGeometry TLabelEditor::ViewGeometry() const
@@ -232,9 +254,6 @@ void TLabelEditor::SetCurrentLabel(int index)
 {
     if (!FDocument.SetCurrentLabel(index))
         return;
-    FForm.InvalidateLabelView();
-    SyncTextPanel();
-    SyncTransparentButton();
     TDesignerPage& d = FForm.Designer();
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
     FForm.SetNotebookPage(QStringLiteral("MainPage"));
@@ -355,6 +374,12 @@ void TLabelEditor::ShowPositionInfo(TGraphicObject* object, const TMmPoint& p)
         FForm.MousePositionXLabel->setText(PositionText(p.X));
         FForm.MousePositionYLabel->setText(PositionText(p.Y));
     }
+    ShowObjectDimensions(object);
+}
+
+void TLabelEditor::ShowObjectDimensions(TGraphicObject* object)
+{
+    const QString dash = QStringLiteral("-");
     if (object) {
         FForm.ObjectDimensionXLabel->setText(PositionText(object->GetLeft()));
         FForm.ObjectDimensionYLabel->setText(PositionText(object->GetTop()));
@@ -388,6 +413,8 @@ void TLabelEditor::ShowTextProperties(TTextObject* text)
     TDesignerPage& d = FForm.Designer();
     const bool wasSyncing = FForm.FSyncingTextPanel;
     FForm.FSyncingTextPanel = true;
+    FShownText = text;
+    FShownTextGone = false;
     d.TextMemo->clear();
     if (text) {
         TStringList lines;

@@ -52,7 +52,10 @@ public:
     void DeleteSelectedImage();
     void NudgeSelectedImage(unsigned short key, TShiftState shift);
 
+    // The readout: the mouse point (a dash from 1000000 mm on) and the
+    // object's place and size (dashes without one).
     void ShowPositionInfo(TGraphicObject* object, const TMmPoint& p);
+    void ShowObjectDimensions(TGraphicObject* object);
     void ShowTextProperties(TTextObject* text);
     void EnableTextControls(bool on);
     void SyncTextPanel();
@@ -75,6 +78,9 @@ public:
 private:
     TMainForm& FForm;
     TDocument& FDocument;
+    // The text the panel shows, and whether it has gone since.
+    TTextObject* FShownText = nullptr;
+    bool FShownTextGone = false;
     // A scratch surface with the face's mapping for the text hit test.
     QImage FHitImage;
 };

@@ -148,12 +148,14 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     FKeyPreview = std::make_unique<TKeyPreview>(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
+    FollowDocument();
 
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         auto update = [this, clipboard] {
             const QMimeData* data = clipboard->mimeData();
             FClipboardHasPicture = data && data->hasImage();
             FClipboardHasText = data && data->hasText();
+            UpdateCommands();
         };
         connect(clipboard, &QClipboard::dataChanged, this, update);
         update();
@@ -248,6 +250,21 @@ void TMainForm::ConnectCommands()
     connect(d.FaceGroup, &QButtonGroup::idClicked, this, [this](int index) { SetCurrentLabel(index); });
 }
 
+void TMainForm::FollowDocument()
+{
+    // The caption names the document's file; the face buttons show its
+    // face; the commands follow its content and selection.
+    connect(&FDocument, &TDocument::fileNameChanged, this, [this] { UpdateCaption(); });
+    connect(&FDocument, &TDocument::faceChanged, this, [this] {
+        const size_t index = size_t(FDocument.CurrentLabel());
+        if (index < FDesigner->FaceButtons.size())
+            FDesigner->FaceButtons[index]->setChecked(true);
+    });
+    for (auto signal : {&TDocument::contentChanged, &TDocument::selectionChanged, &TDocument::faceChanged})
+        connect(&FDocument, signal, this, [this] { UpdateCommands(); });
+    connect(&FDocument, &TDocument::modifiedChanged, this, [this] { UpdateCommands(); });
+}
+
 // ---------------------------------------------------------------- life cycle
 
 void TMainForm::FormCreate()
@@ -329,7 +346,7 @@ void TMainForm::FormShow()
     if (FFirstShow)
         SetEditionPaper();
     while (FFirstShow) {
-        LabelSet()->SetModified(false);
+        FDocument.SetModified(false);
         FFirstShow = false;
         StartUpForm->Execute();
         InvalidateLabelView();
@@ -362,6 +379,13 @@ void TMainForm::FormShow()
 void TMainForm::ApplicationIdle()
 {
     if (FDestroyed)
+        return;
+    UpdateCommands();
+}
+
+void TMainForm::UpdateCommands()
+{
+    if (FDestroyed || !FDesigner)
         return;
     TModelSet* set = LabelSet();
     const bool anyEmpty = set->GetCD1()->IsEmpty() || set->GetCD2()->IsEmpty() || set->GetJewelFront()->IsEmpty() ||
@@ -531,9 +555,9 @@ void TMainForm::SetEditionPaper()
     SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
     // The edition's paper is no edit of the user's: a set nobody changed
     // stays unchanged, so closing it asks nothing.
-    const bool modified = LabelSet()->IsModified();
+    const bool modified = FDocument.IsModified();
     LabelSet()->SetPaper(GetPrinterPaperSize());
-    LabelSet()->SetModified(modified);
+    FDocument.SetModified(modified);
 }
 
 int TMainForm::GetPrinterPaperSize()
@@ -585,20 +609,13 @@ QString TMainForm::Title() const
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(Title());
-}
-
-void TMainForm::SetCaptionFileName(const AnsiString& shownName)
-{
-    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty())) {
-        UpdateCaption();
-        return;
-    }
-    if (!FProfile.FixedCaption.isEmpty()) {
+    const AnsiString& shownName = FDocument.ShownFileName();
+    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty()))
+        setWindowTitle(Title());
+    else if (!FProfile.FixedCaption.isEmpty())
         setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
-        return;
-    }
-    setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
+    else
+        setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
 }
 
 // ---------------------------------------------------------------- editor forwarders

@@ -188,9 +188,7 @@ public:
     void PrintPrintButtonClick();
     void PrintCalibrationSheetButtonClick();
 
-    // The window caption: the translated title, with the file name after
-    // the translated title-colon when there is one.
-    void SetCaptionFileName(const AnsiString& shownName);
+    // The window's title, translated.
     QString Title() const;
     const TWindowProfile& Profile() const { return FProfile; }
     // The program's settings object; null without a data module.
@@ -263,7 +261,16 @@ private:
     void BuildStatusBar();
     void BuildDialogs();
     void ConnectCommands();
+    // The caption, the face buttons and the command states follow the
+    // document's signals.
+    void FollowDocument();
+    // The caption: the translated title, with the document's shown file
+    // name after the translated title-colon when there is one.
     void UpdateCaption();
+    // The commands' enabled state: Wizard while a face it fills is empty,
+    // Cut and Copy with a selection, Paste with a picture or a text on the
+    // clipboard.
+    void UpdateCommands();
     void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
 
     TMainFormServices FServices;

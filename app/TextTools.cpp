@@ -402,11 +402,10 @@ void TTextTools::TextNewTextButtonClick()
     }
     UnmapViewCanvas(face);
     face->AddText(text);
-    FForm.SyncTextPanel();
+    FDocument.Edited(face);
     QPlainTextEdit* memo = FForm.Designer().TextMemo;
     FocusMemo();
     memo->selectAll();
-    FDocument.Edited(face);
 }
 
 void TTextTools::TextCenterButtonClick()
@@ -449,7 +448,6 @@ void TTextTools::DeleteTextObject(TTextObject* text)
     if (!face || !text || !face->ContainsText(text))
         return;
     FDocument.Remove(face, text);
-    FForm.SyncTextPanel();
 }
 
 void TTextTools::TextClearTextButtonClick()
@@ -475,7 +473,6 @@ void TTextTools::TextClearAllTextsButtonClick()
         return;
     while (face->GetTextCount() > 0)
         FDocument.Remove(face, face->GetText(face->GetTextCount() - 1));
-    FForm.SyncTextPanel();
     Repaint();
 }
 

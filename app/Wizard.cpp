@@ -421,7 +421,7 @@ void TWizard::ChooseLabel(int face)
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
     RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
-    FForm.InvalidateLabelView();
+    FDocument.Changed();
     WizardSelectLabelNextButton->setEnabled(true);
     const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
     for (int i = 0; i < 4; ++i)
@@ -485,7 +485,6 @@ void TWizard::ToggleText(int slot)
     FDocument.Edited(face);
     UpdateWizardTextButtons();
     FForm.SyncTextPanel();
-    FForm.InvalidateLabelView();
 }
 
 TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
@@ -557,7 +556,6 @@ bool TWizard::FinishWizard()
     target->CopyDesignFrom(working);
     FDocument.Edited(target);
     FForm.SetCurrentLabel(FWizardChoice);
-    FForm.Designer().FaceButtons[size_t(FWizardChoice)]->setChecked(true);
     return true;
 }
 
