@@ -2,7 +2,6 @@
 #include "app/Document.h"
 #include "app/FileCommands.h"
 #include "app/FolderFiles.h"
-#include "app/MainForm.h"
 #include "app/ProgramFolder.h"
 #include "components/DesignsThumbNailLoader.h"
 #include "components/DiskChangeNotify.h"
@@ -26,12 +25,11 @@ const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
     {"Other Designs", "YourDesignsDiscMonitor"},
 };
 
-TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
-                               TDesignsThumbNailLoader& loader)
-    : FForm(form), FDocument(document), FWidgets(widgets), FIndex(index), FLoader(loader)
+TDesignBrowser::TDesignBrowser(const TParts& parts, const TDesignTabWidgets& widgets, int index)
+    : FParts(parts), FDocument(parts.Document), FWidgets(widgets), FIndex(index), FLoader(parts.Loader)
 {
     FRows = MakeTileRows(Cell, Gap);
-    FRows->SetSetsPanelHeight(form.Profile().DesignRowsSetHeight);
+    FRows->SetSetsPanelHeight(parts.RowsSetHeight);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
@@ -78,7 +76,7 @@ bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void TDesignBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
     if (path == FFolder)
         return;
     if (!path.empty())
@@ -95,7 +93,7 @@ void TDesignBrowser::RefreshTab()
 void TDesignBrowser::FormShow()
 {
     FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    FMonitor->SetEnabled(FParts.WatchFolders && !FParts.Windows95);
     FWidgets.Sheet->SetEnabled(FolderHasDesign(FFolder));
 }
 
@@ -161,7 +159,7 @@ void TDesignBrowser::PanelResize()
 
 void TDesignBrowser::DiscMonitorChange()
 {
-    if (!FForm.isVisible())
+    if (!FParts.Window || !FParts.Window->isVisible())
         return;
     FillDesignsPanel();
     UpdateDesignsTab();
@@ -170,7 +168,7 @@ void TDesignBrowser::DiscMonitorChange()
 
 void TDesignBrowser::UpdateDesignsTab()
 {
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FParts.Designer;
     const bool has = FolderHasDesign(FFolder);
     if (!has && d.MainPageControl->ActivePage() == FWidgets.Sheet)
         d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
@@ -189,16 +187,16 @@ void TDesignBrowser::DesignsThumbNailClick(QObject* sender)
     tile = nullptr;
     // A save the user wanted that was cancelled or failed keeps the set:
     // nothing is opened.
-    if (!FForm.FileCommands().GiveUpCurrentSet(TGiveUpRoad::DesignTile))
+    if (!FParts.FileCommands.GiveUpCurrentSet(TGiveUpRoad::DesignTile))
         return;
-    FForm.LoadDesignFile(fileName);
-    TDesignerPage& d = FForm.Designer();
+    FParts.FileCommands.LoadDesignFile(fileName);
+    TDesignerPage& d = FParts.Designer;
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
 }
 
-void TDesignBrowser::MainPageControlChange(TMainForm& form)
+void TDesignBrowser::MainPageControlChange(TDesignerPage& designer)
 {
-    TDesignerPage& d = form.Designer();
+    TDesignerPage& d = designer;
     if (d.MainPageControl->ActivePage() == d.MainDummyTabSheet)
         d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
 }
