@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -39,21 +40,23 @@ TLabelEditor::TLabelEditor(TDocument& document, TDesignerPage& designer, const T
     FDesigner.PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
     // The view, the text panel, the transparency button and the readout
     // follow the document.
-    QObject::connect(&document, &TDocument::contentChanged, view, [view] { view->update(); });
-    document.AddRemovalListener([this](TGraphicObject* object) {
-        if (object == FShownText)
-            FShownTextGone = true;
+    connect(&document, &TDocument::contentChanged, this, [view] { view->update(); });
+    // The document may outlive the editor: the listener asks whether the
+    // editor is still there.
+    document.AddRemovalListener([self = QPointer<TLabelEditor>(this)](TGraphicObject* object) {
+        if (self && object == self->FShownText)
+            self->FShownTextGone = true;
         return false;
     });
-    QObject::connect(&document, &TDocument::setReplaced, view, [this] { FShownTextGone = true; });
-    QObject::connect(&document, &TDocument::faceChanged, view, [this, view] {
+    connect(&document, &TDocument::setReplaced, this, [this] { FShownTextGone = true; });
+    connect(&document, &TDocument::faceChanged, this, [this, view] {
         view->update();
         SyncTextPanel();
         SyncTransparentButton();
     });
     // The panel is rewritten only for another text, so that the text being
     // typed keeps its memo and caret.
-    QObject::connect(&document, &TDocument::selectionChanged, view, [this] {
+    connect(&document, &TDocument::selectionChanged, this, [this] {
         auto* text = dynamic_cast<TTextObject*>(FDocument.SelectedObject());
         if (text != FShownText || FShownTextGone)
             ShowTextProperties(text);

@@ -6,7 +6,6 @@
 // the feature that owns the behaviour.
 #include "app/Document.h"
 #include "app/WindowProfile.h"
-#include "model/MmPoint.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
 #include <QMainWindow>
@@ -19,13 +18,10 @@
 
 class QLabel;
 class QStackedWidget;
-class TBitmap;
 class TClipboardCommands;
 class TDesignBrowser;
-class TCanvas;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
-class TDiskChangeNotify;
 class TDiscardLabelForm;
 class TFileCommands;
 class TGraphicObject;
@@ -41,15 +37,12 @@ class TReplaceAddForm;
 class TSaveChangesForm;
 class TSaveDirectoryForm;
 class TStartUpForm;
-class TStringList;
 class TTextObject;
 class TWizard;
 class TCopyDesign;
 class TTextTools;
 class TPictureTools;
 class TRegistryObject;
-class TBackgroundObject;
-class TClipartObject;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
