@@ -1,7 +1,6 @@
 #include "app/ClipboardCommands.h"
 #include "app/Document.h"
 #include "app/LabelEditor.h"
-#include "app/MainForm.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
@@ -43,13 +42,19 @@ bool HasPicture(TBackgroundObject& object)
 
 }  // namespace
 
-TClipboardCommands::TClipboardCommands(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+TClipboardCommands::TClipboardCommands(TDocument& document, TLabelEditor& editor) : FDocument(document)
 {
-    // The toolbar actions and Ctrl+X, Ctrl+C, Ctrl+V run these.
-    TLabelEditor& editor = FForm.Editor();
-    editor.CutSelected = [this] { CutSelected(); };
-    editor.CopySelected = [this] { CopySelected(); };
-    editor.PasteFromClipboard = [this] { PasteFromClipboard(); };
+    // Ctrl+X, Ctrl+C and Ctrl+V run these.
+    FKeys.push_back(QObject::connect(&editor, &TLabelEditor::cutRequested, &editor, [this] { CutSelected(); }));
+    FKeys.push_back(QObject::connect(&editor, &TLabelEditor::copyRequested, &editor, [this] { CopySelected(); }));
+    FKeys.push_back(
+        QObject::connect(&editor, &TLabelEditor::pasteRequested, &editor, [this] { PasteFromClipboard(); }));
+}
+
+TClipboardCommands::~TClipboardCommands()
+{
+    for (const QMetaObject::Connection& key : FKeys)
+        QObject::disconnect(key);
 }
 
 // ---------------------------------------------------------------- formats
@@ -104,12 +109,12 @@ QMimeData* TClipboardCommands::MimeDataFor(TGraphicObject& object, bool isBackgr
 
 void TClipboardCommands::CopySelected()
 {
-    CopyObject(FForm.SelectedObject());
+    CopyObject(FDocument.SelectedObject());
 }
 
 void TClipboardCommands::CopyObject(TGraphicObject* object)
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!face || !object || !clipboard)
         return;
@@ -119,18 +124,17 @@ void TClipboardCommands::CopyObject(TGraphicObject* object)
 
 void TClipboardCommands::CutSelected()
 {
-    CutObject(FForm.SelectedObject());
+    CutObject(FDocument.SelectedObject());
 }
 
 void TClipboardCommands::CutObject(TGraphicObject* object)
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     if (!face || !object)
         return;
     CopyObject(object);
     if (auto* clipart = dynamic_cast<TClipartObject*>(object)) {
         FDocument.Remove(face, clipart);
-        FForm.SyncTransparentButton();
     } else if (object == face->GetBackground()) {
         // The background object stays with its face; only its picture goes.
         TBackgroundObject* background = face->GetBackground();
@@ -139,7 +143,6 @@ void TClipboardCommands::CutObject(TGraphicObject* object)
         FDocument.Edited(face);
     } else if (auto* text = dynamic_cast<TTextObject*>(object)) {
         FDocument.Remove(face, text);
-        FForm.SyncTextPanel();
     }
 }
 
@@ -148,7 +151,7 @@ void TClipboardCommands::CutObject(TGraphicObject* object)
 void TClipboardCommands::PasteFromClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!FForm.CurrentModel() || !clipboard)
+    if (!FDocument.CurrentModel() || !clipboard)
         return;
     // A paste never reports anything: whatever fails simply adds nothing.
     try {
@@ -162,12 +165,11 @@ void TClipboardCommands::PasteFromClipboard()
         }
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }
 
 void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     if (!object)
         return;
     if (auto* read = dynamic_cast<TClipartObject*>(object.get())) {
@@ -209,14 +211,13 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
         TTextObject* text = static_cast<TTextObject*>(object.release());
         face->AddText(text);
         text->SetSelected(true);
-        FForm.SyncTextPanel();
         FDocument.Edited(face);
     }
 }
 
 void TClipboardCommands::PasteBitmap()
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!face || !clipboard)
         return;
@@ -238,12 +239,11 @@ void TClipboardCommands::PasteBitmap()
         FDocument.Edited(face);
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }
 
 void TClipboardCommands::PasteText()
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!face || !clipboard)
         return;
@@ -255,14 +255,12 @@ void TClipboardCommands::PasteText()
             return;
         face->DeselectAll();
         QCoreApplication::processEvents();
-        face = FForm.CurrentModel();
+        face = FDocument.CurrentModel();
         TTextObject* t = text.release();
         t->SetSelected(true);
         face->AddText(t);
-        FForm.SyncTextPanel();
         FDocument.Edited(face);
         QCoreApplication::processEvents();
     } catch (...) {
     }
-    FForm.InvalidateLabelView();
 }

@@ -11,19 +11,23 @@
 // background or a text is accepted. Anything malformed is a paste that adds
 // nothing.
 #include <QByteArray>
+#include <QMetaObject>
 #include <memory>
+#include <vector>
 
 class QMimeData;
 class TDocument;
 class TGraphicObject;
-class TMainForm;
+class TLabelEditor;
 
 class TClipboardCommands {
 public:
     // The MIME type of the component stream of one object.
     static const char* const ComponentMimeType;
 
-    TClipboardCommands(TMainForm& form, TDocument& document);
+    // The editor's clipboard keys run the commands.
+    TClipboardCommands(TDocument& document, TLabelEditor& editor);
+    ~TClipboardCommands();
 
     void CutButtonClick() { CutSelected(); }
     void CutSelected();
@@ -54,6 +58,6 @@ private:
     // Adds the object read from the program's format to the current face.
     void PasteComponent(std::unique_ptr<TGraphicObject> object);
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    std::vector<QMetaObject::Connection> FKeys;
 };

@@ -2,7 +2,6 @@
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
 #include "app/Document.h"
-#include "app/MainForm.h"
 #include "app/ReplaceAddForm.h"
 #include "components/LabelView.h"
 #include "model/ClipartObject.h"
@@ -22,9 +21,9 @@ TModel* FaceOfRole(const TModelSet& set, int role)
 }
 }  // namespace
 
-TCopyDesign::TCopyDesign(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+TCopyDesign::TCopyDesign(TDocument& document, TLabelEditor& editor, TLabelView* view, TReplaceAddForm& question)
+    : FDocument(document), FEditor(editor), FQuestion(question)
 {
-    TLabelView* view = FForm.Designer().LabelView;
     LabelViewPopupMenu = new QMenu(view);
     LabelViewPopupMenu->setObjectName(QStringLiteral("LabelViewPopupMenu"));
     auto item = [this](const char* name, const char* caption, void (TCopyDesign::*handler)()) {
@@ -75,8 +74,8 @@ bool TCopyDesign::MakeRoom(TModel* face)
 {
     if (face->IsEmpty())
         return true;
-    FForm.ReplaceAddForm->Execute();
-    switch (FForm.ReplaceAddForm->FResult) {
+    FQuestion.Execute();
+    switch (FQuestion.FResult) {
     case 0:
         return true;
     case 1:
@@ -127,8 +126,7 @@ void TCopyDesign::Copy(TModel* target, TModel* source)
 {
     // The copy replaces the face's background object: nothing may stay
     // pressed or dragged across it.
-    FForm.Editor().EndDrag();
+    FEditor.EndDrag();
     target->CopyDesignFrom(source);
     FDocument.Edited(target);
-    FForm.InvalidateLabelView();
 }

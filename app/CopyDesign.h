@@ -6,12 +6,16 @@
 class QAction;
 class QMenu;
 class TDocument;
-class TMainForm;
+class TLabelEditor;
+class TLabelView;
+class TReplaceAddForm;
 class TModel;
 
 class TCopyDesign {
 public:
-    TCopyDesign(TMainForm& form, TDocument& document);
+    // view: the label view whose menu this is; question: the replace-or-add
+    // question asked before a face with a design is copied onto.
+    TCopyDesign(TDocument& document, TLabelEditor& editor, TLabelView* view, TReplaceAddForm& question);
 
     // Enables the items before the menu shows.
     void LabelViewPopupMenuPopup();
@@ -36,6 +40,7 @@ private:
     void CopyFrom(int role);
     void Copy(TModel* target, TModel* source);
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    TLabelEditor& FEditor;
+    TReplaceAddForm& FQuestion;
 };

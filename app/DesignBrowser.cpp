@@ -2,7 +2,6 @@
 #include "app/Document.h"
 #include "app/FileCommands.h"
 #include "app/FolderFiles.h"
-#include "app/MainForm.h"
 #include "app/ProgramFolder.h"
 #include "components/DesignsThumbNailLoader.h"
 #include "components/DiskChangeNotify.h"
@@ -28,13 +27,12 @@ const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
     {"Other Designs", "YourDesignsDiscMonitor"},
 };
 
-TDesignBrowser::TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
-                               TDesignsThumbNailLoader& loader)
-    : FForm(form), FDocument(document), FWidgets(widgets), FScroll(qobject_cast<QScrollArea*>(widgets.ScrollBox)),
-      FIndex(index), FLoader(loader)
+TDesignBrowser::TDesignBrowser(const TParts& parts, const TDesignTabWidgets& widgets, int index)
+    : FParts(parts), FDocument(parts.Document), FWidgets(widgets),
+      FScroll(qobject_cast<QScrollArea*>(widgets.ScrollBox)), FIndex(index), FLoader(parts.Loader)
 {
     FRows = MakeTileRows(Cell, Gap);
-    FRows->SetSetsPanelHeight(form.Profile().DesignRowsSetHeight);
+    FRows->SetSetsPanelHeight(parts.RowsSetHeight);
 
     FMonitor = std::make_unique<TDiskChangeNotify>();
     FMonitor->Name = Tabs[index].MonitorName;
@@ -87,7 +85,7 @@ bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void TDesignBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
     if (path == FFolder)
         return;
     if (!path.empty())
@@ -104,7 +102,7 @@ void TDesignBrowser::RefreshTab()
 void TDesignBrowser::FormShow()
 {
     FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    FMonitor->SetEnabled(FParts.WatchFolders && !FParts.Windows95);
     FWidgets.Sheet->SetEnabled(FolderHasDesign(FFolder));
 }
 
@@ -204,7 +202,7 @@ TFileViewControl* TDesignBrowser::NewTile(int index)
 
 void TDesignBrowser::DiscMonitorChange()
 {
-    if (!FForm.isVisible())
+    if (!FParts.Window || !FParts.Window->isVisible())
         return;
     FillDesignsPanel();
     UpdateDesignsTab();
@@ -213,7 +211,7 @@ void TDesignBrowser::DiscMonitorChange()
 
 void TDesignBrowser::UpdateDesignsTab()
 {
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FParts.Designer;
     const bool has = FolderHasDesign(FFolder);
     if (!has && d.MainPageControl->ActivePage() == FWidgets.Sheet)
         d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
@@ -232,16 +230,16 @@ void TDesignBrowser::DesignsThumbNailClick(QObject* sender)
     tile = nullptr;
     // A save the user wanted that was cancelled or failed keeps the set:
     // nothing is opened.
-    if (!FForm.FileCommands().GiveUpCurrentSet(TGiveUpRoad::DesignTile))
+    if (!FParts.FileCommands.GiveUpCurrentSet(TGiveUpRoad::DesignTile))
         return;
-    FForm.LoadDesignFile(fileName);
-    TDesignerPage& d = FForm.Designer();
+    FParts.FileCommands.LoadDesignFile(fileName);
+    TDesignerPage& d = FParts.Designer;
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
 }
 
-void TDesignBrowser::MainPageControlChange(TMainForm& form)
+void TDesignBrowser::MainPageControlChange(TDesignerPage& designer)
 {
-    TDesignerPage& d = form.Designer();
+    TDesignerPage& d = designer;
     if (d.MainPageControl->ActivePage() == d.MainDummyTabSheet)
         d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
 }

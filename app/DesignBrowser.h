@@ -20,7 +20,9 @@ class TDiskChangeNotify;
 class TDocument;
 class TFileViewControl;
 class QScrollArea;
-class TMainForm;
+class TDesignerPage;
+class TFileCommands;
+class QWidget;
 class TRowLayoutManager;
 
 class TDesignBrowser : public QObject {
@@ -39,9 +41,24 @@ public:
     static constexpr int Cell = 140;
     static constexpr int Gap = 10;
 
-    // The loader is shared by the five tabs and outlives them.
-    TDesignBrowser(TMainForm& form, TDocument& document, const TDesignTabWidgets& widgets, int index,
-                   TDesignsThumbNailLoader& loader);
+    // What a design tab works with beside its own widgets.
+    struct TParts {
+        TDocument& Document;
+        // A tile's click gives up the set and loads the design through them.
+        TFileCommands& FileCommands;
+        // The page control the tab sits in.
+        TDesignerPage& Designer;
+        // Shared by the five tabs; it outlives them.
+        TDesignsThumbNailLoader& Loader;
+        // A change in the folder refills the tab only while it is visible.
+        QWidget* Window = nullptr;
+        // Folder watchers run only when true and not on the old platform.
+        bool WatchFolders = true;
+        bool Windows95 = false;
+        // The rows set the panel's height themselves.
+        bool RowsSetHeight = false;
+    };
+    TDesignBrowser(const TParts& parts, const TDesignTabWidgets& widgets, int index);
     ~TDesignBrowser() override;
 
     int Index() const { return FIndex; }
@@ -82,7 +99,7 @@ public:
     void DesignsThumbNailClick(QObject* sender);
 
     // The page control's change: the spacer tab gives way to "Designer".
-    static void MainPageControlChange(TMainForm& form);
+    static void MainPageControlChange(TDesignerPage& designer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +111,7 @@ private:
     void FillView();
     TFileViewControl* NewTile(int index);
 
-    TMainForm& FForm;
+    TParts FParts;
     TDocument& FDocument;
     TDesignTabWidgets FWidgets;
     // The tab's scroll area, or nullptr when the panel sits elsewhere.

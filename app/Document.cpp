@@ -29,8 +29,12 @@ void TDocument::ReplaceSet(std::unique_ptr<TModelSet> set)
     std::unique_ptr<TModelSet> old = std::move(FLabelSet);
     FLabelSet = std::move(set);
     old.reset();
+    // The old set's objects are gone: the selection is told anew even when
+    // the new set's selection has the old one's address or none.
+    FToldSelection = nullptr;
     emit setReplaced();
     emit contentChanged();
+    TellState(true);
 }
 
 bool TDocument::SetCurrentLabel(int index)
@@ -39,6 +43,7 @@ bool TDocument::SetCurrentLabel(int index)
         return false;
     FCurrentLabel = index;
     emit faceChanged();
+    TellState();
     return true;
 }
 
@@ -56,6 +61,7 @@ void TDocument::SetWizardModel(std::unique_ptr<TModel> model)
     FreeWizardModel();
     FWizardModel = std::move(model);
     emit faceChanged();
+    TellState();
 }
 
 void TDocument::FreeWizardModel()
@@ -70,6 +76,7 @@ void TDocument::FreeWizardModel()
     Forget(face->GetBackground());
     FWizardModel.reset();
     emit faceChanged();
+    TellState();
 }
 
 void TDocument::SetCurrentObject(TGraphicObject* object)
@@ -88,6 +95,14 @@ TGraphicObject* TDocument::SelectedObject() const
     return CurrentModel()->GetFirstSelected();
 }
 
+void TDocument::Select(TGraphicObject* object)
+{
+    CurrentModel()->DeselectAll();
+    if (object)
+        object->SetSelected(true);
+    Changed();
+}
+
 void TDocument::AddRemovalListener(TRemovalListener listener)
 {
     FRemovalListeners.push_back(std::move(listener));
@@ -99,6 +114,11 @@ void TDocument::Forget(TGraphicObject* object)
         return;
     if (object == FCurrentObject)
         FCurrentObject = nullptr;
+    // A selected object that goes changes the selection.
+    if (object == FToldSelection || object->IsSelected()) {
+        FToldSelection = nullptr;
+        FSelectionGone = true;
+    }
     for (const TRemovalListener& listener : FRemovalListeners)
         listener(object);
 }
@@ -115,6 +135,11 @@ void TDocument::Remove(TModel* face, TGraphicObject* object)
         return;  // the background stays with its face; callers empty it
     if (object == FCurrentObject)
         FCurrentObject = nullptr;
+    // A selected object that goes changes the selection.
+    if (object == FToldSelection || object->IsSelected()) {
+        FToldSelection = nullptr;
+        FSelectionGone = true;
+    }
     bool takenOver = false;
     for (const TRemovalListener& listener : FRemovalListeners)
         takenOver = listener(object) || takenOver;
@@ -131,4 +156,45 @@ void TDocument::Edited(TModel* face)
     // even when the edit removed the only flagged object.
     face->GetBackground()->SetModified(true);
     emit contentChanged();
+    TellState();
+}
+
+void TDocument::Changed()
+{
+    emit contentChanged();
+    TellState();
+}
+
+bool TDocument::IsModified() const
+{
+    return FLabelSet->IsModified();
+}
+
+void TDocument::SetModified(bool modified)
+{
+    FLabelSet->SetModified(modified);
+    TellState();
+}
+
+void TDocument::SetShownFileName(const AnsiString& name)
+{
+    if (name == FShownFileName)
+        return;
+    FShownFileName = name;
+    emit fileNameChanged();
+}
+
+void TDocument::TellState(bool selectionGone)
+{
+    const bool modified = IsModified();
+    if (modified != FToldModified) {
+        FToldModified = modified;
+        emit modifiedChanged(modified);
+    }
+    TGraphicObject* selected = SelectedObject();
+    if (selected != FToldSelection || selectionGone || FSelectionGone) {
+        FToldSelection = selected;
+        FSelectionGone = false;
+        emit selectionChanged();
+    }
 }

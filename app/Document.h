@@ -6,6 +6,7 @@
 // bar, the caption and the command states follow its signals.
 #include "model/EditionProfile.h"
 #include "model/MmPoint.h"
+#include "platform/AnsiString.h"
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     void SetCurrentObject(TGraphicObject* object);
     // The first selected object of the current face, or null.
     TGraphicObject* SelectedObject() const;
+    // Makes object (one of the current face's, or null for none) the only
+    // selected object of the current face.
+    void Select(TGraphicObject* object);
 
     // The one removal path of a text or clipart of a face: it leaves the
     // face's list, stops being the current object, is announced to the
@@ -72,18 +76,47 @@ public:
     // asks for a repaint.
     void Edited(TModel* face = nullptr);
     // Something shown changed without an edit (selection, drag offset).
-    void Changed() { emit contentChanged(); }
+    void Changed();
+
+    // Whether the label set holds changes not saved.
+    bool IsModified() const;
+    // Marks the whole set modified or not (after a save, for a set nobody
+    // changed).
+    void SetModified(bool modified);
+    // The name the window shows for the set's file: the bare name after a
+    // load or a save, the path after Open, empty for a set never saved.
+    const AnsiString& ShownFileName() const { return FShownFileName; }
+    void SetShownFileName(const AnsiString& name);
 
 signals:
+    // The face being edited is another one (or the wizard's working face
+    // came or went).
     void faceChanged();
     void setReplaced();
+    // Something drawn changed: the label view repaints.
     void contentChanged();
+    // The set's modified state turned.
+    void modifiedChanged(bool modified);
+    // The shown file name is another one.
+    void fileNameChanged();
+    // The first selected object of the current face is another one.
+    void selectionChanged();
 
 private:
+    // Emits the state signals whose state differs from the one last told;
+    // selectionGone: the selection told before no longer exists.
+    void TellState(bool selectionGone = false);
+
     const TEditionProfile& FEdition;
     std::unique_ptr<TModelSet> FLabelSet;
     std::unique_ptr<TModel> FWizardModel;
     int FCurrentLabel = 0;
     TGraphicObject* FCurrentObject = nullptr;
     std::vector<TRemovalListener> FRemovalListeners;
+    AnsiString FShownFileName;
+    // The state last told through the signals.
+    bool FToldModified = false;
+    TGraphicObject* FToldSelection = nullptr;
+    // The selection told before was removed and is told anew.
+    bool FSelectionGone = false;
 };

@@ -1,7 +1,10 @@
 #include "app/FileCommands.h"
 #include "app/DesignerPage.h"
 #include "app/Document.h"
-#include "app/MainForm.h"
+#include "app/LabelEditor.h"
+#include "app/PrintPage.h"
+#include "app/WindowProfile.h"
+#include "components/LabelView.h"
 #include "app/ProgramFolder.h"
 #include "app/NewDesignForm.h"
 #include "app/SaveChangesForm.h"
@@ -54,7 +57,12 @@ bool PathExists(const AnsiString& name)
 
 }  // namespace
 
-TFileCommands::TFileCommands(TMainForm& form, TDocument& document) : FForm(form), FDocument(document) {}
+TFileCommands::TFileCommands(TDocument& document, const TParts& parts) : FDocument(document), FParts(parts) {}
+
+int TFileCommands::PrinterPaper() const
+{
+    return FParts.PrintPage ? FParts.PrintPage->GetPrinterPaperSize() : 0;
+}
 
 QString TFileCommands::DesignFilter()
 {
@@ -63,8 +71,8 @@ QString TFileCommands::DesignFilter()
 
 int TFileCommands::AskSaveChanges()
 {
-    FForm.SaveChangesForm->Execute();
-    return FForm.SaveChangesForm->FResult;
+    FParts.SaveChanges.Execute();
+    return FParts.SaveChanges.FResult;
 }
 
 bool TFileCommands::GiveUpCurrentSet(TGiveUpRoad road)
@@ -72,12 +80,12 @@ bool TFileCommands::GiveUpCurrentSet(TGiveUpRoad road)
     if (!FDocument.LabelSet()->IsModified())
         return true;
     const int r = AskSaveChanges();
-    FForm.InvalidateLabelView();
+    FParts.Designer.LabelView->update();
     if (r == 2)
         return false;
     if (r == 1)
         return true;
-    const TWindowProfile& profile = FForm.Profile();
+    const TWindowProfile& profile = FParts.Profile;
     switch (road) {
     case TGiveUpRoad::New:
         return SaveThrough(profile.NewSave);
@@ -96,18 +104,18 @@ void TFileCommands::NewButtonClick()
     if (!GiveUpCurrentSet(TGiveUpRoad::New))
         return;
     auto set = FDocument.NewSet();
-    set->SetPaper(FForm.GetPrinterPaperSize());
+    set->SetPaper(PrinterPaper());
     set->SetModified(false);
     FDocument.ReplaceSet(std::move(set));
-    FForm.SetCaptionFileName("");
+    FDocument.SetShownFileName("");
     ShowFirstUsedLabel();
     QCoreApplication::processEvents();
-    FForm.NewDesignForm->Execute();
-    FForm.InvalidateLabelView();
-    if (FForm.NewDesignForm->FResult == 1) {
-        FForm.SetNotebookPage(QStringLiteral("WizardPage"));
+    FParts.NewDesign.Execute();
+    FParts.Designer.LabelView->update();
+    if (FParts.NewDesign.FResult == 1) {
+        FParts.Pages.Show(QStringLiteral("WizardPage"));
     } else {
-        TDesignerPage& d = FForm.Designer();
+        TDesignerPage& d = FParts.Designer;
         d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
     }
 }
@@ -118,7 +126,7 @@ AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
     if (!SaveDialogFileName.isEmpty())
         proposed = SaveDialogFolder.isEmpty() ? SaveDialogFileName
                                               : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
-    QString name = Dialogs().GetSaveFileName(&FForm, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
+    QString name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
                                              confirmOverwrite);
     if (name.isEmpty())
         return AnsiString();
@@ -148,16 +156,16 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
     if (road.Proposal != TSaveRoad::TProposal::AsLeft) {
         if (own.empty()) {
             if (road.AskFolder) {
-                FForm.SaveDirectoryForm->Execute();
-                if (FForm.SaveDirectoryForm->FCancelled)
+                FParts.SaveDirectory.Execute();
+                if (FParts.SaveDirectory.FCancelled)
                     return false;
-                QString folder = FForm.ProgramFolder() + AnsiToQString(FForm.SaveDirectoryForm->FDirectory);
+                QString folder = FParts.ProgramFolder + AnsiToQString(FParts.SaveDirectory.FDirectory);
                 if (folder.endsWith(QLatin1Char('/')))
                     folder.chop(1);
                 SaveDialogFolder = folder;
             }
             const QString base = road.Proposal == TSaveRoad::TProposal::Untitled
-                                     ? Tr(FForm.Profile().UntitledName.toLatin1().constData())
+                                     ? Tr(FParts.Profile.UntitledName.toLatin1().constData())
                                      : QStringLiteral(".");
             SaveDialogFileName = base + AnsiToQString(DesignFileExtension());
         } else {
@@ -177,7 +185,7 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
     QCoreApplication::processEvents();
     if (!SaveLabelSet(name))
         return false;
-    FForm.SetCaptionFileName(NameOnly(set->GetFileName()));
+    FDocument.SetShownFileName(NameOnly(set->GetFileName()));
     return true;
 }
 
@@ -186,7 +194,7 @@ bool TFileCommands::ConfirmOverwrite(const AnsiString& name)
     if (!PathExists(name))
         return false;
     const QString shown = FileNameOnly(FileNameToDisplay(name));
-    const QString& custom = FForm.Profile().OverwriteText;
+    const QString& custom = FParts.Profile.OverwriteText;
     const QString text = !custom.isEmpty() ? custom.arg(shown)
                                            : Tr("The following file exists:") + QLatin1Char('\n') + shown +
                                                  QLatin1Char('\n') + Tr("Do you want to overwrite it?");
@@ -203,6 +211,7 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
         TCursorGuard hourglass;
         try {
             set->SaveToFile(name);
+            FDocument.SetModified(false);
             return true;
         } catch (const std::exception& e) {
             error = AnsiToQString(Translate(e.what()));
@@ -229,7 +238,7 @@ bool TFileCommands::OpenDesign()
     }
     const QString start = OpenDialogFileName.isEmpty() ? OpenDialogFolder
                                                        : OpenDialogFolder + QLatin1Char('/') + OpenDialogFileName;
-    const QString name = Dialogs().GetOpenFileName(&FForm, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
+    const QString name = Dialogs().GetOpenFileName(FParts.Window, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
     if (name.isEmpty())
         return false;
     QCoreApplication::processEvents();
@@ -237,8 +246,7 @@ bool TFileCommands::OpenDesign()
     OpenDialogFolder = FolderOf(name);
     if (!loaded)
         return false;
-    FForm.SetCaptionFileName(FDocument.LabelSet()->GetFileName());
-    FForm.InvalidateLabelView();
+    FDocument.SetShownFileName(FDocument.LabelSet()->GetFileName());
     return true;
 }
 
@@ -249,12 +257,12 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
         TCursorGuard hourglass;
         try {
             auto set = FDocument.NewSet();
-            set->SetPaper(FForm.GetPrinterPaperSize());
+            set->SetPaper(PrinterPaper());
             ok = set->LoadFromFile(name) == loComplete;
             if (ok) {
                 set->SetModified(false);
                 FDocument.ReplaceSet(std::move(set));
-                FForm.SetCaptionFileName(NameOnly(name));
+                FDocument.SetShownFileName(NameOnly(name));
                 ShowFirstUsedLabel();
             }
         } catch (const std::exception&) {
@@ -263,7 +271,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
     }
     if (!ok) {
         const QString text = Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
-                             (FForm.Profile().LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
+                             (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
                                                                      : Tr("Out of Memory?"));
         Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
     }
@@ -273,17 +281,15 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
 void TFileCommands::ShowFirstUsedLabel()
 {
     int index = 0;
-    for (int i : FForm.Profile().FirstUsedOrder) {
+    for (int i : FParts.Profile.FirstUsedOrder) {
         if (!FDocument.LabelSet()->GetFace(i)->IsEmpty()) {
             index = i;
             break;
         }
     }
-    TDesignerPage& d = FForm.Designer();
-    FForm.SetCurrentLabel(index);
-    d.FaceButtons[size_t(index)]->setChecked(true);
+    TDesignerPage& d = FParts.Designer;
+    FParts.Editor.SetCurrentLabel(index);
     d.PropertiesPageControl->SetActivePage(d.BackgroundTabSheet);
-    FForm.SyncTextPanel();
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
-    FForm.SetNotebookPage(QStringLiteral("MainPage"));
+    FParts.Pages.Show(QStringLiteral("MainPage"));
 }

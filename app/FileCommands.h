@@ -4,12 +4,20 @@
 // save-directory question for a set never saved and the overwrite
 // confirmation, loading into a new set that replaces the current one only
 // when the whole design was read, the first non-empty face, and the caption.
+#include "app/NotebookPages.h"
 #include "platform/AnsiString.h"
 #include <QString>
 
+class QWidget;
+class TDesignerPage;
 class TDocument;
-class TMainForm;
+class TLabelEditor;
+class TNewDesignForm;
+class TPrintPage;
+class TSaveChangesForm;
+class TSaveDirectoryForm;
 struct TSaveRoad;
+struct TWindowProfile;
 
 // The commands that give up the current set, each with its own save road
 // (the window profile's).
@@ -17,7 +25,26 @@ enum class TGiveUpRoad { New, Open, Close, DesignTile };
 
 class TFileCommands {
 public:
-    TFileCommands(TMainForm& form, TDocument& document);
+    // What the commands work with beside the document.
+    struct TParts {
+        // The designer page: its label view, page and tool tabs.
+        TDesignerPage& Designer;
+        // Shows the first used face.
+        TLabelEditor& Editor;
+        TNotebookPages Pages;
+        // The program's save roads, names and face order.
+        const TWindowProfile& Profile;
+        TSaveChangesForm& SaveChanges;
+        TSaveDirectoryForm& SaveDirectory;
+        TNewDesignForm& NewDesign;
+        // The printer whose paper a new or read set takes; null: none.
+        TPrintPage* PrintPage = nullptr;
+        // The program's data folder, ending in "/".
+        QString ProgramFolder;
+        // The dialogs' parent.
+        QWidget* Window = nullptr;
+    };
+    TFileCommands(TDocument& document, const TParts& parts);
 
     void NewButtonClick();
     void OpenButtonClick() { OpenDesign(); }
@@ -62,6 +89,8 @@ public:
     static QString DesignFilter();
 
 private:
-    TMainForm& FForm;
+    int PrinterPaper() const;
+
     TDocument& FDocument;
+    TParts FParts;
 };

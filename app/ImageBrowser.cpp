@@ -1,12 +1,13 @@
 #include "app/ImageBrowser.h"
-#include "app/DesignerPage.h"
-#include "app/MainForm.h"
+#include "app/LabelEditor.h"
+#include "app/PictureTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
 #include "platform/CursorGuard.h"
+#include "app/ProgramFolder.h"
 
-TImageBrowser::TImageBrowser(TMainForm& form, QWidget* panel, TKind kind)
-    : FForm(form), FMonitor(std::make_unique<TDiskChangeNotify>()), FTilePanel(panel), FKind(kind)
+TImageBrowser::TImageBrowser(const TImageBrowserParts& parts, QWidget* panel, TKind kind)
+    : FParts(parts), FMonitor(std::make_unique<TDiskChangeNotify>()), FTilePanel(panel), FKind(kind)
 {
     FMonitor->Name = kind == TKind::Cliparts ? "ClipartDiscMonitor" : "BackgroundDiscMonitor";
     FMonitor->SetWatchSubTree(false);
@@ -17,7 +18,7 @@ TImageBrowser::~TImageBrowser() = default;
 
 void TImageBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = TMainForm::AddTrailingBackslash(folder);
+    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
     if (path == FFolder)
         return;
     FFolder = path;
@@ -28,7 +29,7 @@ void TImageBrowser::SetFolder(const AnsiString& folder)
 
 bool TImageBrowser::WatchesFolder() const
 {
-    return FForm.Services().WatchFolders;
+    return FParts.WatchFolders;
 }
 
 TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
@@ -59,9 +60,9 @@ void TImageBrowser::DiscMonitorChange()
 void TImageBrowser::ThumbNailMouseDown(QObject* sender)
 {
     auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (tile && FForm.FAllowThumbNailDrag)
+    if (tile && FParts.Editor.AllowThumbNailDrag())
         tile->BeginDrag(false, 6);
-    FForm.FAllowThumbNailDrag = true;
+    FParts.Editor.SetAllowThumbNailDrag(true);
 }
 
 void TImageBrowser::ThumbNailDblClick(QObject* sender)
@@ -72,7 +73,7 @@ void TImageBrowser::ThumbNailDblClick(QObject* sender)
     tile->EndDrag(false);
     LoadThumbNailFile(tile);
     // The press that follows the double-click starts no drag.
-    FForm.FAllowThumbNailDrag = false;
+    FParts.Editor.SetAllowThumbNailDrag(false);
 }
 
 void TImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
@@ -81,10 +82,10 @@ void TImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
     const AnsiString fileName = tile->FileName();
     if (!ListsFile(fileName))
         return;
-    if (tile->parentWidget() == FForm.Designer().Cliparts.Panel)
-        FForm.AddClipartImage(fileName);
+    if (tile->parentWidget() == FParts.ClipartPanel)
+        FParts.Tools.AddClipartImage(fileName);
     else
-        FForm.LoadBackgroundImage(fileName);
+        FParts.Tools.LoadBackgroundImage(fileName);
 }
 
 void TImageBrowser::FormDragOver(QObject* source, bool& accept)

@@ -12,13 +12,33 @@
 
 class QWidget;
 class TDiskChangeNotify;
+class TDocument;
 class TFileViewControl;
-class TMainForm;
+class TLabelEditor;
+class TPictureTools;
 class TThumbNailLoader;
 class TThumbNailWorker;
 
 // Which tab a picture browser serves.
 enum class TPictureKind { Backgrounds, Cliparts };
+
+// What a picture browser works with beside its own widgets.
+struct TImageBrowserParts {
+    TDocument& Document;
+    // The label view's editor: where tiles are dropped and whether a press
+    // on a tile starts a drag.
+    TLabelEditor& Editor;
+    // Puts a tile's picture onto the face.
+    TPictureTools& Tools;
+    // The Clipart tab's tile panel: its tiles add cliparts, any other tile
+    // loads the background.
+    QWidget* ClipartPanel = nullptr;
+    // Folder watchers run only when true.
+    bool WatchFolders = true;
+    // The old platform profile, whose virtually scrolling browser watches
+    // no folder.
+    bool Windows95 = false;
+};
 
 class TImageBrowser : public QObject {
 public:
@@ -54,7 +74,7 @@ public:
 
 protected:
     // panel holds the tiles.
-    TImageBrowser(TMainForm& form, QWidget* panel, TKind kind);
+    TImageBrowser(const TImageBrowserParts& parts, QWidget* panel, TKind kind);
 
     // Whether the folder watcher runs once a folder is set.
     virtual bool WatchesFolder() const;
@@ -67,7 +87,7 @@ protected:
     TFileViewControl* NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
                               TThumbNailWorker* worker = nullptr, bool show = true);
 
-    TMainForm& FForm;
+    TImageBrowserParts FParts;
     // The folder's own files are watched, not its subfolders.
     std::unique_ptr<TDiskChangeNotify> FMonitor;
 

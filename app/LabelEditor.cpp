@@ -2,7 +2,6 @@
 #include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/Document.h"
-#include "app/MainForm.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
@@ -18,12 +17,16 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
-TLabelEditor::TLabelEditor(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+TLabelEditor::TLabelEditor(TDocument& document, TDesignerPage& designer, const TReadoutLabels& readout,
+                           TNotebookPages pages)
+    : FDocument(document), FDesigner(designer), FReadout(readout), FPages(pages),
+      FPaintBitmap(std::make_unique<TBitmap>())
 {
-    TLabelView* view = FForm.Designer().LabelView;
+    TLabelView* view = FDesigner.LabelView;
     view->setMouseTracking(true);
     view->setFocusPolicy(Qt::StrongFocus);
     view->OnPaint = [this](QObject*) { LabelViewPaint(); };
@@ -34,9 +37,35 @@ TLabelEditor::TLabelEditor(TMainForm& form, TDocument& document) : FForm(form), 
     // for itself: the drag that press began ends here, before any command
     // of the menu can change the face.
     QObject::connect(view, &QWidget::customContextMenuRequested, view, [this] { EndDrag(); });
-    FForm.Designer().PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
-    QObject::connect(&document, &TDocument::contentChanged, &form, [&form] { form.InvalidateLabelView(); });
+    FDesigner.PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
+    // The view, the text panel, the transparency button and the readout
+    // follow the document.
+    connect(&document, &TDocument::contentChanged, this, [view] { view->update(); });
+    // The document may outlive the editor: the listener asks whether the
+    // editor is still there.
+    document.AddRemovalListener([self = QPointer<TLabelEditor>(this)](TGraphicObject* object) {
+        if (self && object == self->FShownText)
+            self->FShownTextGone = true;
+        return false;
+    });
+    connect(&document, &TDocument::setReplaced, this, [this] { FShownTextGone = true; });
+    connect(&document, &TDocument::faceChanged, this, [this, view] {
+        view->update();
+        SyncTextPanel();
+        SyncTransparentButton();
+    });
+    // The panel is rewritten only for another text, so that the text being
+    // typed keeps its memo and caret.
+    connect(&document, &TDocument::selectionChanged, this, [this] {
+        auto* text = dynamic_cast<TTextObject*>(FDocument.SelectedObject());
+        if (text != FShownText || FShownTextGone)
+            ShowTextProperties(text);
+        SyncTransparentButton();
+        ShowObjectDimensions(FDocument.SelectedObject());
+    });
 }
+
+TLabelEditor::~TLabelEditor() = default;
 
 TLabelEditor::TViewGeometry TLabelEditor::ViewGeometry() const
 {
@@ -44,7 +73,7 @@ TLabelEditor::TViewGeometry TLabelEditor::ViewGeometry() const
     TModel* face = FDocument.CurrentModel();
     if (!face || !face->GetTemplate())
         return g;
-    const TLabelView* view = FForm.Designer().LabelView;
+    const TLabelView* view = FDesigner.LabelView;
     const int w = view->width();
     const int h = view->height();
     const double m = face->FViewMargin;
@@ -61,8 +90,8 @@ TMmPoint TLabelEditor::ToMm(int x, int y) const
 
 void TLabelEditor::LabelViewPaint()
 {
-    TLabelView* view = FForm.Designer().LabelView;
-    TBitmap& bitmap = *FForm.FPaintBitmap;
+    TLabelView* view = FDesigner.LabelView;
+    TBitmap& bitmap = *FPaintBitmap;
     if (bitmap.Width() != view->width())
         bitmap.SetWidth(view->width());
     if (bitmap.Height() != view->height())
@@ -87,7 +116,7 @@ TTextObject* TLabelEditor::HitTestTexts(const TMmPoint& p)
     TModel* face = FDocument.CurrentModel();
     if (!face)
         return nullptr;
-    const TLabelView* view = FForm.Designer().LabelView;
+    const TLabelView* view = FDesigner.LabelView;
     for (int i = face->GetTextCount() - 1; i >= 0; --i) {
         TTextObject* text = face->GetText(i);
         if (FHitImage.size() != view->size())
@@ -124,14 +153,13 @@ void TLabelEditor::LabelViewMouseDown(int x, int y)
 {
     TModel* face = FDocument.CurrentModel();
     const TMmPoint p = ToMm(x, y);
-    FForm.FDragStart = p;
+    FDragStart = p;
     FDocument.SetCurrentObject(nullptr);
     face->DeselectAll();
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     if (TTextObject* t = HitTestTexts(p)) {
-        if (FForm.NotebookPage() == QLatin1String("WizardPage")) {
-            if (ShowWizardTextPage)
-                ShowWizardTextPage();
+        if (FPages.Current() == QLatin1String("WizardPage")) {
+            emit wizardTextPressed();
         } else {
             d.PropertiesPageControl->SetActivePage(d.TextTabSheet);
         }
@@ -167,11 +195,11 @@ void TLabelEditor::LabelViewMouseMove(int x, int y)
         return;
     const TMmPoint p = ToMm(x, y);
     if (TGraphicObject* o = FDocument.CurrentObject()) {
-        const TMmPoint d = p - FForm.FDragStart;
+        const TMmPoint d = p - FDragStart;
         o->FDragOffset = d;
-        if (d != FForm.FDragLast)
+        if (d != FDragLast)
             FDocument.Changed();
-        FForm.FDragLast = d;
+        FDragLast = d;
     }
     ShowPositionInfo(FDocument.SelectedObject(), p);
 }
@@ -183,7 +211,7 @@ void TLabelEditor::LabelViewMouseUp(int x, int y)
         return;
     const TMmPoint p = ToMm(x, y);
     if (TGraphicObject* o = FDocument.CurrentObject()) {
-        o->FDragOffset = p - FForm.FDragStart;
+        o->FDragOffset = p - FDragStart;
         o->SetLeft(o->GetLeft());
         o->SetRight(o->GetRight());
         o->SetTop(o->GetTop());
@@ -222,7 +250,7 @@ bool TLabelEditor::IsObjectInView(TGraphicObject* object) const
     if (!FDocument.CurrentModel())
         return false;
     const TViewGeometry g = ViewGeometry();
-    const TLabelView* view = FForm.Designer().LabelView;
+    const TLabelView* view = FDesigner.LabelView;
     const TMmRect area = TMmRect(-g.Origin.X, -g.Origin.Y, view->width() - g.Origin.X,
                                  view->height() - g.Origin.Y) / g.Scale;
     return object->GetOuterBounds().Intersects(area);
@@ -232,18 +260,15 @@ void TLabelEditor::SetCurrentLabel(int index)
 {
     if (!FDocument.SetCurrentLabel(index))
         return;
-    FForm.InvalidateLabelView();
-    SyncTextPanel();
-    SyncTransparentButton();
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
-    FForm.SetNotebookPage(QStringLiteral("MainPage"));
+    FPages.Show(QStringLiteral("MainPage"));
 }
 
 void TLabelEditor::PropertiesPageControlChange()
 {
     TModel* face = FDocument.CurrentModel();
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     TTabSheet* page = d.PropertiesPageControl->ActivePage();
     if (page == d.TextTabSheet) {
         if (face->GetTextCount() > 0) {
@@ -270,20 +295,19 @@ void TLabelEditor::PropertiesPageControlChange()
 
 void TLabelEditor::FormKeyDown(unsigned short& key, TShiftState shift)
 {
-    if (FForm.NotebookPage() != QLatin1String("MainPage"))
+    if (FPages.Current() != QLatin1String("MainPage"))
         return;
     if (shift & ssCtrl) {
-        std::function<void()>* command = nullptr;
+        void (TLabelEditor::*command)() = nullptr;
         if (key == 'C')
-            command = &CopySelected;
+            command = &TLabelEditor::copyRequested;
         else if (key == 'V')
-            command = &PasteFromClipboard;
+            command = &TLabelEditor::pasteRequested;
         else if (key == 'X')
-            command = &CutSelected;
+            command = &TLabelEditor::cutRequested;
         if (command) {
             key = 0;
-            if (*command)
-                (*command)();
+            emit(this->*command)();
             return;
         }
     }
@@ -349,28 +373,34 @@ void TLabelEditor::ShowPositionInfo(TGraphicObject* object, const TMmPoint& p)
 {
     const QString dash = QStringLiteral("-");
     if (p.X >= 1000000) {
-        FForm.MousePositionXLabel->setText(dash);
-        FForm.MousePositionYLabel->setText(dash);
+        FReadout.MouseX->setText(dash);
+        FReadout.MouseY->setText(dash);
     } else {
-        FForm.MousePositionXLabel->setText(PositionText(p.X));
-        FForm.MousePositionYLabel->setText(PositionText(p.Y));
+        FReadout.MouseX->setText(PositionText(p.X));
+        FReadout.MouseY->setText(PositionText(p.Y));
     }
+    ShowObjectDimensions(object);
+}
+
+void TLabelEditor::ShowObjectDimensions(TGraphicObject* object)
+{
+    const QString dash = QStringLiteral("-");
     if (object) {
-        FForm.ObjectDimensionXLabel->setText(PositionText(object->GetLeft()));
-        FForm.ObjectDimensionYLabel->setText(PositionText(object->GetTop()));
-        FForm.ObjectDimensionWidthLabel->setText(PositionText(object->GetRight() - object->GetLeft()));
-        FForm.ObjectDimensionHeightLabel->setText(PositionText(object->GetBottom() - object->GetTop()));
+        FReadout.Left->setText(PositionText(object->GetLeft()));
+        FReadout.Top->setText(PositionText(object->GetTop()));
+        FReadout.Width->setText(PositionText(object->GetRight() - object->GetLeft()));
+        FReadout.Height->setText(PositionText(object->GetBottom() - object->GetTop()));
     } else {
-        FForm.ObjectDimensionXLabel->setText(dash);
-        FForm.ObjectDimensionYLabel->setText(dash);
-        FForm.ObjectDimensionWidthLabel->setText(dash);
-        FForm.ObjectDimensionHeightLabel->setText(dash);
+        FReadout.Left->setText(dash);
+        FReadout.Top->setText(dash);
+        FReadout.Width->setText(dash);
+        FReadout.Height->setText(dash);
     }
 }
 
 void TLabelEditor::EnableTextControls(bool on)
 {
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     for (QWidget* w : {static_cast<QWidget*>(d.TextShrinkButton), static_cast<QWidget*>(d.TextGrowButton),
                        static_cast<QWidget*>(d.TextCenterButton), static_cast<QWidget*>(d.TextFontButton),
                        static_cast<QWidget*>(d.TextColorButton), static_cast<QWidget*>(d.TextLeftJustifyButton),
@@ -385,9 +415,11 @@ void TLabelEditor::EnableTextControls(bool on)
 
 void TLabelEditor::ShowTextProperties(TTextObject* text)
 {
-    TDesignerPage& d = FForm.Designer();
-    const bool wasSyncing = FForm.FSyncingTextPanel;
-    FForm.FSyncingTextPanel = true;
+    TDesignerPage& d = FDesigner;
+    const bool wasSyncing = FSyncingTextPanel;
+    FSyncingTextPanel = true;
+    FShownText = text;
+    FShownTextGone = false;
     d.TextMemo->clear();
     if (text) {
         TStringList lines;
@@ -404,8 +436,7 @@ void TLabelEditor::ShowTextProperties(TTextObject* text)
         d.TextBoldButton->setChecked(style.Contains(fsBold));
         d.TextItalicButton->setChecked(style.Contains(fsItalic));
         d.TextUnderlineButton->setChecked(style.Contains(fsUnderline));
-        if (SyncWizardStyleButtons)
-            SyncWizardStyleButtons(style.Contains(fsBold), style.Contains(fsItalic), style.Contains(fsUnderline));
+        emit textStylesShown(style.Contains(fsBold), style.Contains(fsItalic), style.Contains(fsUnderline));
         switch (text->GetAlignment()) {
         case taLeftJustify:
             d.TextLeftJustifyButton->setChecked(true);
@@ -427,12 +458,11 @@ void TLabelEditor::ShowTextProperties(TTextObject* text)
         d.TextBoldButton->setChecked(false);
         d.TextItalicButton->setChecked(false);
         d.TextUnderlineButton->setChecked(false);
-        if (SyncWizardStyleButtons)
-            SyncWizardStyleButtons(false, false, false);
+        emit textStylesShown(false, false, false);
         EnableTextControls(false);
         d.TextCircleTextToolbar->setVisible(false);
     }
-    FForm.FSyncingTextPanel = wasSyncing;
+    FSyncingTextPanel = wasSyncing;
 }
 
 void TLabelEditor::SyncTextPanel()
@@ -448,10 +478,10 @@ void TLabelEditor::SyncTransparentButton()
     auto* clipart = dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
     if (!clipart)
         return;
-    QToolButton* button = FForm.Designer().ClipartTransparentButton;
+    QToolButton* button = FDesigner.ClipartTransparentButton;
     // Image 1 of the on/off pair when transparent, image 0 otherwise.
     button->setChecked(clipart->GetTransparent());
     const int image = clipart->GetTransparent() ? 1 : 0;
     button->setProperty("imageIndex", image);
-    button->setIcon(FForm.Designer().OKCancelImageList[size_t(image)]);
+    button->setIcon(FDesigner.OKCancelImageList[size_t(image)]);
 }

@@ -5,24 +5,42 @@
 // delete by dropping off the view, the nudge keys, the status readout and
 // the properties tabs that follow the selection. The wizard uses the same
 // view and handlers on its working face.
+#include "app/NotebookPages.h"
 #include "model/MmPoint.h"
 #include "platform/Events.h"
 #include <QImage>
-#include <functional>
+#include <QObject>
 #include <memory>
 
+class QLabel;
 class TBackgroundObject;
+class TBitmap;
 class TCanvas;
 class TClipartObject;
 class TDocument;
+class TDesignerPage;
 class TGraphicObject;
-class TMainForm;
 class TModel;
 class TTextObject;
 
-class TLabelEditor {
+// The status bar's readout: the mouse point and the selected object's
+// place and size.
+struct TReadoutLabels {
+    QLabel* MouseX = nullptr;
+    QLabel* MouseY = nullptr;
+    QLabel* Left = nullptr;
+    QLabel* Top = nullptr;
+    QLabel* Width = nullptr;
+    QLabel* Height = nullptr;
+};
+
+class TLabelEditor : public QObject {
+    Q_OBJECT
 public:
-    TLabelEditor(TMainForm& form, TDocument& document);
+    // designer: the page whose label view, tool tabs and text panel the
+    // editor drives; pages: the window's notebook.
+    TLabelEditor(TDocument& document, TDesignerPage& designer, const TReadoutLabels& readout, TNotebookPages pages);
+    ~TLabelEditor() override;
 
     // The view's geometry for the current face: pixels per millimetre and
     // where the face's corner lies in the view.
@@ -52,7 +70,10 @@ public:
     void DeleteSelectedImage();
     void NudgeSelectedImage(unsigned short key, TShiftState shift);
 
+    // The readout: the mouse point (a dash from 1000000 mm on) and the
+    // object's place and size (dashes without one).
     void ShowPositionInfo(TGraphicObject* object, const TMmPoint& p);
+    void ShowObjectDimensions(TGraphicObject* object);
     void ShowTextProperties(TTextObject* text);
     void EnableTextControls(bool on);
     void SyncTextPanel();
@@ -63,18 +84,40 @@ public:
     // 64-bit integer range (in hundredths), NaN shows as 0.
     static QString PositionText(double value);
 
-    // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X) run these.
-    std::function<void()> CopySelected;
-    std::function<void()> PasteFromClipboard;
-    std::function<void()> CutSelected;
-    // A text pressed while the wizard shows: its text page comes up.
-    std::function<void()> ShowWizardTextPage;
-    // The wizard's style buttons follow the text properties.
-    std::function<void(bool bold, bool italic, bool underline)> SyncWizardStyleButtons;
+    // The off-screen bitmap the view is painted through.
+    TBitmap& PaintBitmap() { return *FPaintBitmap; }
+    // True while the panel shows a text: the memo's change is no edit.
+    bool SyncingTextPanel() const { return FSyncingTextPanel; }
+    void SetSyncingTextPanel(bool on) { FSyncingTextPanel = on; }
+    // Whether a press on a picture tile starts a drag toward the view (not
+    // the press that follows a double-click).
+    bool AllowThumbNailDrag() const { return FAllowThumbNailDrag; }
+    void SetAllowThumbNailDrag(bool allow) { FAllowThumbNailDrag = allow; }
+
+signals:
+    // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X).
+    void copyRequested();
+    void pasteRequested();
+    void cutRequested();
+    // A text was pressed while the wizard shows.
+    void wizardTextPressed();
+    // The text panel shows these styles (all off without a text).
+    void textStylesShown(bool bold, bool italic, bool underline);
 
 private:
-    TMainForm& FForm;
     TDocument& FDocument;
+    TDesignerPage& FDesigner;
+    TReadoutLabels FReadout;
+    TNotebookPages FPages;
+    std::unique_ptr<TBitmap> FPaintBitmap;
+    // Where the drag began and its offset last shown, in millimetres.
+    TMmPoint FDragStart;
+    TMmPoint FDragLast;
+    bool FSyncingTextPanel = false;
+    bool FAllowThumbNailDrag = true;
+    // The text the panel shows, and whether it has gone since.
+    TTextObject* FShownText = nullptr;
+    bool FShownTextGone = false;
     // A scratch surface with the face's mapping for the text hit test.
     QImage FHitImage;
 };

@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 #include "app/CopyDesign.h"
 #include "app/ClipboardCommands.h"
+#include "app/ImageBrowser.h"
+#include "app/NotebookPages.h"
 #include "app/DesignBrowser.h"
 #include "app/DesignerPage.h"
 #include "app/DiscardLabelForm.h"
@@ -84,8 +86,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
                                                        : AddTrailingSeparator(FServices.ProgramFolder);
-    FPaintBitmap = std::make_unique<TBitmap>();
-    FWindows95 = GetSystemVersion() == 95;
+    const bool windows95 = GetSystemVersion() == 95;
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -95,8 +96,11 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");
     FDesigner = std::make_unique<TDesignerPage>(mainPage);
     ArrangeFaceButtons();
+    const TNotebookPages pages(MainNotebook);
     if (FProfile.MainPrintPage)
-        FPrintPage = std::make_unique<TPrintPage>(*this, FDocument, FPrintPageWidget);
+        FPrintPage = std::make_unique<TPrintPage>(
+            FDocument, TPrintPage::TParts{pages, FDesigner->HelpAction, [this] { return Title(); }, this},
+            FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();
     // The window opens on the print page; the page handlers are connected
@@ -104,56 +108,68 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     MainNotebook->setCurrentWidget(FPrintPageWidget);
     connect(MainNotebook, &QStackedWidget::currentChanged, this, [this] { MainNotebookPageChanged(); });
 
+    TDesignerPage& d = *FDesigner;
+    const TReadoutLabels readout{MousePositionXLabel,   MousePositionYLabel,       ObjectDimensionXLabel,
+                                 ObjectDimensionYLabel, ObjectDimensionWidthLabel, ObjectDimensionHeightLabel};
+    FEditor = std::make_unique<TLabelEditor>(FDocument, d, readout, pages);
+    FTextTools = std::make_unique<TTextTools>(FDocument, d, *FEditor, this);
+    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, *FEditor, this);
+    FFileCommands = std::make_unique<TFileCommands>(
+        FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
+                                         *NewDesignForm, FPrintPage.get(), FProgramFolder, this});
+
     const TImageBrowserFactory makeBrowser =
         FProfile.ImageBrowser ? FProfile.ImageBrowser
-                              : [](TMainForm& form, TDocument& document, const TBrowserWidgets& widgets,
+                              : [](const TImageBrowserParts& parts, const TBrowserWidgets& widgets,
                                    TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
-            return std::make_unique<TPictureBrowser>(form, document, widgets, kind);
+            return std::make_unique<TPictureBrowser>(parts, widgets, kind);
         };
-    FBackgrounds = makeBrowser(*this, FDocument, FDesigner->Backgrounds, TPictureKind::Backgrounds);
-    FCliparts = makeBrowser(*this, FDocument, FDesigner->Cliparts, TPictureKind::Cliparts);
+    const TImageBrowserParts browserParts{FDocument, *FEditor, *FPictureTools, d.Cliparts.Panel,
+                                          FServices.WatchFolders, windows95};
+    FBackgrounds = makeBrowser(browserParts, d.Backgrounds, TPictureKind::Backgrounds);
+    FCliparts = makeBrowser(browserParts, d.Cliparts, TPictureKind::Cliparts);
+    FPictureTools->BrowseWith(*FBackgrounds, *FCliparts);
     FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
+    const TDesignBrowser::TParts designParts{FDocument, *FFileCommands, d,         *FDesignsLoader,
+                                             this,      FServices.WatchFolders, windows95, FProfile.DesignRowsSetHeight};
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
-        FDesignBrowsers[size_t(i)] =
-            std::make_unique<TDesignBrowser>(*this, FDocument, FDesigner->DesignTabs[size_t(i)], i, *FDesignsLoader);
-    FDesigner->MainPageControl->OnChange = [this](QObject*) { MainPageControlChange(); };
-    FDesigner->LabelView->OnDragOver = [this](QObject*, QObject* source, int, int, TDragState, bool& accept) {
+        FDesignBrowsers[size_t(i)] = std::make_unique<TDesignBrowser>(designParts, d.DesignTabs[size_t(i)], i);
+    d.MainPageControl->OnChange = [this](QObject*) { MainPageControlChange(); };
+    d.LabelView->OnDragOver = [this](QObject*, QObject* source, int, int, TDragState, bool& accept) {
         FormDragOver(source, accept);
     };
-    FDesigner->LabelView->OnDragDrop = [this](QObject*, QObject* source, int x, int y) { FormDragDrop(source, x, y); };
+    d.LabelView->OnDragDrop = [this](QObject*, QObject* source, int x, int y) { FormDragDrop(source, x, y); };
 
-    FEditor = std::make_unique<TLabelEditor>(*this, FDocument);
-    FFileCommands = std::make_unique<TFileCommands>(*this, FDocument);
-    FWizard = std::make_unique<TWizard>(*this, FDocument, FWizardPageWidget);
+    FWizard = std::make_unique<TWizard>(FDocument, d, *FEditor, pages, FProfile, FWizardPageWidget);
     if (FServices.Now)
         FWizard->Now = FServices.Now;
-    FCopyDesign = std::make_unique<TCopyDesign>(*this, FDocument);
+    FCopyDesign = std::make_unique<TCopyDesign>(FDocument, *FEditor, d.LabelView, *ReplaceAddForm);
     if (FProfile.Clipboard) {
-        FClipboardCommands = std::make_unique<TClipboardCommands>(*this, FDocument);
+        FClipboardCommands = std::make_unique<TClipboardCommands>(FDocument, *FEditor);
     } else {
         // The clipboard commands leave with their toolbar; the actions stay
         // disabled so that no shortcut reaches them.
-        for (QAction* action : {FDesigner->CutAction, FDesigner->CopyAction, FDesigner->PasteAction}) {
+        for (QAction* action : {d.CutAction, d.CopyAction, d.PasteAction}) {
             action->setEnabled(false);
             action->setVisible(false);
         }
-        if (QWidget* cut = FDesigner->Page->findChild<QWidget*>(QStringLiteral("CutButton")))
+        if (QWidget* cut = d.Page->findChild<QWidget*>(QStringLiteral("CutButton")))
             cut->parentWidget()->setVisible(false);
     }
     for (const QString& name : FProfile.AbsentControls)
-        if (QWidget* control = FDesigner->Page->findChild<QWidget*>(name))
+        if (QWidget* control = d.Page->findChild<QWidget*>(name))
             control->setVisible(false);
-    FTextTools = std::make_unique<TTextTools>(*this, FDocument);
-    FPictureTools = std::make_unique<TPictureTools>(*this, FDocument);
     FKeyPreview = std::make_unique<TKeyPreview>(this);
     FKeyPreview->OnKeyDown = [this](QObject*, unsigned short& key, TShiftState shift) { FormKeyDown(key, shift); };
     ConnectCommands();
+    FollowDocument();
 
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         auto update = [this, clipboard] {
             const QMimeData* data = clipboard->mimeData();
             FClipboardHasPicture = data && data->hasImage();
             FClipboardHasText = data && data->hasText();
+            UpdateCommands();
         };
         connect(clipboard, &QClipboard::dataChanged, this, update);
         update();
@@ -233,19 +249,25 @@ void TMainForm::ConnectCommands()
     connect(d.PrintAction, &QAction::triggered, this, [this] { PrintButtonClick(); });
     connect(d.HelpAction, &QAction::triggered, this, [this] { HelpbuttonClick(); });
     connect(d.WizardAction, &QAction::triggered, this, [this] { SetNotebookPage(QStringLiteral("WizardPage")); });
-    connect(d.CutAction, &QAction::triggered, this, [this] {
-        if (FEditor->CutSelected)
-            FEditor->CutSelected();
-    });
-    connect(d.CopyAction, &QAction::triggered, this, [this] {
-        if (FEditor->CopySelected)
-            FEditor->CopySelected();
-    });
-    connect(d.PasteAction, &QAction::triggered, this, [this] {
-        if (FEditor->PasteFromClipboard)
-            FEditor->PasteFromClipboard();
-    });
+    connect(d.CutAction, &QAction::triggered, this, [this] { CutButtonClick(); });
+    connect(d.CopyAction, &QAction::triggered, this, [this] { CopyButtonClick(); });
+    connect(d.PasteAction, &QAction::triggered, this, [this] { PasteButtonClick(); });
     connect(d.FaceGroup, &QButtonGroup::idClicked, this, [this](int index) { SetCurrentLabel(index); });
+}
+
+void TMainForm::FollowDocument()
+{
+    // The caption names the document's file; the face buttons show its
+    // face; the commands follow its content and selection.
+    connect(&FDocument, &TDocument::fileNameChanged, this, [this] { UpdateCaption(); });
+    connect(&FDocument, &TDocument::faceChanged, this, [this] {
+        const size_t index = size_t(FDocument.CurrentLabel());
+        if (index < FDesigner->FaceButtons.size())
+            FDesigner->FaceButtons[index]->setChecked(true);
+    });
+    for (auto signal : {&TDocument::contentChanged, &TDocument::selectionChanged, &TDocument::faceChanged})
+        connect(&FDocument, signal, this, [this] { UpdateCommands(); });
+    connect(&FDocument, &TDocument::modifiedChanged, this, [this] { UpdateCommands(); });
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -265,11 +287,8 @@ void TMainForm::FormCreate()
     UpdateCaption();
     FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
     FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
-    SetAudioDesignsFolder(PathToAnsi(dir + QStringLiteral("Audio Designs")));
-    SetBackupDesignsFolder(PathToAnsi(dir + QStringLiteral("Backup Designs")));
-    SetGameDesignsFolder(PathToAnsi(dir + QStringLiteral("Game Designs")));
-    SetFreeStyleDesignsFolder(PathToAnsi(dir + QStringLiteral("Freestyle Designs")));
-    SetYourDesignsFolder(PathToAnsi(dir + QStringLiteral("Other Designs")));
+    for (int i = 0; i < TDesignBrowser::TabCount; ++i)
+        FDesignBrowsers[size_t(i)]->SetFolder(PathToAnsi(dir + QString::fromLatin1(TDesignBrowser::Tabs[i].FolderName)));
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         FIdleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                                   [this] { ApplicationIdle(); });
@@ -315,7 +334,7 @@ void TMainForm::FormShow()
         if (FFirstShow) {
             FFirstShow = false;
             StartUpForm->Execute();
-            InvalidateLabelView();
+            FDesigner->LabelView->update();
             if (StartUpForm->FResult == 1) {
                 SetNotebookPage(QStringLiteral("WizardPage"));
             } else {
@@ -329,10 +348,10 @@ void TMainForm::FormShow()
     if (FFirstShow)
         SetEditionPaper();
     while (FFirstShow) {
-        LabelSet()->SetModified(false);
+        FDocument.SetModified(false);
         FFirstShow = false;
         StartUpForm->Execute();
-        InvalidateLabelView();
+        FDesigner->LabelView->update();
         switch (StartUpForm->FResult) {
         case 1:
             SetNotebookPage(QStringLiteral("WizardPage"));
@@ -362,6 +381,13 @@ void TMainForm::FormShow()
 void TMainForm::ApplicationIdle()
 {
     if (FDestroyed)
+        return;
+    UpdateCommands();
+}
+
+void TMainForm::UpdateCommands()
+{
+    if (FDestroyed || !FDesigner)
         return;
     TModelSet* set = LabelSet();
     const bool anyEmpty = set->GetCD1()->IsEmpty() || set->GetCD2()->IsEmpty() || set->GetJewelFront()->IsEmpty() ||
@@ -407,14 +433,12 @@ void TMainForm::FormDestroy()
 
 QString TMainForm::NotebookPage() const
 {
-    QWidget* page = MainNotebook->currentWidget();
-    return page ? page->objectName() : QString();
+    return TNotebookPages(MainNotebook).Current();
 }
 
 void TMainForm::SetNotebookPage(const QString& name)
 {
-    if (QWidget* page = MainNotebook->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
-        MainNotebook->setCurrentWidget(page);
+    TNotebookPages(MainNotebook).Show(name);
 }
 
 void TMainForm::MainNotebookPageChanged()
@@ -528,12 +552,12 @@ void TMainForm::SetEditionPaper()
     if (!FPrintPage)
         return;
     const bool distribution = DMod ? DMod->FDistribution : true;
-    SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    FPrintPage->SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
     // The edition's paper is no edit of the user's: a set nobody changed
     // stays unchanged, so closing it asks nothing.
-    const bool modified = LabelSet()->IsModified();
+    const bool modified = FDocument.IsModified();
     LabelSet()->SetPaper(GetPrinterPaperSize());
-    LabelSet()->SetModified(modified);
+    FDocument.SetModified(modified);
 }
 
 int TMainForm::GetPrinterPaperSize()
@@ -541,24 +565,6 @@ int TMainForm::GetPrinterPaperSize()
     return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
 }
 
-void TMainForm::SetPrinterPaperSize(int paper)
-{
-    if (FPrintPage)
-        FPrintPage->SetPrinterPaperSize(paper);
-}
-
-QString TMainForm::GetPaperName() { return FPrintPage->GetPaperName(); }
-bool TMainForm::ConfirmPaperType() { return FPrintPage->ConfirmPaperType(); }
-void TMainForm::DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin,
-                                double sx, double sy)
-{
-    ::DrawLabelOnPage(face, canvas, printing, design, origin, sx, sy);
-}
-void TMainForm::DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s)
-{
-    if (LabelSet())
-        ::DrawPageFrame(canvas, origin, s, LabelSet()->GetPageWidth(), LabelSet()->GetPageHeight());
-}
 void TMainForm::PrintPrintCD1ButtonClick() { FPrintPage->PrintPrintCD1ButtonClick(); }
 void TMainForm::PrintPrintCD2ButtonClick() { FPrintPage->PrintPrintCD2ButtonClick(); }
 void TMainForm::PrintPrintJewelFrontButtonClick() { FPrintPage->PrintPrintJewelFrontButtonClick(); }
@@ -585,20 +591,13 @@ QString TMainForm::Title() const
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(Title());
-}
-
-void TMainForm::SetCaptionFileName(const AnsiString& shownName)
-{
-    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty())) {
-        UpdateCaption();
-        return;
-    }
-    if (!FProfile.FixedCaption.isEmpty()) {
+    const AnsiString& shownName = FDocument.ShownFileName();
+    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty()))
+        setWindowTitle(Title());
+    else if (!FProfile.FixedCaption.isEmpty())
         setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
-        return;
-    }
-    setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
+    else
+        setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
 }
 
 // ---------------------------------------------------------------- editor forwarders
@@ -608,24 +607,9 @@ void TMainForm::SetCurrentLabel(int index)
     FEditor->SetCurrentLabel(index);
 }
 
-void TMainForm::InvalidateLabelView()
-{
-    FDesigner->LabelView->update();
-}
-
-void TMainForm::ShowPositionInfo(TGraphicObject* object, const TMmPoint& p)
-{
-    FEditor->ShowPositionInfo(object, p);
-}
-
 void TMainForm::ShowTextProperties(TTextObject* text)
 {
     FEditor->ShowTextProperties(text);
-}
-
-void TMainForm::EnableTextControls(bool on)
-{
-    FEditor->EnableTextControls(on);
 }
 
 void TMainForm::SyncTextPanel()
@@ -670,19 +654,9 @@ bool TMainForm::OpenDesign()
     return FFileCommands->OpenDesign();
 }
 
-int TMainForm::AskSaveChanges()
-{
-    return FFileCommands->AskSaveChanges();
-}
-
 bool TMainForm::SaveLabelSet(const AnsiString& name)
 {
     return FFileCommands->SaveLabelSet(name);
-}
-
-bool TMainForm::ConfirmOverwrite(const AnsiString& name)
-{
-    return FFileCommands->ConfirmOverwrite(name);
 }
 
 bool TMainForm::LoadDesignFile(const AnsiString& name)
@@ -717,35 +691,9 @@ void TMainForm::PasteButtonClick()
 
 // ---------------------------------------------------------------- folders
 
-void TMainForm::SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder)
-{
-    FDesignBrowsers[size_t(tab)]->SetFolder(folder);
-    field = FDesignBrowsers[size_t(tab)]->Folder();
-}
-
 void TMainForm::SetAudioDesignsFolder(const AnsiString& folder)
 {
-    SetDesignsFolder(0, FAudioDesignsFolder, folder);
-}
-
-void TMainForm::SetBackupDesignsFolder(const AnsiString& folder)
-{
-    SetDesignsFolder(1, FBackupDesignsFolder, folder);
-}
-
-void TMainForm::SetGameDesignsFolder(const AnsiString& folder)
-{
-    SetDesignsFolder(2, FGameDesignsFolder, folder);
-}
-
-void TMainForm::SetFreeStyleDesignsFolder(const AnsiString& folder)
-{
-    SetDesignsFolder(3, FFreeStyleDesignsFolder, folder);
-}
-
-void TMainForm::SetYourDesignsFolder(const AnsiString& folder)
-{
-    SetDesignsFolder(4, FYourDesignsFolder, folder);
+    FDesignBrowsers[0]->SetFolder(folder);
 }
 
 bool TMainForm::FolderHasDesign(const AnsiString& folder) const
@@ -760,7 +708,7 @@ void TMainForm::DesignsThumbNailClick(QObject* sender)
 
 void TMainForm::MainPageControlChange()
 {
-    TDesignBrowser::MainPageControlChange(*this);
+    TDesignBrowser::MainPageControlChange(*FDesigner);
 }
 
 TPictureBrowser& TMainForm::Backgrounds()
@@ -776,13 +724,11 @@ TPictureBrowser& TMainForm::Cliparts()
 void TMainForm::SetBackgroundsFolder(const AnsiString& folder)
 {
     FBackgrounds->SetFolder(folder);
-    FBackgroundsFolder = FBackgrounds->Folder();
 }
 
 void TMainForm::SetClipartsFolder(const AnsiString& folder)
 {
     FCliparts->SetFolder(folder);
-    FClipartsFolder = FCliparts->Folder();
 }
 
 void TMainForm::FormDragOver(QObject* source, bool& accept)
@@ -837,16 +783,6 @@ void TMainForm::TextClearAllTextsButtonClick()
     FTextTools->TextClearAllTextsButtonClick();
 }
 
-void TMainForm::DeleteTextObject(TTextObject* text)
-{
-    FTextTools->DeleteTextObject(text);
-}
-
-bool TMainForm::LoadBackgroundImage(const AnsiString& fileName)
-{
-    return FPictureTools->LoadBackgroundImage(fileName);
-}
-
 bool TMainForm::AddClipartImage(const AnsiString& fileName)
 {
     return FPictureTools->AddClipartImage(fileName);
@@ -872,12 +808,3 @@ void TMainForm::ClipartImportButtonClick()
     FPictureTools->ClipartImportButtonClick();
 }
 
-void TMainForm::ClearBackground(TBackgroundObject* background)
-{
-    FPictureTools->ClearBackground(background);
-}
-
-void TMainForm::DeleteClipartObject(TClipartObject* clipart)
-{
-    FPictureTools->DeleteClipartObject(clipart);
-}

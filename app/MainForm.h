@@ -6,7 +6,6 @@
 // the feature that owns the behaviour.
 #include "app/Document.h"
 #include "app/WindowProfile.h"
-#include "model/MmPoint.h"
 #include "platform/AnsiString.h"
 #include "platform/Events.h"
 #include <QMainWindow>
@@ -19,13 +18,10 @@
 
 class QLabel;
 class QStackedWidget;
-class TBitmap;
 class TClipboardCommands;
 class TDesignBrowser;
-class TCanvas;
 class TDesignerPage;
 class TDesignsThumbNailLoader;
-class TDiskChangeNotify;
 class TDiscardLabelForm;
 class TFileCommands;
 class TGraphicObject;
@@ -41,15 +37,12 @@ class TReplaceAddForm;
 class TSaveChangesForm;
 class TSaveDirectoryForm;
 class TStartUpForm;
-class TStringList;
 class TTextObject;
 class TWizard;
 class TCopyDesign;
 class TTextTools;
 class TPictureTools;
 class TRegistryObject;
-class TBackgroundObject;
-class TClipartObject;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
@@ -99,11 +92,8 @@ public:
     int CurrentLabelIndex() const { return FDocument.CurrentLabel(); }
     void SetCurrentLabel(int index);
     TGraphicObject* SelectedObject() const { return FDocument.SelectedObject(); }
-    void InvalidateLabelView();
     void SetCurrentObject(TGraphicObject* object) { FDocument.SetCurrentObject(object); }
-    void ShowPositionInfo(TGraphicObject* object, const TMmPoint& p);
     void ShowTextProperties(TTextObject* text);
-    void EnableTextControls(bool on);
     void SyncTextPanel();
     void SyncTransparentButton();
     void FormKeyDown(unsigned short& key, TShiftState shift);
@@ -114,9 +104,7 @@ public:
     void SaveButtonClick();
     bool SaveDesign();
     bool OpenDesign();
-    int AskSaveChanges();
     bool SaveLabelSet(const AnsiString& name);
-    bool ConfirmOverwrite(const AnsiString& name);
     bool LoadDesignFile(const AnsiString& name);
     void ShowFirstUsedLabel();
 
@@ -125,12 +113,8 @@ public:
     void CopyButtonClick();
     void PasteButtonClick();
 
-    // Design folders (each setter creates a missing folder).
+    // Design folders (the setter creates a missing folder).
     void SetAudioDesignsFolder(const AnsiString& folder);
-    void SetBackupDesignsFolder(const AnsiString& folder);
-    void SetGameDesignsFolder(const AnsiString& folder);
-    void SetFreeStyleDesignsFolder(const AnsiString& folder);
-    void SetYourDesignsFolder(const AnsiString& folder);
     bool FolderHasDesign(const AnsiString& folder) const;
     void DesignsThumbNailClick(QObject* sender);
     void MainPageControlChange();
@@ -152,30 +136,17 @@ public:
     void TextUnderlineButtonClick();
     void TextClearTextButtonClick();
     void TextClearAllTextsButtonClick();
-    void DeleteTextObject(TTextObject* text);
-    bool LoadBackgroundImage(const AnsiString& fileName);
     bool AddClipartImage(const AnsiString& fileName);
     void BackgroundDeleteButtonClick();
     void BackgroundImportImageButtonClick();
     void ClipartDeleteButtonClick();
     void ClipartImportButtonClick();
-    void ClearBackground(TBackgroundObject* background);
-    void DeleteClipartObject(TClipartObject* clipart);
 
-    // Printer paper (Windows paper numbers).
-    // The edition's paper (Letter or A4) into the printer and the label set.
-    void SetEditionPaper();
+    // The printer's paper (Windows paper numbers); 0 without a print page.
     int GetPrinterPaperSize();
-    void SetPrinterPaperSize(int paper);
     virtual void PreparePrintPage();
-    void StartWizard();
 
-    // The print page's handlers and operations (TPrintPage).
-    QString GetPaperName();
-    bool ConfirmPaperType();
-    void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin,
-                         double sx, double sy);
-    void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s);
+    // The print page's handlers (TPrintPage).
     void PrintPrintCD1ButtonClick();
     void PrintPrintCD2ButtonClick();
     void PrintPrintJewelFrontButtonClick();
@@ -188,11 +159,8 @@ public:
     void PrintPrintButtonClick();
     void PrintCalibrationSheetButtonClick();
 
-    // The window caption: the translated title, with the file name after
-    // the translated title-colon when there is one.
-    void SetCaptionFileName(const AnsiString& shownName);
+    // The window's title, translated.
     QString Title() const;
-    const TWindowProfile& Profile() const { return FProfile; }
     // The program's settings object; null without a data module.
     TRegistryObject* Settings() const;
     // The name of the help pages' set Help opens (its folder below "help"
@@ -216,7 +184,6 @@ public:
     TPictureBrowser& Cliparts();
     // Audio, Backup, Game, Freestyle, Other.
     TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
-    const TMainFormServices& Services() const { return FServices; }
     QString ProgramFolder() const { return FProgramFolder; }
     // The "PrintPage" notebook page.
     QWidget* PrintPageWidget() const { return FPrintPageWidget; }
@@ -230,46 +197,46 @@ public:
     QLabel* ObjectDimensionWidthLabel = nullptr;
     QLabel* ObjectDimensionHeightLabel = nullptr;
 
-    // The question dialogs, created once with the window.
+    // The question dialogs the window and the single edition change,
+    // created once with the window.
     TStartUpForm* StartUpForm = nullptr;
-    TSaveDirectoryForm* SaveDirectoryForm = nullptr;
     TReplaceAddForm* ReplaceAddForm = nullptr;
-    TSaveChangesForm* SaveChangesForm = nullptr;
-    TNewDesignForm* NewDesignForm = nullptr;
-    TDiscardLabelForm* DiscardLabelForm = nullptr;
 
-    // Folders, each ending in "/" once set.
-    AnsiString FBackgroundsFolder;
-    AnsiString FClipartsFolder;
-    AnsiString FAudioDesignsFolder;
-    AnsiString FBackupDesignsFolder;
-    AnsiString FGameDesignsFolder;
-    AnsiString FFreeStyleDesignsFolder;
-    AnsiString FYourDesignsFolder;
-    TMmPoint FDragStart;
-    TMmPoint FDragLast;
-    bool FAllowThumbNailDrag = true;
-    std::unique_ptr<TBitmap> FPaintBitmap;
     bool FFirstShow = true;
-    bool FSyncingTextPanel = false;
-    bool FWindows95 = false;
 
 protected:
+    const TWindowProfile& Profile() const { return FProfile; }
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void ArrangeFaceButtons();
+    // The edition's paper (Letter or A4) into the printer and the label set.
+    void SetEditionPaper();
+    void StartWizard();
     void BuildStatusBar();
     void BuildDialogs();
     void ConnectCommands();
+    // The caption, the face buttons and the command states follow the
+    // document's signals.
+    void FollowDocument();
+    // The caption: the translated title, with the document's shown file
+    // name after the translated title-colon when there is one.
     void UpdateCaption();
-    void SetDesignsFolder(int tab, AnsiString& field, const AnsiString& folder);
+    // The commands' enabled state: Wizard while a face it fills is empty,
+    // Cut and Copy with a selection, Paste with a picture or a text on the
+    // clipboard.
+    void UpdateCommands();
 
     TMainFormServices FServices;
     const TWindowProfile& FProfile;
     QString FProgramFolder;
     TDocument FDocument;
+    TSaveDirectoryForm* SaveDirectoryForm = nullptr;
+    TSaveChangesForm* SaveChangesForm = nullptr;
+    TNewDesignForm* NewDesignForm = nullptr;
+    TDiscardLabelForm* DiscardLabelForm = nullptr;
     std::unique_ptr<TDesignerPage> FDesigner;
     QWidget* FPrintPageWidget = nullptr;
     QWidget* FWizardPageWidget = nullptr;

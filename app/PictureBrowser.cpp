@@ -2,7 +2,6 @@
 #include "app/Document.h"
 #include "app/FolderFiles.h"
 #include "app/LabelEditor.h"
-#include "app/MainForm.h"
 #include "components/BrowseFolder.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
@@ -21,8 +20,8 @@
 #include <algorithm>
 #include <array>
 
-TPictureBrowser::TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind)
-    : TImageBrowser(form, widgets.Panel, kind), FDocument(document), FWidgets(widgets)
+TPictureBrowser::TPictureBrowser(const TImageBrowserParts& parts, const TBrowserWidgets& widgets, TKind kind)
+    : TImageBrowser(parts, widgets.Panel, kind), FDocument(parts.Document), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
     FWorker = std::make_unique<TThumbNailWorker>(FLoader->Cache(), [] { return std::make_unique<TThumbNailLoader>(); });
@@ -67,7 +66,7 @@ bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 bool TPictureBrowser::WatchesFolder() const
 {
-    return TImageBrowser::WatchesFolder() && !FForm.FWindows95;
+    return TImageBrowser::WatchesFolder() && !FParts.Windows95;
 }
 
 void TPictureBrowser::FillImagePanel()
@@ -197,7 +196,7 @@ void TPictureBrowser::ThumbNailEndDrag(QObject*, QObject*, int, int) {}
 
 void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
 {
-    TModel* face = FForm.CurrentModel();
+    TModel* face = FDocument.CurrentModel();
     auto* tile = dynamic_cast<TFileViewControl*>(source);
     if (!face || !tile)
         return;
@@ -207,15 +206,15 @@ void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
     LoadThumbNailFile(tile);
     // Only a clipart this drop added moves to the drop point: after a
     // failed load the selection is still what it was.
-    auto* clipart = dynamic_cast<TClipartObject*>(FForm.SelectedObject());
+    auto* clipart = dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
     if (!clipart || std::find(before.begin(), before.end(), clipart) != before.end())
         return;
-    const TMmPoint p = FForm.Editor().ToMm(x, y);
+    const TMmPoint p = FParts.Editor.ToMm(x, y);
     const double dx = p.X - (clipart->GetLeft() + clipart->GetRight()) / 2;
     const double dy = p.Y - (clipart->GetTop() + clipart->GetBottom()) / 2;
     clipart->SetLeft(clipart->GetLeft() + dx);
     clipart->SetRight(clipart->GetRight() + dx);
     clipart->SetTop(clipart->GetTop() + dy);
     clipart->SetBottom(clipart->GetBottom() + dy);
-    FForm.InvalidateLabelView();
+    FDocument.Changed();
 }

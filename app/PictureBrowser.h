@@ -19,7 +19,6 @@
 class TDiskChangeNotify;
 class TDocument;
 class TFileViewControl;
-class TMainForm;
 class TPanelLayoutManager;
 class TRowLayoutManager;
 class TThumbNailLoader;
@@ -33,7 +32,7 @@ public:
     static constexpr int Gap = 5;
     static constexpr int Pitch = Cell + Gap;
 
-    TPictureBrowser(TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TKind kind);
+    TPictureBrowser(const TImageBrowserParts& parts, const TBrowserWidgets& widgets, TKind kind);
     ~TPictureBrowser() override;
 
     // The folder's picture files as full paths, in browser order.

@@ -2,7 +2,8 @@
 #include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/Document.h"
-#include "app/MainForm.h"
+#include "app/ImageBrowser.h"
+#include "app/LabelEditor.h"
 #include "app/ProgramFolder.h"
 #include "components/BrowseFolder.h"
 #include "model/BackgroundObject.h"
@@ -65,11 +66,12 @@ void FillPicture(TBitmap& picture, const QColor& color)
 
 }  // namespace
 
-TPictureTools::TPictureTools(TMainForm& form, TDocument& document)
-    : BrowseFolder(std::make_unique<TBrowseFolder>()), FForm(form), FDocument(document)
+TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
+    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FEditor(editor),
+      FWindow(window)
 {
     BrowseFolder->Title = Translate("Select a folder to browse...");
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     const std::pair<QToolButton*, void (TPictureTools::*)()> commands[] = {
         {d.BackgroundDeleteButton, &TPictureTools::BackgroundDeleteButtonClick},
         {d.BackgroundColorButton, &TPictureTools::BackgroundColorButtonClick},
@@ -89,11 +91,17 @@ TPictureTools::TPictureTools(TMainForm& form, TDocument& document)
     };
     for (const auto& [button, handler] : commands) {
         auto h = handler;
-        QObject::connect(button, &QToolButton::clicked, &form, [this, h] { (this->*h)(); });
+        QObject::connect(button, &QToolButton::clicked, window, [this, h] { (this->*h)(); });
     }
 }
 
 TPictureTools::~TPictureTools() = default;
+
+void TPictureTools::BrowseWith(TImageBrowser& backgrounds, TImageBrowser& cliparts)
+{
+    FBackgrounds = &backgrounds;
+    FCliparts = &cliparts;
+}
 
 QString TPictureTools::PictureFilter()
 {
@@ -107,12 +115,12 @@ TClipartObject* TPictureTools::SelectedClipart() const
 
 void TPictureTools::RefreshReadout()
 {
-    FForm.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
+    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
 }
 
 QString TPictureTools::RunOpenPictureDialog()
 {
-    const QString name = Dialogs().GetOpenFileName(&FForm, QString(), OpenPictureFolder, PictureFilter());
+    const QString name = Dialogs().GetOpenFileName(FWindow, QString(), OpenPictureFolder, PictureFilter());
     if (name.isEmpty())
         return name;
     OpenPictureFolder = QFileInfo(name).absolutePath();
@@ -160,7 +168,7 @@ bool TPictureTools::AddClipartImage(const AnsiString& fileName)
     clipart->SetSelected(true);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FForm.SyncTransparentButton();
+    FEditor.SyncTransparentButton();
     return true;
 }
 
@@ -182,7 +190,7 @@ void TPictureTools::ClipartImportButtonClick()
         return;
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->SetTransparent(false);
-        FForm.SyncTransparentButton();
+        FEditor.SyncTransparentButton();
         FDocument.Changed();
     }
 }
@@ -195,7 +203,7 @@ void TPictureTools::BackgroundColorButtonClick()
     if (!face)
         return;
     QColor color = BackgroundColorDialogColor;
-    if (!Dialogs().ChooseColor(color, &FForm))
+    if (!Dialogs().ChooseColor(color, FWindow))
         return;
     BackgroundColorDialogColor = color;
     TBackgroundObject* background = face->GetBackground();
@@ -217,7 +225,7 @@ void TPictureTools::ClipartColorButtonClick()
     if (!face)
         return;
     QColor color = ClipartColorDialogColor;
-    if (!Dialogs().ChooseColor(color, &FForm))
+    if (!Dialogs().ChooseColor(color, FWindow))
         return;
     ClipartColorDialogColor = color;
     auto* clipart = new TClipartObject(face);
@@ -230,7 +238,7 @@ void TPictureTools::ClipartColorButtonClick()
     clipart->SetSelected(true);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FForm.SyncTransparentButton();
+    FEditor.SyncTransparentButton();
 }
 
 // ---------------------------------------------------------------- size and place
@@ -294,12 +302,12 @@ void TPictureTools::ClipartTransparentButtonClick()
     TClipartObject* clipart = SelectedClipart();
     if (!clipart) {
         // Nothing to toggle: the button shows no state of its own.
-        FForm.Designer().ClipartTransparentButton->setChecked(false);
+        FDesigner.ClipartTransparentButton->setChecked(false);
         return;
     }
     clipart->SetTransparent(!clipart->GetTransparent());
     FDocument.Edited();
-    FForm.SyncTransparentButton();
+    FEditor.SyncTransparentButton();
 }
 
 // ---------------------------------------------------------------- deleting
@@ -348,14 +356,18 @@ void TPictureTools::DeleteClipartObject(TClipartObject* clipart)
 
 void TPictureTools::BackgroundBrowseToolbarButtonClick()
 {
-    BrowseFolder->Directory = FForm.FBackgroundsFolder;
+    if (!FBackgrounds)
+        return;
+    BrowseFolder->Directory = FBackgrounds->Folder();
     if (BrowseFolder->Execute())
-        FForm.SetBackgroundsFolder(BrowseFolder->Directory);
+        FBackgrounds->SetFolder(BrowseFolder->Directory);
 }
 
 void TPictureTools::ClipartBrowseButtonClick()
 {
-    BrowseFolder->Directory = FForm.FClipartsFolder;
+    if (!FCliparts)
+        return;
+    BrowseFolder->Directory = FCliparts->Folder();
     if (BrowseFolder->Execute())
-        FForm.SetClipartsFolder(BrowseFolder->Directory);
+        FCliparts->SetFolder(BrowseFolder->Directory);
 }

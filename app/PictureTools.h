@@ -15,12 +15,20 @@ class TBackgroundObject;
 class TBrowseFolder;
 class TClipartObject;
 class TDocument;
-class TMainForm;
+class QWidget;
+class TDesignerPage;
+class TImageBrowser;
+class TLabelEditor;
 
 class TPictureTools {
 public:
-    TPictureTools(TMainForm& form, TDocument& document);
+    // designer: the page whose Background and Clipart tabs the tools serve;
+    // editor: the readout and the transparency button; window: the
+    // dialogs' parent.
+    TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
     ~TPictureTools();
+    // The browsers whose folder the browse buttons choose.
+    void BrowseWith(TImageBrowser& backgrounds, TImageBrowser& cliparts);
 
     void BackgroundDeleteButtonClick();
     void BackgroundColorButtonClick();
@@ -64,6 +72,10 @@ private:
     TClipartObject* SelectedClipart() const;
     void RefreshReadout();
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    TDesignerPage& FDesigner;
+    TLabelEditor& FEditor;
+    QWidget* FWindow;
+    TImageBrowser* FBackgrounds = nullptr;
+    TImageBrowser* FCliparts = nullptr;
 };

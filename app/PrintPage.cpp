@@ -5,7 +5,6 @@
 #include "app/CalibrationPrinter.h"
 #include "app/Document.h"
 #include "app/ImagePrinter.h"
-#include "app/MainForm.h"
 #include "app/PrinterPaper.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
@@ -16,6 +15,7 @@
 #include "model/RegistryObject.h"
 #include "platform/Bitmap.h"
 #include "platform/QtPrinterPort.h"
+#include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +55,8 @@ bool LetterEdition()
 
 }  // namespace
 
-TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FForm(form), FDocument(document)
+TPrintPage::TPrintPage(TDocument& document, const TParts& parts, QWidget* page)
+    : FDocument(document), FParts(parts), FPaintBitmap(std::make_unique<TBitmap>())
 {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 4, 4, 4);
@@ -97,7 +98,7 @@ TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FF
     PrintLabelView = new TLabelView(page);
     PrintLabelView->setObjectName(QStringLiteral("PrintLabelView"));
     PrintLabelView->setMinimumSize(220, 220);
-    PrintLabelView->OnPaint = [this](QObject*) { FForm.PrintLabelViewPaint(); };
+    PrintLabelView->OnPaint = [this](QObject*) { PrintLabelViewPaint(); };
     right->addWidget(PrintLabelView, 1);
     PrintProgressBar = new QProgressBar(page);
     PrintProgressBar->setObjectName(QStringLiteral("PrintProgressBar"));
@@ -109,28 +110,33 @@ TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FF
     right->addWidget(PrintProgressBar);
     row->addLayout(right, 1);
 
-    AbortDialog = new TAbortDialog(&form);
+    AbortDialog = new TAbortDialog(parts.Window);
+    QWidget* window = parts.Window;
 
-    QObject::connect(PrintBackButton, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
-    QObject::connect(PrintHelpButton, &QToolButton::clicked, &form, [&form] { form.HelpbuttonClick(); });
-    QObject::connect(ToolbarButton9711, &QToolButton::clicked, &form, [&form] { form.PrintBackButtonClick(); });
-    QObject::connect(PrintPrintButton, &QPushButton::clicked, &form, [&form] { form.PrintPrintButtonClick(); });
-    QObject::connect(PrintCalibrationSheetButton, &QPushButton::clicked, &form,
-                     [&form] { form.PrintCalibrationSheetButtonClick(); });
+    auto back = [this] { FParts.Pages.Show(QStringLiteral("MainPage")); };
+    QObject::connect(PrintBackButton, &QToolButton::clicked, window, back);
+    QObject::connect(PrintHelpButton, &QToolButton::clicked, window, [this] {
+        if (FParts.Help)
+            FParts.Help->trigger();
+    });
+    QObject::connect(ToolbarButton9711, &QToolButton::clicked, window, back);
+    QObject::connect(PrintPrintButton, &QPushButton::clicked, window, [this] { PrintPrintButtonClick(); });
+    QObject::connect(PrintCalibrationSheetButton, &QPushButton::clicked, window,
+                     [this] { PrintCalibrationSheetButtonClick(); });
     for (QToolButton* b : {PrintPrintCD1Button, PrintPrintCD1SpineButton, PrintPrintCD1CaseButton})
-        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintPrintCD1ButtonClick(); });
+        QObject::connect(b, &QToolButton::clicked, window, [this] { PrintPrintCD1ButtonClick(); });
     for (QToolButton* b : {PrintPrintCD2Button, PrintPrintCD2SpineButton, PrintPrintCD2CaseButton})
-        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintPrintCD2ButtonClick(); });
-    QObject::connect(PrintPrintJewelFrontButton, &QToolButton::clicked, &form,
-                     [&form] { form.PrintPrintJewelFrontButtonClick(); });
-    QObject::connect(PrintPrintTrayCardButton, &QToolButton::clicked, &form,
-                     [&form] { form.PrintPrintTrayCardButtonClick(); });
+        QObject::connect(b, &QToolButton::clicked, window, [this] { PrintPrintCD2ButtonClick(); });
+    QObject::connect(PrintPrintJewelFrontButton, &QToolButton::clicked, window,
+                     [this] { PrintPrintJewelFrontButtonClick(); });
+    QObject::connect(PrintPrintTrayCardButton, &QToolButton::clicked, window,
+                     [this] { PrintPrintTrayCardButtonClick(); });
     for (QToolButton* b : {PrintCalibrateA4Button, PrintSetupA4Button})
-        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintSetupA4ButtonClick(); });
+        QObject::connect(b, &QToolButton::clicked, window, [this] { PrintSetupA4ButtonClick(); });
     for (QToolButton* b : {PrintCalibrateLetterButton, PrintSetupLetterButton})
-        QObject::connect(b, &QToolButton::clicked, &form, [&form] { form.PrintSetupLetterButtonClick(); });
-    HSpinEdit->OnChange = [this](QObject*) { FForm.SpinEditChange(); };
-    VSpinEdit->OnChange = [this](QObject*) { FForm.SpinEditChange(); };
+        QObject::connect(b, &QToolButton::clicked, window, [this] { PrintSetupLetterButtonClick(); });
+    HSpinEdit->OnChange = [this](QObject*) { SpinEditChange(); };
+    VSpinEdit->OnChange = [this](QObject*) { SpinEditChange(); };
 
     // The edition that expects Letter keeps the paper off the page.
     if (LetterEdition()) {
@@ -166,7 +172,7 @@ TPanelController* TPrintPage::AddStep(QWidget* content, const char* name, const 
     step->SetTextColor(TPanelController::tsDisabled, clGrayText);
     step->SetTextColor(TPanelController::tsDownDisabled, clGrayText);
     step->SetCaption(caption);
-    step->OnChangeExpanded = [this](QObject* sender) { FForm.PrintPanelControllersChangeExpanded(sender); };
+    step->OnChangeExpanded = [this](QObject* sender) { PrintPanelControllersChangeExpanded(sender); };
     static_cast<QVBoxLayout*>(content->layout())->addWidget(step);
     return step;
 }
@@ -368,8 +374,8 @@ void TPrintPage::WirePrinter(TPrinterPort& port, TImagePrinter& kit)
     FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition());
     FBandPrinter = std::make_unique<TBandPrinter>(port, kit, *FPaper);
     FCalibrationPrinter = std::make_unique<TCalibrationPrinter>(port, *FPaper);
-    FBandPrinter->DialogParent = &FForm;
-    FCalibrationPrinter->DialogParent = &FForm;
+    FBandPrinter->DialogParent = FParts.Window;
+    FCalibrationPrinter->DialogParent = FParts.Window;
 
     // Letter is pressed as soon as the printer's paper is known, A4 only
     // once the page went out.
@@ -455,7 +461,7 @@ void TPrintPage::PreparePrintPage()
     bool cdFilled = false;
     for (int i = 0; i < 6; ++i)
         cdFilled = cdFilled || filled[size_t(i)];
-    const int current = FForm.CurrentLabelIndex();
+    const int current = FDocument.CurrentLabel();
     const bool currentIsCD = current >= 0 && current < 6;
     const bool jewelEmpty = !filled[6] && !filled[7];
     const bool cdSide = cdFilled && (currentIsCD || jewelEmpty);
@@ -568,7 +574,7 @@ void TPrintPage::PrintPanelControllersChangeExpanded(QObject* sender)
 
 void TPrintPage::PrintLabelViewPaint()
 {
-    TBitmap& bitmap = *FForm.FPaintBitmap;
+    TBitmap& bitmap = *FPaintBitmap;
     const int w = PrintLabelView->width();
     const int h = PrintLabelView->height();
     if (bitmap.Width() != w)
@@ -591,7 +597,7 @@ void TPrintPage::PrintPrintButtonClick()
     TModelSet* set = FDocument.LabelSet();
     if (!set)
         return;
-    BandPrinter().Run(*set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(), FForm.Title());
+    BandPrinter().Run(*set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(), (FParts.Title ? FParts.Title() : QString()));
 }
 
 void TPrintPage::PrintCalibrationSheetButtonClick()
@@ -601,5 +607,5 @@ void TPrintPage::PrintCalibrationSheetButtonClick()
         return;
     EnsurePrinter();
     const AnsiString titleKey = DMod ? DMod->FTitleKey : AnsiString();
-    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), titleKey, FForm.Title());
+    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), titleKey, (FParts.Title ? FParts.Title() : QString()));
 }

@@ -5,7 +5,9 @@
 // shifted by the calibration offsets. The page owns the printer: one
 // long-lived printer port shared by the paper buttons, the print command
 // and the calibration sheet.
+#include "app/NotebookPages.h"
 #include "model/SheetRenderer.h"
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -24,7 +26,8 @@ class TCalibrationPrinter;
 class TDocument;
 class TImagePrinter;
 class TLabelView;
-class TMainForm;
+class QAction;
+class TBitmap;
 class TPanelController;
 class TPlusSpinEdit;
 class TPrinterPaper;
@@ -32,9 +35,23 @@ class TPrinterPort;
 
 class TPrintPage {
 public:
+    // What the page works with beside the document and its own widgets.
+    struct TParts {
+        // The notebook: Back shows the designer page.
+        TNotebookPages Pages;
+        // The window's Help command, which the page's Help button runs.
+        QAction* Help = nullptr;
+        // The job's name, read when a job starts.
+        std::function<QString()> Title;
+        // The dialogs' parent.
+        QWidget* Window = nullptr;
+    };
     // Builds the page's widgets inside page.
-    TPrintPage(TMainForm& form, TDocument& document, QWidget* page);
+    TPrintPage(TDocument& document, const TParts& parts, QWidget* page);
     virtual ~TPrintPage();
+
+    // The preview's off-screen bitmap.
+    TBitmap& PaintBitmap() { return *FPaintBitmap; }
 
     // Prints through port (and kit, when given) from now on instead of the
     // system's printer; the page does not own them.
@@ -123,8 +140,10 @@ private:
     void EnsurePrinter();
     void WirePrinter(TPrinterPort& port, TImagePrinter& kit);
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    TParts FParts;
+    // The preview's off-screen bitmap.
+    std::unique_ptr<TBitmap> FPaintBitmap;
     std::unique_ptr<TPrinterPort> FOwnPort;
     std::unique_ptr<TImagePrinter> FOwnKit;
     std::unique_ptr<TPrinterPaper> FPaper;

@@ -2,7 +2,7 @@
 #include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/Document.h"
-#include "app/MainForm.h"
+#include "app/LabelEditor.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "model/Model.h"
@@ -92,13 +92,14 @@ void FromQFont(const QFont& f, const QFont& offered, TFont& font)
 
 }  // namespace
 
-TTextTools::TTextTools(TMainForm& form, TDocument& document) : FForm(form), FDocument(document)
+TTextTools::TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
+    : FDocument(document), FDesigner(designer), FEditor(editor), FWindow(window)
 {
-    TDesignerPage& d = FForm.Designer();
-    auto click = [&form](QToolButton* button, void (TTextTools::*handler)(), TTextTools* self) {
-        QObject::connect(button, &QToolButton::clicked, &form, [self, handler] { (self->*handler)(); });
+    TDesignerPage& d = FDesigner;
+    auto click = [window](QToolButton* button, void (TTextTools::*handler)(), TTextTools* self) {
+        QObject::connect(button, &QToolButton::clicked, window, [self, handler] { (self->*handler)(); });
     };
-    QObject::connect(d.TextMemo, &QPlainTextEdit::textChanged, &form, [this] { TextMemoChange(); });
+    QObject::connect(d.TextMemo, &QPlainTextEdit::textChanged, window, [this] { TextMemoChange(); });
     click(d.TextNewTextButton, &TTextTools::TextNewTextButtonClick, this);
     click(d.TextDeleteTextButton, &TTextTools::TextDeleteTextButtonClick, this);
     click(d.TextFontButton, &TTextTools::TextFontButtonClick, this);
@@ -139,19 +140,19 @@ void TTextTools::Repaint()
 
 void TTextTools::RefreshReadout()
 {
-    FForm.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
+    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
 }
 
 void TTextTools::FocusMemo()
 {
-    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    QPlainTextEdit* memo = FDesigner.TextMemo;
     if (memo->isEnabled() && memo->isVisible())
         memo->setFocus();
 }
 
 void TTextTools::SetMemoFontSize12()
 {
-    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    QPlainTextEdit* memo = FDesigner.TextMemo;
     QFont font = memo->font();
     font.setPointSize(12);
     memo->setFont(font);
@@ -159,7 +160,7 @@ void TTextTools::SetMemoFontSize12()
 
 double TTextTools::MapViewCanvas(TModel* face)
 {
-    TLabelView* view = FForm.Designer().LabelView;
+    TLabelView* view = FDesigner.LabelView;
     TCanvas& canvas = *view->Canvas();
     const double scale = face->BeginMapping(canvas);
     face->SetViewport(canvas, view->width(), view->height(), TMmPoint(0, 0));
@@ -170,7 +171,7 @@ void TTextTools::UnmapViewCanvas(TModel* face)
 {
     // The view's canvas shows the painted face pixel for pixel: it must not
     // keep the face's mapping once the measuring is done.
-    TLabelView* view = FForm.Designer().LabelView;
+    TLabelView* view = FDesigner.LabelView;
     face->EndMapping(*view->Canvas(), view->width(), view->height());
 }
 
@@ -196,14 +197,14 @@ void TTextTools::ShowHeldText(const QString& typed)
     const QString whole = held(typed);
     if (whole == typed)
         return;
-    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    QPlainTextEdit* memo = FDesigner.TextMemo;
     const QTextCursor caret = memo->textCursor();
     auto map = [&](int position) {
         return int(std::min(held(typed.left(position)).size(), whole.size()));
     };
     const int anchor = map(caret.anchor()), position = map(caret.position());
-    const bool syncing = FForm.FSyncingTextPanel;
-    FForm.FSyncingTextPanel = true;
+    const bool syncing = FEditor.SyncingTextPanel();
+    FEditor.SetSyncingTextPanel(true);
     // One edit of the document, so that undo brings back what was typed.
     QTextCursor all(memo->document());
     all.select(QTextCursor::Document);
@@ -212,17 +213,17 @@ void TTextTools::ShowHeldText(const QString& typed)
     moved.setPosition(anchor);
     moved.setPosition(position, QTextCursor::KeepAnchor);
     memo->setTextCursor(moved);
-    FForm.FSyncingTextPanel = syncing;
+    FEditor.SetSyncingTextPanel(syncing);
 }
 
 void TTextTools::TextMemoChange()
 {
-    if (FForm.FSyncingTextPanel)
+    if (FEditor.SyncingTextPanel())
         return;
     TTextObject* text = SelectedText();
     if (!text)
         return;
-    const QString typed = FForm.Designer().TextMemo->toPlainText();
+    const QString typed = FDesigner.TextMemo->toPlainText();
     TStringList lines;
     TextToLines(typed, lines);
     ShowHeldText(typed);
@@ -241,11 +242,11 @@ void TTextTools::TextFontButtonClick()
     TTextObject* text = SelectedText();
     if (!text)
         return;
-    TextToLines(FForm.Designer().TextMemo->toPlainText(), text->Lines());
+    TextToLines(FDesigner.TextMemo->toPlainText(), text->Lines());
     text->AssignToFont(FontDialogFont);
     const QFont offered = OfferedFont(FontDialogFont);
     QFont chosen = offered;
-    if (!Dialogs().ChooseFont(chosen, &FForm))
+    if (!Dialogs().ChooseFont(chosen, FWindow))
         return;
     FromQFont(chosen, offered, FontDialogFont);
     text->AssignFromFont(FontDialogFont);
@@ -260,7 +261,7 @@ void TTextTools::TextColorButtonClick()
         return;
     ColorDialogColor = text->GetFontColor();
     QColor chosen = ColorToQColor(ColorDialogColor);
-    if (!Dialogs().ChooseColor(chosen, &FForm))
+    if (!Dialogs().ChooseColor(chosen, FWindow))
         return;
     ColorDialogColor = QColorToColor(chosen);
     text->SetFontColor(ColorDialogColor);
@@ -275,7 +276,7 @@ void TTextTools::ChangeFontSize(int step)
     if (text && (step > 0 || text->GetFontSize() > 1)) {
         // The view's canvas font is the scratch font: its resolution sets
         // the height that goes with the new size.
-        TFont& scratch = FForm.Designer().LabelView->Canvas()->Font;
+        TFont& scratch = FDesigner.LabelView->Canvas()->Font;
         text->AssignToFont(scratch);
         scratch.SetSize(scratch.Size() + step);
         text->AssignFromFont(scratch);
@@ -312,7 +313,7 @@ void TTextTools::ToggleTextStyle(int bit)
     }
     // Also with nothing selected, so that a pressed style button of the
     // wizard springs back up.
-    FForm.SyncTextPanel();
+    FEditor.SyncTextPanel();
     Repaint();
 }
 
@@ -369,7 +370,7 @@ void TTextTools::TextRotateButtonClick()
         text->SetRotation(((text->GetRotation() / 900) + 1) * 900 % 3600);
         Repaint();
     }
-    ReleaseButton(FForm.Designer().TextRotateButton);
+    ReleaseButton(FDesigner.TextRotateButton);
 }
 
 // ---------------------------------------------------------------- new text and centring
@@ -384,8 +385,8 @@ void TTextTools::TextNewTextButtonClick()
     text->Lines().Clear();
     text->Lines().Add(Translate("Your text here..."));
     text->SetSelected(true);
-    FForm.ShowTextProperties(text);
-    TCanvas& canvas = *FForm.Designer().LabelView->Canvas();
+    FEditor.ShowTextProperties(text);
+    TCanvas& canvas = *FDesigner.LabelView->Canvas();
     const double scale = MapViewCanvas(face);
     text->UpdateExtent(canvas, scale);
     if (TTemplate* layout = face->GetTemplate()) {
@@ -402,11 +403,10 @@ void TTextTools::TextNewTextButtonClick()
     }
     UnmapViewCanvas(face);
     face->AddText(text);
-    FForm.SyncTextPanel();
-    QPlainTextEdit* memo = FForm.Designer().TextMemo;
+    FDocument.Edited(face);
+    QPlainTextEdit* memo = FDesigner.TextMemo;
     FocusMemo();
     memo->selectAll();
-    FDocument.Edited(face);
 }
 
 void TTextTools::TextCenterButtonClick()
@@ -416,7 +416,7 @@ void TTextTools::TextCenterButtonClick()
         return;
     TCursorGuard hourglass;
     if (TTextObject* text = SelectedText()) {
-        TCanvas& canvas = *FForm.Designer().LabelView->Canvas();
+        TCanvas& canvas = *FDesigner.LabelView->Canvas();
         const double scale = MapViewCanvas(face);
         text->UpdateExtent(canvas, scale);
         // The straight-text placement of the text class the designs are
@@ -449,7 +449,6 @@ void TTextTools::DeleteTextObject(TTextObject* text)
     if (!face || !text || !face->ContainsText(text))
         return;
     FDocument.Remove(face, text);
-    FForm.SyncTextPanel();
 }
 
 void TTextTools::TextClearTextButtonClick()
@@ -459,12 +458,12 @@ void TTextTools::TextClearTextButtonClick()
         return;
     const bool hadLines = text->Lines().Count() > 0;
     text->Lines().Clear();
-    FForm.Designer().TextMemo->clear();
+    FDesigner.TextMemo->clear();
     if (hadLines)
         FDocument.Edited();
     else
         Repaint();
-    FForm.SyncTextPanel();
+    FEditor.SyncTextPanel();
     FocusMemo();
 }
 
@@ -475,7 +474,6 @@ void TTextTools::TextClearAllTextsButtonClick()
         return;
     while (face->GetTextCount() > 0)
         FDocument.Remove(face, face->GetText(face->GetTextCount() - 1));
-    FForm.SyncTextPanel();
     Repaint();
 }
 
@@ -497,7 +495,7 @@ void TTextTools::TextCircleTextButtonClick()
         TextCenterButtonClick();
     }
     FDocument.Edited(face);
-    FForm.SyncTextPanel();
+    FEditor.SyncTextPanel();
 }
 
 void TTextTools::TextCircleTextOutwardButtonClick()
@@ -507,7 +505,7 @@ void TTextTools::TextCircleTextOutwardButtonClick()
         return;
     text->SetCircleTextOutward(!text->GetCircleTextOutward());
     FDocument.Edited();
-    FForm.Designer().TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+    FDesigner.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
 }
 
 void TTextTools::ChangeStartAngle(int degrees)
@@ -519,7 +517,7 @@ void TTextTools::ChangeStartAngle(int degrees)
     text->SetCircleTextStartAngleDeg(text->GetCircleTextStartAngleDeg() + degrees);
     // Setting the spin edit runs its change handler, which sets the angle
     // the text already has.
-    FForm.Designer().CircleTextStartAngleSpinEdit->setfValue(text->GetCircleTextStartAngleDeg());
+    FDesigner.CircleTextStartAngleSpinEdit->setfValue(text->GetCircleTextStartAngleDeg());
     if (text->GetCircleTextStartAngle() != before)
         FDocument.Edited();
     else
@@ -529,34 +527,34 @@ void TTextTools::ChangeStartAngle(int degrees)
 void TTextTools::TextIncreaseStartAngleClick()
 {
     ChangeStartAngle(1);
-    ReleaseButton(FForm.Designer().TextIncreaseStartAngle);
+    ReleaseButton(FDesigner.TextIncreaseStartAngle);
 }
 
 void TTextTools::TextIncreaseStartAngle10Click()
 {
     ChangeStartAngle(10);
-    ReleaseButton(FForm.Designer().TextIncreaseStartAngle10);
+    ReleaseButton(FDesigner.TextIncreaseStartAngle10);
 }
 
 void TTextTools::TextDecreaseStartAngleClick()
 {
     ChangeStartAngle(-1);
-    ReleaseButton(FForm.Designer().TextDecreaseStartAngle);
+    ReleaseButton(FDesigner.TextDecreaseStartAngle);
 }
 
 void TTextTools::TextDecreaseStartAngle10Click()
 {
     ChangeStartAngle(-10);
-    ReleaseButton(FForm.Designer().TextDecreaseStartAngle10);
+    ReleaseButton(FDesigner.TextDecreaseStartAngle10);
 }
 
 void TTextTools::CircleTextStartAngleSpinEditChange()
 {
     TTextObject* text = SelectedText();
-    if (!FDocument.CurrentModel() || !text || FForm.FSyncingTextPanel)
+    if (!FDocument.CurrentModel() || !text || FEditor.SyncingTextPanel())
         return;
     const double before = text->GetCircleTextStartAngle();
-    text->SetCircleTextStartAngleDeg(FForm.Designer().CircleTextStartAngleSpinEdit->Value());
+    text->SetCircleTextStartAngleDeg(FDesigner.CircleTextStartAngleSpinEdit->Value());
     if (text->GetCircleTextStartAngle() != before)
         FDocument.Edited();
     else
@@ -581,11 +579,11 @@ void TTextTools::ChangeRadius(bool grow)
 void TTextTools::TextShrinkRadiusButtonClick()
 {
     ChangeRadius(false);
-    ReleaseButton(FForm.Designer().TextShrinkRadiusButton);
+    ReleaseButton(FDesigner.TextShrinkRadiusButton);
 }
 
 void TTextTools::TextGrowRadiusButtonClick()
 {
     ChangeRadius(true);
-    ReleaseButton(FForm.Designer().TextGrowRadiusButton);
+    ReleaseButton(FDesigner.TextGrowRadiusButton);
 }

@@ -10,14 +10,18 @@
 
 class QToolButton;
 class TDocument;
-class TMainForm;
+class QWidget;
+class TDesignerPage;
+class TLabelEditor;
 class TModel;
 class TStringList;
 class TTextObject;
 
 class TTextTools {
 public:
-    TTextTools(TMainForm& form, TDocument& document);
+    // designer: the page whose Text tab and label view the tools use;
+    // editor: the text panel and readout; window: the dialogs' parent.
+    TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
 
     void TextMemoChange();
     void TextFontButtonClick();
@@ -83,6 +87,8 @@ private:
     void ChangeRadius(bool grow);
     void ReleaseButton(QToolButton* button);
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    TDesignerPage& FDesigner;
+    TLabelEditor& FEditor;
+    QWidget* FWindow;
 };

@@ -14,14 +14,14 @@
 class TDocument;
 class TEditionProfile;
 class TImageBrowser;
-class TMainForm;
 class TRegistryObject;
 struct TBrowserWidgets;
+struct TImageBrowserParts;
 enum class TPictureKind;
 
 // Builds the picture browser of one tab on that tab's widgets.
 using TImageBrowserFactory = std::function<std::unique_ptr<TImageBrowser>(
-    TMainForm& form, TDocument& document, const TBrowserWidgets& widgets, TPictureKind kind)>;
+    const TImageBrowserParts& parts, const TBrowserWidgets& widgets, TPictureKind kind)>;
 
 // How the set is saved on a road that gives it up (New, Open, closing the
 // window, a design tile) when the user answers "Save" to "Save Changes?".

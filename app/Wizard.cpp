@@ -3,7 +3,8 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/LabelEditor.h"
-#include "app/MainForm.h"
+#include "app/LabelEditor.h"
+#include "app/WindowProfile.h"
 #include "app/UiLanguage.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
@@ -130,12 +131,14 @@ TModel* SampleFace(TModelSet& set, int face)
 
 }  // namespace
 
-TWizard::TWizard(TMainForm& form, TDocument& document, QWidget* page) : FForm(form), FDocument(document)
+TWizard::TWizard(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, TNotebookPages pages,
+                 const TWindowProfile& profile, QWidget* page)
+    : FDocument(document), FDesigner(designer), FEditor(editor), FPages(pages), FProfile(profile)
 {
     FSampleStream = std::make_unique<TStreamComponent>();
     FSampleStream->Name = "SampleStreamComponent";
     SampleStreamComponent = FSampleStream.get();
-    QFile sample(QString::fromLatin1(form.Profile().SampleDesign));
+    QFile sample(QString::fromLatin1(profile.SampleDesign));
     if (sample.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = sample.readAll();
         SampleStreamComponent->FStream.Write(bytes.constData(), bytes.size());
@@ -144,7 +147,11 @@ TWizard::TWizard(TMainForm& form, TDocument& document, QWidget* page) : FForm(fo
     document.AddRemovalListener([this](TGraphicObject* object) { return RemovalOf(object); });
 }
 
-TWizard::~TWizard() = default;
+TWizard::~TWizard()
+{
+    for (const QMetaObject::Connection& link : FEditorLinks)
+        QObject::disconnect(link);
+}
 
 void TWizard::BuildPages(QWidget* page)
 {
@@ -184,7 +191,7 @@ void TWizard::BuildPages(QWidget* page)
     l->addWidget(WizardSelectLabelNextButton, 0, Qt::AlignRight);
     l->addStretch(1);
 
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     auto navigation = [this](QWidget* parent, QVBoxLayout* layout, const char* previousName, const char* nextName) {
         auto* buttons = new QHBoxLayout;
         QPushButton* previous = PushButton(parent, previousName, "<<  Previous");
@@ -297,21 +304,24 @@ void TWizard::BuildPages(QWidget* page)
         QToolButton* designerButton = style.second;
         QObject::connect(style.first, &QToolButton::clicked, designerButton, [this, designerButton] {
             designerButton->click();
-            FForm.SyncTextPanel();
+            FEditor.SyncTextPanel();
         });
     }
     l->addWidget(tools);
     WizardTitleTextMemoPanel = Holder(addText, "WizardTitleTextMemoPanel");
     l->addWidget(WizardTitleTextMemoPanel, 1);
     navigation(addText, l, "WizardAddTextPreviousButton", nullptr);
-    FForm.Editor().SyncWizardStyleButtons = [this](bool bold, bool italic, bool underline) {
-        WizardTextBoldButton->setChecked(bold);
-        WizardTextItalicButton->setChecked(italic);
-        WizardTextUnderlineButton->setChecked(underline);
-    };
-    FForm.Editor().ShowWizardTextPage = [this] {
+    // The style buttons follow the text panel; a text pressed on the
+    // working face brings the text page up.
+    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::textStylesShown, WizardNotebook,
+                                            [this](bool bold, bool italic, bool underline) {
+                                                WizardTextBoldButton->setChecked(bold);
+                                                WizardTextItalicButton->setChecked(italic);
+                                                WizardTextUnderlineButton->setChecked(underline);
+                                            }));
+    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::wizardTextPressed, WizardNotebook, [this] {
         WizardNotebook->setCurrentWidget(WizardNotebook->findChild<QWidget*>(QStringLiteral("AddText")));
-    };
+    }));
 
     // The label view and the finish buttons.
     auto* right = new QVBoxLayout;
@@ -357,7 +367,7 @@ void TWizard::StartWizard()
 {
     ReleaseSlots();
     FDocument.SetWizardModel(NewFace(FDocument));
-    TDesignerPage& d = FForm.Designer();
+    TDesignerPage& d = FDesigner;
     Lend(d.Backgrounds.ScrollBox, WizardBackgroundsScrollBoxPanel);
     Lend(d.Cliparts.ScrollBox, WizardClipartsScrollBoxPanel);
     Lend(d.TextMemo, WizardTitleTextMemoPanel);
@@ -382,12 +392,12 @@ void TWizard::StartWizard()
     }
     FSampleModel = NewFace(FDocument);
     TModelSet* set = FDocument.LabelSet();
-    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
+    const std::array<int, 4>& faces = FProfile.WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setEnabled(set->GetFace(faces[i])->IsEmpty());
     int chosen = -1;
     for (int i = 0; i < 4; ++i)
-        if (faces[i] == FForm.CurrentLabelIndex() && LabelButtons[size_t(i)]->isEnabled())
+        if (faces[i] == FDocument.CurrentLabel() && LabelButtons[size_t(i)]->isEnabled())
             chosen = i;
     for (int i = 0; i < 4 && chosen < 0; ++i)
         if (LabelButtons[size_t(i)]->isEnabled())
@@ -399,7 +409,7 @@ void TWizard::StartWizard()
 
 void TWizard::ChooseOffered(int k)
 {
-    ChooseLabel(FForm.Profile().WizardFaces[size_t(k)]);
+    ChooseLabel(FProfile.WizardFaces[size_t(k)]);
 }
 
 void TWizard::ChooseLabel(int face)
@@ -421,9 +431,9 @@ void TWizard::ChooseLabel(int face)
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
     RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
-    FForm.InvalidateLabelView();
+    FDocument.Changed();
     WizardSelectLabelNextButton->setEnabled(true);
-    const std::array<int, 4>& faces = FForm.Profile().WizardFaces;
+    const std::array<int, 4>& faces = FProfile.WizardFaces;
     for (int i = 0; i < 4; ++i)
         LabelButtons[size_t(i)]->setChecked(faces[i] == face);
     FWizardChoice = face;
@@ -458,9 +468,9 @@ void TWizard::WizardPreviousButtonClick()
 void TWizard::WizardNotebookPageChanged()
 {
     if (WizardNotebook->currentWidget()->objectName() == QLatin1String("AddText"))
-        Lend(FForm.Designer().TextMemo, WizardTitleTextMemoPanel);
+        Lend(FDesigner.TextMemo, WizardTitleTextMemoPanel);
     FDocument.CurrentModel()->DeselectAll();
-    FForm.SyncTextPanel();
+    FEditor.SyncTextPanel();
     UpdateWizardTextButtons();
 }
 
@@ -484,8 +494,7 @@ void TWizard::ToggleText(int slot)
     }
     FDocument.Edited(face);
     UpdateWizardTextButtons();
-    FForm.SyncTextPanel();
-    FForm.InvalidateLabelView();
+    FEditor.SyncTextPanel();
 }
 
 TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
@@ -547,7 +556,7 @@ void TWizard::UpdateWizardTextButtons()
 
 bool TWizard::FinishWizard()
 {
-    const std::array<int, 4>& offered = FForm.Profile().WizardFaces;
+    const std::array<int, 4>& offered = FProfile.WizardFaces;
     if (std::find(offered.begin(), offered.end(), FWizardChoice) == offered.end())
         return false;
     TModel* working = FDocument.WizardModel();
@@ -556,8 +565,7 @@ bool TWizard::FinishWizard()
         return false;
     target->CopyDesignFrom(working);
     FDocument.Edited(target);
-    FForm.SetCurrentLabel(FWizardChoice);
-    FForm.Designer().FaceButtons[size_t(FWizardChoice)]->setChecked(true);
+    FEditor.SetCurrentLabel(FWizardChoice);
     return true;
 }
 
@@ -565,8 +573,8 @@ void TWizard::WizardToDesignerButtonClick()
 {
     if (!FinishWizard())
         return;
-    FForm.SetNotebookPage(QStringLiteral("MainPage"));
-    TDesignerPage& d = FForm.Designer();
+    FPages.Show(QStringLiteral("MainPage"));
+    TDesignerPage& d = FDesigner;
     d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
 }
 
@@ -574,5 +582,5 @@ void TWizard::WizardPrintWizardButtonClick()
 {
     if (!FinishWizard())
         return;
-    FForm.SetNotebookPage(QStringLiteral("PrintPage"));
+    FPages.Show(QStringLiteral("PrintPage"));
 }

@@ -4,10 +4,13 @@
 // taken from the built-in sample design), with the designer's label view,
 // browsers and text memo lent to its pages. Finishing copies the working
 // label onto the chosen face of the label set.
+#include "app/NotebookPages.h"
 #include <QDateTime>
+#include <QMetaObject>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QStackedWidget;
@@ -16,17 +19,22 @@ class QWidget;
 class TComponent;
 class TDocument;
 class TGraphicObject;
-class TMainForm;
+class TDesignerPage;
+class TLabelEditor;
 class TModel;
 class TModelSet;
 class TStreamComponent;
 class TTemplate;
 class TTextObject;
+struct TWindowProfile;
 
 class TWizard {
 public:
-    // Builds the wizard's widgets inside page.
-    TWizard(TMainForm& form, TDocument& document, QWidget* page);
+    // Builds the wizard's widgets inside page. The designer page lends its
+    // label view, browsers and memo; the editor paints and presses on the
+    // working face; profile: the faces offered and the sample design.
+    TWizard(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, TNotebookPages pages,
+            const TWindowProfile& profile, QWidget* page);
     ~TWizard();
 
     // The clock the Date text reads (tests fix it).
@@ -92,7 +100,11 @@ private:
     void ToggleText(int slot);
     bool RemovalOf(TGraphicObject* object);
 
-    TMainForm& FForm;
     TDocument& FDocument;
+    TDesignerPage& FDesigner;
+    TLabelEditor& FEditor;
+    TNotebookPages FPages;
+    const TWindowProfile& FProfile;
+    std::vector<QMetaObject::Connection> FEditorLinks;
     std::unique_ptr<TStreamComponent> FSampleStream;
 };

@@ -134,7 +134,9 @@ struct TWorld {
         const TDesignTabWidgets widgets = MakeBenchDesignTab(PageControl);
         Sheet = widgets.Sheet;
         Scroll = static_cast<QScrollArea*>(widgets.ScrollBox);
-        Designs500 = std::make_unique<TDesignBrowser>(*Form, Form->Document(), widgets, 0, Loader);
+        Designs500 = std::make_unique<TDesignBrowser>(
+            TDesignBrowser::TParts{Form->Document(), Form->FileCommands(), Form->Designer(), Loader, Form.get(), false},
+            widgets, 0);
         Designs500->SetFolder(PathToAnsi(root + QStringLiteral("Audio Designs")));
         PageControl.resize(800, 640);
         PageControl.show();

@@ -6,6 +6,7 @@
 // to 500 at 10 (aim: at most 12, and no refill of 5,000 over 100 ms).
 //   DesignTabRefillBench [refills per size]
 #include "app/DesignBrowser.h"
+#include "app/DesignerPage.h"
 #include "app/MainForm.h"
 #include "app/ProgramFolder.h"
 #include "components/DesignsThumbNailLoader.h"
@@ -77,7 +78,9 @@ struct TRefillWorld {
             Folders.push_back(PathToAnsi(folder));
         }
         EmptyFolder = PathToAnsi(root + QStringLiteral("empty"));
-        Browser = std::make_unique<TDesignBrowser>(*Form, Form->Document(), widgets, 0, Loader);
+        Browser = std::make_unique<TDesignBrowser>(
+            TDesignBrowser::TParts{Form->Document(), Form->FileCommands(), Form->Designer(), Loader, Form.get(), false},
+            widgets, 0);
         PageControl.resize(800, 640);
         PageControl.show();
         QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 #include "single-edition/SimpleImageBrowser.h"
 #include "app/FolderFiles.h"
-#include "app/MainForm.h"
+#include "app/Document.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
 #include "components/PanelLayoutManager.h"
@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <array>
 
-TSimpleImageBrowser::TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind)
-    : TImageBrowser(form, widgets.Panel, kind), FWidgets(widgets)
+TSimpleImageBrowser::TSimpleImageBrowser(const TImageBrowserParts& parts, const TBrowserWidgets& widgets, TKind kind)
+    : TImageBrowser(parts, widgets.Panel, kind), FWidgets(widgets)
 {
     FLoader = std::make_unique<TThumbNailLoader>();
     FRows = MakeTileRows(Cell, Gap);
@@ -113,7 +113,7 @@ TFileViewControl* TSimpleImageBrowser::AddImageThumbNail(const AnsiString& fileN
 void TSimpleImageBrowser::FormDragDrop(QObject* source, int, int)
 {
     auto* tile = dynamic_cast<TFileViewControl*>(source);
-    if (!FForm.CurrentModel() || !tile)
+    if (!FParts.Document.CurrentModel() || !tile)
         return;
     LoadThumbNailFile(tile);
 }

@@ -15,7 +15,6 @@
 
 class QScrollArea;
 class TDiskChangeNotify;
-class TMainForm;
 class TPanelLayoutManager;
 class TRowLayoutManager;
 class TThumbNailLoader;
@@ -27,7 +26,7 @@ public:
 
     // Puts the tile panel of widgets into a scroll area of its own in place
     // of the virtual scroll bar.
-    TSimpleImageBrowser(TMainForm& form, const TBrowserWidgets& widgets, TKind kind);
+    TSimpleImageBrowser(const TImageBrowserParts& parts, const TBrowserWidgets& widgets, TKind kind);
     ~TSimpleImageBrowser() override;
 
     std::vector<TFileViewControl*> Tiles() const override { return FTiles.Tiles(); }

@@ -25,9 +25,9 @@ const TWindowProfile& SingleWindowProfile()
         p.MainPrintPage = false;
         p.StartUpUntilAnswered = false;
         p.WatchersAlways = true;
-        p.ImageBrowser = [](TMainForm& form, TDocument&, const TBrowserWidgets& widgets,
+        p.ImageBrowser = [](const TImageBrowserParts& parts, const TBrowserWidgets& widgets,
                             TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
-            return std::make_unique<TSimpleImageBrowser>(form, widgets, kind);
+            return std::make_unique<TSimpleImageBrowser>(parts, widgets, kind);
         };
         p.DesignRowsSetHeight = true;
         p.UntitledName = QStringLiteral(".");

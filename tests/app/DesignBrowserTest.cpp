@@ -107,7 +107,7 @@ TEST(DesignBrowser, FoldersAreCreatedAndTabsEnabledByContent)
     const QString missing = f.Folder() + QStringLiteral("deep/new/Audio");
     f.Form().SetAudioDesignsFolder(PathToAnsi(missing));
     EXPECT_TRUE(QDir(missing).exists());
-    EXPECT_EQ(f.Form().FAudioDesignsFolder, PathToAnsi(missing + QLatin1Char('/')));
+    EXPECT_EQ(f.Form().DesignBrowser(0).Folder(), PathToAnsi(missing + QLatin1Char('/')));
     WriteDesign(f.Folder() + QStringLiteral("Backup Designs/b.tvd"));
     Touch(f.Folder() + QStringLiteral("Game Designs/g.tvb"));
     f.Form().FormShow();

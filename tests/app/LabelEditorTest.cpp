@@ -247,15 +247,17 @@ TEST_F(LabelEditorTest, KeyTable)
 TEST_F(LabelEditorTest, ClipboardKeysRunTheCommandsEvenFromTheMemo)
 {
     int copies = 0, pastes = 0, cuts = 0;
-    E().CopySelected = [&] { ++copies; };
-    E().PasteFromClipboard = [&] { ++pastes; };
-    E().CutSelected = [&] { ++cuts; };
+    QObject::connect(&E(), &TLabelEditor::copyRequested, [&] { ++copies; });
+    QObject::connect(&E(), &TLabelEditor::pasteRequested, [&] { ++pastes; });
+    QObject::connect(&E(), &TLabelEditor::cutRequested, [&] { ++cuts; });
     for (unsigned short k : {'C', 'V', 'X'}) {
         unsigned short key = k;
         E().FormKeyDown(key, ssCtrl);
         EXPECT_EQ(key, 0);
     }
-    EXPECT_EQ(copies + pastes + cuts, 3);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(cuts, 1);
 }
 
 TEST_F(LabelEditorTest, DeletingTheDraggedClipartEndsTheDragSafely)
@@ -396,7 +398,7 @@ TEST_F(LabelEditorTest, PaintDrawsTheFaceIntoTheOffscreenBitmap)
 {
     AddClipart(0, 0, 128, 128, qRgb(255, 0, 0))->SetTransparent(false);
     E().LabelViewPaint();
-    const QImage& image = f.Form().FPaintBitmap->Image();
+    const QImage& image = f.Form().Editor().PaintBitmap().Image();
     ASSERT_EQ(image.size(), QSize(500, 400));
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));  // margin stays white
     EXPECT_EQ(image.pixel(250, 200) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);  // the clipart, opaque

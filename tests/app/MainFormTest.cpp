@@ -1,5 +1,6 @@
 // The main window's life cycle: creation, the command line, the start-up
 // question, idle states, page switching, closing and the stored offsets.
+#include "app/DesignBrowser.h"
 #include "app/DesignerPage.h"
 #include "app/FileCommands.h"
 #include "app/PrintPage.h"
@@ -59,7 +60,7 @@ TEST(MainForm, CreatesTheDesignFoldersAndTranslatesTheCaption)
     EXPECT_EQ(f.Form().windowTitle().toStdString(), Translate(DMod->FTitleKey));
     // The window is built on the print page; nothing switched it yet.
     EXPECT_EQ(f.Form().NotebookPage().toStdString(), "PrintPage");
-    EXPECT_EQ(f.Form().FYourDesignsFolder, (f.Folder() + QStringLiteral("Other Designs/")).toStdString());
+    EXPECT_EQ(f.Form().DesignBrowser(4).Folder(), (f.Folder() + QStringLiteral("Other Designs/")).toStdString());
 }
 
 TEST(MainForm, CommandLineTable)

@@ -2,6 +2,7 @@
 // the virtual fill, double-click and drop onto the label view, the watcher
 // and the folder chooser.
 #include "app/DesignerPage.h"
+#include "app/LabelEditor.h"
 #include "app/FolderFiles.h"
 #include "app/PictureBrowser.h"
 #include "app/ProgramFolder.h"
@@ -83,14 +84,14 @@ TEST(PictureBrowser, ScanListsPictureFilesOnlyInBrowserOrder)
 
     TPictureBrowser& b = f.Form().Backgrounds();
     f.Form().SetBackgroundsFolder(Ansi(dir.path()));
-    EXPECT_EQ(f.Form().FBackgroundsFolder, Ansi(dir.path() + QLatin1Char('/')));
+    EXPECT_EQ(f.Form().BackgroundBrowser().Folder(), Ansi(dir.path() + QLatin1Char('/')));
     std::vector<QString> names = Names(b.Files());
     // The hidden file is listed; where punctuation sorts depends on the locale.
     ASSERT_EQ(std::count(names.begin(), names.end(), QStringLiteral(".hidden.png")), 1);
     names.erase(std::find(names.begin(), names.end(), QStringLiteral(".hidden.png")));
     EXPECT_EQ(names, (std::vector<QString>{"a.PNG", "b.jpeg", "c.Tif", "Sun.jpg", "sun.jpg"}));
     for (const AnsiString& p : b.Files())
-        EXPECT_EQ(p.substr(0, f.Form().FBackgroundsFolder.size()), f.Form().FBackgroundsFolder);
+        EXPECT_EQ(p.substr(0, f.Form().BackgroundBrowser().Folder().size()), f.Form().BackgroundBrowser().Folder());
 
     // The same folder again is no change; a missing folder is not created
     // and lists nothing.
@@ -316,7 +317,7 @@ TEST_F(PictureDrop, DoubleClickUsesThePictureAndDisarmsTheNextPress)
     EXPECT_TRUE(tile->Dragging());
     backgrounds.ThumbNailDblClick(tile);
     EXPECT_FALSE(tile->Dragging());
-    EXPECT_FALSE(f.Form().FAllowThumbNailDrag);
+    EXPECT_FALSE(f.Form().Editor().AllowThumbNailDrag());
     const TBitmap* picture = face->GetBackground()->GetBitmap();
     ASSERT_GT(picture->Width(), 0);
     const QRgb corner = picture->Image().pixel(0, 0);
@@ -387,17 +388,17 @@ TEST(PictureBrowser, WatcherRepaintsWithoutRescanningAndBrowseRescans)
     b.Monitor()->OnDiskChange(b.Monitor());
     EXPECT_TRUE(ProcessEventsUntil([&] { return counter.Count > 0; }, 2000));
     EXPECT_EQ(b.Files().size(), 3u);
-    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().FBackgroundsFolder);
+    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().BackgroundBrowser().Folder());
 
     // The Browse button chooses another folder, which is scanned.
     f.Dialogs.pathAnswers << other.path();
     f.Form().Designer().BackgroundBrowseToolbarButton->click();
-    EXPECT_EQ(f.Form().FBackgroundsFolder, Ansi(other.path() + QLatin1Char('/')));
+    EXPECT_EQ(f.Form().BackgroundBrowser().Folder(), Ansi(other.path() + QLatin1Char('/')));
     ASSERT_EQ(b.Files().size(), 1u);
-    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().FBackgroundsFolder);
+    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().BackgroundBrowser().Folder());
     // Cancelling the chooser keeps the folder.
     f.Form().Designer().BackgroundBrowseToolbarButton->click();
-    EXPECT_EQ(f.Form().FBackgroundsFolder, Ansi(other.path() + QLatin1Char('/')));
+    EXPECT_EQ(f.Form().BackgroundBrowser().Folder(), Ansi(other.path() + QLatin1Char('/')));
     f.Form().hide();
 }
 

@@ -4,6 +4,8 @@
 // screenshots of the three tool tabs.
 #include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
+#include "app/ImageBrowser.h"
+#include "app/LabelEditor.h"
 #include "app/PictureTools.h"
 #include "app/ProgramFolder.h"
 #include "app/TextTools.h"
@@ -406,17 +408,17 @@ TEST(PictureTools, BrowseChoosesTheBrowsersFolders)
     Tools t;
     QDir(t.Dir.path()).mkpath(QStringLiteral("mine"));
     const QString mine = t.Dir.filePath(QStringLiteral("mine"));
-    const AnsiString before = t.f.Form().FClipartsFolder;
+    const AnsiString before = t.f.Form().ClipartBrowser().Folder();
     t.f.Dialogs.pathAnswers << mine;
     t.P().BackgroundBrowseToolbarButtonClick();
-    EXPECT_EQ(t.f.Form().FBackgroundsFolder, PathToAnsi(mine + QLatin1Char('/')));
+    EXPECT_EQ(t.f.Form().BackgroundBrowser().Folder(), PathToAnsi(mine + QLatin1Char('/')));
     ASSERT_EQ(t.f.Dialogs.shown.size(), 1);
     EXPECT_EQ(t.f.Dialogs.shown[0].caption, QStringLiteral("Select a folder to browse..."));
     t.P().ClipartBrowseButtonClick();  // cancelled
-    EXPECT_EQ(t.f.Form().FClipartsFolder, before);
+    EXPECT_EQ(t.f.Form().ClipartBrowser().Folder(), before);
     t.f.Dialogs.pathAnswers << mine;
     t.P().ClipartBrowseButtonClick();
-    EXPECT_EQ(t.f.Form().FClipartsFolder, PathToAnsi(mine + QLatin1Char('/')));
+    EXPECT_EQ(t.f.Form().ClipartBrowser().Folder(), PathToAnsi(mine + QLatin1Char('/')));
 }
 
 TEST(PictureTools, EveryListedFormatLoadsAndADamagedFileOfEachFails)
@@ -525,7 +527,7 @@ TEST(PictureTools, ScreenshotsOfTheToolTabs)
         // The view shows the painted face pixel for pixel (measuring text
         // on the view's canvas leaves no mapping behind).
         const QImage shown = d.LabelView->Image().convertToFormat(QImage::Format_RGB32);
-        const QImage painted = t.f.Form().FPaintBitmap->Image().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = t.f.Form().Editor().PaintBitmap().Image().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), painted.size()) << tab.File;
         EXPECT_TRUE(ChangedPixels(shown, painted).empty()) << tab.File;
         // Every button of the tab's rows is on show, none in an overflow menu.

@@ -64,7 +64,7 @@ struct Page {
     {
         P().PrintLabelView->resize(w, h);
         P().PrintLabelViewPaint();
-        return f.Form().FPaintBitmap->Image().copy();
+        return P().PaintBitmap().Image().copy();
     }
 
     TMainFormFixture f;

@@ -123,9 +123,9 @@ TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
     EXPECT_FALSE(text->HitTest(TMmPoint(text->GetLeft(), text->GetTop())));
 
     // While the panel is being filled the memo's changes are not edits.
-    x.Form().FSyncingTextPanel = true;
+    x.Form().Editor().SetSyncingTextPanel(true);
     x.D().TextMemo->setPlainText(QStringLiteral("ignored"));
-    x.Form().FSyncingTextPanel = false;
+    x.Form().Editor().SetSyncingTextPanel(false);
     EXPECT_EQ(text->Lines().Count(), 0);
 
     // Without a selected text the memo edits nothing.
@@ -340,7 +340,8 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     // The wizard's style buttons stay enabled and call these; a pressed one
     // springs back up.
     bool wizardBold = true;
-    x.Form().Editor().SyncWizardStyleButtons = [&](bool bold, bool, bool) { wizardBold = bold; };
+    QObject::connect(&x.Form().Editor(), &TLabelEditor::textStylesShown,
+                     [&](bool bold, bool, bool) { wizardBold = bold; });
     for (auto handler : {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick,
                          &TTextTools::TextUnderlineButtonClick, &TTextTools::TextFontButtonClick,
                          &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
@@ -433,9 +434,9 @@ TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
     chosen.setUnderline(true);
     x.f.Dialogs.fontAnswers << chosen;
     // The memo's unsaved lines go into the text first.
-    x.Form().FSyncingTextPanel = true;
+    x.Form().Editor().SetSyncingTextPanel(true);
     x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
-    x.Form().FSyncingTextPanel = false;
+    x.Form().Editor().SetSyncingTextPanel(false);
     x.Tools().TextFontButtonClick();
     ASSERT_EQ(x.f.Dialogs.fontsOffered.size(), 1);
     // The chooser is offered the face "Arial" resolves to here.

@@ -104,7 +104,7 @@ TEST(SimpleImageBrowser, EveryPictureButGifGetsATileInNameOrder)
         EXPECT_TRUE(tile->ShowHint());
         EXPECT_EQ(tile->parentWidget(), f.Form().Designer().Cliparts.Panel);
     }
-    EXPECT_EQ(f.Form().FClipartsFolder, Ansi(folder));
+    EXPECT_EQ(f.Form().ClipartBrowser().Folder(), Ansi(folder));
 }
 
 TEST(SimpleImageBrowser, RowLayoutSetsThePanelHeightAndTheScrollAreaReachesEveryTile)
@@ -214,7 +214,7 @@ TEST(SimpleImageBrowser, TheWatcherAlwaysRunsAndRepaintsTheTiles)
     TSimpleImageBrowser& b = f.Form().SimpleBackgrounds();
     f.Form().SetBackgroundsFolder(Ansi(dir.path()));
     ASSERT_TRUE(b.Monitor()->Enabled());
-    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().FBackgroundsFolder);
+    EXPECT_EQ(b.Monitor()->WatchDir(), f.Form().BackgroundBrowser().Folder());
     ProcessEventsFor(100);
     ASSERT_EQ(b.Tiles().size(), 1u);
     TPaintCounter counter;
