@@ -939,15 +939,15 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     const bool direct = huge || bytesPerPixel <= 0;
     const bool inside = area.contains(reach);
     const bool overlaid = !direct && !inside && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    const bool copied = !direct && !inside && !overlaid;
     QImage canvas;
-    if (direct) {
-    } else if (inside || overlaid) {
+    if (inside || overlaid) {
         // The address of the reach's corner; outside the target's memory
         // when the reach starts above or left of it, and never read there.
         const quintptr corner = reinterpret_cast<quintptr>(FImage->bits()) + quintptr(qsizetype(reach.y()) * stride) +
                                 quintptr(qsizetype(reach.x()) * bytesPerPixel);
         canvas = QImage(reinterpret_cast<uchar*>(corner), reach.width(), reach.height(), stride, FImage->format());
-    } else {
+    } else if (copied) {
         // Only the shown rows are copied in; the clip keeps the painter off
         // the rest, so it is left as it comes.
         canvas = QImage(reach.size(), FImage->format());
@@ -958,7 +958,6 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         canvas.setDotsPerMeterX(FImage->dotsPerMeterX());
         canvas.setDotsPerMeterY(FImage->dotsPerMeterY());
     }
-    const bool copied = !direct && !inside && !overlaid;
     const auto copyRows = [&](bool toCanvas) {
         const size_t bytes = size_t(shown.width()) * size_t(bytesPerPixel);
         for (int row = shown.top(); row <= shown.bottom(); ++row) {
