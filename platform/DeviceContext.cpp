@@ -930,15 +930,23 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     // a band's edge), the image is laid over the target's rows as if they
     // went on past its edges, and the clip keeps the painter within the
     // shown pixels: no pixel is copied and no memory beyond the target is
-    // touched. Only a reach wider than the target's rows gets pixels of its
-    // own, holding a copy of the shown pixels that goes back afterwards.
+    // touched. A reach wider than the target's rows gets pixels of its own,
+    // holding a copy of the shown pixels that goes back afterwards. So does
+    // a text with a line under, through or over it or an opaque background:
+    // Qt fills those without antialiasing, and where a fill is cut short,
+    // by the clip or by the image's edge, it steps its edges from there. So
+    // such a text is drawn whole, clipped only by the clip region, and
+    // gets the same pixels wherever the target's edges cut it.
     const QRect area(0, 0, FImage->width(), FImage->height());
     const int bytesPerPixel = FImage->depth() / 8;
     const qsizetype stride = FImage->bytesPerLine();
     // A target of under a byte a pixel is drawn on directly.
     const bool direct = huge || bytesPerPixel <= 0;
     const bool inside = area.contains(reach);
-    const bool overlaid = !direct && !inside && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    const bool aliasedParts =
+        font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
+    const bool overlaid =
+        !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
     const bool copied = !direct && !inside && !overlaid;
     QImage canvas;
     if (inside || overlaid) {
@@ -948,11 +956,12 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
                                 quintptr(qsizetype(reach.x()) * bytesPerPixel);
         canvas = QImage(reinterpret_cast<uchar*>(corner), reach.width(), reach.height(), stride, FImage->format());
     } else if (copied) {
-        // Only the shown rows are copied in; the clip keeps the painter off
-        // the rest, so it is left as it comes.
+        // Only the shown rows are copied in and go back.
         canvas = QImage(reach.size(), FImage->format());
         if (canvas.isNull())
             return false;
+        if (aliasedParts)
+            canvas.fill(Qt::white);
     }
     if (!canvas.isNull()) {
         canvas.setDotsPerMeterX(FImage->dotsPerMeterX());
@@ -976,7 +985,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         const QPoint shift = direct ? QPoint() : reach.topLeft();
         QPainter p(device);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        if (inside || direct) {
+        if (inside || direct || aliasedParts) {
             if (FState.HasClip)
                 p.setClipRegion(FState.Clip.translated(-shift));
         } else {

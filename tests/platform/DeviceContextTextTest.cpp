@@ -27,24 +27,40 @@ struct TTextCase {
 };
 
 // The line as one drawText, the way text output placed it: the mapping,
-// the reference point, the turn, the top of the line at the point.
+// the reference point, the turn, the top of the line at the point. Qt fills
+// underlines without antialiasing, stepping their edges from where the
+// image's edge cuts them; text output draws them whole wherever the
+// target's edges cut the line, so an underlined line is drawn here on an
+// image that holds all of it.
 QImage OneDrawText(const QImage& target, const TTextCase& c, const QRegion* clip, const TLogFont& logFont)
 {
-    QImage out = target.copy();
     const QFont font = LogFontToQFont(logFont);
     const QFontMetricsF fm(font);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    if (clip)
-        p.setClipRegion(*clip);
+    const QString text = QString::fromLatin1(c.Text.c_str());
     const double zoom = double(int(1000 * c.Zoom)) / 1000;  // the viewport extent over the window's
-    p.setTransform(QTransform::fromScale(zoom, zoom));
-    p.translate(c.X, c.Y);
-    p.rotate(-logFont.Escapement / 10.0);
-    p.setFont(font);
-    p.setPen(QColor(20, 40, 200));
-    p.drawText(QPointF(0, fm.ascent()), QString::fromLatin1(c.Text.c_str()));
-    return out;
+    QTransform toDevice = QTransform::fromScale(zoom, zoom);
+    toDevice.translate(c.X, c.Y);
+    toDevice.rotate(-logFont.Escapement / 10.0);
+    QRect whole = target.rect();
+    if (logFont.Underline) {
+        const double cell = fm.height();
+        whole |= toDevice.mapRect(QRectF(0, 0, fm.horizontalAdvance(text), cell).adjusted(-cell, -cell, cell, cell))
+                     .toAlignedRect();
+    }
+    QImage out(whole.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter p(&out);
+        p.drawImage(-whole.topLeft(), target);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        if (clip)
+            p.setClipRegion(clip->translated(-whole.topLeft()));
+        p.setTransform(toDevice * QTransform::fromTranslate(-whole.x(), -whole.y()));
+        p.setFont(font);
+        p.setPen(QColor(20, 40, 200));
+        p.drawText(QPointF(0, fm.ascent()), text);
+    }
+    return out.copy(target.rect().translated(-whole.topLeft()));
 }
 
 bool SameBytes(const QImage& a, const QImage& b)
@@ -198,7 +214,7 @@ struct TPageText {
     int Height;
     int Escapement;
     int X, Y;  // logical units
-    bool Bold, Italic;
+    bool Bold, Italic, Underline, Opaque;
 };
 
 // Draws the texts the way a face draws them on a page: millimetre-like
@@ -224,9 +240,12 @@ void DrawPageTexts(QImage& target, int left, int top, const std::vector<TPageTex
         logFont.Escapement = logFont.Orientation = t.Escapement;
         logFont.Weight = t.Bold ? FW_BOLD : FW_NORMAL;
         logFont.Italic = t.Italic;
+        logFont.Underline = t.Underline;
         logFont.FaceName = i % 2 ? "Times New Roman" : "Arial";
         dc.SelectObject(CreateFontIndirect(logFont));
         dc.SetTextColor(TColor((i * 2654435761u) & 0x7F7F7F));
+        dc.SetBkMode(t.Opaque ? OPAQUE : TRANSPARENT);
+        dc.SetBkColor(TColor(0xC0E0F0));
         dc.SetTextAlign(i % 3 == 0 ? TA_LEFT | TA_TOP : i % 3 == 1 ? TA_CENTER | TA_BASELINE : TA_RIGHT | TA_BOTTOM);
         dc.TextOut(t.X, t.Y, t.Text);
     }
@@ -258,6 +277,8 @@ TEST(DeviceContextText, PiecesOfAPageGetThePixelsOfTheWholePage)
         t.Y = between(-20, 280);
         t.Bold = between(0, 1);
         t.Italic = between(0, 3) == 0;
+        t.Underline = between(0, 5) == 0;
+        t.Opaque = between(0, 7) == 0;
         texts.push_back(t);
     }
     constexpr int PageWidth = 1100, PageHeight = 640;
