@@ -199,12 +199,17 @@ struct TGuardedPiece {
 
     bool GuardIntact() const
     {
-        for (int y = 0; y < Buffer.height(); ++y)
-            for (int x = 0; x < Buffer.width(); ++x) {
-                const bool inPiece = x >= Guard && x < Guard + Width && y >= Guard && y < Guard + Height;
-                if (!inPiece && Buffer.pixel(x, y) != Noise.pixel(x, y))
-                    return false;
-            }
+        for (int y = 0; y < Buffer.height(); ++y) {
+            const uchar* now = Buffer.constScanLine(y);
+            const uchar* was = Noise.constScanLine(y);
+            const bool pieceRow = y >= Guard && y < Guard + Height;
+            if (!pieceRow && std::memcmp(now, was, size_t(Buffer.width()) * 4) != 0)
+                return false;
+            const size_t right = size_t(Guard + Width) * 4;
+            if (pieceRow && (std::memcmp(now, was, size_t(Guard) * 4) != 0 ||
+                             std::memcmp(now + right, was + right, size_t(Guard) * 4) != 0))
+                return false;
+        }
         return true;
     }
 };
