@@ -12,7 +12,9 @@
 // that keeps nothing) is timed beside the one-piece render of the picture
 // sheet at 600 dpi, and peak memory above the starting point is measured
 // for the one-piece render and the banded print, each in a process of its
-// own (this program started again with --probe).
+// own (this program started again with --probe), and for the text sheet
+// drawn in bands at 1200 dpi beside the band's own size: a text reaching
+// past a band's edges must not cost memory in the size of the text.
 #include "app/BandPrinter.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
@@ -147,6 +149,14 @@ long StatusKb(const char* field)
 // resident sizes.
 int Probe(const char* what)
 {
+    if (std::strcmp(what, "banded-text") == 0) {
+        const std::unique_ptr<TModelSet> set = TextSheet();
+        const TSheetRenderer text(*set, AllFaces(), 0, 0, A4Width(1200), A4Height(1200));
+        const long start = StatusKb("VmRSS:");
+        BandedRender(text);
+        std::printf("%ld %ld\n", start, StatusKb("VmHWM:"));
+        return 0;
+    }
     const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
     const long start = StatusKb("VmRSS:");
     if (std::strcmp(what, "one-piece") == 0) {
@@ -161,7 +171,7 @@ int Probe(const char* what)
 void ReportMemory(const QString& self)
 {
     std::map<QString, double> peakMb;
-    for (const char* what : {"one-piece", "banded"}) {
+    for (const char* what : {"one-piece", "banded", "banded-text"}) {
         QProcess p;
         p.start(self, {QString("--probe=%1").arg(what)});
         p.waitForFinished(120000);
@@ -177,6 +187,9 @@ void ReportMemory(const QString& self)
                 "(band %.1f MB + reduced band %.1f MB)\n",
                 peakMb["one-piece"], PageWidth * double(PageHeight) * 4 / 1048576.0, peakMb["banded"],
                 PageWidth * double(rows) * 4 / 1048576.0, (PageWidth / 2) * double(rows / 2) * 4 / 1048576.0);
+    const int width = A4Width(1200);
+    std::printf("peak memory above start: text sheet at 1200 dpi banded %.1f MB (band %.1f MB)\n", peakMb["banded-text"],
+                width * double(TBandPrinter::BandHeight(width)) * 4 / 1048576.0);
 }
 
 }

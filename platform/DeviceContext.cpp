@@ -920,65 +920,79 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     const QRect shown = reach.intersected(visible);
     if (shown.isEmpty())
         return true;
-    const QTransform toTarget = toLocal * QTransform::fromTranslate(-left, -top);
+    const QTransform toReach = toLocal * QTransform::fromTranslate(-left, -top);
 
-    // The pixels of the reach: a view of the target where the reach lies
-    // within it, else a copy of the pixels it shares with the target (the
-    // rest only takes glyphs that are thrown away).
+    // The painter draws on an image whose corner is the reach's corner,
+    // with the same transform wherever the text lands: moving it by whole
+    // pixels instead would round some glyph edges of turned text the other
+    // way. Where the reach lies within the target, that image is a view of
+    // the target. Where it reaches past the target's edges (a text crossing
+    // a band's edge), the image is laid over the target's rows as if they
+    // went on past its edges, and the clip keeps the painter within the
+    // shown pixels: no pixel is copied and no memory beyond the target is
+    // touched. A reach wider than the target's rows gets pixels of its own,
+    // holding a copy of the shown pixels that goes back afterwards. So does
+    // a text with a line under, through or over it or an opaque background:
+    // Qt fills those without antialiasing, and where a fill is cut short,
+    // by the clip or by the image's edge, it steps its edges from there. So
+    // such a text is drawn whole, clipped only by the clip region, and
+    // gets the same pixels wherever the target's edges cut it.
     const QRect area(0, 0, FImage->width(), FImage->height());
     const int bytesPerPixel = FImage->depth() / 8;
-    QImage target;
-    const bool inside = area.contains(reach);
+    const qsizetype stride = FImage->bytesPerLine();
+    // A target of under a byte a pixel is drawn on directly.
     const bool direct = huge || bytesPerPixel <= 0;
-    if (direct) {
-        // So is a target of under a byte a pixel.
-    } else if (inside) {
-        target = QImage(FImage->bits() + qsizetype(reach.y()) * FImage->bytesPerLine() +
-                            qsizetype(reach.x()) * bytesPerPixel,
-                        reach.width(), reach.height(), FImage->bytesPerLine(), FImage->format());
-    } else {
-        if (FTextScratch.format() != FImage->format() || FTextScratch.width() < reach.width() ||
-            FTextScratch.height() < reach.height()) {
-            FTextScratch = QImage(std::max(reach.width(), FTextScratch.width()),
-                                  std::max(reach.height(), FTextScratch.height()), FImage->format());
-            if (FTextScratch.isNull())
-                return false;
-            FTextScratch.fill(Qt::white);
-        }
-        target = QImage(FTextScratch.bits(), reach.width(), reach.height(), FTextScratch.bytesPerLine(),
-                        FTextScratch.format());
+    const bool inside = area.contains(reach);
+    const bool aliasedParts =
+        font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
+    const bool overlaid =
+        !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    const bool copied = !direct && !inside && !overlaid;
+    QImage canvas;
+    if (inside || overlaid) {
+        // The address of the reach's corner; outside the target's memory
+        // when the reach starts above or left of it, and never read there.
+        const quintptr corner = reinterpret_cast<quintptr>(FImage->bits()) + quintptr(qsizetype(reach.y()) * stride) +
+                                quintptr(qsizetype(reach.x()) * bytesPerPixel);
+        canvas = QImage(reinterpret_cast<uchar*>(corner), reach.width(), reach.height(), stride, FImage->format());
+    } else if (copied) {
+        // Only the shown rows are copied in and go back.
+        canvas = QImage(reach.size(), FImage->format());
+        if (canvas.isNull())
+            return false;
+        if (aliasedParts)
+            canvas.fill(Qt::white);
     }
-    if (!target.isNull()) {
-        target.setDotsPerMeterX(FImage->dotsPerMeterX());
-        target.setDotsPerMeterY(FImage->dotsPerMeterY());
+    if (!canvas.isNull()) {
+        canvas.setDotsPerMeterX(FImage->dotsPerMeterX());
+        canvas.setDotsPerMeterY(FImage->dotsPerMeterY());
     }
-    const QRect sharedArea = reach.intersected(area);
-    const auto copyRows = [&](bool toTargetImage) {
-        if (inside || direct)
-            return;
-        const size_t bytes = size_t(sharedArea.width()) * size_t(bytesPerPixel);
-        for (int row = sharedArea.top(); row <= sharedArea.bottom(); ++row) {
-            uchar* page = FImage->scanLine(row) + qsizetype(sharedArea.x()) * bytesPerPixel;
-            uchar* local = target.scanLine(row - reach.y()) + qsizetype(sharedArea.x() - reach.x()) * bytesPerPixel;
-            if (toTargetImage)
-                std::memcpy(local, page, bytes);
+    const auto copyRows = [&](bool toCanvas) {
+        const size_t bytes = size_t(shown.width()) * size_t(bytesPerPixel);
+        for (int row = shown.top(); row <= shown.bottom(); ++row) {
+            uchar* page = FImage->scanLine(row) + qsizetype(shown.x()) * bytesPerPixel;
+            uchar* own = canvas.scanLine(row - reach.y()) + qsizetype(shown.x() - reach.x()) * bytesPerPixel;
+            if (toCanvas)
+                std::memcpy(own, page, bytes);
             else
-                std::memcpy(page, local, bytes);
+                std::memcpy(page, own, bytes);
         }
     };
-    copyRows(true);
-
+    if (copied)
+        copyRows(true);
     {
-        QPaintDevice* device = target.isNull() ? static_cast<QPaintDevice*>(FImage) : &target;
-        const QPoint shift = target.isNull() ? QPoint() : reach.topLeft();
+        QPaintDevice* device = direct ? static_cast<QPaintDevice*>(FImage) : &canvas;
+        const QPoint shift = direct ? QPoint() : reach.topLeft();
         QPainter p(device);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        if (FState.HasClip)
-            p.setClipRegion(FState.Clip.translated(-shift));
-        else if (!inside && !target.isNull())
-            p.setClipRect(sharedArea.translated(-shift));
-        p.setTransform(target.isNull() ? toLocal * QTransform::fromTranslate(FState.ViewportOrg.X, FState.ViewportOrg.Y)
-                                       : toTarget);
+        if (inside || direct || aliasedParts) {
+            if (FState.HasClip)
+                p.setClipRegion(FState.Clip.translated(-shift));
+        } else {
+            p.setClipRegion((FState.HasClip ? FState.Clip.intersected(shown) : QRegion(shown)).translated(-shift));
+        }
+        p.setTransform(direct ? toLocal * QTransform::fromTranslate(FState.ViewportOrg.X, FState.ViewportOrg.Y)
+                              : toReach);
         if (FState.BkMode == OPAQUE)
             p.fillRect(QRectF(dx, baseline - fm.ascent(), width, cell), ColorToQColor(FState.BkColor));
         p.setFont(font);
@@ -986,7 +1000,8 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         ++FTextCounts.Lines;
         FTextCounts.Glyphs += DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)));
     }
-    copyRows(false);
+    if (copied)
+        copyRows(false);
     return true;
 }
 

@@ -221,9 +221,6 @@ private:
     mutable QImage FClipMask;
     mutable bool FClipMaskValid = false;
     TTextCounts FTextCounts;
-    // Pixels of a text that reaches past the target's edges, kept from one
-    // such text to the next.
-    QImage FTextScratch;
     // The metrics of the font measured last, kept while that font stays
     // selected: measuring many lines makes the device font once.
     mutable HFONT FMeasuredFont;
