@@ -18,6 +18,7 @@
 #include "app/BandPrinter.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
+#include "bench/BenchSmoke.h"
 #include "bench/PairedRuns.h"
 #include "bench/PrintSheets.h"
 #include "platform/PrinterPort.h"
@@ -120,16 +121,18 @@ void CompareSheets()
                                Named{"text sheet", TextSheet}}) {
         const std::unique_ptr<TModelSet> set = sheet.make();
         for (int dpi : {600, 1200}) {
+            if (BenchSmoke() && dpi > 600)
+                continue;
             const TSheetRenderer r(*set, AllFaces(), 0, 0, A4Width(dpi), A4Height(dpi));
-            const TPairedRuns runs =
-                TPairedRuns::Measure([&] { BandedRender(r); }, [&] { OnePiece(r); }, dpi == 600 ? 5 : 3);
+            const TPairedRuns runs = TPairedRuns::Measure([&] { BandedRender(r); }, [&] { OnePiece(r); },
+                                                          BenchCount(dpi == 600 ? 5 : 3));
             std::printf("%s at %d dpi: ", sheet.name, dpi);
             runs.Print("banded", "one piece", 1.2);
             std::fflush(stdout);
         }
     }
     const TSheetRenderer r(Sheet(), AllFaces(), 0, 0, PageWidth, PageHeight);
-    const TPairedRuns print = TPairedRuns::Measure([] { BandedPrint(); }, [&] { OnePiece(r); }, 5);
+    const TPairedRuns print = TPairedRuns::Measure([] { BandedPrint(); }, [&] { OnePiece(r); }, BenchCount(5));
     std::printf("picture sheet at 600 dpi, the whole print command: ");
     print.Print("banded print", "one piece", 1.2);
 }
