@@ -9,13 +9,11 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
-#include "model/SheetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/PainterSurface.h"
 #include "platform/PrinterPort.h"
-#include "platform/TruncToInt.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -27,7 +25,6 @@ namespace {
 
 const char* const PrinterKey = "\\Printer";
 const char* const HorizontalAdjustment = "Horizontal Adjustment";
-constexpr double InchPerMm = 0.03937007874015748;
 // The most pixels one band of a printed face holds.
 constexpr int BandPixels = 1500000;
 
@@ -52,55 +49,6 @@ bool IsPaperWhite(const QImage& band, int rows)
 
 }  // namespace
 
-TSinglePreviewLayout SinglePreviewLayout(const TModelSet& set, int viewWidth, int viewHeight, double offsetH,
-                                         double offsetV)
-{
-    TSinglePreviewLayout l;
-    const int w = viewWidth - 40, h = viewHeight - 40;
-    l.Scale = std::min(w / set.GetPageWidth(), h / set.GetPageHeight());
-    l.Origin = TMmPoint((w - set.GetPageWidth() * l.Scale) / 2 + 20, (h - set.GetPageHeight() * l.Scale) / 2 + 20);
-    l.Offset = TMmPoint(-offsetH * l.Scale, -offsetV * l.Scale);
-    return l;
-}
-
-TSinglePrintLayout SinglePrintLayout(const TPrinterCaps& caps, double offsetH, double offsetV)
-{
-    TSinglePrintLayout l;
-    l.ScaleX = caps.LogPixelsX * InchPerMm;
-    l.ScaleY = caps.LogPixelsY * InchPerMm;
-    // The page is laid out from the paper's corner, which lies the physical
-    // offsets before the printable area's; the calibration sheet centres on
-    // the paper the same way.
-    l.Origin = TMmPoint(-caps.PhysicalOffsetX - offsetH * l.ScaleX, -caps.PhysicalOffsetY - offsetV * l.ScaleY);
-    return l;
-}
-
-void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin, double sx, double sy)
-{
-    const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
-    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), false, false);
-}
-
-void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                       double offsetV, int viewWidth, int viewHeight)
-{
-    canvas.Handle()->SetMapMode(MM_TEXT);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
-    canvas.Brush = brush;
-    const TSinglePreviewLayout l = SinglePreviewLayout(set, viewWidth, viewHeight, offsetH, offsetV);
-    const TMmPoint at(l.Origin.X + l.Offset.X, l.Origin.Y + l.Offset.Y);
-    bool allEmpty = true;
-    for (int i = 0; i < set.GetFaceCount(); ++i)
-        allEmpty = allEmpty && set.GetFace(i)->IsEmpty();
-    for (int i : SinglePageOrder)
-        if (faces[size_t(i)] || (allEmpty && i < 2))
-            DrawSingleLabelOnPage(*set.GetFace(i), canvas, at, l.Scale, l.Scale);
-    DrawPageFrame(canvas, l.Origin, l.Scale, set.GetPageWidth(), set.GetPageHeight());
-}
-
 void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
                       double offsetV)
 {
@@ -111,12 +59,10 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
     const int width = caps.HorzRes, height = caps.VertRes;
     if (width <= 0 || height <= 0)
         return;
-    const TSinglePrintLayout l = SinglePrintLayout(caps, offsetH, offsetV);
-    // The faces go on the printable area as on one canvas: what hangs over
-    // a jewel front's or a tray card's edge is printed as the preview shows
-    // it (only a disc clips). The area is drawn in bands of rows at the
-    // device's resolution, so the page never needs one huge bitmap; a band
-    // that stays paper white is not sent.
+    const TSingleSheetRenderer renderer(set, faces, offsetH, offsetV, caps);
+    // The printable area is drawn in bands of rows at the device's
+    // resolution, so the page never needs one huge bitmap; a band that
+    // stays paper white is not sent.
     const int rows = std::max(1, BandPixels / width);
     QImage band(width, rows, QImage::Format_RGB32);
     if (band.isNull())
@@ -124,17 +70,10 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    TCanvas canvas(&band);
     for (int top = 0; top < height; top += rows) {
         band.fill(Qt::white);
-        for (int i : SinglePageOrder) {
-            if (!faces[size_t(i)])
-                continue;
-            // A canvas of its own per face: a disc leaves its clip selected.
-            TCanvas canvas(&band);
-            TModel& face = *set.GetFace(i);
-            const TFacePlacement p = PlaceLabelOnPage(face, l.Origin, l.ScaleX, l.ScaleY);
-            face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), false, false);
-        }
+        renderer.DrawBand(canvas, top, rows);
         const int bandRows = std::min(rows, height - top);
         if (IsPaperWhite(band, bandRows))
             continue;
