@@ -64,10 +64,6 @@
 
 namespace {
 
-const char* const PrinterKey = "\\Printer";
-const char* const HorizontalAdjustment = "Horizontal Adjustment";
-const char* const VerticalAdjustment = "Vertical Adjustment";
-
 QWidget* AddNotebookPage(QStackedWidget* notebook, const char* name)
 {
     auto* page = new QWidget(notebook);
@@ -353,10 +349,8 @@ void TMainForm::FormShow()
     }
     for (auto& browser : FDesignBrowsers)
         browser->FormShow();
-    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
-        FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
-        FPrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
-    }
+    if (FPrintPage)
+        FPrintPage->LoadCalibration();
 }
 
 void TMainForm::ApplicationIdle()
@@ -396,10 +390,8 @@ void TMainForm::FormDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
-    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
-        settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FPrintPage->HSpinEdit->Value()));
-        settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FPrintPage->VSpinEdit->Value()));
-    }
+    if (FPrintPage)
+        FPrintPage->SaveCalibration();
     disconnect(FIdleConnection);
 }
 

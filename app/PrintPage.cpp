@@ -10,6 +10,7 @@
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "components/PlusSpinEdit.h"
+#include "model/CalibrationOffsets.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -464,8 +465,8 @@ void TPrintPage::PreparePrintPage()
     for (int i = 6; i < 8; ++i)
         buttons[size_t(i)]->setChecked(!cdSide && filled[size_t(i)]);
 
-    const bool calibrated =
-        DMod && DMod->GetSettings()->ValueExists(AnsiString("Horizontal Adjustment"), AnsiString("\\Printer"));
+    const TRegistryObject* settings = FForm.Settings();
+    const bool calibrated = settings && TCalibrationOffsets::WasCalibrated(*settings);
     const bool ready = any && calibrated;
     PrintCalibratePanelController->SetExpanded(!ready);
     PrintSelectPanelController->SetExpanded(ready);
@@ -544,6 +545,21 @@ void TPrintPage::PrintSetupLetterButtonClick()
     if (TModelSet* set = FDocument.LabelSet())
         set->SetPaper(GetPrinterPaperSize());
     Repaint();
+}
+
+void TPrintPage::LoadCalibration()
+{
+    if (const TRegistryObject* settings = FForm.Settings()) {
+        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
+        HSpinEdit->SetValue(offsets.Horizontal);
+        VSpinEdit->SetValue(offsets.Vertical);
+    }
+}
+
+void TPrintPage::SaveCalibration()
+{
+    if (const TRegistryObject* settings = FForm.Settings())
+        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
 }
 
 void TPrintPage::SpinEditChange()

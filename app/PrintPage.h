@@ -49,6 +49,11 @@ public:
     bool ConfirmPaperType();
     // Runs each time the page is switched to.
     void PreparePrintPage();
+    // The offset spin edits take the stored calibration offsets; the
+    // offsets they show are stored. Without settings nothing is read or
+    // written.
+    void LoadCalibration();
+    void SaveCalibration();
 
     // Handlers.
     void PrintPrintCD1ButtonClick();

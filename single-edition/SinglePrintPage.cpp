@@ -5,6 +5,7 @@
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
+#include "model/CalibrationOffsets.h"
 #include "model/CalibrationSheet.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-const char* const PrinterKey = "\\Printer";
-const char* const HorizontalAdjustment = "Horizontal Adjustment";
 // The most pixels one band of a printed face holds.
 constexpr int BandPixels = 1500000;
 
@@ -254,10 +253,25 @@ void TSinglePrintPage::PreparePrintPage(int currentFace)
     const bool any = std::find(filled.begin(), filled.end(), true) != filled.end();
     PrintZoneAreaSelectDesign->setEnabled(any);
     PrintZoneAreaPrint->setEnabled(any);
-    TRegistryObject* settings = FSettings ? FSettings() : nullptr;
-    const bool calibrated = settings && settings->ValueExists(HorizontalAdjustment, PrinterKey);
+    const TRegistryObject* settings = FSettings ? FSettings() : nullptr;
+    const bool calibrated = settings && TCalibrationOffsets::WasCalibrated(*settings);
     PrintZoneControl->Changer(any && calibrated ? PrintZoneAreaSelectDesign : PrintZoneAreaCalibrate);
     PrintLabelView->update();
+}
+
+void TSinglePrintPage::LoadCalibration()
+{
+    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr) {
+        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
+        HSpinEdit->SetValue(offsets.Horizontal);
+        VSpinEdit->SetValue(offsets.Vertical);
+    }
+}
+
+void TSinglePrintPage::SaveCalibration()
+{
+    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr)
+        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
 }
 
 void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, bool& allowChange)

@@ -40,6 +40,11 @@ public:
     // currentFace: the face being edited.
     void PreparePrintPage(int currentFace);
     TSingleFaceChoice Choice() const;
+    // The offset spin edits take the stored calibration offsets; the
+    // offsets they show are stored. Without settings nothing is read or
+    // written.
+    void LoadCalibration();
+    void SaveCalibration();
 
     void PrintZoneControlChanging(QObject* sender, TQVZoneArea* target, bool& allowChange);
     void PrintPrintCDButtonClick(int face);
