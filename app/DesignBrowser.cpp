@@ -95,7 +95,7 @@ void TDesignBrowser::RefreshTab()
 void TDesignBrowser::FormShow()
 {
     FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FForm.Services().WatchFolders && !FForm.FWindows95);
+    FMonitor->SetEnabled(FForm.Services().WatchFolders);
     FWidgets.Sheet->SetEnabled(FolderHasDesign(FFolder));
 }
 

@@ -57,7 +57,7 @@ protected:
     TImageBrowser(TMainForm& form, QWidget* panel, TKind kind);
 
     // Whether the folder watcher runs once a folder is set.
-    virtual bool WatchesFolder() const;
+    bool WatchesFolder() const;
     // Whether the browser shows (and so loads) the file.
     virtual bool ListsFile(const AnsiString& fileName) const = 0;
     // A tile for the file on the panel, its press and double-click wired to

@@ -18,7 +18,6 @@
 #include "app/SaveChangesForm.h"
 #include "app/SaveDirectoryForm.h"
 #include "app/StartUpForm.h"
-#include "app/SystemVersion.h"
 #include "app/Wizard.h"
 #include "app/WindowProfile.h"
 #include "app/TextTools.h"
@@ -29,7 +28,6 @@
 #include "components/PlusSpinEdit.h"
 #include "components/ThumbNailLoader.h"
 #include "model/ClipartObject.h"
-#include "model/DataModule.h"
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -81,7 +79,6 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
                                                        : AddTrailingSeparator(FServices.ProgramFolder);
     FPaintBitmap = std::make_unique<TBitmap>();
-    FWindows95 = GetSystemVersion() == 95;
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -498,16 +495,12 @@ void TMainForm::ArrangeFaceButtons()
 
 TRegistryObject* TMainForm::Settings() const
 {
-    if (FProfile.Settings)
-        return FProfile.Settings();
-    return DMod ? DMod->GetSettings() : nullptr;
+    return FProfile.Settings();
 }
 
 QString TMainForm::HelpName() const
 {
-    if (!FProfile.HelpName.isEmpty())
-        return FProfile.HelpName;
-    return DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
+    return FProfile.HelpName();
 }
 
 void TMainForm::StartWizard()
@@ -519,8 +512,7 @@ void TMainForm::SetEditionPaper()
 {
     if (!FPrintPage)
         return;
-    const bool distribution = DMod ? DMod->FDistribution : true;
-    SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    SetPrinterPaperSize(FProfile.EditionPaper());
     // The edition's paper is no edit of the user's: a set nobody changed
     // stays unchanged, so closing it asks nothing.
     const bool modified = LabelSet()->IsModified();
@@ -570,9 +562,7 @@ void TMainForm::PrintCalibrationSheetButtonClick() { FPrintPage->PrintCalibratio
 
 QString TMainForm::Title() const
 {
-    if (!FProfile.FixedCaption.isEmpty())
-        return FProfile.FixedCaption;
-    return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
+    return FProfile.Title();
 }
 
 void TMainForm::UpdateCaption()
@@ -582,15 +572,10 @@ void TMainForm::UpdateCaption()
 
 void TMainForm::SetCaptionFileName(const AnsiString& shownName)
 {
-    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty())) {
+    if (shownName.empty())
         UpdateCaption();
-        return;
-    }
-    if (!FProfile.FixedCaption.isEmpty()) {
-        setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
-        return;
-    }
-    setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
+    else
+        setWindowTitle(FProfile.FileCaption(PathFromAnsi(shownName)));
 }
 
 // ---------------------------------------------------------------- editor forwarders

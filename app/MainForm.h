@@ -252,7 +252,6 @@ public:
     std::unique_ptr<TBitmap> FPaintBitmap;
     bool FFirstShow = true;
     bool FSyncingTextPanel = false;
-    bool FWindows95 = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,11 +7,11 @@
 #include "app/ImagePrinter.h"
 #include "app/MainForm.h"
 #include "app/PrinterPaper.h"
+#include "app/WindowProfile.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "components/PlusSpinEdit.h"
 #include "model/CalibrationOffsets.h"
-#include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
@@ -49,9 +49,9 @@ QVBoxLayout* Column(QWidget* panel)
     return column;
 }
 
-bool LetterEdition()
+bool LetterEdition(const TWindowProfile& profile)
 {
-    return DMod ? DMod->FDistribution : true;
+    return profile.EditionPaper() == TModelSet::PaperLetter;
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ TPrintPage::TPrintPage(TMainForm& form, TDocument& document, QWidget* page) : FF
     VSpinEdit->OnChange = [this](QObject*) { FForm.SpinEditChange(); };
 
     // The edition that expects Letter keeps the paper off the page.
-    if (LetterEdition()) {
+    if (LetterEdition(form.Profile())) {
         PaperTypePanelController->hide();
         PrintCalibrationPaperTypePanel->hide();
     }
@@ -366,7 +366,7 @@ void TPrintPage::WirePrinter(TPrinterPort& port, TImagePrinter& kit)
 {
     FCalibrationPrinter.reset();
     FBandPrinter.reset();
-    FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition());
+    FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition(FForm.Profile()));
     FBandPrinter = std::make_unique<TBandPrinter>(port, kit, *FPaper);
     FCalibrationPrinter = std::make_unique<TCalibrationPrinter>(port, *FPaper);
     FBandPrinter->DialogParent = &FForm;
@@ -616,6 +616,6 @@ void TPrintPage::PrintCalibrationSheetButtonClick()
     if (!set)
         return;
     EnsurePrinter();
-    const AnsiString titleKey = DMod ? DMod->FTitleKey : AnsiString();
-    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), titleKey, FForm.Title());
+    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), FForm.Profile().TitleKey(),
+                             FForm.Title());
 }
