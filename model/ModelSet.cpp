@@ -227,7 +227,7 @@ void TModelSet::RenderThumbnail()
             break;
         }
     }
-    face->Draw(*canvas, bitmap->Width(), bitmap->Height(), TMmPoint(0, 0), false, true, false, false);
+    face->Draw(*canvas, bitmap->Width(), bitmap->Height(), TMmPoint(0, 0), {.Selection = true});
 }
 
 // ---- Streaming ------------------------------------------------------------------

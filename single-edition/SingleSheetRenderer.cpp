@@ -37,7 +37,7 @@ TSinglePrintLayout SinglePrintLayout(const TPrinterCaps& caps, double offsetH, d
 void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin, double sx, double sy)
 {
     const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
-    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), false, false);
+    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), {});
 }
 
 void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
@@ -80,7 +80,7 @@ void TSingleSheetRenderer::DrawBand(TCanvas& canvas, int top, int /*rows*/) cons
         TCanvas faceCanvas(target);
         TModel& face = *FSet.GetFace(i);
         const TFacePlacement p = PlaceLabelOnPage(face, FLayout.Origin, FLayout.ScaleX, FLayout.ScaleY);
-        face.Draw(faceCanvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), false, false);
+        face.Draw(faceCanvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), {});
     }
 }
 
