@@ -61,21 +61,21 @@ QString TFileCommands::DesignFilter()
     return QtFileFilter(Tr("Coverwright Files|*.tvd|All Files|*.*"));
 }
 
-int TFileCommands::AskSaveChanges()
+TAnswer TFileCommands::AskSaveChanges()
 {
     FForm.SaveChangesForm->Execute();
-    return FForm.SaveChangesForm->FResult;
+    return FForm.SaveChangesForm->Answer();
 }
 
 bool TFileCommands::GiveUpCurrentSet(TGiveUpRoad road)
 {
     if (!FDocument.LabelSet()->IsModified())
         return true;
-    const int r = AskSaveChanges();
+    const TAnswer answer = AskSaveChanges();
     FForm.InvalidateLabelView();
-    if (r == 2)
+    if (answer == TAnswer::Cancel)
         return false;
-    if (r == 1)
+    if (answer == TAnswer::DontSave)
         return true;
     const TWindowProfile& profile = FForm.Profile();
     switch (road) {
@@ -104,7 +104,7 @@ void TFileCommands::NewButtonClick()
     QCoreApplication::processEvents();
     FForm.NewDesignForm->Execute();
     FForm.InvalidateLabelView();
-    if (FForm.NewDesignForm->FResult == 1) {
+    if (FForm.NewDesignForm->Choice() == TNewDesignForm::TChoice::Wizard) {
         FForm.SetNotebookPage(QStringLiteral("WizardPage"));
     } else {
         TDesignerPage& d = FForm.Designer();

@@ -7,6 +7,7 @@
 #include "platform/AnsiString.h"
 #include <QString>
 
+enum class TAnswer : unsigned char;
 class TDocument;
 class TMainForm;
 struct TSaveRoad;
@@ -26,8 +27,8 @@ public:
     bool SaveDesign();
     // False when the user cancelled or the design could not be read.
     bool OpenDesign();
-    // 0 save, 1 don't save, 2 cancel.
-    int AskSaveChanges();
+    // Save, don't save or cancel.
+    TAnswer AskSaveChanges();
     // Writes the set to name; a failure is reported, the set keeps its former
     // file name and stays modified, and the result is false.
     bool SaveLabelSet(const AnsiString& name);

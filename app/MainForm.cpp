@@ -309,10 +309,10 @@ void TMainForm::FormShow()
             FFirstShow = false;
             StartUpForm->Execute();
             InvalidateLabelView();
-            if (StartUpForm->FResult == 1) {
+            if (StartUpForm->Choice() == TStartUpForm::TChoice::Wizard) {
                 SetNotebookPage(QStringLiteral("WizardPage"));
             } else {
-                if (StartUpForm->FResult == 2)
+                if (StartUpForm->Choice() == TStartUpForm::TChoice::Open)
                     OpenButtonClick();
                 FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
                 SetNotebookPage(QStringLiteral("MainPage"));
@@ -326,11 +326,11 @@ void TMainForm::FormShow()
         FFirstShow = false;
         StartUpForm->Execute();
         InvalidateLabelView();
-        switch (StartUpForm->FResult) {
-        case 1:
+        switch (StartUpForm->Choice()) {
+        case TStartUpForm::TChoice::Wizard:
             SetNotebookPage(QStringLiteral("WizardPage"));
             break;
-        case 2:
+        case TStartUpForm::TChoice::Open:
             if (!OpenDesign()) {
                 FFirstShow = true;
             } else {
@@ -647,7 +647,7 @@ bool TMainForm::OpenDesign()
     return FFileCommands->OpenDesign();
 }
 
-int TMainForm::AskSaveChanges()
+TAnswer TMainForm::AskSaveChanges()
 {
     return FFileCommands->AskSaveChanges();
 }

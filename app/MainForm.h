@@ -20,6 +20,7 @@
 class QLabel;
 class QStackedWidget;
 class TBitmap;
+enum class TAnswer : unsigned char;
 class TClipboardCommands;
 class TDesignBrowser;
 class TCanvas;
@@ -114,7 +115,7 @@ public:
     void SaveButtonClick();
     bool SaveDesign();
     bool OpenDesign();
-    int AskSaveChanges();
+    TAnswer AskSaveChanges();
     bool SaveLabelSet(const AnsiString& name);
     bool ConfirmOverwrite(const AnsiString& name);
     bool LoadDesignFile(const AnsiString& name);

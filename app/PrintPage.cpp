@@ -453,16 +453,19 @@ void TPrintPage::PreparePrintPage()
         buttons[size_t(i)]->setEnabled(filled[size_t(i)]);
         any = any || filled[size_t(i)];
     }
+    // The faces in role order: the six CD faces, then the jewel front and
+    // the tray card.
+    constexpr int JewelFront = int(TFaceRole::JewelFront), TrayCard = int(TFaceRole::TrayCard);
     bool cdFilled = false;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < JewelFront; ++i)
         cdFilled = cdFilled || filled[size_t(i)];
     const int current = FForm.CurrentLabelIndex();
-    const bool currentIsCD = current >= 0 && current < 6;
-    const bool jewelEmpty = !filled[6] && !filled[7];
+    const bool currentIsCD = current >= 0 && current < JewelFront;
+    const bool jewelEmpty = !filled[JewelFront] && !filled[TrayCard];
     const bool cdSide = cdFilled && (currentIsCD || jewelEmpty);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < JewelFront; ++i)
         buttons[size_t(i)]->setChecked(cdSide && filled[size_t(i)]);
-    for (int i = 6; i < 8; ++i)
+    for (int i = JewelFront; i < TModelSet::FaceCount; ++i)
         buttons[size_t(i)]->setChecked(!cdSide && filled[size_t(i)]);
 
     const TRegistryObject* settings = FForm.Settings();

@@ -100,10 +100,12 @@ struct TWindowProfile {
     // as the Save command does; closing proposes the extension alone; a
     // design tile asks no folder and leaves the overwrite question to the
     // save dialog.
-    TSaveRoad NewSave{true, TSaveRoad::TProposal::Untitled, false};
-    TSaveRoad OpenSave{true, TSaveRoad::TProposal::Untitled, false};
-    TSaveRoad CloseSave{true, TSaveRoad::TProposal::ExtensionOnly, false};
-    TSaveRoad DesignTileSave{false, TSaveRoad::TProposal::ExtensionOnly, true};
+    TSaveRoad NewSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
+    TSaveRoad OpenSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
+    TSaveRoad CloseSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::ExtensionOnly};
+    TSaveRoad DesignTileSave{.AskFolder = false,
+                             .Proposal = TSaveRoad::TProposal::ExtensionOnly,
+                             .DialogConfirmsOverwrite = true};
 };
 
 // The main program's window.

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<TModelSet> set(SingleEditionProfile().NewModelSet());
     try {
-        set->LoadFromFile(ScratchFile("SingleDesignFileFuzz"));
+        (void)set->LoadFromFile(ScratchFile("SingleDesignFileFuzz"));
     } catch (const Exception&) {
     }
     // Whatever was read must be usable: each face is drawn small and the

@@ -10,9 +10,9 @@ struct TCalibrationOffsets {
     double Vertical = 0;
 
     // The stored offsets; 0 for one never stored.
-    static TCalibrationOffsets Load(const TRegistryObject& settings);
+    [[nodiscard]] static TCalibrationOffsets Load(const TRegistryObject& settings);
     // Stores both, at the settings' single precision.
     void Save(const TRegistryObject& settings) const;
     // Whether the printer was ever calibrated: a horizontal offset is stored.
-    static bool WasCalibrated(const TRegistryObject& settings);
+    [[nodiscard]] static bool WasCalibrated(const TRegistryObject& settings);
 };

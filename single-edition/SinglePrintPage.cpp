@@ -178,7 +178,7 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
         select->addWidget(b);
         FaceButtons[size_t(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i] {
-            if (i < 2)
+            if (i == SingleCD1 || i == SingleCD2)
                 PrintPrintCDButtonClick(i);
             else
                 PrintPrintCaseButtonClick(i);
@@ -238,18 +238,15 @@ void TSinglePrintPage::PreparePrintPage(int currentFace)
         filled[i] = !set.GetFace(int(i))->IsEmpty();
         FaceButtons[i]->setEnabled(filled[i]);
     }
-    const bool cdSide = filled[0] || filled[1];
-    if (cdSide && (currentFace == 0 || currentFace == 1 || (!filled[2] && !filled[3]))) {
-        FaceButtons[0]->setChecked(filled[0]);
-        FaceButtons[1]->setChecked(filled[1]);
-        FaceButtons[2]->setChecked(false);
-        FaceButtons[3]->setChecked(false);
-    } else {
-        FaceButtons[0]->setChecked(false);
-        FaceButtons[1]->setChecked(false);
-        FaceButtons[2]->setChecked(filled[2]);
-        FaceButtons[3]->setChecked(filled[3]);
-    }
+    const bool cdSide = filled[SingleCD1] || filled[SingleCD2];
+    const bool onDisc = currentFace == SingleCD1 || currentFace == SingleCD2;
+    const bool caseEmpty = !filled[SingleJewelFront] && !filled[SingleTrayCard];
+    // The disc side or the jewel case side, never both.
+    const bool discs = cdSide && (onDisc || caseEmpty);
+    for (int i : {SingleCD1, SingleCD2})
+        FaceButtons[size_t(i)]->setChecked(discs && filled[size_t(i)]);
+    for (int i : {SingleJewelFront, SingleTrayCard})
+        FaceButtons[size_t(i)]->setChecked(!discs && filled[size_t(i)]);
     const bool any = std::find(filled.begin(), filled.end(), true) != filled.end();
     PrintZoneAreaSelectDesign->setEnabled(any);
     PrintZoneAreaPrint->setEnabled(any);
@@ -281,15 +278,15 @@ void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, b
 
 void TSinglePrintPage::PrintPrintCDButtonClick(int)
 {
-    FaceButtons[2]->setChecked(false);
-    FaceButtons[3]->setChecked(false);
+    FaceButtons[SingleJewelFront]->setChecked(false);
+    FaceButtons[SingleTrayCard]->setChecked(false);
     PrintLabelView->update();
 }
 
 void TSinglePrintPage::PrintPrintCaseButtonClick(int)
 {
-    FaceButtons[0]->setChecked(false);
-    FaceButtons[1]->setChecked(false);
+    FaceButtons[SingleCD1]->setChecked(false);
+    FaceButtons[SingleCD2]->setChecked(false);
     PrintLabelView->update();
 }
 
@@ -303,10 +300,10 @@ bool TSinglePrintPage::StartJob()
 {
     // The page is laid out for Letter only: Letter is set before the dialog
     // and again after it, even when another paper was picked there.
-    FPort.SetPaperCode(1);
+    FPort.SetPaperCode(TModelSet::PaperLetter);
     if (!FPort.ExecPrintDialog(PrintPrintButton->window()))
         return false;
-    FPort.SetPaperCode(1);
+    FPort.SetPaperCode(TModelSet::PaperLetter);
     if (!FPort.BeginJob()) {
         Dialogs().MessageBox(QStringLiteral("The printer could not be started."), QStringLiteral("Print Error"),
                              MB_OK | MB_ICONERROR);
@@ -336,7 +333,8 @@ bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
     bool ok = false;
     {
         TCursorGuard hourglass;
-        const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(), {-1, true});
+        const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(),
+                                      {.HorizontalSign = -1, .CentreOnPaper = true});
         TPainterSurface surface(*FPort.Painter());
         sheet.Draw(surface, "Tavrune", folds);
         ok = FPort.EndJob();

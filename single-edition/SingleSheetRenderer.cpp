@@ -55,7 +55,7 @@ void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice&
     for (int i = 0; i < set.GetFaceCount(); ++i)
         allEmpty = allEmpty && set.GetFace(i)->IsEmpty();
     for (int i : SinglePageOrder)
-        if (faces[size_t(i)] || (allEmpty && i < 2))
+        if (faces[size_t(i)] || (allEmpty && (i == SingleCD1 || i == SingleCD2)))
             DrawSingleLabelOnPage(*set.GetFace(i), canvas, at, l.Scale, l.Scale);
     DrawPageFrame(canvas, l.Origin, l.Scale, set.GetPageWidth(), set.GetPageHeight());
 }

@@ -14,13 +14,16 @@ class TModel;
 class TModelSet;
 struct TPrinterCaps;
 
-// Which of the four faces (set order: CD 1, CD 2, jewel front, tray card)
-// go on the page.
+// The four faces' places in the set, in a face choice and among the print
+// page's face buttons.
+enum TSingleFace : int { SingleCD1 = 0, SingleCD2 = 1, SingleJewelFront = 2, SingleTrayCard = 3 };
+
+// Which of the four faces go on the page.
 using TSingleFaceChoice = std::array<bool, 4>;
 
 // Faces in the order a page draws them: the discs, then the tray card
 // before the jewel front.
-constexpr std::array<int, 4> SinglePageOrder = {0, 1, 3, 2};
+constexpr std::array<int, 4> SinglePageOrder = {SingleCD1, SingleCD2, SingleTrayCard, SingleJewelFront};
 
 // Where the preview of a W x H view puts the page and the faces.
 struct TSinglePreviewLayout {

@@ -39,8 +39,8 @@ const TWindowProfile& SingleWindowProfile()
         // New saves through the dialog as it was last left, Open proposes
         // the set's own name or the extension alone; neither asks for a
         // folder. Replacing another file is still confirmed.
-        p.NewSave = {false, TSaveRoad::TProposal::AsLeft, false};
-        p.OpenSave = {false, TSaveRoad::TProposal::ExtensionOnly, false};
+        p.NewSave = {.AskFolder = false, .Proposal = TSaveRoad::TProposal::AsLeft};
+        p.OpenSave = {.AskFolder = false, .Proposal = TSaveRoad::TProposal::ExtensionOnly};
         return p;
     }();
     return profile;

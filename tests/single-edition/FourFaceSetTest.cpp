@@ -52,7 +52,7 @@ std::vector<Bytes> PlainSections(const Bytes& file)
     while (p + 4 <= file.size() && plain.size() < 3) {
         const size_t n = size_t(GetLittleEndianInt(&file[p]));
         TMemoryStream in(Bytes(file.begin() + long(p + 4), file.begin() + long(p + 4 + n))), out;
-        TZlib().Decompress(in, out);
+        (void)TZlib().Decompress(in, out);
         plain.push_back(out.Bytes());
         p += 4 + n;
     }
@@ -448,7 +448,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
         set->SetFileName("before.tvd");
         if (c.Expect == Throws) {
             try {
-                set->LoadFromFile(path);
+                (void)set->LoadFromFile(path);
                 ADD_FAILURE() << "no exception";
             } catch (const Exception& e) {
                 EXPECT_EQ(e.Message, "Invalid File Format");
@@ -471,7 +471,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
     // A file that is not there: the size check fails it, no stale bytes are read.
     auto set = NewSet(SingleEditionProfile());
     try {
-        set->LoadFromFile(PathOf("missing.tvd"));
+        (void)set->LoadFromFile(PathOf("missing.tvd"));
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Invalid File Format");
