@@ -69,7 +69,8 @@ QImage Render(const TRenderer& renderer, int rows)
 
 // The faces the list names, or by default the CD faces that are not empty,
 // else the jewel-case inserts. faceCount: the set's faces; cdFaces: how many
-// of them, from the first, are on the CD side. False for a bad index.
+// of them, from the first, are on the CD side (the jewel front's index).
+// False for a bad index.
 template <size_t N>
 bool ChooseFaces(TModelSet& set, const QString& faceList, int faceCount, int cdFaces, std::array<bool, N>& faces)
 {
@@ -147,7 +148,7 @@ int main(int argc, char** argv)
         QString summary;
         if (single) {
             TSingleFaceChoice faces{};
-            if (!ChooseFaces(*set, faceList, set->GetFaceCount(), 2, faces))
+            if (!ChooseFaces(*set, faceList, set->GetFaceCount(), SingleJewelFront, faces))
                 return 2;
             TPrinterCaps caps;
             caps.LogPixelsX = caps.LogPixelsY = dpi;
@@ -160,7 +161,7 @@ int main(int argc, char** argv)
         } else {
             set->SetPaper(paper);
             TFaceChoice faces{};
-            if (!ChooseFaces(*set, faceList, TModelSet::FaceCount, 6, faces))
+            if (!ChooseFaces(*set, faceList, TModelSet::FaceCount, int(TFaceRole::JewelFront), faces))
                 return 2;
             const int width = int(set->GetPageWidth() * dpi / 25.4);
             const int height = int(set->GetPageHeight() * dpi / 25.4);
