@@ -64,10 +64,10 @@ void TCopyDesign::LabelViewPopupMenuPopup()
         TModel* face = FaceOfRole(*set, role);
         return canTake && face && face != f && !face->IsEmpty();
     };
-    CopyDesignFromCD1Menu->setEnabled(groupItem(0));
-    CopyDesignFromCD2Menu->setEnabled(groupItem(3));
-    CopyDesignFromJewelFrontMenu->setEnabled(faceItem(6));
-    CopyDesignFromTrayCardMenu->setEnabled(faceItem(7));
+    CopyDesignFromCD1Menu->setEnabled(groupItem(int(TFaceRole::CD1)));
+    CopyDesignFromCD2Menu->setEnabled(groupItem(int(TFaceRole::CD2)));
+    CopyDesignFromJewelFrontMenu->setEnabled(faceItem(int(TFaceRole::JewelFront)));
+    CopyDesignFromTrayCardMenu->setEnabled(faceItem(int(TFaceRole::TrayCard)));
 }
 
 bool TCopyDesign::MakeRoom(TModel* face)
@@ -75,10 +75,10 @@ bool TCopyDesign::MakeRoom(TModel* face)
     if (face->IsEmpty())
         return true;
     FQuestion.Execute();
-    switch (FQuestion.FResult) {
-    case 0:
+    switch (FQuestion.Choice()) {
+    case TReplaceAddForm::TChoice::Add:
         return true;
-    case 1:
+    case TReplaceAddForm::TChoice::Replace:
         // Every text and clipart goes through the one removal path.
         while (face->GetTextCount() > 0)
             FDocument.Remove(face, face->GetText(0));

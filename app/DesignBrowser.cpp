@@ -102,7 +102,7 @@ void TDesignBrowser::RefreshTab()
 void TDesignBrowser::FormShow()
 {
     FMonitor->SetWatchDir(FFolder);
-    FMonitor->SetEnabled(FParts.WatchFolders && !FParts.Windows95);
+    FMonitor->SetEnabled(FParts.WatchFolders);
     FWidgets.Sheet->SetEnabled(FolderHasDesign(FFolder));
 }
 

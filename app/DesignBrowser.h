@@ -52,9 +52,8 @@ public:
         TDesignsThumbNailLoader& Loader;
         // A change in the folder refills the tab only while it is visible.
         QWidget* Window = nullptr;
-        // Folder watchers run only when true and not on the old platform.
+        // Folder watchers run only when true.
         bool WatchFolders = true;
-        bool Windows95 = false;
         // The rows set the panel's height themselves.
         bool RowsSetHeight = false;
     };

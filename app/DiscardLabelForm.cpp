@@ -6,6 +6,6 @@ TDiscardLabelForm::TDiscardLabelForm(QWidget* parent)
     AddText(QStringLiteral("The current label has been changed. Copying from another label will change the "
                            "current background."));
     AddText(QStringLiteral("Do you want to continue?"));
-    AddButtonRow({{QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), [this] { FResult = 1; }},
-                  {QStringLiteral("OKButton"), QStringLiteral("&OK"), [this] { FResult = 0; }}});
+    AddButtonRow({{QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), [this] { FResult = AnswerByte(TChoice::Cancel); }},
+                  {QStringLiteral("OKButton"), QStringLiteral("&OK"), [this] { FResult = AnswerByte(TChoice::OK); }}});
 }

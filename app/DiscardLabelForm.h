@@ -6,9 +6,11 @@
 class TDiscardLabelForm : public TQuestionDialog {
 public:
     explicit TDiscardLabelForm(QWidget* parent = nullptr);
-    // 0 OK, 1 cancel; 1 when closed through the frame.
-    unsigned char FResult = 1;
+    enum class TChoice : unsigned char { OK = 0, Cancel = 1 };
+    // A TChoice; Cancel when closed through the frame.
+    unsigned char FResult = AnswerByte(TChoice::Cancel);
+    TChoice Choice() const { return TChoice(FResult); }
 
 protected:
-    void ResetResult() override { FResult = 1; }
+    void ResetResult() override { FResult = AnswerByte(TChoice::Cancel); }
 };

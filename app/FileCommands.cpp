@@ -69,21 +69,21 @@ QString TFileCommands::DesignFilter()
     return QtFileFilter(Tr("Coverwright Files|*.tvd|All Files|*.*"));
 }
 
-int TFileCommands::AskSaveChanges()
+TAnswer TFileCommands::AskSaveChanges()
 {
     FParts.SaveChanges.Execute();
-    return FParts.SaveChanges.FResult;
+    return FParts.SaveChanges.Answer();
 }
 
 bool TFileCommands::GiveUpCurrentSet(TGiveUpRoad road)
 {
     if (!FDocument.LabelSet()->IsModified())
         return true;
-    const int r = AskSaveChanges();
+    const TAnswer answer = AskSaveChanges();
     FParts.Designer.LabelView->update();
-    if (r == 2)
+    if (answer == TAnswer::Cancel)
         return false;
-    if (r == 1)
+    if (answer == TAnswer::DontSave)
         return true;
     const TWindowProfile& profile = FParts.Profile;
     switch (road) {
@@ -112,7 +112,7 @@ void TFileCommands::NewButtonClick()
     QCoreApplication::processEvents();
     FParts.NewDesign.Execute();
     FParts.Designer.LabelView->update();
-    if (FParts.NewDesign.FResult == 1) {
+    if (FParts.NewDesign.Choice() == TNewDesignForm::TChoice::Wizard) {
         FParts.Pages.Show(QStringLiteral("WizardPage"));
     } else {
         TDesignerPage& d = FParts.Designer;

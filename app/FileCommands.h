@@ -10,6 +10,7 @@
 
 class QWidget;
 class TDesignerPage;
+enum class TAnswer : unsigned char;
 class TDocument;
 class TLabelEditor;
 class TNewDesignForm;
@@ -53,8 +54,8 @@ public:
     bool SaveDesign();
     // False when the user cancelled or the design could not be read.
     bool OpenDesign();
-    // 0 save, 1 don't save, 2 cancel.
-    int AskSaveChanges();
+    // Save, don't save or cancel.
+    TAnswer AskSaveChanges();
     // Writes the set to name; a failure is reported, the set keeps its former
     // file name and stays modified, and the result is false.
     bool SaveLabelSet(const AnsiString& name);

@@ -35,9 +35,6 @@ struct TImageBrowserParts {
     QWidget* ClipartPanel = nullptr;
     // Folder watchers run only when true.
     bool WatchFolders = true;
-    // The old platform profile, whose virtually scrolling browser watches
-    // no folder.
-    bool Windows95 = false;
 };
 
 class TImageBrowser : public QObject {
@@ -77,7 +74,7 @@ protected:
     TImageBrowser(const TImageBrowserParts& parts, QWidget* panel, TKind kind);
 
     // Whether the folder watcher runs once a folder is set.
-    virtual bool WatchesFolder() const;
+    bool WatchesFolder() const;
     // Whether the browser shows (and so loads) the file.
     virtual bool ListsFile(const AnsiString& fileName) const = 0;
     // A tile for the file on the panel, its press and double-click wired to

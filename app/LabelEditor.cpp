@@ -106,7 +106,7 @@ void TLabelEditor::LabelViewPaint()
         const TViewGeometry g = ViewGeometry();
         TTemplate* t = face->GetTemplate();
         face->Draw(canvas, TruncToInt(t->GetWidth() * g.Scale), TruncToInt(t->GetHeight() * g.Scale), g.Origin,
-                   true, true, false, false);
+                   {.Design = true, .Selection = true});
     }
     view->Canvas()->Draw(0, 0, bitmap);
 }

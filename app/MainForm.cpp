@@ -20,7 +20,6 @@
 #include "app/SaveChangesForm.h"
 #include "app/SaveDirectoryForm.h"
 #include "app/StartUpForm.h"
-#include "app/SystemVersion.h"
 #include "app/Wizard.h"
 #include "app/WindowProfile.h"
 #include "app/TextTools.h"
@@ -31,7 +30,6 @@
 #include "components/PlusSpinEdit.h"
 #include "components/ThumbNailLoader.h"
 #include "model/ClipartObject.h"
-#include "model/DataModule.h"
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -66,10 +64,6 @@
 
 namespace {
 
-const char* const PrinterKey = "\\Printer";
-const char* const HorizontalAdjustment = "Horizontal Adjustment";
-const char* const VerticalAdjustment = "Vertical Adjustment";
-
 QWidget* AddNotebookPage(QStackedWidget* notebook, const char* name)
 {
     auto* page = new QWidget(notebook);
@@ -86,7 +80,6 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
                                                        : AddTrailingSeparator(FServices.ProgramFolder);
-    const bool windows95 = GetSystemVersion() == 95;
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -99,7 +92,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     const TNotebookPages pages(MainNotebook);
     if (FProfile.MainPrintPage)
         FPrintPage = std::make_unique<TPrintPage>(
-            FDocument, TPrintPage::TParts{pages, FDesigner->HelpAction, [this] { return Title(); }, this},
+            FDocument, TPrintPage::TParts{pages, FDesigner->HelpAction, [this] { return Title(); }, this, &FProfile},
             FPrintPageWidget);
     BuildStatusBar();
     BuildDialogs();
@@ -125,13 +118,13 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
             return std::make_unique<TPictureBrowser>(parts, widgets, kind);
         };
     const TImageBrowserParts browserParts{FDocument, *FEditor, *FPictureTools, d.Cliparts.Panel,
-                                          FServices.WatchFolders, windows95};
+                                          FServices.WatchFolders};
     FBackgrounds = makeBrowser(browserParts, d.Backgrounds, TPictureKind::Backgrounds);
     FCliparts = makeBrowser(browserParts, d.Cliparts, TPictureKind::Cliparts);
     FPictureTools->BrowseWith(*FBackgrounds, *FCliparts);
     FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
     const TDesignBrowser::TParts designParts{FDocument, *FFileCommands, d,         *FDesignsLoader,
-                                             this,      FServices.WatchFolders, windows95, FProfile.DesignRowsSetHeight};
+                                             this,      FServices.WatchFolders, FProfile.DesignRowsSetHeight};
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
         FDesignBrowsers[size_t(i)] = std::make_unique<TDesignBrowser>(designParts, d.DesignTabs[size_t(i)], i);
     d.MainPageControl->OnChange = [this](QObject*) { MainPageControlChange(); };
@@ -335,10 +328,10 @@ void TMainForm::FormShow()
             FFirstShow = false;
             StartUpForm->Execute();
             FDesigner->LabelView->update();
-            if (StartUpForm->FResult == 1) {
+            if (StartUpForm->Choice() == TStartUpForm::TChoice::Wizard) {
                 SetNotebookPage(QStringLiteral("WizardPage"));
             } else {
-                if (StartUpForm->FResult == 2)
+                if (StartUpForm->Choice() == TStartUpForm::TChoice::Open)
                     OpenButtonClick();
                 FDesigner->MainPageControl->SetActivePage(FDesigner->MainCurrentDesignTabSheet);
                 SetNotebookPage(QStringLiteral("MainPage"));
@@ -352,11 +345,11 @@ void TMainForm::FormShow()
         FFirstShow = false;
         StartUpForm->Execute();
         FDesigner->LabelView->update();
-        switch (StartUpForm->FResult) {
-        case 1:
+        switch (StartUpForm->Choice()) {
+        case TStartUpForm::TChoice::Wizard:
             SetNotebookPage(QStringLiteral("WizardPage"));
             break;
-        case 2:
+        case TStartUpForm::TChoice::Open:
             if (!OpenDesign()) {
                 FFirstShow = true;
             } else {
@@ -372,10 +365,8 @@ void TMainForm::FormShow()
     }
     for (auto& browser : FDesignBrowsers)
         browser->FormShow();
-    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
-        FPrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
-        FPrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
-    }
+    if (FPrintPage)
+        FPrintPage->LoadCalibration();
 }
 
 void TMainForm::ApplicationIdle()
@@ -422,10 +413,8 @@ void TMainForm::FormDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
-    if (TRegistryObject* settings = FPrintPage ? Settings() : nullptr) {
-        settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FPrintPage->HSpinEdit->Value()));
-        settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FPrintPage->VSpinEdit->Value()));
-    }
+    if (FPrintPage)
+        FPrintPage->SaveCalibration();
     disconnect(FIdleConnection);
 }
 
@@ -530,16 +519,12 @@ void TMainForm::ArrangeFaceButtons()
 
 TRegistryObject* TMainForm::Settings() const
 {
-    if (FProfile.Settings)
-        return FProfile.Settings();
-    return DMod ? DMod->GetSettings() : nullptr;
+    return FProfile.Settings();
 }
 
 QString TMainForm::HelpName() const
 {
-    if (!FProfile.HelpName.isEmpty())
-        return FProfile.HelpName;
-    return DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
+    return FProfile.HelpName();
 }
 
 void TMainForm::StartWizard()
@@ -551,8 +536,7 @@ void TMainForm::SetEditionPaper()
 {
     if (!FPrintPage)
         return;
-    const bool distribution = DMod ? DMod->FDistribution : true;
-    FPrintPage->SetPrinterPaperSize(distribution ? TModelSet::PaperLetter : TModelSet::PaperA4);
+    FPrintPage->SetPrinterPaperSize(FProfile.EditionPaper());
     // The edition's paper is no edit of the user's: a set nobody changed
     // stays unchanged, so closing it asks nothing.
     const bool modified = FDocument.IsModified();
@@ -584,20 +568,16 @@ void TMainForm::PrintCalibrationSheetButtonClick() { FPrintPage->PrintCalibratio
 
 QString TMainForm::Title() const
 {
-    if (!FProfile.FixedCaption.isEmpty())
-        return FProfile.FixedCaption;
-    return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
+    return FProfile.Title();
 }
 
 void TMainForm::UpdateCaption()
 {
     const AnsiString& shownName = FDocument.ShownFileName();
-    if (shownName.empty() || (!DMod && FProfile.FixedCaption.isEmpty()))
+    if (shownName.empty())
         setWindowTitle(Title());
-    else if (!FProfile.FixedCaption.isEmpty())
-        setWindowTitle(FProfile.FixedCaption + QStringLiteral(": ") + PathFromAnsi(shownName));
     else
-        setWindowTitle(AnsiToQString(Translate(DMod->FTitleKey + ": ")) + PathFromAnsi(shownName));
+        setWindowTitle(FProfile.FileCaption(PathFromAnsi(shownName)));
 }
 
 // ---------------------------------------------------------------- editor forwarders

@@ -5,7 +5,7 @@ TNewDesignForm::TNewDesignForm(QWidget* parent)
 {
     AddText(QStringLiteral("Please select one of the following options:"));
     AddTextWithButton(QStringLiteral("Do start a new design from scratch:"), QStringLiteral("DesignerButton"),
-                      QStringLiteral("&Go to Designer"), [this] { FResult = 0; });
+                      QStringLiteral("&Go to Designer"), [this] { FResult = AnswerByte(TChoice::Designer); });
     AddTextWithButton(QStringLiteral("Have the wizard help you set up a design:"), QStringLiteral("WizardButton"),
-                      QStringLiteral("&Use wizard"), [this] { FResult = 1; });
+                      QStringLiteral("&Use wizard"), [this] { FResult = AnswerByte(TChoice::Wizard); });
 }

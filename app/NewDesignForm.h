@@ -5,9 +5,11 @@
 class TNewDesignForm : public TQuestionDialog {
 public:
     explicit TNewDesignForm(QWidget* parent = nullptr);
-    // 0 designer, 1 wizard; 0 when closed through the frame.
-    unsigned char FResult = 0;
+    enum class TChoice : unsigned char { Designer = 0, Wizard = 1 };
+    // A TChoice; Designer when closed through the frame.
+    unsigned char FResult = AnswerByte(TChoice::Designer);
+    TChoice Choice() const { return TChoice(FResult); }
 
 protected:
-    void ResetResult() override { FResult = 0; }
+    void ResetResult() override { FResult = AnswerByte(TChoice::Designer); }
 };

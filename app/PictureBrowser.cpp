@@ -64,11 +64,6 @@ bool TPictureBrowser::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- folder and list
 
-bool TPictureBrowser::WatchesFolder() const
-{
-    return TImageBrowser::WatchesFolder() && !FParts.Windows95;
-}
-
 void TPictureBrowser::FillImagePanel()
 {
     FreeTiles();

@@ -91,8 +91,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool ListsFile(const AnsiString& fileName) const override { return IsImageFile(fileName); }
-    // The watcher stays off on the old platform profile.
-    bool WatchesFolder() const override;
 
 private:
     void FreeTiles();

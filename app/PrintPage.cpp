@@ -6,10 +6,11 @@
 #include "app/Document.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
+#include "app/WindowProfile.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "components/PlusSpinEdit.h"
-#include "model/DataModule.h"
+#include "model/CalibrationOffsets.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
@@ -48,9 +49,9 @@ QVBoxLayout* Column(QWidget* panel)
     return column;
 }
 
-bool LetterEdition()
+bool LetterEdition(const TWindowProfile& profile)
 {
-    return DMod ? DMod->FDistribution : true;
+    return profile.EditionPaper() == TModelSet::PaperLetter;
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ TPrintPage::TPrintPage(TDocument& document, const TParts& parts, QWidget* page)
     VSpinEdit->OnChange = [this](QObject*) { SpinEditChange(); };
 
     // The edition that expects Letter keeps the paper off the page.
-    if (LetterEdition()) {
+    if (LetterEdition(Profile())) {
         PaperTypePanelController->hide();
         PrintCalibrationPaperTypePanel->hide();
     }
@@ -367,11 +368,16 @@ TFaceChoice TPrintPage::ChosenFaces() const
 
 // ---------------------------------------------------------------- printer
 
+const TWindowProfile& TPrintPage::Profile() const
+{
+    return FParts.Profile ? *FParts.Profile : MainWindowProfile();
+}
+
 void TPrintPage::WirePrinter(TPrinterPort& port, TImagePrinter& kit)
 {
     FCalibrationPrinter.reset();
     FBandPrinter.reset();
-    FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition());
+    FPaper = std::make_unique<TPrinterPaper>(port, LetterEdition(Profile()));
     FBandPrinter = std::make_unique<TBandPrinter>(port, kit, *FPaper);
     FCalibrationPrinter = std::make_unique<TCalibrationPrinter>(port, *FPaper);
     FBandPrinter->DialogParent = FParts.Window;
@@ -458,20 +464,23 @@ void TPrintPage::PreparePrintPage()
         buttons[size_t(i)]->setEnabled(filled[size_t(i)]);
         any = any || filled[size_t(i)];
     }
+    // The faces in role order: the six CD faces, then the jewel front and
+    // the tray card.
+    constexpr int JewelFront = int(TFaceRole::JewelFront), TrayCard = int(TFaceRole::TrayCard);
     bool cdFilled = false;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < JewelFront; ++i)
         cdFilled = cdFilled || filled[size_t(i)];
     const int current = FDocument.CurrentLabel();
-    const bool currentIsCD = current >= 0 && current < 6;
-    const bool jewelEmpty = !filled[6] && !filled[7];
+    const bool currentIsCD = current >= 0 && current < JewelFront;
+    const bool jewelEmpty = !filled[JewelFront] && !filled[TrayCard];
     const bool cdSide = cdFilled && (currentIsCD || jewelEmpty);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < JewelFront; ++i)
         buttons[size_t(i)]->setChecked(cdSide && filled[size_t(i)]);
-    for (int i = 6; i < 8; ++i)
+    for (int i = JewelFront; i < TModelSet::FaceCount; ++i)
         buttons[size_t(i)]->setChecked(!cdSide && filled[size_t(i)]);
 
-    const bool calibrated =
-        DMod && DMod->GetSettings()->ValueExists(AnsiString("Horizontal Adjustment"), AnsiString("\\Printer"));
+    const TRegistryObject* settings = Profile().Settings();
+    const bool calibrated = settings && TCalibrationOffsets::WasCalibrated(*settings);
     const bool ready = any && calibrated;
     PrintCalibratePanelController->SetExpanded(!ready);
     PrintSelectPanelController->SetExpanded(ready);
@@ -552,6 +561,21 @@ void TPrintPage::PrintSetupLetterButtonClick()
     Repaint();
 }
 
+void TPrintPage::LoadCalibration()
+{
+    if (const TRegistryObject* settings = Profile().Settings()) {
+        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
+        HSpinEdit->SetValue(offsets.Horizontal);
+        VSpinEdit->SetValue(offsets.Vertical);
+    }
+}
+
+void TPrintPage::SaveCalibration()
+{
+    if (const TRegistryObject* settings = Profile().Settings())
+        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
+}
+
 void TPrintPage::SpinEditChange()
 {
     Repaint();
@@ -606,6 +630,6 @@ void TPrintPage::PrintCalibrationSheetButtonClick()
     if (!set)
         return;
     EnsurePrinter();
-    const AnsiString titleKey = DMod ? DMod->FTitleKey : AnsiString();
-    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), titleKey, (FParts.Title ? FParts.Title() : QString()));
+    FCalibrationPrinter->Run(*set, HSpinEdit->Value(), VSpinEdit->Value(), Profile().TitleKey(),
+                             FParts.Title ? FParts.Title() : QString());
 }

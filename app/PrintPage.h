@@ -26,6 +26,7 @@ class TCalibrationPrinter;
 class TDocument;
 class TImagePrinter;
 class TLabelView;
+struct TWindowProfile;
 class QAction;
 class TBitmap;
 class TPanelController;
@@ -45,6 +46,9 @@ public:
         std::function<QString()> Title;
         // The dialogs' parent.
         QWidget* Window = nullptr;
+        // The edition's settings, title key and paper; the main program's
+        // when none is given.
+        const TWindowProfile* Profile = nullptr;
     };
     // Builds the page's widgets inside page.
     TPrintPage(TDocument& document, const TParts& parts, QWidget* page);
@@ -66,6 +70,11 @@ public:
     bool ConfirmPaperType();
     // Runs each time the page is switched to.
     void PreparePrintPage();
+    // The offset spin edits take the stored calibration offsets; the
+    // offsets they show are stored. Without settings nothing is read or
+    // written.
+    void LoadCalibration();
+    void SaveCalibration();
 
     // Handlers.
     void PrintPrintCD1ButtonClick();
@@ -123,6 +132,7 @@ public:
     TAbortDialog* AbortDialog = nullptr;
 
 private:
+    const TWindowProfile& Profile() const;
     QWidget* BuildCalibrationPanel(QWidget* parent);
     QWidget* BuildSelectionPanel(QWidget* parent);
     QWidget* BuildPrintPanel(QWidget* parent);

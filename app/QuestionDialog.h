@@ -10,6 +10,13 @@
 #include <functional>
 
 class QAbstractButton;
+
+// The byte a dialog's result field holds for one of its named answers.
+template <class TNamedAnswer>
+constexpr unsigned char AnswerByte(TNamedAnswer answer)
+{
+    return static_cast<unsigned char>(answer);
+}
 class QGridLayout;
 class QLabel;
 

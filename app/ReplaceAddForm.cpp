@@ -6,7 +6,7 @@ TReplaceAddForm::TReplaceAddForm(QWidget* parent)
     AddText(QStringLiteral("The current label already contains items. Do you want to replace these items or add "
                            "the new items to the existing items?"));
     AddText(QStringLiteral("(backgrounds are always replaced)"));
-    AddButtonColumn({{QStringLiteral("AddButton"), QStringLiteral("&Add"), [this] { FResult = 0; }},
-                     {QStringLiteral("ReplaceButton"), QStringLiteral("&Replace"), [this] { FResult = 1; }},
+    AddButtonColumn({{QStringLiteral("AddButton"), QStringLiteral("&Add"), [this] { FResult = AnswerByte(TChoice::Add); }},
+                     {QStringLiteral("ReplaceButton"), QStringLiteral("&Replace"), [this] { FResult = AnswerByte(TChoice::Replace); }},
                      {QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), nullptr}});
 }

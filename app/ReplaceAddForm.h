@@ -6,9 +6,11 @@
 class TReplaceAddForm : public TQuestionDialog {
 public:
     explicit TReplaceAddForm(QWidget* parent = nullptr);
-    // 0 add, 1 replace, 2 cancel; 2 when closed through the frame.
-    unsigned char FResult = 2;
+    enum class TChoice : unsigned char { Add = 0, Replace = 1, Cancel = 2 };
+    // A TChoice; Cancel when closed through the frame.
+    unsigned char FResult = AnswerByte(TChoice::Cancel);
+    TChoice Choice() const { return TChoice(FResult); }
 
 protected:
-    void ResetResult() override { FResult = 2; }
+    void ResetResult() override { FResult = AnswerByte(TChoice::Cancel); }
 };

@@ -5,7 +5,7 @@ TSaveChangesForm::TSaveChangesForm(QWidget* parent)
 {
     AddText(QStringLiteral("The current set of labels has been changed:"));
     AddText(QStringLiteral("Do you want to save them now?"));
-    AddButtonRow({{QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), [this] { FResult = 2; }},
-                  {QStringLiteral("DontSaveButton"), QStringLiteral("&Don't Save"), [this] { FResult = 1; }},
-                  {QStringLiteral("SaveButton"), QStringLiteral("&Save"), [this] { FResult = 0; }}});
+    AddButtonRow({{QStringLiteral("CancelButton"), QStringLiteral("&Cancel"), [this] { FResult = AnswerByte(TAnswer::Cancel); }},
+                  {QStringLiteral("DontSaveButton"), QStringLiteral("&Don't Save"), [this] { FResult = AnswerByte(TAnswer::DontSave); }},
+                  {QStringLiteral("SaveButton"), QStringLiteral("&Save"), [this] { FResult = AnswerByte(TAnswer::Save); }}});
 }

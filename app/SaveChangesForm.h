@@ -3,12 +3,16 @@
 // or cancel (2).
 #include "app/QuestionDialog.h"
 
+// The answers to "Save Changes?", as its result byte holds them.
+enum class TAnswer : unsigned char { Save = 0, DontSave = 1, Cancel = 2 };
+
 class TSaveChangesForm : public TQuestionDialog {
 public:
     explicit TSaveChangesForm(QWidget* parent = nullptr);
-    // 0 save, 1 don't save, 2 cancel; 2 when closed through the frame.
-    unsigned char FResult = 2;
+    // A TAnswer; Cancel when closed through the frame.
+    unsigned char FResult = AnswerByte(TAnswer::Cancel);
+    TAnswer Answer() const { return TAnswer(FResult); }
 
 protected:
-    void ResetResult() override { FResult = 2; }
+    void ResetResult() override { FResult = AnswerByte(TAnswer::Cancel); }
 };

@@ -1,10 +1,12 @@
 #pragma once
 // What one program's main window is made of where the two programs differ:
 // the edition of its documents, which face buttons it shows and in which
-// order a design's first used face is looked for, its caption, where its
-// settings live, the commands and the print page it has, and how it asks
-// the start-up question and watches its design folders. The main program
-// and the single edition each pass their own profile to the frame.
+// order a design's first used face is looked for, its title and caption,
+// its help pages, where its settings live, the paper it prints on, the
+// commands and the print page it has, and how it asks the start-up
+// question. The main program and the single edition each pass their own
+// profile to the frame, which reads these only from its profile.
+#include "platform/AnsiString.h"
 #include <QString>
 #include <array>
 #include <functional>
@@ -56,13 +58,21 @@ struct TWindowProfile {
     std::array<int, 4> WizardFaces{0, 3, 6, 7};
     // The wizard's sample design (a Qt resource path).
     const char* SampleDesign = nullptr;
-    // The caption without a file name; empty: the translated title.
-    QString FixedCaption;
-    // The program's settings; empty: the data module's.
+    // The program's title: the caption without a file name.
+    std::function<QString()> Title;
+    // The caption while a set with a file is open, fileName the name shown.
+    std::function<QString(const QString& fileName)> FileCaption;
+    // The dictionary key of the title, which the calibration sheet's title
+    // is made from.
+    std::function<AnsiString()> TitleKey;
+    // The program's settings (null while there are none).
     std::function<TRegistryObject*()> Settings;
     // The help pages' set the Help buttons open (a folder below "help"
-    // beside the program); empty: the data module's help name.
-    QString HelpName;
+    // beside the program).
+    std::function<QString()> HelpName;
+    // The paper the program's pages are laid out for, as a paper code
+    // (TModelSet::PaperLetter or TModelSet::PaperA4).
+    std::function<int()> EditionPaper;
     // Designer controls the program does not have (hidden by name).
     std::vector<QString> AbsentControls;
     // Cut, Copy and Paste exist.
@@ -73,9 +83,6 @@ struct TWindowProfile {
     // The start-up question is asked again after a cancelled open, and the
     // set starts on the printer's paper.
     bool StartUpUntilAnswered = true;
-    // The design-folder watchers run even on systems where the main program
-    // leaves them off.
-    bool WatchersAlways = false;
     // The picture browsers; empty: the virtually scrolling browser.
     TImageBrowserFactory ImageBrowser;
     // The design tabs' row layout sets their panels' height itself: a
@@ -93,10 +100,12 @@ struct TWindowProfile {
     // as the Save command does; closing proposes the extension alone; a
     // design tile asks no folder and leaves the overwrite question to the
     // save dialog.
-    TSaveRoad NewSave{true, TSaveRoad::TProposal::Untitled, false};
-    TSaveRoad OpenSave{true, TSaveRoad::TProposal::Untitled, false};
-    TSaveRoad CloseSave{true, TSaveRoad::TProposal::ExtensionOnly, false};
-    TSaveRoad DesignTileSave{false, TSaveRoad::TProposal::ExtensionOnly, true};
+    TSaveRoad NewSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
+    TSaveRoad OpenSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
+    TSaveRoad CloseSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::ExtensionOnly};
+    TSaveRoad DesignTileSave{.AskFolder = false,
+                             .Proposal = TSaveRoad::TProposal::ExtensionOnly,
+                             .DialogConfirmsOverwrite = true};
 };
 
 // The main program's window.

@@ -267,7 +267,7 @@ void RawSaveWork()
 void Load()
 {
     TModelSet set;
-    set.LoadFromFile(Fixture().Path);
+    (void)set.LoadFromFile(Fixture().Path);
     benchmark::DoNotOptimize(set.GetTrayCard()->GetTextCount());
 }
 

@@ -158,7 +158,7 @@ void BM_TZlibDecompress(benchmark::State& state)
     for (auto _ : state) {
         TMemoryStream src(packed), dst;
         TZlib z;
-        z.Decompress(src, dst);
+        (void)z.Decompress(src, dst);
         benchmark::DoNotOptimize(dst.Memory());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));

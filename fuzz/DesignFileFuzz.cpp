@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     TModelSet set;
     try {
-        set.LoadFromFile(ScratchFile("DesignFileFuzz"));
+        (void)set.LoadFromFile(ScratchFile("DesignFileFuzz"));
     } catch (const Exception&) {
     }
     // Whatever was read must be usable: it is written out again.

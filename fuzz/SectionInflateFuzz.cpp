@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TZlib zlib;
     // A lower cap than the program's keeps each run fast; the cap's code path is the same.
     zlib.SetOutputLimit(int64_t(16) << 20);
-    zlib.Decompress(packed, section);
+    (void)zlib.Decompress(packed, section);
     section.SetPosition(0);
     TVersion version;
     try {

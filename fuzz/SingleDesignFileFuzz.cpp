@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<TModelSet> set(SingleEditionProfile().NewModelSet());
     try {
-        set->LoadFromFile(ScratchFile("SingleDesignFileFuzz"));
+        (void)set->LoadFromFile(ScratchFile("SingleDesignFileFuzz"));
     } catch (const Exception&) {
     }
     // Whatever was read must be usable: each face is drawn small and the
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TBitmap bitmap;
     bitmap.SetSize(32, 32);
     for (int i = 0; i < set->GetFaceCount(); ++i)
-        set->GetFace(i)->Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), true, true);
+        set->GetFace(i)->Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), {.Design = true, .Selection = true});
     TMemoryStream out;
     WriteComponent(out, *set);
     return 0;

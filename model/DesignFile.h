@@ -50,7 +50,7 @@ public:
 
     // Reads the version section at the stream's position; true when it is
     // compatible with the program's own version. Throws on damage.
-    static bool ReadCompatibleVersion(TStream& in);
+    [[nodiscard]] static bool ReadCompatibleVersion(TStream& in);
 
     // Whether a design file's version section can be read and is
     // compatible; the file is opened once. Never throws.
@@ -60,7 +60,7 @@ public:
     // once and only its first two sections are read. False, never an
     // exception, when the file cannot be read, its version is not
     // compatible, or either section is damaged.
-    static bool ReadThumbnail(const AnsiString& fileName, TModelSetInfo& info);
+    [[nodiscard]] static bool ReadThumbnail(const AnsiString& fileName, TModelSetInfo& info);
     // The same for design-file bytes held in a stream, from its position.
-    static bool ReadThumbnail(TStream& in, TModelSetInfo& info);
+    [[nodiscard]] static bool ReadThumbnail(TStream& in, TModelSetInfo& info);
 };

@@ -10,7 +10,7 @@
 // that needs the whole block compares it with count. The buffer is zeroed
 // first, so bytes not read are 0. A missing file gives false. No failure
 // shows a message: the C library reports every failure by its result.
-bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,
+[[nodiscard]] bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,
                    int64_t* bytesRead = nullptr);
 
 // bytes[0] + bytes[1] * 2^8 + bytes[2] * 2^16 + bytes[3] * 2^24 as a signed 32-bit integer.

@@ -4,20 +4,20 @@ const TLabelSetProfile& TLabelSetProfile::Main()
 {
     // Positions and page come from the paper layouts.
     static const TLabelSetProfile profile{
-        {
-            {TFaceRole::CD1, TFaceKind::CD, {}, true},
-            {TFaceRole::CD1Spine, TFaceKind::CDSpine, {}, true},
-            {TFaceRole::CD1Case, TFaceKind::CDCase, {}, true},
-            {TFaceRole::CD2, TFaceKind::CD, {}, true},
-            {TFaceRole::CD2Spine, TFaceKind::CDSpine, {}, true},
-            {TFaceRole::CD2Case, TFaceKind::CDCase, {}, true},
-            {TFaceRole::JewelFront, TFaceKind::JewelFront, {}, true},
-            {TFaceRole::TrayCard, TFaceKind::TrayCard, {}, true},
+        .Faces = {
+            {.Role = TFaceRole::CD1, .Kind = TFaceKind::CD, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD1Spine, .Kind = TFaceKind::CDSpine, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD1Case, .Kind = TFaceKind::CDCase, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD2, .Kind = TFaceKind::CD, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD2Spine, .Kind = TFaceKind::CDSpine, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD2Case, .Kind = TFaceKind::CDCase, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::JewelFront, .Kind = TFaceKind::JewelFront, .PagePosition = {}, .SubtractBleed = true},
+            {.Role = TFaceRole::TrayCard, .Kind = TFaceKind::TrayCard, .PagePosition = {}, .SubtractBleed = true},
         },
-        true,
-        0,
-        0,
-        &TEditionRules::Main(),
+        .HasPaperLayouts = true,
+        .PageWidth = 0,
+        .PageHeight = 0,
+        .Rules = &TEditionRules::Main(),
     };
     return profile;
 }

@@ -466,9 +466,10 @@ void TModel::EndMapping(TCanvas& canvas, int width, int height)
     dc->SetViewportOrgEx(0, 0);
 }
 
-void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection,
-                  bool clip, bool printing)
+void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, const TDrawOptions& options)
 {
+    const bool design = options.Design, selection = options.Selection, clip = options.Clip,
+               printing = options.Printing;
     if (!FTemplate || !(FTemplate->GetWidth() > 0) || !(FTemplate->GetHeight() > 0))
         return;
     // A device rectangle without area has no mapping onto it.

@@ -19,6 +19,20 @@ class TTemplate;
 class TTextObject;
 class TWriter;
 
+// How a face is drawn; every switch is off by default (page mode: no
+// guides, the clip coming only from drawing outside design mode).
+struct TDrawOptions {
+    // Design mode: the guides, and every object, even one outside the
+    // canvas; off, objects that leave no pixel on the canvas are skipped.
+    bool Design = false;
+    // In design mode, the selected objects' frames.
+    bool Selection = false;
+    // The face clips to its template for the drawing and resets the clip.
+    bool Clip = false;
+    // Pictures are drawn for the printer.
+    bool Printing = false;
+};
+
 class TModel : public TComponent {
 public:
     // Logical units per millimetre of every face drawing.
@@ -97,15 +111,8 @@ public:
     void CopyDesignFrom(TModel* source);
 
     // Draws the face into the width x height device rectangle whose
-    // top-left corner is origin (device units).
-    void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection,
-              bool clip, bool printing);
-    // The same without the separate clip and printing switches: the clip
-    // comes only from drawing outside design mode.
-    void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, bool design, bool selection)
-    {
-        Draw(canvas, width, height, origin, design, selection, false, false);
-    }
+    // top-left corner is origin (device units), as the options say.
+    void Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, const TDrawOptions& options);
     // The smaller of width / template width and height / template height.
     double GetFitScale(int width, int height);
     // Where the fitted face's top-left corner goes in a view of that size.

@@ -34,15 +34,15 @@ struct TPaperLayout {
 };
 
 const TPaperLayout A4Layout = {
-    {{10, 24}, {138, 24}, {154, 24}, {81, 154}, {65, 154}, {10, 154}, {44.7, 152.1}, {30.5, 23.6}},
-    210,
-    297,
+    .Corners = {{10, 24}, {138, 24}, {154, 24}, {81, 154}, {65, 154}, {10, 154}, {44.7, 152.1}, {30.5, 23.6}},
+    .Width = 210,
+    .Height = 297,
 };
 
 const TPaperLayout LetterLayout = {
-    {{13.5, 16}, {142, 16}, {158, 16}, {84.5, 145.4}, {69, 145.4}, {13.5, 145.4}, {47, 142.4}, {33.5, 13.6}},
-    215.9,
-    279.4,
+    .Corners = {{13.5, 16}, {142, 16}, {158, 16}, {84.5, 145.4}, {69, 145.4}, {13.5, 145.4}, {47, 142.4}, {33.5, 13.6}},
+    .Width = 215.9,
+    .Height = 279.4,
 };
 
 TTemplate* CreateFaceTemplate(TFaceKind kind, TModel* face)
@@ -227,7 +227,7 @@ void TModelSet::RenderThumbnail()
             break;
         }
     }
-    face->Draw(*canvas, bitmap->Width(), bitmap->Height(), TMmPoint(0, 0), false, true, false, false);
+    face->Draw(*canvas, bitmap->Width(), bitmap->Height(), TMmPoint(0, 0), {.Selection = true});
 }
 
 // ---- Streaming ------------------------------------------------------------------

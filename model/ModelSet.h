@@ -107,7 +107,7 @@ public:
     // translated "Invalid File Format"; a malformed version section throws
     // the reader's error. Pictures past the design's memory budget, or a
     // section that inflates past its limit, make the load damaged.
-    TLoadOutcome LoadFromFile(const AnsiString& path);
+    [[nodiscard]] TLoadOutcome LoadFromFile(const AnsiString& path);
     // Reads the label-set section of a design file held in stream from its
     // position (the file's start). Throws on any failure.
     void ReadFromStream(TStream& stream);

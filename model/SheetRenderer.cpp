@@ -23,7 +23,7 @@ void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, 
                      double sy)
 {
     const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
-    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), design, false, true, printing);
+    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), {.Design = design, .Clip = true, .Printing = printing});
 }
 
 void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pageWidth, double pageHeight)
@@ -102,7 +102,8 @@ void TSheetRenderer::DrawBand(TCanvas& canvas, int top, int rows) const
         // A face is left out only when it stays a pixel clear of the rows.
         if (p.Y + p.Height + 1 < top || p.Y - 1 >= top + rows)
             continue;
-        face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), false, false, true, true);
+        face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)),
+                  {.Clip = true, .Printing = true});
     }
 }
 

@@ -30,7 +30,7 @@ public:
     // code on failure, -7 when aborted. Stream errors propagate.
     [[nodiscard]] int Compress(TStream& source, TStream& destination, int level);
     // Inflates zlib-format data from the source's position to its end.
-    int Decompress(TStream& source, TStream& destination);
+    [[nodiscard]] int Decompress(TStream& source, TStream& destination);
 
     // Input consumed so far as a percentage of the source's size.
     int GetProgressPercent() const;

@@ -35,18 +35,18 @@ public:
     // The print dialog; false when the user cancelled. The printer chosen
     // goes into this port, and so does a paper the user picked in the
     // dialog; otherwise the paper set before the dialog stays.
-    virtual bool ExecPrintDialog(QWidget* parent) = 0;
+    [[nodiscard]] virtual bool ExecPrintDialog(QWidget* parent) = 0;
     virtual TPrinterCaps Caps() = 0;
 
     virtual void SetJobTitle(const QString& title) = 0;
     // Starts the job; false when the device cannot be opened.
-    virtual bool BeginJob() = 0;
+    [[nodiscard]] virtual bool BeginJob() = 0;
     // The job's painter, null outside a job.
     virtual QPainter* Painter() = 0;
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;
     // Ends the job and sends the page; false when the device failed.
-    virtual bool EndJob() = 0;
+    [[nodiscard]] virtual bool EndJob() = 0;
     // Ends the job without sending where the device allows; true when the
     // output was discarded.
     virtual bool AbortJob() = 0;

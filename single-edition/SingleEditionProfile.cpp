@@ -15,7 +15,13 @@ const char* const SingleSampleDesignResource = ":/single-sample/SingleSampleDesi
 
 const TEditionRules& SingleEditionRules()
 {
-    static const TEditionRules rules{3000, false, TClipartCodec::Jpeg, false, false};
+    static const TEditionRules rules{
+        .MappingScaleBase = 3000,
+        .RectFacesClip = false,
+        .ClipartCodec = TClipartCodec::Jpeg,
+        .PictureSetChecksSelf = false,
+        .PictureOutlineSelection = false,
+    };
     return rules;
 }
 
@@ -23,16 +29,22 @@ const TLabelSetProfile& SingleLabelSetProfile()
 {
     // Only the discs' trim-box corners are moved out by their bleed.
     static const TLabelSetProfile profile{
-        {
-            {TFaceRole::CD1, TFaceKind::CD, {13.5, 15.1}, true},
-            {TFaceRole::CD2, TFaceKind::CD, {84.5, 145.4}, true},
-            {TFaceRole::JewelFront, TFaceKind::JewelFront, {47, 142.4}, false},
-            {TFaceRole::TrayCard, TFaceKind::TrayCard, {30.5, 13.6}, false},
+        .Faces = {
+            {.Role = TFaceRole::CD1, .Kind = TFaceKind::CD, .PagePosition = {13.5, 15.1}, .SubtractBleed = true},
+            {.Role = TFaceRole::CD2, .Kind = TFaceKind::CD, .PagePosition = {84.5, 145.4}, .SubtractBleed = true},
+            {.Role = TFaceRole::JewelFront,
+             .Kind = TFaceKind::JewelFront,
+             .PagePosition = {47, 142.4},
+             .SubtractBleed = false},
+            {.Role = TFaceRole::TrayCard,
+             .Kind = TFaceKind::TrayCard,
+             .PagePosition = {30.5, 13.6},
+             .SubtractBleed = false},
         },
-        false,
-        215.9,
-        279.4,
-        &SingleEditionRules(),
+        .HasPaperLayouts = false,
+        .PageWidth = 215.9,
+        .PageHeight = 279.4,
+        .Rules = &SingleEditionRules(),
     };
     return profile;
 }

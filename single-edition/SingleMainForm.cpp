@@ -13,12 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 
-namespace {
-const char* const PrinterKey = "\\Printer";
-const char* const HorizontalAdjustment = "Horizontal Adjustment";
-const char* const VerticalAdjustment = "Vertical Adjustment";
-}
-
 TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPrinterPort> port, QWidget* parent)
     : TMainForm(std::move(services), parent, SingleWindowProfile()),
       FPort(port ? std::move(port) : std::make_shared<TQtPrinterPort>())
@@ -51,10 +45,7 @@ TSingleMainForm::TSingleMainForm(TMainFormServices services, std::shared_ptr<TPr
 
 TSingleMainForm::~TSingleMainForm()
 {
-    if (TRegistryObject* settings = Settings()) {
-        settings->WriteFloat(HorizontalAdjustment, PrinterKey, float(FSinglePrintPage->HSpinEdit->Value()));
-        settings->WriteFloat(VerticalAdjustment, PrinterKey, float(FSinglePrintPage->VSpinEdit->Value()));
-    }
+    FSinglePrintPage->SaveCalibration();
 }
 
 TSimpleImageBrowser& TSingleMainForm::SimpleBackgrounds()
@@ -70,10 +61,7 @@ TSimpleImageBrowser& TSingleMainForm::SimpleCliparts()
 void TSingleMainForm::FormShow()
 {
     TMainForm::FormShow();
-    if (TRegistryObject* settings = Settings()) {
-        FSinglePrintPage->HSpinEdit->SetValue(settings->ReadFloat(HorizontalAdjustment, PrinterKey, 0));
-        FSinglePrintPage->VSpinEdit->SetValue(settings->ReadFloat(VerticalAdjustment, PrinterKey, 0));
-    }
+    FSinglePrintPage->LoadCalibration();
 }
 
 void TSingleMainForm::PreparePrintPage()

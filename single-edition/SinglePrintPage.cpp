@@ -5,17 +5,16 @@
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
+#include "model/CalibrationOffsets.h"
 #include "model/CalibrationSheet.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
-#include "model/SheetRenderer.h"
 #include "platform/Canvas.h"
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/PainterSurface.h"
 #include "platform/PrinterPort.h"
-#include "platform/TruncToInt.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,9 +24,6 @@
 
 namespace {
 
-const char* const PrinterKey = "\\Printer";
-const char* const HorizontalAdjustment = "Horizontal Adjustment";
-constexpr double InchPerMm = 0.03937007874015748;
 // The most pixels one band of a printed face holds.
 constexpr int BandPixels = 1500000;
 
@@ -52,55 +48,6 @@ bool IsPaperWhite(const QImage& band, int rows)
 
 }  // namespace
 
-TSinglePreviewLayout SinglePreviewLayout(const TModelSet& set, int viewWidth, int viewHeight, double offsetH,
-                                         double offsetV)
-{
-    TSinglePreviewLayout l;
-    const int w = viewWidth - 40, h = viewHeight - 40;
-    l.Scale = std::min(w / set.GetPageWidth(), h / set.GetPageHeight());
-    l.Origin = TMmPoint((w - set.GetPageWidth() * l.Scale) / 2 + 20, (h - set.GetPageHeight() * l.Scale) / 2 + 20);
-    l.Offset = TMmPoint(-offsetH * l.Scale, -offsetV * l.Scale);
-    return l;
-}
-
-TSinglePrintLayout SinglePrintLayout(const TPrinterCaps& caps, double offsetH, double offsetV)
-{
-    TSinglePrintLayout l;
-    l.ScaleX = caps.LogPixelsX * InchPerMm;
-    l.ScaleY = caps.LogPixelsY * InchPerMm;
-    // The page is laid out from the paper's corner, which lies the physical
-    // offsets before the printable area's; the calibration sheet centres on
-    // the paper the same way.
-    l.Origin = TMmPoint(-caps.PhysicalOffsetX - offsetH * l.ScaleX, -caps.PhysicalOffsetY - offsetV * l.ScaleY);
-    return l;
-}
-
-void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin, double sx, double sy)
-{
-    const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
-    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), false, false);
-}
-
-void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                       double offsetV, int viewWidth, int viewHeight)
-{
-    canvas.Handle()->SetMapMode(MM_TEXT);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
-    canvas.Brush = brush;
-    const TSinglePreviewLayout l = SinglePreviewLayout(set, viewWidth, viewHeight, offsetH, offsetV);
-    const TMmPoint at(l.Origin.X + l.Offset.X, l.Origin.Y + l.Offset.Y);
-    bool allEmpty = true;
-    for (int i = 0; i < set.GetFaceCount(); ++i)
-        allEmpty = allEmpty && set.GetFace(i)->IsEmpty();
-    for (int i : SinglePageOrder)
-        if (faces[size_t(i)] || (allEmpty && i < 2))
-            DrawSingleLabelOnPage(*set.GetFace(i), canvas, at, l.Scale, l.Scale);
-    DrawPageFrame(canvas, l.Origin, l.Scale, set.GetPageWidth(), set.GetPageHeight());
-}
-
 void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
                       double offsetV)
 {
@@ -111,12 +58,10 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
     const int width = caps.HorzRes, height = caps.VertRes;
     if (width <= 0 || height <= 0)
         return;
-    const TSinglePrintLayout l = SinglePrintLayout(caps, offsetH, offsetV);
-    // The faces go on the printable area as on one canvas: what hangs over
-    // a jewel front's or a tray card's edge is printed as the preview shows
-    // it (only a disc clips). The area is drawn in bands of rows at the
-    // device's resolution, so the page never needs one huge bitmap; a band
-    // that stays paper white is not sent.
+    const TSingleSheetRenderer renderer(set, faces, offsetH, offsetV, caps);
+    // The printable area is drawn in bands of rows at the device's
+    // resolution, so the page never needs one huge bitmap; a band that
+    // stays paper white is not sent.
     const int rows = std::max(1, BandPixels / width);
     QImage band(width, rows, QImage::Format_RGB32);
     if (band.isNull())
@@ -124,17 +69,10 @@ void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoic
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    TCanvas canvas(&band);
     for (int top = 0; top < height; top += rows) {
         band.fill(Qt::white);
-        for (int i : SinglePageOrder) {
-            if (!faces[size_t(i)])
-                continue;
-            // A canvas of its own per face: a disc leaves its clip selected.
-            TCanvas canvas(&band);
-            TModel& face = *set.GetFace(i);
-            const TFacePlacement p = PlaceLabelOnPage(face, l.Origin, l.ScaleX, l.ScaleY);
-            face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), false, false);
-        }
+        renderer.DrawBand(canvas, top, rows);
         const int bandRows = std::min(rows, height - top);
         if (IsPaperWhite(band, bandRows))
             continue;
@@ -240,7 +178,7 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
         select->addWidget(b);
         FaceButtons[size_t(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i] {
-            if (i < 2)
+            if (i == SingleCD1 || i == SingleCD2)
                 PrintPrintCDButtonClick(i);
             else
                 PrintPrintCaseButtonClick(i);
@@ -300,25 +238,37 @@ void TSinglePrintPage::PreparePrintPage(int currentFace)
         filled[i] = !set.GetFace(int(i))->IsEmpty();
         FaceButtons[i]->setEnabled(filled[i]);
     }
-    const bool cdSide = filled[0] || filled[1];
-    if (cdSide && (currentFace == 0 || currentFace == 1 || (!filled[2] && !filled[3]))) {
-        FaceButtons[0]->setChecked(filled[0]);
-        FaceButtons[1]->setChecked(filled[1]);
-        FaceButtons[2]->setChecked(false);
-        FaceButtons[3]->setChecked(false);
-    } else {
-        FaceButtons[0]->setChecked(false);
-        FaceButtons[1]->setChecked(false);
-        FaceButtons[2]->setChecked(filled[2]);
-        FaceButtons[3]->setChecked(filled[3]);
-    }
+    const bool cdSide = filled[SingleCD1] || filled[SingleCD2];
+    const bool onDisc = currentFace == SingleCD1 || currentFace == SingleCD2;
+    const bool caseEmpty = !filled[SingleJewelFront] && !filled[SingleTrayCard];
+    // The disc side or the jewel case side, never both.
+    const bool discs = cdSide && (onDisc || caseEmpty);
+    for (int i : {SingleCD1, SingleCD2})
+        FaceButtons[size_t(i)]->setChecked(discs && filled[size_t(i)]);
+    for (int i : {SingleJewelFront, SingleTrayCard})
+        FaceButtons[size_t(i)]->setChecked(!discs && filled[size_t(i)]);
     const bool any = std::find(filled.begin(), filled.end(), true) != filled.end();
     PrintZoneAreaSelectDesign->setEnabled(any);
     PrintZoneAreaPrint->setEnabled(any);
-    TRegistryObject* settings = FSettings ? FSettings() : nullptr;
-    const bool calibrated = settings && settings->ValueExists(HorizontalAdjustment, PrinterKey);
+    const TRegistryObject* settings = FSettings ? FSettings() : nullptr;
+    const bool calibrated = settings && TCalibrationOffsets::WasCalibrated(*settings);
     PrintZoneControl->Changer(any && calibrated ? PrintZoneAreaSelectDesign : PrintZoneAreaCalibrate);
     PrintLabelView->update();
+}
+
+void TSinglePrintPage::LoadCalibration()
+{
+    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr) {
+        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
+        HSpinEdit->SetValue(offsets.Horizontal);
+        VSpinEdit->SetValue(offsets.Vertical);
+    }
+}
+
+void TSinglePrintPage::SaveCalibration()
+{
+    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr)
+        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
 }
 
 void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, bool& allowChange)
@@ -328,15 +278,15 @@ void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, b
 
 void TSinglePrintPage::PrintPrintCDButtonClick(int)
 {
-    FaceButtons[2]->setChecked(false);
-    FaceButtons[3]->setChecked(false);
+    FaceButtons[SingleJewelFront]->setChecked(false);
+    FaceButtons[SingleTrayCard]->setChecked(false);
     PrintLabelView->update();
 }
 
 void TSinglePrintPage::PrintPrintCaseButtonClick(int)
 {
-    FaceButtons[0]->setChecked(false);
-    FaceButtons[1]->setChecked(false);
+    FaceButtons[SingleCD1]->setChecked(false);
+    FaceButtons[SingleCD2]->setChecked(false);
     PrintLabelView->update();
 }
 
@@ -350,10 +300,10 @@ bool TSinglePrintPage::StartJob()
 {
     // The page is laid out for Letter only: Letter is set before the dialog
     // and again after it, even when another paper was picked there.
-    FPort.SetPaperCode(1);
+    FPort.SetPaperCode(TModelSet::PaperLetter);
     if (!FPort.ExecPrintDialog(PrintPrintButton->window()))
         return false;
-    FPort.SetPaperCode(1);
+    FPort.SetPaperCode(TModelSet::PaperLetter);
     if (!FPort.BeginJob()) {
         Dialogs().MessageBox(QStringLiteral("The printer could not be started."), QStringLiteral("Print Error"),
                              MB_OK | MB_ICONERROR);
@@ -383,7 +333,8 @@ bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
     bool ok = false;
     {
         TCursorGuard hourglass;
-        const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(), {-1, true});
+        const TCalibrationSheet sheet(FPort.Caps(), HSpinEdit->Value(), VSpinEdit->Value(),
+                                      {.HorizontalSign = -1, .CentreOnPaper = true});
         TPainterSurface surface(*FPort.Painter());
         sheet.Draw(surface, "Tavrune", folds);
         ok = FPort.EndJob();

@@ -6,7 +6,7 @@
 // moves the output to the left, a positive vertical one up, alike in the
 // preview, the print and the sheet. Printed faces and the sheet's cross
 // share one origin: the corner of the paper.
-#include "model/MmPoint.h"
+#include "single-edition/SingleSheetRenderer.h"
 #include <QObject>
 #include <array>
 #include <functional>
@@ -14,52 +14,14 @@
 class QLabel;
 class QToolButton;
 class QWidget;
-class TCanvas;
 class TDocument;
 class TLabelView;
-class TModel;
 class TModelSet;
 class TPlusSpinEdit;
 class TPrinterPort;
 class TQVZoneArea;
 class TQVZoneControl;
 class TRegistryObject;
-struct TPrinterCaps;
-
-// Which of the four faces (set order: CD 1, CD 2, jewel front, tray card)
-// go on the page.
-using TSingleFaceChoice = std::array<bool, 4>;
-
-// Faces in the order a page draws them: the discs, then the tray card
-// before the jewel front.
-constexpr std::array<int, 4> SinglePageOrder = {0, 1, 3, 2};
-
-// Where the preview of a W x H view puts the page and the faces.
-struct TSinglePreviewLayout {
-    double Scale = 0;   // pixels per millimetre
-    TMmPoint Origin;    // the page's corner (the frame)
-    TMmPoint Offset;    // added to Origin for the faces
-};
-TSinglePreviewLayout SinglePreviewLayout(const TModelSet& set, int viewWidth, int viewHeight, double offsetH,
-                                         double offsetV);
-
-// Where the faces' page go on a device: the origin of the paper in
-// printable-area pixels, shifted by the offsets, and the pixels per
-// millimetre from the device's resolution.
-struct TSinglePrintLayout {
-    double ScaleX = 0, ScaleY = 0;
-    TMmPoint Origin;
-};
-TSinglePrintLayout SinglePrintLayout(const TPrinterCaps& caps, double offsetH, double offsetV);
-
-// Draws one face in page mode (no guides, no selection) with its corner at
-// origin + its page position x scale.
-void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin, double sx, double sy);
-
-// The preview: white, the chosen faces (both discs when all four faces are
-// empty), the page frame.
-void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                       double offsetV, int viewWidth, int viewHeight);
 
 // Prints the chosen faces as one page on the port's open job.
 void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
@@ -78,6 +40,11 @@ public:
     // currentFace: the face being edited.
     void PreparePrintPage(int currentFace);
     TSingleFaceChoice Choice() const;
+    // The offset spin edits take the stored calibration offsets; the
+    // offsets they show are stored. Without settings nothing is read or
+    // written.
+    void LoadCalibration();
+    void SaveCalibration();
 
     void PrintZoneControlChanging(QObject* sender, TQVZoneArea* target, bool& allowChange);
     void PrintPrintCDButtonClick(int face);

@@ -1,5 +1,6 @@
 #include "app/HelpPages.h"
 #include "single-edition/SingleWindowProfile.h"
+#include "model/ModelSet.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "single-edition/SimpleImageBrowser.h"
@@ -15,16 +16,18 @@ const TWindowProfile& SingleWindowProfile()
         p.FirstUsedOrder = {0, 1, 2, 3};
         p.WizardFaces = {0, 1, 2, 3};
         p.SampleDesign = SingleSampleDesignResource;
-        p.FixedCaption = QStringLiteral("DU Vadadivirav Ivaz");
+        // A fixed title; Letter only.
+        p.Title = [] { return QStringLiteral("DU Vadadivirav Ivaz"); };
+        p.FileCaption = [](const QString& fileName) { return QStringLiteral("DU Vadadivirav Ivaz: ") + fileName; };
         p.Settings = []() -> TRegistryObject* { return single::DMod ? single::DMod->GetSettings() : nullptr; };
-        p.HelpName = QString::fromLatin1(SingleEditionHelpName);
+        p.HelpName = [] { return QString::fromLatin1(SingleEditionHelpName); };
+        p.EditionPaper = [] { return TModelSet::PaperLetter; };
         p.Clipboard = false;
         // No colour pictures and no circular text.
         p.AbsentControls = {QStringLiteral("BackgroundColorButton"), QStringLiteral("ClipartColorButton"),
                             QStringLiteral("TextCircleTextButton"), QStringLiteral("TextCircleTextToolbar")};
         p.MainPrintPage = false;
         p.StartUpUntilAnswered = false;
-        p.WatchersAlways = true;
         p.ImageBrowser = [](const TImageBrowserParts& parts, const TBrowserWidgets& widgets,
                             TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
             return std::make_unique<TSimpleImageBrowser>(parts, widgets, kind);
@@ -36,8 +39,8 @@ const TWindowProfile& SingleWindowProfile()
         // New saves through the dialog as it was last left, Open proposes
         // the set's own name or the extension alone; neither asks for a
         // folder. Replacing another file is still confirmed.
-        p.NewSave = {false, TSaveRoad::TProposal::AsLeft, false};
-        p.OpenSave = {false, TSaveRoad::TProposal::ExtensionOnly, false};
+        p.NewSave = {.AskFolder = false, .Proposal = TSaveRoad::TProposal::AsLeft};
+        p.OpenSave = {.AskFolder = false, .Proposal = TSaveRoad::TProposal::ExtensionOnly};
         return p;
     }();
     return profile;

@@ -115,7 +115,7 @@ TEST(FeaturesAlone, PictureBrowserListsItsFolderAndItsTileLoadsAClipart)
     TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
     p.Picture(QStringLiteral("b.png"), qRgb(0, 0, 255));
-    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false, false};
+    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
     TPictureBrowser browser(parts, p.Designer->Cliparts, TPictureKind::Cliparts);
     tools.BrowseWith(browser, browser);
     browser.SetFolder(p.Ansi(p.Folder.path()));
@@ -170,8 +170,7 @@ TEST(FeaturesAlone, DesignBrowserShowsItsFolderAndOpensATile)
     Files files(p);
     WriteDesign(p, QStringLiteral("Tile.tvd"));
     TDesignsThumbNailLoader loader;
-    const TDesignBrowser::TParts parts{p.Document, files.Commands, *p.Designer, loader, &p.Window, false, false,
-                                       false};
+    const TDesignBrowser::TParts parts{p.Document, files.Commands, *p.Designer, loader, &p.Window, false, false};
     TDesignBrowser browser(parts, p.Designer->DesignTabs[0], 0);
     browser.SetFolder(p.Ansi(p.Folder.path()));
     browser.RefreshTab();

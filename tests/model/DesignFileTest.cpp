@@ -387,7 +387,7 @@ TEST_F(DesignFile, LoadOutcomes)
         set.SetModified(false);
         if (c.Throws) {
             try {
-                set.LoadFromFile(path);
+                (void)set.LoadFromFile(path);
                 ADD_FAILURE() << "no exception";
             } catch (const Exception& e) {
                 EXPECT_EQ(e.Message, "Invalid File Format");
@@ -410,10 +410,10 @@ TEST_F(DesignFile, LoadOutcomes)
     // A file that is not there at all, a folder and a pipe (which must not
     // wait for a writer) are no design files.
     TModelSet set;
-    EXPECT_THROW(set.LoadFromFile(PathOf("missing.tvd")), Exception);
-    EXPECT_THROW(set.LoadFromFile(PathOf("")), Exception);
+    EXPECT_THROW((void)set.LoadFromFile(PathOf("missing.tvd")), Exception);
+    EXPECT_THROW((void)set.LoadFromFile(PathOf("")), Exception);
     ASSERT_EQ(mkfifo(PathOf("pipe.tvd").c_str(), 0600), 0);
-    EXPECT_THROW(set.LoadFromFile(PathOf("pipe.tvd")), Exception);
+    EXPECT_THROW((void)set.LoadFromFile(PathOf("pipe.tvd")), Exception);
 }
 
 TEST_F(DesignFile, MalformedVersionSectionThrowsTheReadersError)
@@ -422,7 +422,7 @@ TEST_F(DesignFile, MalformedVersionSectionThrowsTheReadersError)
                     {}, {}};
     const AnsiString path = WriteBytes("badversion.tvd", Join(bad));
     TModelSet set;
-    EXPECT_THROW(set.LoadFromFile(path), Exception);
+    EXPECT_THROW((void)set.LoadFromFile(path), Exception);
     EXPECT_EQ(set.GetFileName(), "");
 }
 

@@ -32,7 +32,7 @@ QImage DrawnAsThumbnail(TModel* face)
 {
     TBitmap b;
     b.SetSize(84, 84);
-    face->Draw(*b.Canvas(), 84, 84, TMmPoint(0, 0), false, true, false, false);
+    face->Draw(*b.Canvas(), 84, 84, TMmPoint(0, 0), {.Selection = true});
     return b.Image().copy();
 }
 

@@ -90,7 +90,7 @@ TEST(Model, NewFaceHasABackgroundAndNoTemplate)
     bitmap.SetSize(32, 32);
     face.GetBackground()->SetBitmap(FilledBitmap(4, 4, qRgb(255, 0, 0)).get());
     const QImage before = bitmap.Image().copy();
-    face.Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), false, false, true, true);
+    face.Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), {.Clip = true, .Printing = true});
     EXPECT_EQ(bitmap.Image(), before);
     EXPECT_EQ(bitmap.Canvas()->Handle()->GetMapMode(), MM_TEXT);
 }
@@ -250,7 +250,8 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
     for (const TCase& c : cases) {
         TBitmap bitmap;
         bitmap.SetSize(256, 256);
-        face->Draw(*bitmap.Canvas(), 256, 256, TMmPoint(0, 0), c.Design, c.Selection, c.Clip, c.Printing);
+        face->Draw(*bitmap.Canvas(), 256, 256, TMmPoint(0, 0),
+                   {.Design = c.Design, .Selection = c.Selection, .Clip = c.Clip, .Printing = c.Printing});
         const QImage& image = bitmap.Image();
         EXPECT_EQ(image.pixel(1, 1) == red, c.CornerDrawn) << c.Name;
         EXPECT_EQ(image.pixel(128, 128), red) << c.Name;
@@ -265,7 +266,7 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
     TBitmap empty;
     empty.SetSize(8, 8);
     const QImage before = empty.Image().copy();
-    face->Draw(*empty.Canvas(), 0, 8, TMmPoint(0, 0), false, false, true, true);
+    face->Draw(*empty.Canvas(), 0, 8, TMmPoint(0, 0), {.Clip = true, .Printing = true});
     EXPECT_EQ(empty.Image(), before);
 }
 

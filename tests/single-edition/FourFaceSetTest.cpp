@@ -52,7 +52,7 @@ std::vector<Bytes> PlainSections(const Bytes& file)
     while (p + 4 <= file.size() && plain.size() < 3) {
         const size_t n = size_t(GetLittleEndianInt(&file[p]));
         TMemoryStream in(Bytes(file.begin() + long(p + 4), file.begin() + long(p + 4 + n))), out;
-        TZlib().Decompress(in, out);
+        (void)TZlib().Decompress(in, out);
         plain.push_back(out.Bytes());
         p += 4 + n;
     }
@@ -199,7 +199,7 @@ TEST_F(FourFaceSet, MappingScaleIs3000DivTheFaceWidth)
     tray->GetBackground()->SetBitmap(FilledBitmap(8, 8, qRgb(200, 0, 0)).get());
     QImage image = WhiteImage(320, 256);
     TCanvas canvas(&image);
-    tray->Draw(canvas, 320, 256, TMmPoint(0, 0), false, false);
+    tray->Draw(canvas, 320, 256, TMmPoint(0, 0), {});
     EXPECT_EQ(image.pixel(0, 0), qRgb(200, 0, 0));
     EXPECT_EQ(image.pixel(319, 255), qRgb(200, 0, 0));
 }
@@ -215,7 +215,7 @@ TEST_F(FourFaceSet, OnlyDiscsClipAndTheirClipStays)
     // (64 mm, 128 pixels, and one logical unit) is touched.
     QImage disc = WhiteImage(256, 256);
     TCanvas discCanvas(&disc);
-    set->GetCD1()->Draw(discCanvas, 256, 256, TMmPoint(0, 0), false, false);
+    set->GetCD1()->Draw(discCanvas, 256, 256, TMmPoint(0, 0), {});
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             if (std::hypot(x + 0.5 - 128, y + 0.5 - 128) > 130) {
@@ -234,7 +234,7 @@ TEST_F(FourFaceSet, OnlyDiscsClipAndTheirClipStays)
     for (TModel* face : {set->GetJewelFront(), set->GetTrayCard()}) {
         QImage image = WhiteImage(200, 160);
         TCanvas canvas(&image);
-        face->Draw(canvas, 200, 160, TMmPoint(0, 0), false, false);
+        face->Draw(canvas, 200, 160, TMmPoint(0, 0), {});
         const int w = face == set->GetTrayCard() ? 200 : 160;
         EXPECT_EQ(image.pixel(0, 0), blue);
         EXPECT_EQ(image.pixel(w - 1, 159), blue);
@@ -255,7 +255,7 @@ TEST_F(FourFaceSet, ThumbnailShowsTheFirstFaceWithContent)
     direct.SetSize(84, 84);
     direct.Canvas()->Brush.Color = clWhite;
     direct.Canvas()->FillRect(Rect(0, 0, 84, 84));
-    set->GetTrayCard()->Draw(*direct.Canvas(), 84, 84, TMmPoint(0, 0), false, true);
+    set->GetTrayCard()->Draw(*direct.Canvas(), 84, 84, TMmPoint(0, 0), {.Selection = true});
     EXPECT_EQ(set->GetInfo()->GetBitmap()->Image(), direct.Image());
     EXPECT_EQ(set->GetInfo()->GetBitmap()->Image().pixel(83, 83), qRgb(0, 150, 0));
 }
@@ -448,7 +448,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
         set->SetFileName("before.tvd");
         if (c.Expect == Throws) {
             try {
-                set->LoadFromFile(path);
+                (void)set->LoadFromFile(path);
                 ADD_FAILURE() << "no exception";
             } catch (const Exception& e) {
                 EXPECT_EQ(e.Message, "Invalid File Format");
@@ -462,7 +462,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
         for (int i = 0; i < set->GetFaceCount(); ++i) {
             QImage image = WhiteImage(64, 64);
             TCanvas canvas(&image);
-            EXPECT_NO_THROW(set->GetFace(i)->Draw(canvas, 64, 64, TMmPoint(0, 0), true, true));
+            EXPECT_NO_THROW(set->GetFace(i)->Draw(canvas, 64, 64, TMmPoint(0, 0), {.Design = true, .Selection = true}));
         }
         TMemoryStream out;
         EXPECT_NO_THROW(set->WriteToStream(out));
@@ -471,7 +471,7 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
     // A file that is not there: the size check fails it, no stale bytes are read.
     auto set = NewSet(SingleEditionProfile());
     try {
-        set->LoadFromFile(PathOf("missing.tvd"));
+        (void)set->LoadFromFile(PathOf("missing.tvd"));
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Invalid File Format");

@@ -14,7 +14,7 @@ TEST(SingleFeaturesAlone, SimpleImageBrowserListsItsFolderAndItsTileLoadsABackgr
     TFeatureParts p;
     TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
-    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false, false};
+    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
     TSimpleImageBrowser browser(parts, p.Designer->Backgrounds, TPictureKind::Backgrounds);
     browser.SetFolder(p.Ansi(p.Folder.path()));
     ASSERT_EQ(browser.Tiles().size(), 1u);

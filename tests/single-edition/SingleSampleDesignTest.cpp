@@ -65,7 +65,7 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
         bitmap.SetSize(w, h);
         bitmap.Canvas()->Brush.Color = clWhite;
         bitmap.Canvas()->FillRect(Rect(0, 0, w, h));
-        face->Draw(*bitmap.Canvas(), w, h, TMmPoint(0, 0), false, false);
+        face->Draw(*bitmap.Canvas(), w, h, TMmPoint(0, 0), {});
         const QImage image = bitmap.Image();
         image.save(QString(TAVRUNE_ARTEFACTS "/single-sample-%1.png").arg(names[f]));
         // As the editor shows it, with the template's guides.
@@ -73,7 +73,7 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
         design.SetSize(w, h);
         design.Canvas()->Brush.Color = clWhite;
         design.Canvas()->FillRect(Rect(0, 0, w, h));
-        face->Draw(*design.Canvas(), w, h, TMmPoint(0, 0), true, false);
+        face->Draw(*design.Canvas(), w, h, TMmPoint(0, 0), {.Design = true});
         design.Image().save(QString(TAVRUNE_ARTEFACTS "/single-sample-%1-design.png").arg(names[f]));
         EXPECT_NE(design.Image(), image);
 
