@@ -40,8 +40,7 @@ void Message(const QString& text, const QString& caption)
 
 TBandPrinter::TBandPrinter(TPrinterPort& port, TImagePrinter& kit, TPrinterPaper& paper)
     : FPort(port), FKit(kit), FPaper(paper)
-{
-}
+{}
 
 int TBandPrinter::BandHeight(int pageWidth)
 {
@@ -62,8 +61,7 @@ void TBandPrinter::ShowProgress(bool visible)
         Hooks.ProgressVisible(visible);
 }
 
-bool TBandPrinter::Run(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
-                       const QString& title)
+bool TBandPrinter::Run(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV, const QString& title)
 {
     if (FPrinting)
         return false;
@@ -95,8 +93,7 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     const int pw = caps.PhysicalWidth;
     const int ph = caps.PhysicalHeight;
     if (pw <= 0 || ph <= 0 || pw > BandPixels) {
-        Message(Tr("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(pw).arg(ph),
-                title);
+        Message(Tr("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(pw).arg(ph), title);
         return false;
     }
     const int b = BandHeight(pw);

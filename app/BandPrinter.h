@@ -49,8 +49,7 @@ public:
     // anything is created. A band that fails aborts the job (discarding
     // the output where the device allows) and shows the image printer's
     // text.
-    bool PrintBands(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
-                    const QString& title);
+    bool PrintBands(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV, const QString& title);
 
     // True while a run is under way; a second run is refused meanwhile.
     bool IsPrinting() const { return FPrinting; }

@@ -35,8 +35,9 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
 {
     const TCalibrationSheet sheet(FPort.Caps(), offsetH, offsetV);
     if (!sheet.IsDrawable()) {
-        Dialogs().MessageBox(AnsiToQString(Translate("The printer reports no page size; the calibration sheet cannot be printed.")), jobTitle,
-                             MB_OK);
+        Dialogs().MessageBox(
+            AnsiToQString(Translate("The printer reports no page size; the calibration sheet cannot be printed.")),
+            jobTitle, MB_OK);
         return false;
     }
     const TFoldDiagrams folds = ShippedFoldDiagrams();

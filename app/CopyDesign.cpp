@@ -32,17 +32,19 @@ TCopyDesign::TCopyDesign(TDocument& document, TLabelEditor& editor, TLabelView* 
         QObject::connect(action, &QAction::triggered, LabelViewPopupMenu, [this, handler] { (this->*handler)(); });
         return action;
     };
-    CopyDesignFromCD1Menu = item("CopyDesignFromCD1Menu", "Copy Design from CD1", &TCopyDesign::CopyDesignFromCD1MenuClick);
-    CopyDesignFromCD2Menu = item("CopyDesignFromCD2Menu", "Copy Design from CD2", &TCopyDesign::CopyDesignFromCD2MenuClick);
+    CopyDesignFromCD1Menu =
+        item("CopyDesignFromCD1Menu", "Copy Design from CD1", &TCopyDesign::CopyDesignFromCD1MenuClick);
+    CopyDesignFromCD2Menu =
+        item("CopyDesignFromCD2Menu", "Copy Design from CD2", &TCopyDesign::CopyDesignFromCD2MenuClick);
     CopyDesignFromJewelFrontMenu = item("CopyDesignFromJewelFrontMenu", "Copy Design from Jewel Front",
                                         &TCopyDesign::CopyDesignFromJewelFrontMenuClick);
-    CopyDesignFromTrayCardMenu = item("CopyDesignFromTrayCardMenu", "Copy Design from Traycard",
-                                      &TCopyDesign::CopyDesignFromTrayCardMenuClick);
-    QObject::connect(LabelViewPopupMenu, &QMenu::aboutToShow, LabelViewPopupMenu, [this] { LabelViewPopupMenuPopup(); });
+    CopyDesignFromTrayCardMenu =
+        item("CopyDesignFromTrayCardMenu", "Copy Design from Traycard", &TCopyDesign::CopyDesignFromTrayCardMenuClick);
+    QObject::connect(LabelViewPopupMenu, &QMenu::aboutToShow, LabelViewPopupMenu,
+                     [this] { LabelViewPopupMenuPopup(); });
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this, view](const QPoint& p) {
-        LabelViewPopupMenu->popup(view->mapToGlobal(p));
-    });
+    QObject::connect(view, &QWidget::customContextMenuRequested, view,
+                     [this, view](const QPoint& p) { LabelViewPopupMenu->popup(view->mapToGlobal(p)); });
 }
 
 void TCopyDesign::LabelViewPopupMenuPopup()

@@ -20,10 +20,8 @@
 #include <algorithm>
 
 const TDesignBrowser::TTab TDesignBrowser::Tabs[TabCount] = {
-    {"Audio Designs", "AudioDesignsDiscMonitor"},
-    {"Backup Designs", "BackupDesignsDiscMonitor"},
-    {"Game Designs", "GameDesignsDiscMonitor"},
-    {"Freestyle Designs", "FreeStyleDesignsDiscMonitor"},
+    {"Audio Designs", "AudioDesignsDiscMonitor"}, {"Backup Designs", "BackupDesignsDiscMonitor"},
+    {"Game Designs", "GameDesignsDiscMonitor"},   {"Freestyle Designs", "FreeStyleDesignsDiscMonitor"},
     {"Other Designs", "YourDesignsDiscMonitor"},
 };
 
@@ -37,9 +35,8 @@ TDesignBrowser::TDesignBrowser(const TParts& parts, const TDesignTabWidgets& wid
     FMonitor = std::make_unique<TDiskChangeNotify>();
     FMonitor->Name = Tabs[index].MonitorName;
     FMonitor->SetWatchSubTree(false);
-    FMonitor->SetNotifyFilter({TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME,
-                               TNotifyFilterType::ATTRIBUTES, TNotifyFilterType::SIZE,
-                               TNotifyFilterType::LAST_WRITE});
+    FMonitor->SetNotifyFilter({TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME, TNotifyFilterType::ATTRIBUTES,
+                               TNotifyFilterType::SIZE, TNotifyFilterType::LAST_WRITE});
     FMonitor->OnDiskChange = [this](QObject*) { DiscMonitorChange(); };
 
     FWidgets.Sheet->OnShow = [this](QObject*) { TabSheetShow(); };

@@ -86,8 +86,9 @@ QIcon TextGlyph(TTextGlyph glyph)
         const int lengths[4] = {12, 8, 12, 6};
         for (int i = 0; i < 4; ++i) {
             const int len = lengths[i];
-            const int x = glyph == TTextGlyph::JustifyLeft ? 2 : glyph == TTextGlyph::JustifyRight ? 14 - len
-                                                                                                 : 8 - len / 2;
+            const int x = glyph == TTextGlyph::JustifyLeft    ? 2
+                          : glyph == TTextGlyph::JustifyRight ? 14 - len
+                                                              : 8 - len / 2;
             p.drawLine(QPointF(x, 3.5 + 3 * i), QPointF(x + len, 3.5 + 3 * i));
         }
         break;
@@ -374,8 +375,8 @@ void TDesignerPage::BuildBackgroundTab()
                                     QStringLiteral("Delete the current background"));
     BackgroundColorButton = Button(upper, QStringLiteral("BackgroundColorButton"), QStringLiteral("Color"),
                                    QStringLiteral("Choose a background color"));
-    BackgroundImportImageButton = Button(upper, QStringLiteral("BackgroundImportImageButton"),
-                                         QStringLiteral("Import"), QStringLiteral("Import a new background"));
+    BackgroundImportImageButton = Button(upper, QStringLiteral("BackgroundImportImageButton"), QStringLiteral("Import"),
+                                         QStringLiteral("Import a new background"));
     BackgroundBrowseToolbarButton =
         Button(upper, QStringLiteral("BackgroundBrowseToolbarButton"), QStringLiteral("Browse"),
                QStringLiteral("Choose a new background directory for the backgrounds-viewer"));
@@ -494,8 +495,7 @@ void TDesignerPage::BuildTextTab()
     SetGlyph(TextCircleTextButton, TTextGlyph::Circle);
     layout->addWidget(style);
     // The rows of small buttons fit the panel's width with tight padding.
-    const QString tight =
-        QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 1px 2px; margin: 0px; }");
+    const QString tight = QStringLiteral("QToolBar { spacing: 0px; } QToolButton { padding: 1px 2px; margin: 0px; }");
     style->setStyleSheet(tight);
 
     TextCircleTextToolbar = Toolbar(TextTabSheet, QStringLiteral("TextCircleTextToolbar"), QString());
@@ -518,8 +518,8 @@ void TDesignerPage::BuildTextTab()
                                       QStringLiteral("-10"), QStringLiteral("Decrease starting angle by 10"));
     TextShrinkRadiusButton = Button(TextCircleTextToolbar, QStringLiteral("TextShrinkRadiusButton"),
                                     QStringLiteral("R-"), QStringLiteral("Decrease radius"));
-    TextGrowRadiusButton = Button(TextCircleTextToolbar, QStringLiteral("TextGrowRadiusButton"),
-                                  QStringLiteral("R+"), QStringLiteral("Increase radius"));
+    TextGrowRadiusButton = Button(TextCircleTextToolbar, QStringLiteral("TextGrowRadiusButton"), QStringLiteral("R+"),
+                                  QStringLiteral("Increase radius"));
     SetGlyph(TextCircleTextOutwardButton, TTextGlyph::InOut);
     TextCircleTextToolbar->setStyleSheet(tight);
     TextCircleTextToolbar->setVisible(false);

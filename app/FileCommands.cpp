@@ -124,10 +124,10 @@ AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
 {
     QString proposed = SaveDialogFolder;
     if (!SaveDialogFileName.isEmpty())
-        proposed = SaveDialogFolder.isEmpty() ? SaveDialogFileName
-                                              : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
-    QString name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
-                                             confirmOverwrite);
+        proposed =
+            SaveDialogFolder.isEmpty() ? SaveDialogFileName : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
+    QString name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed,
+                                             DesignFilter(), confirmOverwrite);
     if (name.isEmpty())
         return AnsiString();
     // The dialog's default extension is "tvd" in every edition; only the
@@ -236,9 +236,10 @@ bool TFileCommands::OpenDesign()
         OpenDialogFolder = FolderOf(fileName);
         OpenDialogFileName = FileNameOnly(fileName);
     }
-    const QString start = OpenDialogFileName.isEmpty() ? OpenDialogFolder
-                                                       : OpenDialogFolder + QLatin1Char('/') + OpenDialogFileName;
-    const QString name = Dialogs().GetOpenFileName(FParts.Window, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
+    const QString start =
+        OpenDialogFileName.isEmpty() ? OpenDialogFolder : OpenDialogFolder + QLatin1Char('/') + OpenDialogFileName;
+    const QString name =
+        Dialogs().GetOpenFileName(FParts.Window, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
     if (name.isEmpty())
         return false;
     QCoreApplication::processEvents();
@@ -270,9 +271,10 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
         }
     }
     if (!ok) {
-        const QString text = Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
-                             (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
-                                                                     : Tr("Out of Memory?"));
+        const QString text =
+            Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
+            (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
+                                                   : Tr("Out of Memory?"));
         Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
     }
     return ok;

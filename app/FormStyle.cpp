@@ -4,9 +4,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
-TFormStyle::TFormStyle(bool designerHintPauses) : FHintPauses(designerHintPauses)
-{
-}
+TFormStyle::TFormStyle(bool designerHintPauses) : FHintPauses(designerHintPauses) {}
 
 int TFormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                           QStyleHintReturn* returnData) const

@@ -42,7 +42,8 @@ QString ExecutableFolder()
 
 QUrl HelpContentsUrl(const QString& helpName, const QString& programFolder)
 {
-    const QString page = QDir(programFolder).filePath(QStringLiteral("help/") + helpName + QStringLiteral("/index.html"));
+    const QString page =
+        QDir(programFolder).filePath(QStringLiteral("help/") + helpName + QStringLiteral("/index.html"));
     if (helpName.isEmpty() || helpName.contains('/') || !QFileInfo(page).isFile())
         throw CannotOpen(page);
     return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());

@@ -32,8 +32,8 @@ bool TImageBrowser::WatchesFolder() const
     return FParts.WatchFolders;
 }
 
-TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
-                                         TThumbNailWorker* worker, bool show)
+TFileViewControl* TImageBrowser::NewTile(const AnsiString& fileName, TThumbNailLoader* loader, TThumbNailWorker* worker,
+                                         bool show)
 {
     auto* tile = new TFileViewControl(FTilePanel);
     tile->OnMouseDown = [this](QObject* sender, TMouseButton, TShiftState, int, int) { ThumbNailMouseDown(sender); };

@@ -81,8 +81,8 @@ protected:
     // the handlers above, its hint the file name, shown unless the caller
     // shows it once in place. The worker, when given, makes its picture off
     // the GUI thread.
-    TFileViewControl* NewTile(const AnsiString& fileName, TThumbNailLoader* loader,
-                              TThumbNailWorker* worker = nullptr, bool show = true);
+    TFileViewControl* NewTile(const AnsiString& fileName, TThumbNailLoader* loader, TThumbNailWorker* worker = nullptr,
+                              bool show = true);
 
     TImageBrowserParts FParts;
     // The folder's own files are watched, not its subfolders.

@@ -18,8 +18,8 @@ struct TDibHeader {
 class TImagePrinter {
 public:
     // Results of PrintBand.
-    static constexpr int Printed = 1, Missed = 0, BadParameter = -1, MemoryAllocFailed = -2,
-                         MemoryReadFailed = -3, MemoryWriteFailed = -4, UserAbortOrOtherError = -5;
+    static constexpr int Printed = 1, Missed = 0, BadParameter = -1, MemoryAllocFailed = -2, MemoryReadFailed = -3,
+                         MemoryWriteFailed = -4, UserAbortOrOtherError = -5;
 
     virtual ~TImagePrinter() = default;
 

@@ -251,8 +251,8 @@ bool TLabelEditor::IsObjectInView(TGraphicObject* object) const
         return false;
     const TViewGeometry g = ViewGeometry();
     const TLabelView* view = FDesigner.LabelView;
-    const TMmRect area = TMmRect(-g.Origin.X, -g.Origin.Y, view->width() - g.Origin.X,
-                                 view->height() - g.Origin.Y) / g.Scale;
+    const TMmRect area =
+        TMmRect(-g.Origin.X, -g.Origin.Y, view->width() - g.Origin.X, view->height() - g.Origin.Y) / g.Scale;
     return object->GetOuterBounds().Intersects(area);
 }
 
@@ -405,11 +405,10 @@ void TLabelEditor::EnableTextControls(bool on)
                        static_cast<QWidget*>(d.TextCenterButton), static_cast<QWidget*>(d.TextFontButton),
                        static_cast<QWidget*>(d.TextColorButton), static_cast<QWidget*>(d.TextLeftJustifyButton),
                        static_cast<QWidget*>(d.TextCenterJustifyButton),
-                       static_cast<QWidget*>(d.TextRightJustifyButton),
-                       static_cast<QWidget*>(d.TextDeleteTextButton), static_cast<QWidget*>(d.TextBoldButton),
-                       static_cast<QWidget*>(d.TextItalicButton), static_cast<QWidget*>(d.TextUnderlineButton),
-                       static_cast<QWidget*>(d.TextMemo), static_cast<QWidget*>(d.TextRotateButton),
-                       static_cast<QWidget*>(d.TextCircleTextButton)})
+                       static_cast<QWidget*>(d.TextRightJustifyButton), static_cast<QWidget*>(d.TextDeleteTextButton),
+                       static_cast<QWidget*>(d.TextBoldButton), static_cast<QWidget*>(d.TextItalicButton),
+                       static_cast<QWidget*>(d.TextUnderlineButton), static_cast<QWidget*>(d.TextMemo),
+                       static_cast<QWidget*>(d.TextRotateButton), static_cast<QWidget*>(d.TextCircleTextButton)})
         w->setEnabled(on);
 }
 

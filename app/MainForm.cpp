@@ -78,8 +78,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     : QMainWindow(parent), FServices(std::move(services)), FProfile(profile), FDocument(*profile.Edition)
 {
     setObjectName(QStringLiteral("MainForm"));
-    FProgramFolder = FServices.ProgramFolder.isEmpty() ? ProgramDataFolder()
-                                                       : AddTrailingSeparator(FServices.ProgramFolder);
+    FProgramFolder =
+        FServices.ProgramFolder.isEmpty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -111,20 +111,20 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
         FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
                                          *NewDesignForm, FPrintPage.get(), FProgramFolder, this});
 
-    const TImageBrowserFactory makeBrowser =
-        FProfile.ImageBrowser ? FProfile.ImageBrowser
-                              : [](const TImageBrowserParts& parts, const TBrowserWidgets& widgets,
-                                   TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
-            return std::make_unique<TPictureBrowser>(parts, widgets, kind);
-        };
+    const TImageBrowserFactory makeBrowser = FProfile.ImageBrowser
+                                                 ? FProfile.ImageBrowser
+                                                 : [](const TImageBrowserParts& parts, const TBrowserWidgets& widgets,
+                                                      TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
+        return std::make_unique<TPictureBrowser>(parts, widgets, kind);
+    };
     const TImageBrowserParts browserParts{FDocument, *FEditor, *FPictureTools, d.Cliparts.Panel,
                                           FServices.WatchFolders};
     FBackgrounds = makeBrowser(browserParts, d.Backgrounds, TPictureKind::Backgrounds);
     FCliparts = makeBrowser(browserParts, d.Cliparts, TPictureKind::Cliparts);
     FPictureTools->BrowseWith(*FBackgrounds, *FCliparts);
     FDesignsLoader = std::make_unique<TDesignsThumbNailLoader>();
-    const TDesignBrowser::TParts designParts{FDocument, *FFileCommands, d,         *FDesignsLoader,
-                                             this,      FServices.WatchFolders, FProfile.DesignRowsSetHeight};
+    const TDesignBrowser::TParts designParts{
+        FDocument, *FFileCommands, d, *FDesignsLoader, this, FServices.WatchFolders, FProfile.DesignRowsSetHeight};
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
         FDesignBrowsers[size_t(i)] = std::make_unique<TDesignBrowser>(designParts, d.DesignTabs[size_t(i)], i);
     d.MainPageControl->OnChange = [this](QObject*) { MainPageControlChange(); };
@@ -281,10 +281,11 @@ void TMainForm::FormCreate()
     FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
     FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
-        FDesignBrowsers[size_t(i)]->SetFolder(PathToAnsi(dir + QString::fromLatin1(TDesignBrowser::Tabs[i].FolderName)));
+        FDesignBrowsers[size_t(i)]->SetFolder(
+            PathToAnsi(dir + QString::fromLatin1(TDesignBrowser::Tabs[i].FolderName)));
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        FIdleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-                                  [this] { ApplicationIdle(); });
+        FIdleConnection =
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ApplicationIdle(); });
     resize(800, 600);
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -549,20 +550,50 @@ int TMainForm::GetPrinterPaperSize()
     return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
 }
 
-void TMainForm::PrintPrintCD1ButtonClick() { FPrintPage->PrintPrintCD1ButtonClick(); }
-void TMainForm::PrintPrintCD2ButtonClick() { FPrintPage->PrintPrintCD2ButtonClick(); }
-void TMainForm::PrintPrintJewelFrontButtonClick() { FPrintPage->PrintPrintJewelFrontButtonClick(); }
-void TMainForm::PrintPrintTrayCardButtonClick() { FPrintPage->PrintPrintTrayCardButtonClick(); }
-void TMainForm::PrintSetupA4ButtonClick() { FPrintPage->PrintSetupA4ButtonClick(); }
-void TMainForm::PrintSetupLetterButtonClick() { FPrintPage->PrintSetupLetterButtonClick(); }
-void TMainForm::SpinEditChange() { FPrintPage->SpinEditChange(); }
+void TMainForm::PrintPrintCD1ButtonClick()
+{
+    FPrintPage->PrintPrintCD1ButtonClick();
+}
+void TMainForm::PrintPrintCD2ButtonClick()
+{
+    FPrintPage->PrintPrintCD2ButtonClick();
+}
+void TMainForm::PrintPrintJewelFrontButtonClick()
+{
+    FPrintPage->PrintPrintJewelFrontButtonClick();
+}
+void TMainForm::PrintPrintTrayCardButtonClick()
+{
+    FPrintPage->PrintPrintTrayCardButtonClick();
+}
+void TMainForm::PrintSetupA4ButtonClick()
+{
+    FPrintPage->PrintSetupA4ButtonClick();
+}
+void TMainForm::PrintSetupLetterButtonClick()
+{
+    FPrintPage->PrintSetupLetterButtonClick();
+}
+void TMainForm::SpinEditChange()
+{
+    FPrintPage->SpinEditChange();
+}
 void TMainForm::PrintPanelControllersChangeExpanded(QObject* sender)
 {
     FPrintPage->PrintPanelControllersChangeExpanded(sender);
 }
-void TMainForm::PrintLabelViewPaint() { FPrintPage->PrintLabelViewPaint(); }
-void TMainForm::PrintPrintButtonClick() { FPrintPage->PrintPrintButtonClick(); }
-void TMainForm::PrintCalibrationSheetButtonClick() { FPrintPage->PrintCalibrationSheetButtonClick(); }
+void TMainForm::PrintLabelViewPaint()
+{
+    FPrintPage->PrintLabelViewPaint();
+}
+void TMainForm::PrintPrintButtonClick()
+{
+    FPrintPage->PrintPrintButtonClick();
+}
+void TMainForm::PrintCalibrationSheetButtonClick()
+{
+    FPrintPage->PrintCalibrationSheetButtonClick();
+}
 
 // ---------------------------------------------------------------- caption
 
@@ -787,4 +818,3 @@ void TMainForm::ClipartImportButtonClick()
 {
     FPictureTools->ClipartImportButtonClick();
 }
-

@@ -28,7 +28,6 @@ TPictureBrowser::TPictureBrowser(const TImageBrowserParts& parts, const TBrowser
     FRows = MakeTileRows(Cell, Gap);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
     FWidgets.ScrollBox->installEventFilter(this);
@@ -78,17 +77,16 @@ void TPictureBrowser::ScanImageFolder()
 
 bool TPictureBrowser::IsImageFile(const AnsiString& fileName)
 {
-    static const std::array<const char*, 15> extensions = {".bmp", ".jpg", ".dib", ".gif", ".jif",
+    static const std::array<const char*, 15> extensions = {".bmp",  ".jpg", ".dib", ".gif", ".jif",
                                                            ".jpeg", ".pbm", ".pcx", ".pgm", ".png",
-                                                           ".ppm", ".rle", ".tga", ".tif", ".tiff"};
+                                                           ".ppm",  ".rle", ".tga", ".tif", ".tiff"};
     const AnsiString ext = LowerFileExt(fileName);
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
 }
 
 // ---------------------------------------------------------------- scrolling
 
-TPictureBrowser::TRange TPictureBrowser::ComputeRange(int count, int panelWidth, int panelHeight,
-                                                      int outerHeight) const
+TPictureBrowser::TRange TPictureBrowser::ComputeRange(int count, int panelWidth, int panelHeight, int outerHeight) const
 {
     TRange r;
     r.Height = FRows->CalcHeight(count, panelWidth);
@@ -145,8 +143,8 @@ void TPictureBrowser::ScrollBoxResize()
 void TPictureBrowser::PanelResize()
 {
     const int columns = FRows->CalcColumns(FWidgets.Panel->width());
-    const TWindow w = FillWindow(FWidgets.ScrollBar->Position(), columns, FWidgets.ScrollBox->height(),
-                                 int(FFiles.size()));
+    const TWindow w =
+        FillWindow(FWidgets.ScrollBar->Position(), columns, FWidgets.ScrollBox->height(), int(FFiles.size()));
     FreeTiles();
     for (int i = w.First; i < w.Last; ++i)
         AddImageThumbNail(FFiles[size_t(i)]);

@@ -85,8 +85,8 @@ TPrintPage::TPrintPage(TDocument& document, const TParts& parts, QWidget* page)
     PrintSelectPanelController =
         AddStep(content, "PrintSelectPanelController", QStringLiteral("Step 2: Select the label(s) you want to print"),
                 BuildSelectionPanel(content), 152);
-    PrintPrintPanelController = AddStep(content, "PrintPrintPanelController", QStringLiteral("Step 3: Print your label"),
-                                        BuildPrintPanel(content), 98);
+    PrintPrintPanelController = AddStep(content, "PrintPrintPanelController",
+                                        QStringLiteral("Step 3: Print your label"), BuildPrintPanel(content), 98);
     PaperTypePanelController = AddStep(content, "PaperTypePanelController", QStringLiteral("Setup Printer Papertype"),
                                        BuildSetupPanel(content), 28);
     steps->addStretch(1);
@@ -259,7 +259,8 @@ QWidget* TPrintPage::BuildCalibrationPanel(QWidget* parent)
     paper->addWidget(PrintCalibrateLetterButton);
     paper->addStretch(1);
     column->addWidget(PrintCalibrationPaperTypePanel);
-    column->addWidget(Text(PrintCalibrationPanel, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
+    column->addWidget(
+        Text(PrintCalibrationPanel, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
     column->addStretch(1);
     return PrintCalibrationPanel;
 }
@@ -352,9 +353,8 @@ QWidget* TPrintPage::BuildSetupPanel(QWidget* parent)
 
 std::array<QToolButton*, 8> TPrintPage::FaceButtons() const
 {
-    return {PrintPrintCD1Button,        PrintPrintCD1SpineButton, PrintPrintCD1CaseButton, PrintPrintCD2Button,
-            PrintPrintCD2SpineButton,   PrintPrintCD2CaseButton,  PrintPrintJewelFrontButton,
-            PrintPrintTrayCardButton};
+    return {PrintPrintCD1Button,      PrintPrintCD1SpineButton, PrintPrintCD1CaseButton,    PrintPrintCD2Button,
+            PrintPrintCD2SpineButton, PrintPrintCD2CaseButton,  PrintPrintJewelFrontButton, PrintPrintTrayCardButton};
 }
 
 TFaceChoice TPrintPage::ChosenFaces() const
@@ -586,8 +586,8 @@ void TPrintPage::PrintPanelControllersChangeExpanded(QObject* sender)
     auto* step = dynamic_cast<TPanelController*>(sender);
     if (!step || !step->Expanded())
         return;
-    for (TPanelController* s :
-         {PrintCalibratePanelController, PrintSelectPanelController, PrintPrintPanelController, PaperTypePanelController})
+    for (TPanelController* s : {PrintCalibratePanelController, PrintSelectPanelController, PrintPrintPanelController,
+                                PaperTypePanelController})
         if (s == step) {
             // The content grows with the step only once its layout has run.
             if (QWidget* content = PrintPanelControllersScrollBox->widget())
@@ -621,7 +621,8 @@ void TPrintPage::PrintPrintButtonClick()
     TModelSet* set = FDocument.LabelSet();
     if (!set)
         return;
-    BandPrinter().Run(*set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(), (FParts.Title ? FParts.Title() : QString()));
+    BandPrinter().Run(*set, ChosenFaces(), HSpinEdit->Value(), VSpinEdit->Value(),
+                      (FParts.Title ? FParts.Title() : QString()));
 }
 
 void TPrintPage::PrintCalibrationSheetButtonClick()

@@ -10,8 +10,7 @@
 
 TQuestionDialog::TQuestionDialog(const QString& name, const QString& caption, int clientWidth, int clientHeight,
                                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -50,8 +49,7 @@ QLabel* TQuestionDialog::AddText(const QString& text, const QString& name)
     return label;
 }
 
-QAbstractButton* TQuestionDialog::MakeButton(const QString& name, const QString& caption,
-                                             std::function<void()> action)
+QAbstractButton* TQuestionDialog::MakeButton(const QString& name, const QString& caption, std::function<void()> action)
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);

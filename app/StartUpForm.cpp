@@ -8,6 +8,6 @@ TStartUpForm::TStartUpForm(QWidget* parent)
                       QStringLiteral("&Go to Designer"), [this] { FResult = AnswerByte(TChoice::Designer); });
     AddTextWithButton(QStringLiteral("Have the wizard help you set up a design:"), QStringLiteral("WizardButton"),
                       QStringLiteral("&Use wizard"), [this] { FResult = AnswerByte(TChoice::Wizard); });
-    AddTextWithButton(QStringLiteral("Open an existing design:"), QStringLiteral("OpenButton"),
-                      QStringLiteral("Open"), [this] { FResult = AnswerByte(TChoice::Open); });
+    AddTextWithButton(QStringLiteral("Open an existing design:"), QStringLiteral("OpenButton"), QStringLiteral("Open"),
+                      [this] { FResult = AnswerByte(TChoice::Open); });
 }

@@ -27,7 +27,8 @@ int InstallFolder(const QString& dataFolder, const QString& folderName)
     for (const QString& name : StarterPictureNames(folderName)) {
         const QString destination = QDir(target).filePath(name);
         if (!QFile::copy(ResourceRoot + folderName + '/' + name, destination))
-            throw Exception(Translate("Can not write file:") + " " + QStringToAnsi(QDir::toNativeSeparators(destination)));
+            throw Exception(Translate("Can not write file:") + " " +
+                            QStringToAnsi(QDir::toNativeSeparators(destination)));
         // Copies of resources are read-only; the user may delete or replace them.
         QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         ++copied;

@@ -199,9 +199,7 @@ void TTextTools::ShowHeldText(const QString& typed)
         return;
     QPlainTextEdit* memo = FDesigner.TextMemo;
     const QTextCursor caret = memo->textCursor();
-    auto map = [&](int position) {
-        return int(std::min(held(typed.left(position)).size(), whole.size()));
-    };
+    auto map = [&](int position) { return int(std::min(held(typed.left(position)).size(), whole.size())); };
     const int anchor = map(caret.anchor()), position = map(caret.position());
     const bool syncing = FEditor.SyncingTextPanel();
     FEditor.SetSyncingTextPanel(true);

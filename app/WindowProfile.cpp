@@ -31,12 +31,8 @@ const TWindowProfile& MainWindowProfile()
         };
         p.TitleKey = [] { return DMod ? DMod->FTitleKey : AnsiString(); };
         p.Settings = []() -> TRegistryObject* { return DMod ? DMod->GetSettings() : nullptr; };
-        p.HelpName = [] {
-            return DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName();
-        };
-        p.EditionPaper = [] {
-            return !DMod || DMod->FDistribution ? TModelSet::PaperLetter : TModelSet::PaperA4;
-        };
+        p.HelpName = [] { return DMod ? AnsiToQString(DMod->FHelpName) : QCoreApplication::applicationName(); };
+        p.EditionPaper = [] { return !DMod || DMod->FDistribution ? TModelSet::PaperLetter : TModelSet::PaperA4; };
         return p;
     }();
     return profile;

@@ -103,9 +103,8 @@ struct TWindowProfile {
     TSaveRoad NewSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
     TSaveRoad OpenSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::Untitled};
     TSaveRoad CloseSave{.AskFolder = true, .Proposal = TSaveRoad::TProposal::ExtensionOnly};
-    TSaveRoad DesignTileSave{.AskFolder = false,
-                             .Proposal = TSaveRoad::TProposal::ExtensionOnly,
-                             .DialogConfirmsOverwrite = true};
+    TSaveRoad DesignTileSave{
+        .AskFolder = false, .Proposal = TSaveRoad::TProposal::ExtensionOnly, .DialogConfirmsOverwrite = true};
 };
 
 // The main program's window.

@@ -163,11 +163,10 @@ void TWizard::BuildPages(QWidget* page)
 
     QVBoxLayout* l = nullptr;
     // Choosing the label.
-    QWidget* selectLabel =
-        Page(WizardNotebook, "SelectLabel", "Select label",
-             {"Click on one of the label types below to select the label you want to create.",
-              "Note that you can only use the wizard on empty labels."},
-             &l);
+    QWidget* selectLabel = Page(WizardNotebook, "SelectLabel", "Select label",
+                                {"Click on one of the label types below to select the label you want to create.",
+                                 "Note that you can only use the wizard on empty labels."},
+                                &l);
     static const char* const labelNames[4] = {"WizardSelectLabelCD1Button", "WizardSelectLabelCD2Button",
                                               "WizardSelectLabelJewelFrontButton", "WizardSelectLabelTrayCardButton"};
     static const char* const labelCaptions[4] = {"CD 1", "CD 2", "Jewel Front", "Tray Card"};
@@ -181,8 +180,8 @@ void TWizard::BuildPages(QWidget* page)
         l->addWidget(b);
         LabelButtons[size_t(i)] = b;
     }
-    l->addWidget(new QLabel(QStringLiteral("Click next when you have selected the label you want to design."),
-                            selectLabel));
+    l->addWidget(
+        new QLabel(QStringLiteral("Click next when you have selected the label you want to design."), selectLabel));
     l->itemAt(l->count() - 1)->widget()->setProperty("wordWrap", true);
     WizardSelectLabelNextButton = PushButton(selectLabel, "WizardSelectLabelNextButton", "Next  >>");
     WizardSelectLabelNextButton->setEnabled(false);
@@ -207,17 +206,16 @@ void TWizard::BuildPages(QWidget* page)
     };
     // A wizard button runs the designer command it stands for.
     auto runs = [](QAbstractButton* wizardButton, QAbstractButton* designerButton) {
-        QObject::connect(wizardButton, &QAbstractButton::clicked, designerButton, [designerButton] {
-            designerButton->click();
-        });
+        QObject::connect(wizardButton, &QAbstractButton::clicked, designerButton,
+                         [designerButton] { designerButton->click(); });
     };
 
     // The background.
-    QWidget* selectBackground = Page(
-        WizardNotebook, "SelectBackground", "Select background",
-        {"Double click on one of the backgrounds below to select the background you want to use in your label.",
-         "Click next when you have selected the background you want or you do not want a background."},
-        &l);
+    QWidget* selectBackground =
+        Page(WizardNotebook, "SelectBackground", "Select background",
+             {"Double click on one of the backgrounds below to select the background you want to use in your label.",
+              "Click next when you have selected the background you want or you do not want a background."},
+             &l);
     WizardBackgroundsScrollBoxPanel = Holder(selectBackground, "WizardBackgroundsScrollBoxPanel");
     l->addWidget(WizardBackgroundsScrollBoxPanel, 1);
     auto* backgroundButtons = new QHBoxLayout;
@@ -235,13 +233,13 @@ void TWizard::BuildPages(QWidget* page)
     navigation(selectBackground, l, "WizardSelectBackgroundPreviousButton", "WizardSelectBackgroundNextButton");
 
     // The clipart.
-    QWidget* selectClipart = Page(
-        WizardNotebook, "SelectClipart", "Select clipart",
-        {"Double click on one of the cliparts below to select the clipart you want to use in your label.",
-         "If you wish to move your clipart please select it by clicking on it and drag it to the desired in "
-         "position in the design area.",
-         "Click next when you have selected the clipart you want or you do not want a clipart."},
-        &l);
+    QWidget* selectClipart =
+        Page(WizardNotebook, "SelectClipart", "Select clipart",
+             {"Double click on one of the cliparts below to select the clipart you want to use in your label.",
+              "If you wish to move your clipart please select it by clicking on it and drag it to the desired in "
+              "position in the design area.",
+              "Click next when you have selected the clipart you want or you do not want a clipart."},
+             &l);
     WizardClipartsScrollBoxPanel = Holder(selectClipart, "WizardClipartsScrollBoxPanel");
     l->addWidget(WizardClipartsScrollBoxPanel, 1);
     auto* clipartButtons = new QHBoxLayout;
@@ -262,11 +260,11 @@ void TWizard::BuildPages(QWidget* page)
              {"Click on one of the text-buttons below to add text to your label. Click on the text object in the "
               "design area to (re)select the object."},
              &l);
-    static const char* const textNames[6] = {"WizardTextAddTitleButton",        "WizardTextAddSubTitleButton",
+    static const char* const textNames[6] = {"WizardTextAddTitleButton",         "WizardTextAddSubTitleButton",
                                              "WizardTextAddContentsRightButton", "WizardTextAddContentsLeftButton",
                                              "WizardTextAddDateButton",          "WizardTextAddCopyrightNoticeButton"};
-    static const char* const textCaptions[6] = {"Title", "Subtitle", "Contents (L)", "Contents (R)", "Date",
-                                                "Copyright"};
+    static const char* const textCaptions[6] = {"Title",        "Subtitle", "Contents (L)",
+                                                "Contents (R)", "Date",     "Copyright"};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(addText);
@@ -282,14 +280,13 @@ void TWizard::BuildPages(QWidget* page)
     }
     l->addLayout(grid);
     auto* tools = new TButtonBar(addText, QStringLiteral("WizardTextToolbar"));
-    QToolButton* yourOwn = tools->AddButton(QStringLiteral("WizardTextYourOwnButton"), QStringLiteral("Your own"),
-                                            QString());
+    QToolButton* yourOwn =
+        tools->AddButton(QStringLiteral("WizardTextYourOwnButton"), QStringLiteral("Your own"), QString());
     yourOwn->setVisible(false);
     runs(yourOwn, d.TextNewTextButton);
     runs(tools->AddButton(QStringLiteral("WizardTextColorButton"), QStringLiteral("Color"), QString()),
          d.TextColorButton);
-    runs(tools->AddButton(QStringLiteral("WizardTextFontButton"), QStringLiteral("Font"), QString()),
-         d.TextFontButton);
+    runs(tools->AddButton(QStringLiteral("WizardTextFontButton"), QStringLiteral("Font"), QString()), d.TextFontButton);
     WizardTextBoldButton = tools->AddButton(QStringLiteral("WizardTextBoldButton"), QStringLiteral("B"),
                                             QStringLiteral("Embolden selected text object"), true);
     WizardTextItalicButton = tools->AddButton(QStringLiteral("WizardTextItalicButton"), QStringLiteral("I"),
@@ -488,7 +485,8 @@ void TWizard::ToggleText(int slot)
         object = AddWizardText(object, sampleIndex[slot]);
         if (slot == 4 && first && object) {
             TStringList lines;
-            lines.Add(QStringToAnsi(TUiLanguage::InterfaceLocale().toString(Now().date(), QStringLiteral("MMMM d, yyyy"))));
+            lines.Add(
+                QStringToAnsi(TUiLanguage::InterfaceLocale().toString(Now().date(), QStringLiteral("MMMM d, yyyy"))));
             object->SetLines(lines);
         }
     }

@@ -10,15 +10,14 @@
 
 int main(int argc, char** argv)
 {
-    return RunProgram(
-        {
-            .Name = QStringLiteral("DU Vadadivirav Ivaz"),
-            .Title = MainWindowProfile().Title,
-            .DataModule = [](QApplication& app) -> std::unique_ptr<TComponent> {
-                // The language for the dictionary and for Qt's own dialog texts.
-                return std::make_unique<TDMod>(nullptr, nullptr, TUiLanguage::Apply(app));
-            },
-            .Window = [] { return std::make_unique<TMainForm>(); },
-        },
-        argc, argv);
+    return RunProgram({
+                          .Name = QStringLiteral("DU Vadadivirav Ivaz"),
+                          .Title = MainWindowProfile().Title,
+                          .DataModule = [](QApplication& app) -> std::unique_ptr<TComponent> {
+                              // The language for the dictionary and for Qt's own dialog texts.
+                              return std::make_unique<TDMod>(nullptr, nullptr, TUiLanguage::Apply(app));
+                          },
+                          .Window = [] { return std::make_unique<TMainForm>(); },
+                      },
+                      argc, argv);
 }

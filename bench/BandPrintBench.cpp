@@ -117,15 +117,15 @@ void CompareSheets()
         const char* name;
         std::unique_ptr<TModelSet> (*make)();
     };
-    for (const Named& sheet : {Named{"picture sheet", PictureSheet}, Named{"sample design", SampleSheet},
-                               Named{"text sheet", TextSheet}}) {
+    for (const Named& sheet :
+         {Named{"picture sheet", PictureSheet}, Named{"sample design", SampleSheet}, Named{"text sheet", TextSheet}}) {
         const std::unique_ptr<TModelSet> set = sheet.make();
         for (int dpi : {600, 1200}) {
             if (BenchSmoke() && dpi > 600)
                 continue;
             const TSheetRenderer r(*set, AllFaces(), 0, 0, A4Width(dpi), A4Height(dpi));
-            const TPairedRuns runs = TPairedRuns::Measure([&] { BandedRender(r); }, [&] { OnePiece(r); },
-                                                          BenchCount(dpi == 600 ? 5 : 3));
+            const TPairedRuns runs =
+                TPairedRuns::Measure([&] { BandedRender(r); }, [&] { OnePiece(r); }, BenchCount(dpi == 600 ? 5 : 3));
             std::printf("%s at %d dpi: ", sheet.name, dpi);
             runs.Print("banded", "one piece", 1.2);
             std::fflush(stdout);
@@ -186,13 +186,14 @@ void ReportMemory(const QString& self)
         peakMb[what] = (f[1].toDouble() - f[0].toDouble()) / 1024.0;
     }
     const int rows = TBandPrinter::BandHeight(PageWidth);
-    std::printf("peak memory above start: one piece %.1f MB (the page alone is %.1f MB); banded print %.1f MB "
-                "(band %.1f MB + reduced band %.1f MB)\n",
-                peakMb["one-piece"], PageWidth * double(PageHeight) * 4 / 1048576.0, peakMb["banded"],
-                PageWidth * double(rows) * 4 / 1048576.0, (PageWidth / 2) * double(rows / 2) * 4 / 1048576.0);
+    std::printf(
+        "peak memory above start: one piece %.1f MB (the page alone is %.1f MB); banded print %.1f MB "
+        "(band %.1f MB + reduced band %.1f MB)\n",
+        peakMb["one-piece"], PageWidth * double(PageHeight) * 4 / 1048576.0, peakMb["banded"],
+        PageWidth * double(rows) * 4 / 1048576.0, (PageWidth / 2) * double(rows / 2) * 4 / 1048576.0);
     const int width = A4Width(1200);
-    std::printf("peak memory above start: text sheet at 1200 dpi banded %.1f MB (band %.1f MB)\n", peakMb["banded-text"],
-                width * double(TBandPrinter::BandHeight(width)) * 4 / 1048576.0);
+    std::printf("peak memory above start: text sheet at 1200 dpi banded %.1f MB (band %.1f MB)\n",
+                peakMb["banded-text"], width * double(TBandPrinter::BandHeight(width)) * 4 / 1048576.0);
 }
 
 }

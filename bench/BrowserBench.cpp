@@ -477,10 +477,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     // The two fills beside the raw reads of the same files, in pairs.
     const size_t inView = FilesInView();
-    TPairedRuns::Measure(DesignTabFill, [inView] { RawDesignSections(World().Designs, inView); }, BenchCount(9))
+    TPairedRuns::Measure(
+        DesignTabFill, [inView] { RawDesignSections(World().Designs, inView); }, BenchCount(9))
         .Print("design tab fill (view painted)", "raw reads of the files in view", 0);
-    TPairedRuns::Measure(DesignTabFillAllPainted,
-                         [] { RawDesignSections(World().Designs, World().Designs.size()); }, BenchCount(9))
+    TPairedRuns::Measure(
+        DesignTabFillAllPainted, [] { RawDesignSections(World().Designs, World().Designs.size()); }, BenchCount(9))
         .Print("design tab fill (every tile painted)", "raw reads of all files", 0);
     benchmark::Shutdown();
     TheWorld.reset();

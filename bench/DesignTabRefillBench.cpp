@@ -109,7 +109,7 @@ struct TRefillWorld {
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -148,10 +148,10 @@ int main(int argc, char** argv)
             }));
             release.push_back(TPairedRuns::Seconds([&] { world->Fill(world->EmptyFolder); }));
         }
-        std::printf("refill of 5000 in parts (medians): scan, tiles and layout %.1f ms, view painted %.1f ms, tiles "
-                    "freed %.1f ms\n",
-                    TPairedRuns::Median(fill) * 1e3, TPairedRuns::Median(paint) * 1e3,
-                    TPairedRuns::Median(release) * 1e3);
+        std::printf(
+            "refill of 5000 in parts (medians): scan, tiles and layout %.1f ms, view painted %.1f ms, tiles "
+            "freed %.1f ms\n",
+            TPairedRuns::Median(fill) * 1e3, TPairedRuns::Median(paint) * 1e3, TPairedRuns::Median(release) * 1e3);
     }
     std::printf("refill of 5000: median %.1f ms, slowest %.1f ms (aim: none over 100 ms)\n", median5000 * 1e3,
                 slowest * 1e3);

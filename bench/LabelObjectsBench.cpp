@@ -54,8 +54,9 @@ std::unique_ptr<TBitmap> Picture(int w, int h, int seed, bool flat)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, flat ? qRgb(seed * 23 & 255, 200 - seed * 9, 40 + seed * 17)
-                                      : qRgb((x * 7 + seed * 31) & 255, (y * 5 + seed * 17) & 255, (x ^ y) & 255));
+            image.setPixel(x, y,
+                           flat ? qRgb(seed * 23 & 255, 200 - seed * 9, 40 + seed * 17)
+                                : qRgb((x * 7 + seed * 31) & 255, (y * 5 + seed * 17) & 255, (x ^ y) & 255));
     // White corners become the transparent colour of the cliparts.
     for (int y = h - h / 4; y < h; ++y)
         for (int x = 0; x < w / 4; ++x)
@@ -297,8 +298,14 @@ void TextLine(benchmark::State& state, bool plain)
     }
     state.counters["chars/s"] = benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-void TextOutLine(benchmark::State& state) { TextLine(state, false); }
-void PlainDrawTextLine(benchmark::State& state) { TextLine(state, true); }
+void TextOutLine(benchmark::State& state)
+{
+    TextLine(state, false);
+}
+void PlainDrawTextLine(benchmark::State& state)
+{
+    TextLine(state, true);
+}
 
 // Both sides drawn on images of pixels x pixels, with pictures of one
 // colour each: the number of pixels whose colours differ by more than a
@@ -390,18 +397,20 @@ void PrintLongTextSummary()
     TLongTextFace oneLine(1);
     const QImage longPixels = image.copy();
     visible.Draw(image);
-    std::printf("200,000-line text: first repaint (measures every line) %.1f ms; %lld lines show; "
-                "same pixels as the text cut to them: %s\n",
-                firstMs, shown, image == longPixels ? "yes" : "NO");
+    std::printf(
+        "200,000-line text: first repaint (measures every line) %.1f ms; %lld lines show; "
+        "same pixels as the text cut to them: %s\n",
+        firstMs, shown, image == longPixels ? "yes" : "NO");
     TPairedRuns::Measure([&] { longText.Draw(image); }, [&] { visible.Draw(image); }, 15)
         .Print("one repaint of the 200,000-line text", "the text cut to its visible lines", 1.5);
     const TPairedRuns r = TPairedRuns::Measure([&] { longText.Draw(image); }, [&] { oneLine.Draw(image); }, 15);
-    std::printf("one repaint of the 200,000-line text %.1f ms, a one-line text %.1f ms (medians of %d pairs; "
-                "aim: under 50 ms)\n",
-                r.WorkMedian * 1e3, r.BaselineMedian * 1e3, r.Pairs);
+    std::printf(
+        "one repaint of the 200,000-line text %.1f ms, a one-line text %.1f ms (medians of %d pairs; "
+        "aim: under 50 ms)\n",
+        r.WorkMedian * 1e3, r.BaselineMedian * 1e3, r.Pairs);
 }
 
-} // namespace
+}  // namespace
 
 // The editor's view and a 600 dpi print of the 128 mm face.
 BENCHMARK(DrawBusyFace)->Arg(600)->Arg(3024)->Unit(benchmark::kMillisecond);

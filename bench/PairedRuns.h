@@ -63,10 +63,10 @@ struct TPairedRuns {
     // An aim of 0 prints none.
     void Print(const char* work, const char* baseline, double aim) const
     {
-        std::printf("%s %.1f ms, %s %.1f ms (medians of %d pairs); ratio of the pairs: median %.3f, lowest %.3f, "
-                    "highest %.3f",
-                    work, WorkMedian * 1e3, baseline, BaselineMedian * 1e3, Pairs, RatioMedian, RatioLowest,
-                    RatioHighest);
+        std::printf(
+            "%s %.1f ms, %s %.1f ms (medians of %d pairs); ratio of the pairs: median %.3f, lowest %.3f, "
+            "highest %.3f",
+            work, WorkMedian * 1e3, baseline, BaselineMedian * 1e3, Pairs, RatioMedian, RatioLowest, RatioHighest);
         if (aim > 0)
             std::printf(" (aim: median at most %.2g)", aim);
         std::printf("\n");

@@ -155,7 +155,7 @@ void ProcessEventsFor(int ms)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -182,8 +182,8 @@ int main(int argc, char** argv)
     app.StartTiming();
     int pages = 0;
     for (int pos = 0; pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
-        QMetaObject::invokeMethod(bar, [bar, pos, last] { bar->SetPosition(std::min(pos, last)); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            bar, [bar, pos, last] { bar->SetPosition(std::min(pos, last)); }, Qt::QueuedConnection);
         ProcessEventsFor(20);
         ++pages;
     }
@@ -195,17 +195,19 @@ int main(int argc, char** argv)
     for (TFileViewControl* tile : b.Tiles()) {
         std::unique_ptr<TBitmap> picture;
         drawn += b.Worker().Request(tile->FileName(), tile->width(), tile->height() - TFileViewControl::CaptionHeight,
-                                    picture) && picture;
+                                    picture) &&
+                 picture;
     }
-    std::printf("paging through %d photos of 2000 x 2000: %d pages in %.0f ms, pictures of the last page ready: %d of "
-                "%zu%s\n",
-                count, pages, pagingMs, drawn, b.Tiles().size(), idle ? "" : " (timed out)");
-    std::printf("  longest GUI-thread event %.1f ms (event type %d), one quarter-size decode %.1f ms "
-                "(aim: every event under 50 ms)\n",
-                app.Longest, app.LongestType, decode * 1e3);
+    std::printf(
+        "paging through %d photos of 2000 x 2000: %d pages in %.0f ms, pictures of the last page ready: %d of "
+        "%zu%s\n",
+        count, pages, pagingMs, drawn, b.Tiles().size(), idle ? "" : " (timed out)");
+    std::printf(
+        "  longest GUI-thread event %.1f ms (event type %d), one quarter-size decode %.1f ms "
+        "(aim: every event under 50 ms)\n",
+        app.Longest, app.LongestType, decode * 1e3);
 
-    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); },
-                         pairs)
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); }, pairs)
         .Print("first paint of the photo folder", "of an empty folder", 1.2);
     TPairedRuns::Measure([&] { world->FirstPaint(world->Photos, true); }, [&] { world->FirstPaint(world->Empty); },
                          pairs)
@@ -219,8 +221,9 @@ int main(int argc, char** argv)
             world->FirstPaint(world->Empty);
             b.Worker().CancelWaiting();
             b.Loader().Cache().Clear();
-            listing.push_back(TPairedRuns::Seconds(
-                [&] { ListFolderFiles(photos, [](const AnsiString& name) { return TPictureBrowser::IsImageFile(name); }); }));
+            listing.push_back(TPairedRuns::Seconds([&] {
+                ListFolderFiles(photos, [](const AnsiString& name) { return TPictureBrowser::IsImageFile(name); });
+            }));
             fill.push_back(TPairedRuns::Seconds([&] { b.SetFolder(photos); }));
             paint.push_back(TPairedRuns::Seconds([&] { box->repaint(); }));
             tiles.push_back(TPairedRuns::Seconds([&] {
@@ -229,12 +232,12 @@ int main(int argc, char** argv)
             }));
             scrollBar.push_back(TPairedRuns::Seconds([&] { bar->repaint(); }));
         }
-        std::printf("first paint of the photo folder in parts (medians): folder listed %.2f ms, listed with the tiles "
-                    "made %.2f ms, browser painted %.2f ms; of the paint, the tiles' frames %.2f ms, the scroll bar "
-                    "%.2f ms\n",
-                    TPairedRuns::Median(listing) * 1e3, TPairedRuns::Median(fill) * 1e3,
-                    TPairedRuns::Median(paint) * 1e3, TPairedRuns::Median(tiles) * 1e3,
-                    TPairedRuns::Median(scrollBar) * 1e3);
+        std::printf(
+            "first paint of the photo folder in parts (medians): folder listed %.2f ms, listed with the tiles "
+            "made %.2f ms, browser painted %.2f ms; of the paint, the tiles' frames %.2f ms, the scroll bar "
+            "%.2f ms\n",
+            TPairedRuns::Median(listing) * 1e3, TPairedRuns::Median(fill) * 1e3, TPairedRuns::Median(paint) * 1e3,
+            TPairedRuns::Median(tiles) * 1e3, TPairedRuns::Median(scrollBar) * 1e3);
     }
     world.reset();
     return 0;

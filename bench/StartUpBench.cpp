@@ -56,9 +56,9 @@ std::unique_ptr<QProcess> StartXvfb(QString& display)
             QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             continue;
         auto xvfb = std::make_unique<QProcess>();
-        xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        xvfb->start(QStringLiteral("Xvfb"),
+                    {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xvfb->waitForStarted(5000))
             return nullptr;
         for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
@@ -141,9 +141,10 @@ int main(int argc, char** argv)
     std::printf("  Qt main window with a label   %8.1f ms   (%.2f x the empty window)\n", t, t / e);
     std::printf("  designer without a design     %8.1f ms   (%.2f x the empty window, %.2f x the label window)\n", b,
                 b / e, b / t);
-    std::printf("  designer with the sample      %8.1f ms   (%.2f x the empty window, %.2f x the label window; "
-                "aim: at most 2 x the empty window)\n",
-                f, f / e, f / t);
+    std::printf(
+        "  designer with the sample      %8.1f ms   (%.2f x the empty window, %.2f x the label window; "
+        "aim: at most 2 x the empty window)\n",
+        f, f / e, f / t);
     if (xvfb) {
         xvfb->terminate();
         xvfb->waitForFinished(5000);

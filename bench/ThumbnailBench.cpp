@@ -75,7 +75,8 @@ struct TFolders {
         TModelSetInfo info;
         QImage thumb(84, 84, QImage::Format_RGB32);
         for (int y = 0; y < 84; ++y)
-            for (int x = 0; x < 84; ++x) thumb.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) & 255));
+            for (int x = 0; x < 84; ++x)
+                thumb.setPixel(x, y, qRgb(x * 3, y * 3, (x * y) & 255));
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
         bitmap.SetImage(thumb);
@@ -84,7 +85,8 @@ struct TFolders {
         AppendSection(design, Compressed(version));
         AppendSection(design, Compressed(info));
         std::vector<uint8_t> labelSet(200000);
-        for (size_t i = 0; i < labelSet.size(); ++i) labelSet[i] = uint8_t(i * 7919 >> 3);
+        for (size_t i = 0; i < labelSet.size(); ++i)
+            labelSet[i] = uint8_t(i * 7919 >> 3);
         AppendSection(design, labelSet);
         for (int i = 0; i < DesignCount; ++i) {
             Designs.push_back(QFile::encodeName(Dir.filePath(QString("design%1.tvd").arg(i))).toStdString());
@@ -94,7 +96,8 @@ struct TFolders {
         QImage photo(3000, 2000, QImage::Format_RGB32);
         for (int y = 0; y < 2000; ++y) {
             auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-            for (int x = 0; x < 3000; ++x) line[x] = qRgb(x * 255 / 3000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
+            for (int x = 0; x < 3000; ++x)
+                line[x] = qRgb(x * 255 / 3000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
         }
         const std::vector<uint8_t> jpeg = TJpegCodec::Encode(photo);
         for (int i = 0; i < PhotoCount; ++i) {
@@ -116,7 +119,8 @@ bool PreadAll(int fd, void* buffer, size_t size, off_t offset)
     auto* p = static_cast<uint8_t*>(buffer);
     while (size > 0) {
         const ssize_t n = pread(fd, p, size, offset);
-        if (n <= 0) return false;
+        if (n <= 0)
+            return false;
         p += n;
         size -= size_t(n);
         offset += n;
@@ -124,7 +128,10 @@ bool PreadAll(int fd, void* buffer, size_t size, off_t offset)
     return true;
 }
 
-uint32_t LittleEndian(const uint8_t* b) { return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24; }
+uint32_t LittleEndian(const uint8_t* b)
+{
+    return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24;
+}
 
 // Inflates a whole zlib stream; the output's size.
 size_t RawInflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>& out)
@@ -136,7 +143,8 @@ size_t RawInflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>& out)
     out.resize(1 << 16);
     int rc = Z_OK;
     while (rc == Z_OK) {
-        if (z.total_out == out.size()) out.resize(out.size() * 2);
+        if (z.total_out == out.size())
+            out.resize(out.size() * 2);
         z.next_out = out.data() + z.total_out;
         z.avail_out = uInt(out.size() - z.total_out);
         rc = inflate(&z, Z_NO_FLUSH);
@@ -154,13 +162,16 @@ void BM_RawDesignSections(benchmark::State& state)
     for (auto _ : state) {
         for (const AnsiString& file : files) {
             const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) continue;
+            if (fd < 0)
+                continue;
             off_t offset = 0;
             for (int section = 0; section < 2; ++section) {
                 uint8_t length[4];
-                if (!PreadAll(fd, length, 4, offset)) break;
+                if (!PreadAll(fd, length, 4, offset))
+                    break;
                 packed.resize(LittleEndian(length));
-                if (!PreadAll(fd, packed.data(), packed.size(), offset + 4)) break;
+                if (!PreadAll(fd, packed.data(), packed.size(), offset + 4))
+                    break;
                 offset += 4 + off_t(packed.size());
                 benchmark::DoNotOptimize(RawInflate(packed, plain));
             }
@@ -178,7 +189,8 @@ void BM_DesignsFirstFill(benchmark::State& state)
         TDesignsThumbNailLoader loader;
         loader.SetWidth(140);
         loader.SetHeight(120);
-        for (const AnsiString& file : files) benchmark::DoNotOptimize(loader.LoadCached(file));
+        for (const AnsiString& file : files)
+            benchmark::DoNotOptimize(loader.LoadCached(file));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
 }
@@ -189,11 +201,13 @@ std::vector<uint8_t> RawReadFile(const AnsiString& file)
 {
     std::vector<uint8_t> bytes;
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return bytes;
-    struct stat st{};
+    if (fd < 0)
+        return bytes;
+    struct stat st {};
     if (fstat(fd, &st) == 0) {
         bytes.resize(size_t(st.st_size));
-        if (!PreadAll(fd, bytes.data(), bytes.size(), 0)) bytes.clear();
+        if (!PreadAll(fd, bytes.data(), bytes.size(), 0))
+            bytes.clear();
     }
     close(fd);
     return bytes;
@@ -203,7 +217,8 @@ void BM_RawJpegQuarterDecodes(benchmark::State& state)
 {
     const auto& files = Folders().Photos;
     for (auto _ : state) {
-        for (const AnsiString& file : files) benchmark::DoNotOptimize(RawJpegDecode(RawReadFile(file), 4));
+        for (const AnsiString& file : files)
+            benchmark::DoNotOptimize(RawJpegDecode(RawReadFile(file), 4));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
 }
@@ -216,7 +231,8 @@ void BM_PhotosFirstFill(benchmark::State& state)
         TThumbNailLoader loader;
         loader.SetWidth(140);
         loader.SetHeight(120);
-        for (const AnsiString& file : files) benchmark::DoNotOptimize(loader.LoadCached(file));
+        for (const AnsiString& file : files)
+            benchmark::DoNotOptimize(loader.LoadCached(file));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(files.size()));
 }
@@ -224,7 +240,8 @@ BENCHMARK(BM_PhotosFirstFill)->Unit(benchmark::kMillisecond);
 
 // 30 tiles of 140 x 140 painted again onto one screen image, each showing a
 // look change as a hover does.
-template <typename TLoader> void Repaint(benchmark::State& state, const std::vector<AnsiString>& files)
+template <typename TLoader>
+void Repaint(benchmark::State& state, const std::vector<AnsiString>& files)
 {
     TLoader loader;
     std::vector<std::unique_ptr<TFileViewControl>> tiles;
@@ -247,20 +264,27 @@ template <typename TLoader> void Repaint(benchmark::State& state, const std::vec
     }
 }
 
-void BM_Repaint30DesignTiles(benchmark::State& state) { Repaint<TDesignsThumbNailLoader>(state, Folders().Designs); }
+void BM_Repaint30DesignTiles(benchmark::State& state)
+{
+    Repaint<TDesignsThumbNailLoader>(state, Folders().Designs);
+}
 BENCHMARK(BM_Repaint30DesignTiles)->Unit(benchmark::kMillisecond);
 
-void BM_Repaint30PhotoTiles(benchmark::State& state) { Repaint<TThumbNailLoader>(state, Folders().Photos); }
+void BM_Repaint30PhotoTiles(benchmark::State& state)
+{
+    Repaint<TThumbNailLoader>(state, Folders().Photos);
+}
 BENCHMARK(BM_Repaint30PhotoTiles)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     Folders();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,11 +5,20 @@
 #include "platform/Component.h"
 #include <QStringList>
 
-enum class TBrowseInfoFlag { bfFileSysDirsOnly, bfDontGoBelowDomain, bfStatusText, bfFileSysAncestors,
-                             bfBrowseForComputer, bfBrowseForPrinter };
+enum class TBrowseInfoFlag {
+    bfFileSysDirsOnly,
+    bfDontGoBelowDomain,
+    bfStatusText,
+    bfFileSysAncestors,
+    bfBrowseForComputer,
+    bfBrowseForPrinter
+};
 // The set of TBrowseInfoFlag, one bit per member in declaration order.
 using TBrowseInfoFlags = unsigned;
-constexpr TBrowseInfoFlags BrowseFlag(TBrowseInfoFlag f) { return 1u << unsigned(f); }
+constexpr TBrowseInfoFlags BrowseFlag(TBrowseInfoFlag f)
+{
+    return 1u << unsigned(f);
+}
 
 class TBrowseFolder : public TComponent {
 public:
@@ -24,8 +33,7 @@ public:
     AnsiString Directory;
     // The instruction shown with the chooser (Windows-1252 text).
     AnsiString Title;
-    TBrowseInfoFlags Flags =
-        BrowseFlag(TBrowseInfoFlag::bfFileSysDirsOnly) | BrowseFlag(TBrowseInfoFlag::bfStatusText);
+    TBrowseInfoFlags Flags = BrowseFlag(TBrowseInfoFlag::bfFileSysDirsOnly) | BrowseFlag(TBrowseInfoFlag::bfStatusText);
     bool ShowPathInStatusArea = false;
 };
 

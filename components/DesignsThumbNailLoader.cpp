@@ -15,9 +15,11 @@ std::unique_ptr<TBitmap> TDesignsThumbNailLoader::Load(const AnsiString& fileNam
 {
     try {
         TModelSetInfo info;
-        if (!TDesignFile::ReadThumbnail(fileName, info)) return nullptr;
+        if (!TDesignFile::ReadThumbnail(fileName, info))
+            return nullptr;
         const TBitmap* stored = info.GetBitmap();
-        if (stored && stored->Width() > 0 && stored->Height() > 0) return Fit(*stored);
+        if (stored && stored->Width() > 0 && stored->Height() > 0)
+            return Fit(*stored);
         auto empty = std::make_unique<TBitmap>();
         empty->SetPixelFormat(pf24bit);
         return empty;

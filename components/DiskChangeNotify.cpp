@@ -41,8 +41,7 @@ void DrainFd(int fd)
 struct TDiskWatchChannel {
     TDiskWatchChannel()
         : stopFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), requestFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {
-    }
+    {}
     ~TDiskWatchChannel()
     {
         if (stopFd >= 0)
@@ -82,8 +81,7 @@ public:
     // runs on the main thread, so that the watcher watches the folder from
     // the moment it is enabled. The folders below it are walked by the
     // worker (a large tree takes a while).
-    TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, const std::string& dir, bool subTree,
-                     unsigned filter)
+    TDiskWatchThread(std::shared_ptr<TDiskWatchChannel> channel, const std::string& dir, bool subTree, unsigned filter)
         : FChannel(std::move(channel)), FSubTree(subTree), FFilter(filter), FRoot(dir)
     {
         FOnMainThread = true;
@@ -308,12 +306,11 @@ unsigned TNotifyFilters::FilterWord() const
 }
 
 TDiskChangeNotify::TDiskChangeNotify(TComponent* owner)
-    : TComponent(owner),
-      FNotifyFilter{TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME, TNotifyFilterType::ATTRIBUTES,
-                    TNotifyFilterType::SIZE, TNotifyFilterType::LAST_WRITE},
+    : TComponent(owner), FNotifyFilter{TNotifyFilterType::FILE_NAME, TNotifyFilterType::DIR_NAME,
+                                       TNotifyFilterType::ATTRIBUTES, TNotifyFilterType::SIZE,
+                                       TNotifyFilterType::LAST_WRITE},
       FFilterWord(FNotifyFilter.FilterWord())
-{
-}
+{}
 
 TDiskChangeNotify::~TDiskChangeNotify()
 {

@@ -588,12 +588,11 @@ QPoint TExtPageControl::TabTextOut(QPainter& painter, const QRect& rect, const Q
 {
     const QFontMetrics fm(painter.font());
     QPoint block;
-    const QRect t =
-        TabTextPlacement(rect, offset, QSize(fm.horizontalAdvance(text), fm.height()), alignment, &block);
+    const QRect t = TabTextPlacement(rect, offset, QSize(fm.horizontalAdvance(text), fm.height()), alignment, &block);
     int flags = Qt::AlignTop | Qt::TextSingleLine;
-    flags |= alignment == TTabTextAlignment::taCenter        ? Qt::AlignHCenter
+    flags |= alignment == TTabTextAlignment::taCenter         ? Qt::AlignHCenter
              : alignment == TTabTextAlignment::taRightJustify ? Qt::AlignRight
-                                                             : Qt::AlignLeft;
+                                                              : Qt::AlignLeft;
     if (disabled) {
         const QPen saved = painter.pen();
         painter.setPen(ColorToQColor(clBtnHighlight));
@@ -611,8 +610,8 @@ void TExtPageControl::FillTabBG(QPainter& painter, bool active, const QRect& rec
     painter.fillRect(rect, ColorToQColor(active ? FTabActiveColor : FTabInactiveColor));
 }
 
-void TExtPageControl::DrawTab(QPainter& painter, int index, bool activeTab, const QRect& rectFg,
-                              const QRect& rectBg, bool disabled)
+void TExtPageControl::DrawTab(QPainter& painter, int index, bool activeTab, const QRect& rectFg, const QRect& rectBg,
+                              bool disabled)
 {
     FillTabBG(painter, activeTab, rectBg);
     DrawTabEdges(painter, rectBg);

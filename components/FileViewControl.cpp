@@ -27,14 +27,17 @@ std::unique_ptr<TBitmap> CopyBitmap(const TBitmap& source)
 
 void AddColorToBitmap(TBitmap& bitmap, TColor color)
 {
-    if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf32bit) return;
+    if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf32bit)
+        return;
     QImage image = bitmap.Image();
-    if (image.isNull()) return;
+    if (image.isNull())
+        return;
     const int add[3] = {color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF};
     for (int y = 0; y < image.height(); ++y) {
         uchar* p = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, p += 4)
-            for (int i = 0; i < 3; ++i) p[i] = uchar(std::min(255, p[i] + add[i]));
+            for (int i = 0; i < 3; ++i)
+                p[i] = uchar(std::min(255, p[i] + add[i]));
     }
     bitmap.SetImage(image);
 }
@@ -50,26 +53,30 @@ TFileViewControl::~TFileViewControl() = default;
 
 void TFileViewControl::SetFileName(const AnsiString& value)
 {
-    if (value == FFileName) return;
+    if (value == FFileName)
+        return;
     FFileName = value;
     update();
 }
 
 void TFileViewControl::SetThumbNailLoader(TThumbNailLoader* value)
 {
-    if (value == FThumbNailLoader) return;
+    if (value == FThumbNailLoader)
+        return;
     FThumbNailLoader = value;
     update();
 }
 
 void TFileViewControl::SetThumbNailWorker(TThumbNailWorker* value)
 {
-    if (value == FThumbNailWorker) return;
+    if (value == FThumbNailWorker)
+        return;
     disconnect(FWorkerConnection);
     FThumbNailWorker = value;
     if (value)
         FWorkerConnection = connect(value, &TThumbNailWorker::ThumbnailReady, this, [this](const AnsiString& file) {
-            if (file == FFileName) update();
+            if (file == FFileName)
+                update();
         });
     update();
 }
@@ -88,53 +95,64 @@ bool TFileViewControl::event(QEvent* event)
 }
 
 namespace {
-template <typename T> bool Change(T& field, const T& value)
+template <typename T>
+bool Change(T& field, const T& value)
 {
-    if (field == value) return false;
+    if (field == value)
+        return false;
     field = value;
     return true;
 }
-} // namespace
+}  // namespace
 
 void TFileViewControl::SetForegroundColor(TColor value)
 {
-    if (Change(FForegroundColor, value)) update();
+    if (Change(FForegroundColor, value))
+        update();
 }
 
 void TFileViewControl::SetColor(TColor value)
 {
-    if (Change(FColor, value)) update();
+    if (Change(FColor, value))
+        update();
 }
 
 void TFileViewControl::SetTextColor(TColor value)
 {
-    if (Change(FTextColor, value)) update();
+    if (Change(FTextColor, value))
+        update();
 }
 
 void TFileViewControl::SetTextColorMouseOver(TColor value)
 {
-    if (Change(FTextColorMouseOver, value)) update();
+    if (Change(FTextColorMouseOver, value))
+        update();
 }
 
 void TFileViewControl::SetTextColorMouseDown(TColor value)
 {
-    if (Change(FTextColorMouseDown, value)) update();
+    if (Change(FTextColorMouseDown, value))
+        update();
 }
 
 void TFileViewControl::SetDown(bool value)
 {
-    if (Change(FDown, value)) update();
+    if (Change(FDown, value))
+        update();
 }
 
 void TFileViewControl::SetMouseOver(bool value)
 {
-    if (Change(FMouseOver, value)) update();
+    if (Change(FMouseOver, value))
+        update();
 }
 
 void TFileViewControl::SetStayDown(bool value)
 {
-    if (!Change(FStayDown, value)) return;
-    if (!value && FDown) FDown = false;
+    if (!Change(FStayDown, value))
+        return;
+    if (!value && FDown)
+        FDown = false;
     update();
 }
 
@@ -160,7 +178,8 @@ AnsiString TFileViewControl::Caption() const
     const size_t slash = FFileName.find_last_of('/');
     AnsiString name = slash == AnsiString::npos ? FFileName : FFileName.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
-    if (dot != AnsiString::npos) name.erase(dot);
+    if (dot != AnsiString::npos)
+        name.erase(dot);
     return name;
 }
 
@@ -251,27 +270,32 @@ void TFileViewControl::paintEvent(QPaintEvent*)
 {
     Paint();
     QPainter painter(this);
-    if (!FBuffer->Image().isNull()) painter.drawImage(0, 0, FBuffer->Image());
+    if (!FBuffer->Image().isNull())
+        painter.drawImage(0, 0, FBuffer->Image());
 }
 
 void TFileViewControl::mousePressEvent(QMouseEvent* event)
 {
-    if (!isEnabled()) return;
+    if (!isEnabled())
+        return;
     SetDown(true);
     DispatchMousePress(this, event);
 }
 
 void TFileViewControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!isEnabled()) return;
+    if (!isEnabled())
+        return;
     SetDown(true);
     DispatchMouseDoubleClick(this, event);
 }
 
 void TFileViewControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!isEnabled()) return;
-    if (!FStayDown) SetDown(false);
+    if (!isEnabled())
+        return;
+    if (!FStayDown)
+        SetDown(false);
     DispatchMouseRelease(this, event, rect());
 }
 

@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TLabelView::TLabelView(QWidget* parent)
-    : QWidget(parent), FImage(32, 32, QImage::Format_RGB32), FCanvas(&FImage)
+TLabelView::TLabelView(QWidget* parent) : QWidget(parent), FImage(32, 32, QImage::Format_RGB32), FCanvas(&FImage)
 {
     // The view is never erased: the paint handler covers it.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -102,11 +102,20 @@ void TPanelController::SetExpanded(bool value)
         OnChangeExpanded(this);
 }
 
-void TPanelController::SetTabHeight(int value) { SetAndAdjust(FTabHeight, value); }
+void TPanelController::SetTabHeight(int value)
+{
+    SetAndAdjust(FTabHeight, value);
+}
 
-void TPanelController::SetPanelHeight(int value) { SetAndAdjust(FPanelHeight, value); }
+void TPanelController::SetPanelHeight(int value)
+{
+    SetAndAdjust(FPanelHeight, value);
+}
 
-void TPanelController::SetMargin(int value) { SetAndAdjust(FMargin, value); }
+void TPanelController::SetMargin(int value)
+{
+    SetAndAdjust(FMargin, value);
+}
 
 void TPanelController::SetAndAdjust(int& field, int value)
 {
@@ -117,14 +126,38 @@ void TPanelController::SetAndAdjust(int& field, int value)
     update();
 }
 
-void TPanelController::SetButtonHMargin(int value) { SetAndRepaint(FButtonHMargin, value); }
-void TPanelController::SetButtonVMargin(int value) { SetAndRepaint(FButtonVMargin, value); }
-void TPanelController::SetColor(TColor value) { SetAndRepaint(FColor, value); }
-void TPanelController::SetButtonColor(TColor value) { SetAndRepaint(FButtonColor, value); }
-void TPanelController::SetBevelColor(TColor value) { SetAndRepaint(FBevelColor, value); }
-void TPanelController::SetBevelShadowColor(TColor value) { SetAndRepaint(FBevelShadowColor, value); }
-void TPanelController::SetDown(bool value) { SetAndRepaint(FDown, value); }
-void TPanelController::SetDoubleBuffer(bool value) { SetAndRepaint(FDoubleBuffer, value); }
+void TPanelController::SetButtonHMargin(int value)
+{
+    SetAndRepaint(FButtonHMargin, value);
+}
+void TPanelController::SetButtonVMargin(int value)
+{
+    SetAndRepaint(FButtonVMargin, value);
+}
+void TPanelController::SetColor(TColor value)
+{
+    SetAndRepaint(FColor, value);
+}
+void TPanelController::SetButtonColor(TColor value)
+{
+    SetAndRepaint(FButtonColor, value);
+}
+void TPanelController::SetBevelColor(TColor value)
+{
+    SetAndRepaint(FBevelColor, value);
+}
+void TPanelController::SetBevelShadowColor(TColor value)
+{
+    SetAndRepaint(FBevelShadowColor, value);
+}
+void TPanelController::SetDown(bool value)
+{
+    SetAndRepaint(FDown, value);
+}
+void TPanelController::SetDoubleBuffer(bool value)
+{
+    SetAndRepaint(FDoubleBuffer, value);
+}
 void TPanelController::SetCaption(const QString& value)
 {
     if (value == FCaption)
@@ -133,9 +166,18 @@ void TPanelController::SetCaption(const QString& value)
     updateGeometry();
     update();
 }
-void TPanelController::SetTextColor(TTextState state, TColor value) { SetAndRepaint(FTextColors[state], value); }
-void TPanelController::SetMouseOver(bool value) { SetAndRepaint(FMouseOver, value); }
-void TPanelController::SetMousePressed(bool value) { SetAndRepaint(FMousePressed, value); }
+void TPanelController::SetTextColor(TTextState state, TColor value)
+{
+    SetAndRepaint(FTextColors[state], value);
+}
+void TPanelController::SetMouseOver(bool value)
+{
+    SetAndRepaint(FMouseOver, value);
+}
+void TPanelController::SetMousePressed(bool value)
+{
+    SetAndRepaint(FMousePressed, value);
+}
 
 QRect TPanelController::GetButtonRect() const
 {
@@ -309,8 +351,7 @@ void TPanelController::Render(QPainter& p)
 
     const QRect button = GetButtonRect();
     p.fillRect(button, ColorToQColor(FButtonColor));
-    DrawButtonBevels(p, button.left(), button.top(), button.left() + button.width(),
-                     button.top() + button.height());
+    DrawButtonBevels(p, button.left(), button.top(), button.left() + button.width(), button.top() + button.height());
 
     // The caption is centred on the whole width, over the button.
     p.setFont(font());

@@ -53,8 +53,17 @@ public:
     void SetCaption(const QString& value);
 
     // Caption colours by state; 0 means "not set" and falls back.
-    enum TTextState { tsNormal, tsMouseOver, tsMousePressed, tsDisabled, tsDown, tsDownMouseOver,
-                      tsDownMousePressed, tsDownDisabled, tsCount };
+    enum TTextState {
+        tsNormal,
+        tsMouseOver,
+        tsMousePressed,
+        tsDisabled,
+        tsDown,
+        tsDownMouseOver,
+        tsDownMousePressed,
+        tsDownDisabled,
+        tsCount
+    };
     TColor TextColor(TTextState state) const { return FTextColors[state]; }
     void SetTextColor(TTextState state, TColor value);
     TColor GetCurrentFontColor() const;

@@ -236,10 +236,9 @@ void TPlusSpinEdit::setAutoSize(bool b)
     if (FCore.RangeActive()) {
         // The widest text the range allows decides the width.
         TPlusSpinEditCore probe = FCore;
-        const double widest = TPlusSpinEditCore::BoundMagnitude(MaxValue()) >
-                                      TPlusSpinEditCore::BoundMagnitude(MinValue())
-                                  ? MaxValue()
-                                  : MinValue();
+        const double widest =
+            TPlusSpinEditCore::BoundMagnitude(MaxValue()) > TPlusSpinEditCore::BoundMagnitude(MinValue()) ? MaxValue()
+                                                                                                          : MinValue();
         probe.SetMinValue(0);
         probe.SetMaxValue(0);
         probe.SetValue(widest);
@@ -333,8 +332,8 @@ void TPlusSpinEdit::PlaceButtons()
     const int textRight = cw - bw + 1 - FDigitWidth / 2;
     const int textTop = (ch - FDigitHeight) / 2;
     const QFontMetrics fm(font());
-    FCore.SetMetrics([fm](const std::string& s) { return fm.horizontalAdvance(AnsiToQString(s)); }, textRight,
-                     textTop, FDigitHeight);
+    FCore.SetMetrics([fm](const std::string& s) { return fm.horizontalAdvance(AnsiToQString(s)); }, textRight, textTop,
+                     FDigitHeight);
     update();
 }
 
@@ -473,7 +472,7 @@ void TPlusSpinEdit::SpinStart(TStep step, Qt::MouseButton button)
         return;
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
-    FSpinning = true;    // hides the caret
+    FSpinning = true;  // hides the caret
     update();
     FTimerStep = step;
     FRepeatTimer->Start(KeyboardRepeat().DelayMs);
@@ -518,7 +517,7 @@ void TPlusSpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     case VK_UP:
     case VK_DOWN:
-        FSpinning = true;    // hides the caret until the key is released
+        FSpinning = true;  // hides the caret until the key is released
         update();
         Step(key == VK_UP ? TStep::Up : TStep::Down, false);
         break;
@@ -608,8 +607,8 @@ void TPlusSpinEdit::mouseDoubleClickEvent(QMouseEvent* event)
         OnDblClick(this);
     const QPoint pos = event->position().toPoint();
     if (OnMouseDown)
-        OnMouseDown(this, ButtonFromQt(event->button()),
-                    ShiftFromQt(event->modifiers(), event->buttons()) | ssDouble, pos.x(), pos.y());
+        OnMouseDown(this, ButtonFromQt(event->button()), ShiftFromQt(event->modifiers(), event->buttons()) | ssDouble,
+                    pos.x(), pos.y());
     if (event->button() == Qt::LeftButton)
         PickDigit(pos.x());
     update();

@@ -130,15 +130,30 @@ void TScrollbar32::DoScroll(TScrollCode code, int trackPosition)
     // overflow.
     int64_t pos = FPosition;
     switch (code) {
-    case TScrollCode::scLineUp: pos -= FSmallChange; break;
-    case TScrollCode::scLineDown: pos += FSmallChange; break;
-    case TScrollCode::scPageUp: pos -= FLargeChange; break;
-    case TScrollCode::scPageDown: pos += FLargeChange; break;
-    case TScrollCode::scTrack: pos = trackPosition; break;
-    case TScrollCode::scTop: pos = FMin; break;
-    case TScrollCode::scBottom: pos = FMax; break;
+    case TScrollCode::scLineUp:
+        pos -= FSmallChange;
+        break;
+    case TScrollCode::scLineDown:
+        pos += FSmallChange;
+        break;
+    case TScrollCode::scPageUp:
+        pos -= FLargeChange;
+        break;
+    case TScrollCode::scPageDown:
+        pos += FLargeChange;
+        break;
+    case TScrollCode::scTrack:
+        pos = trackPosition;
+        break;
+    case TScrollCode::scTop:
+        pos = FMin;
+        break;
+    case TScrollCode::scBottom:
+        pos = FMax;
+        break;
     case TScrollCode::scPosition:
-    case TScrollCode::scEndScroll: break;
+    case TScrollCode::scEndScroll:
+        break;
     }
     int newPos = int(Clamp(pos, FMin, FPageSize, FMax));
     Scroll(code, newPos);
@@ -148,14 +163,29 @@ void TScrollbar32::DoScroll(TScrollCode code, int trackPosition)
 void TScrollbar32::ActionTriggered(int action)
 {
     switch (action) {
-    case SliderSingleStepSub: DoScroll(TScrollCode::scLineUp); break;
-    case SliderSingleStepAdd: DoScroll(TScrollCode::scLineDown); break;
-    case SliderPageStepSub: DoScroll(TScrollCode::scPageUp); break;
-    case SliderPageStepAdd: DoScroll(TScrollCode::scPageDown); break;
-    case SliderToMinimum: DoScroll(TScrollCode::scTop); break;
-    case SliderToMaximum: DoScroll(TScrollCode::scBottom); break;
-    case SliderMove: DoScroll(TScrollCode::scTrack, sliderPosition()); break;
-    default: return;
+    case SliderSingleStepSub:
+        DoScroll(TScrollCode::scLineUp);
+        break;
+    case SliderSingleStepAdd:
+        DoScroll(TScrollCode::scLineDown);
+        break;
+    case SliderPageStepSub:
+        DoScroll(TScrollCode::scPageUp);
+        break;
+    case SliderPageStepAdd:
+        DoScroll(TScrollCode::scPageDown);
+        break;
+    case SliderToMinimum:
+        DoScroll(TScrollCode::scTop);
+        break;
+    case SliderToMaximum:
+        DoScroll(TScrollCode::scBottom);
+        break;
+    case SliderMove:
+        DoScroll(TScrollCode::scTrack, sliderPosition());
+        break;
+    default:
+        return;
     }
     // Qt applies the slider position after this signal: make it ours.
     const QSignalBlocker block(this);
@@ -167,14 +197,28 @@ void TScrollbar32::keyPressEvent(QKeyEvent* event)
     SliderAction action = SliderNoAction;
     switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
     case Qt::Key_Right:
-    case Qt::Key_Down: action = SliderSingleStepAdd; break;
-    case Qt::Key_PageUp: action = SliderPageStepSub; break;
-    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
-    case Qt::Key_Home: action = SliderToMinimum; break;
-    case Qt::Key_End: action = SliderToMaximum; break;
-    default: QScrollBar::keyPressEvent(event); return;
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
     }
     triggerAction(action);
     event->accept();

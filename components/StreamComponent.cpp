@@ -8,9 +8,9 @@ TStreamComponent::TStreamComponent(TComponent* owner) : TComponent(owner) {}
 
 const TPropertyTable& TStreamComponent::ClassTable()
 {
-    static const TPropertyTable table = TPropertyTable("TStreamComponent", &TComponent::ClassTable())
-                                            .String("FileName", &TStreamComponent::GetFileName,
-                                                    &TStreamComponent::SetFileName);
+    static const TPropertyTable table =
+        TPropertyTable("TStreamComponent", &TComponent::ClassTable())
+            .String("FileName", &TStreamComponent::GetFileName, &TStreamComponent::SetFileName);
     return table;
 }
 
@@ -58,8 +58,8 @@ void TStreamComponent::ReadData(TStream& stream)
 {
     uint8_t count[4];
     stream.ReadBuffer(count, 4);
-    const int32_t n = int32_t(uint32_t(count[0]) | uint32_t(count[1]) << 8 | uint32_t(count[2]) << 16 |
-                              uint32_t(count[3]) << 24);
+    const int32_t n =
+        int32_t(uint32_t(count[0]) | uint32_t(count[1]) << 8 | uint32_t(count[2]) << 16 | uint32_t(count[3]) << 24);
     // The count comes from outside: check it before anything is allocated.
     if (n < 0 || n > stream.Remaining())
         throw Exception("Stream read error");

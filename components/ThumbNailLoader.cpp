@@ -11,10 +11,12 @@
 AnsiString LowerFileExt(const AnsiString& fileName)
 {
     const size_t pos = fileName.find_last_of("./");
-    if (pos == AnsiString::npos || fileName[pos] != '.') return AnsiString();
+    if (pos == AnsiString::npos || fileName[pos] != '.')
+        return AnsiString();
     AnsiString ext = fileName.substr(pos);
     for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return ext;
 }
 
@@ -24,7 +26,8 @@ TThumbNailLoader::~TThumbNailLoader() = default;
 
 bool TThumbNailLoader::FitSize(int sw, int sh, int bw, int bh, int& width, int& height)
 {
-    if (sw <= 0 || sh <= 0) return false;
+    if (sw <= 0 || sh <= 0)
+        return false;
     // Divide first, then multiply, in floating point, as the proportions
     // have always been computed; truncated toward zero.
     const int h = TruncToInt(double(bw) / sw * sh);
@@ -61,13 +64,15 @@ std::unique_ptr<TBitmap> TThumbNailLoader::StretchInto(const TBitmap& source, in
 std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const TBitmap& source) const
 {
     int width = 0, height = 0;
-    if (!FitSize(source.Width(), source.Height(), FWidth, FHeight, width, height)) return nullptr;
+    if (!FitSize(source.Width(), source.Height(), FWidth, FHeight, width, height))
+        return nullptr;
     return StretchInto(source, width, height);
 }
 
 std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const QImage& source) const
 {
-    if (source.isNull()) return nullptr;
+    if (source.isNull())
+        return nullptr;
     TBitmap bitmap;
     bitmap.SetImage(source);
     return Fit(bitmap);
@@ -75,12 +80,15 @@ std::unique_ptr<TBitmap> TThumbNailLoader::Fit(const QImage& source) const
 
 std::unique_ptr<TBitmap> TThumbNailLoader::Load(const AnsiString& fileName)
 {
-    if (!FileExists(fileName)) return nullptr;
+    if (!FileExists(fileName))
+        return nullptr;
     TCursorGuard hourglass(Qt::WaitCursor);
     try {
         const AnsiString ext = LowerFileExt(fileName);
-        if (ext == ".bmp") return LoadFromBitmap(fileName);
-        if (ext == ".jpg") return LoadFromJPEG(fileName);
+        if (ext == ".bmp")
+            return LoadFromBitmap(fileName);
+        if (ext == ".jpg")
+            return LoadFromJPEG(fileName);
         return LoadFromPixelGraphic(fileName);
     } catch (...) {
         return nullptr;

@@ -69,7 +69,7 @@ private:
     std::unordered_set<std::string> FPending;
     std::mutex FMutex;
     std::condition_variable FWake;
-    std::deque<TJob> FWaiting; // newest at the back
+    std::deque<TJob> FWaiting;  // newest at the back
     bool FStop = false;
     std::vector<std::thread> FThreads;
 };

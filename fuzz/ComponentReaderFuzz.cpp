@@ -16,8 +16,14 @@
 #include <cstdint>
 
 namespace {
-TComponent* CreateVersion(TComponent* owner) { return new TVersion(owner); }
-TComponent* CreateInfo(TComponent* owner) { return new TModelSetInfo(owner); }
+TComponent* CreateVersion(TComponent* owner)
+{
+    return new TVersion(owner);
+}
+TComponent* CreateInfo(TComponent* owner)
+{
+    return new TModelSetInfo(owner);
+}
 const TComponentClass VersionClass{"TVersion", &CreateVersion};
 const TComponentClass InfoClass{"TModelSetInfo", &CreateInfo};
 

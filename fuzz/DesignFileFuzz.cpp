@@ -20,7 +20,6 @@
 #include <string>
 #include <unistd.h>
 
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterDocumentClasses();

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         if (TPcxReader::CanRead(data, size)) {
             const QImage image = TPcxReader::Read(data, size);
-            if (image.isNull()) __builtin_trap();
+            if (image.isNull())
+                __builtin_trap();
         }
     } catch (const Exception&) {
     }

@@ -21,7 +21,6 @@
 #include <string>
 #include <unistd.h>
 
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Texts are drawn, which needs fonts.

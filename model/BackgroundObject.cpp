@@ -31,7 +31,10 @@ const TComponentClass& TBackgroundObject::StreamClass()
     return cls;
 }
 
-TBitmap* TBackgroundObject::DoGetBitmap() { return FBitmap.get(); }
+TBitmap* TBackgroundObject::DoGetBitmap()
+{
+    return FBitmap.get();
+}
 
 void TBackgroundObject::DoSetBitmap(const TBitmap* bitmap)
 {

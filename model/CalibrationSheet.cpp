@@ -63,8 +63,7 @@ void TCalibrationSheet::Draw(TSheetSurface& surface, const AnsiString& titleKey,
     DrawOffsetCross(surface);
 }
 
-void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titleKey,
-                                  const TFoldDiagrams& folds) const
+void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titleKey, const TFoldDiagrams& folds) const
 {
     const double cx = FCentreX, cy = FCentreY, sx = FScaleX, sy = FScaleY;
     const int left = T(cx - 80 * sx);
@@ -92,8 +91,8 @@ void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titl
     block(y, upperBottom, Text("New Calibration Text Line 4") + "\n" + Text("New Calibration Text Line 5"));
 
     double y2 = cy + 80 * sy;
-    y2 += block(y2, lowerBottom,
-                Text("New Calibration Text Line 6") + "\n" + Text("New Calibration Text Line 7") + "\n");
+    y2 +=
+        block(y2, lowerBottom, Text("New Calibration Text Line 6") + "\n" + Text("New Calibration Text Line 7") + "\n");
     surface.SetFont(SheetFont, 10, false, true);
     block(y2, lowerBottom, Text("New Calibration Text Line 8"));
     surface.SetFont(SheetFont, 10, false, false);

@@ -6,7 +6,10 @@ namespace {
 constexpr double TwoPi = 6.283185307179586;
 constexpr double Pi = 3.141592653589793;
 
-bool IsFinite(const TMmPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+bool IsFinite(const TMmPoint& p)
+{
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
 
 // An empty line is measured as one blank, for its height.
 TTextExtent MeasureLine(TTextMeasurer& measurer, const AnsiString& line)
@@ -14,14 +17,17 @@ TTextExtent MeasureLine(TTextMeasurer& measurer, const AnsiString& line)
     return measurer.TextExtent(line.empty() ? AnsiString(" ") : line);
 }
 
-} // namespace
+}  // namespace
 
 TMmPoint TCircleTextLayout::Centre(const TMmRect& box)
 {
     return TMmPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
 }
 
-double TCircleTextLayout::OuterRadius(const TMmRect& box) { return Centre(box).X - box.Left; }
+double TCircleTextLayout::OuterRadius(const TMmRect& box)
+{
+    return Centre(box).X - box.Left;
+}
 
 double TCircleTextLayout::LineStartAngle(TAlignment alignment, double a0, double span0, double width,
                                          double innerRadius)

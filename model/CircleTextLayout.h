@@ -38,9 +38,9 @@ public:
     enum class TPass { Draw, Outline };
 
     struct TParams {
-        TMmRect Box;               // the object's stored bounds, mm
-        double Scale = 1;          // device units per mm
-        double StartAngle = 0;     // radians
+        TMmRect Box;            // the object's stored bounds, mm
+        double Scale = 1;       // device units per mm
+        double StartAngle = 0;  // radians
         TAlignment Alignment = taLeftJustify;
         bool Outward = false;
     };

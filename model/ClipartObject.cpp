@@ -50,7 +50,10 @@ void TClipartObject::Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, do
     TBackgroundObject::Draw(canvas, flag, origin, scale);
 }
 
-void TClipartObject::PlaceDefault(TModel* face) { PlaceOnTemplate(face ? face->GetTemplate() : nullptr); }
+void TClipartObject::PlaceDefault(TModel* face)
+{
+    PlaceOnTemplate(face ? face->GetTemplate() : nullptr);
+}
 
 void TClipartObject::PlaceOnTemplate(TTemplate* layout)
 {
@@ -81,7 +84,10 @@ void TClipartObject::DefineProperties(TFiler& filer)
     DefineBitmapProperty(filer);
 }
 
-void TClipartObject::Loaded() { TBackgroundObject::Loaded(); }
+void TClipartObject::Loaded()
+{
+    TBackgroundObject::Loaded();
+}
 
 void TClipartObject::WriteBitmapData(TStream& stream)
 {

@@ -42,9 +42,7 @@ TDMod::~TDMod()
     }
 }
 
-void TDMod::DModCreate(QObject*)
-{
-}
+void TDMod::DModCreate(QObject*) {}
 
 TRegistryObject* TDMod::GetSettings()
 {

@@ -28,7 +28,8 @@ public:
         int64_t done = 0;
         auto* out = static_cast<uint8_t*>(buffer);
         while (done < count && FPosition < FSize) {
-            const ssize_t n = ::pread(FFd, out + done, size_t(std::min(count - done, FSize - FPosition)), off_t(FPosition));
+            const ssize_t n =
+                ::pread(FFd, out + done, size_t(std::min(count - done, FSize - FPosition)), off_t(FPosition));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -41,7 +42,9 @@ public:
     int64_t Write(const void*, int64_t) override { return 0; }
     int64_t Seek(int64_t offset, TSeekOrigin origin) override
     {
-        const int64_t base = origin == TSeekOrigin::soBeginning ? 0 : origin == TSeekOrigin::soCurrent ? FPosition : FSize;
+        const int64_t base = origin == TSeekOrigin::soBeginning ? 0
+                             : origin == TSeekOrigin::soCurrent ? FPosition
+                                                                : FSize;
         FPosition = std::max<int64_t>(0, base + offset);
         return FPosition;
     }
@@ -69,9 +72,8 @@ std::unique_ptr<TStream> TDesignFile::Open(const AnsiString& fileName)
 
 int64_t TDesignFile::SectionOutputLimit(int64_t packedSize)
 {
-    const int64_t byRatio = packedSize > TZlib::DefaultOutputLimit / MaxInflateRatio
-                                ? TZlib::DefaultOutputLimit
-                                : packedSize * MaxInflateRatio;
+    const int64_t byRatio = packedSize > TZlib::DefaultOutputLimit / MaxInflateRatio ? TZlib::DefaultOutputLimit
+                                                                                     : packedSize * MaxInflateRatio;
     return std::min(TZlib::DefaultOutputLimit, std::max(MinOutputLimit, byRatio));
 }
 

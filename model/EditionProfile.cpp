@@ -33,9 +33,9 @@ public:
         RegisterDocumentClasses();
         // The templates register themselves when made; a set made before
         // this call must still find its templates' classes when it reads.
-        for (const TComponentClass* cls : {&TTemplateCD::StreamClass(), &TTemplateCDSpine::StreamClass(),
-                                           &TTemplateCDCase::StreamClass(), &TTemplateJewelFront::StreamClass(),
-                                           &TTemplateTrayCard::StreamClass()})
+        for (const TComponentClass* cls :
+             {&TTemplateCD::StreamClass(), &TTemplateCDSpine::StreamClass(), &TTemplateCDCase::StreamClass(),
+              &TTemplateJewelFront::StreamClass(), &TTemplateTrayCard::StreamClass()})
             RegisterNewClass(*cls);
     }
     TTextObject* NewText() const override { return new TTextObject(nullptr); }

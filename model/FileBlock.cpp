@@ -29,8 +29,8 @@ bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int6
 
 int32_t GetLittleEndianInt(const uint8_t bytes[4])
 {
-    return int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16)
-                   | (uint32_t(bytes[3]) << 24));
+    return int32_t(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+                   (uint32_t(bytes[3]) << 24));
 }
 
 void PutLittleEndianInt(uint8_t bytes[4], int32_t value)

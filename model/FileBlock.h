@@ -11,7 +11,7 @@
 // first, so bytes not read are 0. A missing file gives false. No failure
 // shows a message: the C library reports every failure by its result.
 [[nodiscard]] bool ReadFileBlock(const AnsiString& fileName, void* buffer, int64_t count, int64_t offset,
-                   int64_t* bytesRead = nullptr);
+                                 int64_t* bytesRead = nullptr);
 
 // bytes[0] + bytes[1] * 2^8 + bytes[2] * 2^16 + bytes[3] * 2^24 as a signed 32-bit integer.
 int32_t GetLittleEndianInt(const uint8_t bytes[4]);

@@ -28,18 +28,29 @@ const TPropertyTable& TGraphicObject::ClassTable()
 
 const TComponentClass& TGraphicObject::StreamClass()
 {
-    static const TComponentClass cls{"TGraphicObject", [](TComponent* owner) -> TComponent* {
-                                         return new TGraphicObject(owner);
-                                     }};
+    static const TComponentClass cls{"TGraphicObject",
+                                     [](TComponent* owner) -> TComponent* { return new TGraphicObject(owner); }};
     return cls;
 }
 
 // ---- Bounds -----------------------------------------------------------------
 
-double TGraphicObject::DoGetLeft() const { return FLeft + FDragOffset.X; }
-double TGraphicObject::DoGetRight() const { return FRight + FDragOffset.X; }
-double TGraphicObject::DoGetTop() const { return FTop + FDragOffset.Y; }
-double TGraphicObject::DoGetBottom() const { return FBottom + FDragOffset.Y; }
+double TGraphicObject::DoGetLeft() const
+{
+    return FLeft + FDragOffset.X;
+}
+double TGraphicObject::DoGetRight() const
+{
+    return FRight + FDragOffset.X;
+}
+double TGraphicObject::DoGetTop() const
+{
+    return FTop + FDragOffset.Y;
+}
+double TGraphicObject::DoGetBottom() const
+{
+    return FBottom + FDragOffset.Y;
+}
 
 // The setters compare with the stored value, not with the getter: the
 // editor's write-back after a drag (Left := Left, offset included) must
@@ -133,9 +144,15 @@ bool TGraphicObject::HasSameBounds(TGraphicObject& a, TGraphicObject& b)
 
 // ---- State --------------------------------------------------------------------
 
-int TGraphicObject::GetTally() { return 0; }
+int TGraphicObject::GetTally()
+{
+    return 0;
+}
 
-bool TGraphicObject::IsModified() { return FModified; }
+bool TGraphicObject::IsModified()
+{
+    return FModified;
+}
 
 void TGraphicObject::SetModified(bool value)
 {
@@ -180,8 +197,8 @@ void TGraphicObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, doub
 
 void TGraphicObject::DrawBoundsOutline(TCanvas& canvas, bool dotted, double scale)
 {
-    DrawNotXorFrame(canvas, TruncToInt(GetLeft() * scale), TruncToInt(GetTop() * scale),
-                    TruncToInt(GetRight() * scale), TruncToInt(GetBottom() * scale), dotted);
+    DrawNotXorFrame(canvas, TruncToInt(GetLeft() * scale), TruncToInt(GetTop() * scale), TruncToInt(GetRight() * scale),
+                    TruncToInt(GetBottom() * scale), dotted);
 }
 
 void TGraphicObject::DrawNotXorFrame(TCanvas& canvas, int l, int t, int r, int b, bool dotted)

@@ -2,7 +2,10 @@
 #include "platform/JpegCodec.h"
 #include "platform/Stream.h"
 
-TJPEGImageBitmap::TJPEGImageBitmap() { FBitmap.SetPixelFormat(pf32bit); }
+TJPEGImageBitmap::TJPEGImageBitmap()
+{
+    FBitmap.SetPixelFormat(pf32bit);
+}
 
 TJPEGImageBitmap::~TJPEGImageBitmap() = default;
 

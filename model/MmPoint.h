@@ -36,4 +36,7 @@ struct TMmPoint {
     TMmPoint RotateAround(const TMmPoint& centre, double a) const { return (*this - centre).Rotate(a) + centre; }
 };
 
-inline TMmPoint MmPoint(double x, double y) { return TMmPoint(x, y); }
+inline TMmPoint MmPoint(double x, double y)
+{
+    return TMmPoint(x, y);
+}

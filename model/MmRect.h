@@ -7,7 +7,10 @@
 #include <cmath>
 
 // The tolerance of every comparison of bounds: strictly below 0.0001 mm.
-inline bool SameMmValue(double a, double b) { return std::fabs(a - b) < 0.0001; }
+inline bool SameMmValue(double a, double b)
+{
+    return std::fabs(a - b) < 0.0001;
+}
 
 struct TMmRect {
     double Left = 0.0;
@@ -17,7 +20,8 @@ struct TMmRect {
 
     TMmRect() = default;
     TMmRect(const TMmRect&) = default;
-    TMmRect(double left, double top, double right, double bottom) : Left(left), Top(top), Right(right), Bottom(bottom) {}
+    TMmRect(double left, double top, double right, double bottom) : Left(left), Top(top), Right(right), Bottom(bottom)
+    {}
     TMmRect& operator=(const TMmRect&) = default;
 
     // Equal within SameMmValue on all four sides; a rectangle always equals

@@ -94,9 +94,9 @@ bool MeetsCanvas(TGraphicObject& object, TCanvas& canvas, double scale)
 
 bool IsFaceTemplate(const TComponent* c)
 {
-    return dynamic_cast<const TTemplateCD*>(c) || dynamic_cast<const TTemplateCDSpine*>(c)
-           || dynamic_cast<const TTemplateCDCase*>(c) || dynamic_cast<const TTemplateJewelFront*>(c)
-           || dynamic_cast<const TTemplateTrayCard*>(c);
+    return dynamic_cast<const TTemplateCD*>(c) || dynamic_cast<const TTemplateCDSpine*>(c) ||
+           dynamic_cast<const TTemplateCDCase*>(c) || dynamic_cast<const TTemplateJewelFront*>(c) ||
+           dynamic_cast<const TTemplateTrayCard*>(c);
 }
 
 // A copy of the object made by writing it as a component stream into s
@@ -392,8 +392,8 @@ int TModel::GetTally()
 void TModel::CopyDesignFrom(TModel* source)
 {
     // The factors need both faces' sizes.
-    if (!source || !source->FTemplate || !FTemplate || source->FTemplate->GetWidth() <= 0
-        || source->FTemplate->GetHeight() <= 0)
+    if (!source || !source->FTemplate || !FTemplate || source->FTemplate->GetWidth() <= 0 ||
+        source->FTemplate->GetHeight() <= 0)
         return;
     // The source's lists as they are now, so copying a face onto itself
     // does not run over the copies it appends.
@@ -468,8 +468,7 @@ void TModel::EndMapping(TCanvas& canvas, int width, int height)
 
 void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, const TDrawOptions& options)
 {
-    const bool design = options.Design, selection = options.Selection, clip = options.Clip,
-               printing = options.Printing;
+    const bool design = options.Design, selection = options.Selection, clip = options.Clip, printing = options.Printing;
     if (!FTemplate || !(FTemplate->GetWidth() > 0) || !(FTemplate->GetHeight() > 0))
         return;
     // A device rectangle without area has no mapping onto it.

@@ -115,16 +115,16 @@ TModelSet::~TModelSet()
 
 const TComponentClass& TModelSet::StreamClass()
 {
-    static const TComponentClass cls{"TModelSet", [](TComponent* owner) -> TComponent* { return new TModelSet(owner); }};
+    static const TComponentClass cls{"TModelSet",
+                                     [](TComponent* owner) -> TComponent* { return new TModelSet(owner); }};
     return cls;
 }
 
 const TPropertyTable& TModelSet::ClassTable()
 {
-    static const TPropertyTable table =
-        TPropertyTable("TModelSet", &TComponent::ClassTable())
-            .String("FileName", &TModelSet::GetFileName, &TModelSet::SetFileName)
-            .String("PaperName", &TModelSet::GetPaperName, &TModelSet::SetPaperName);
+    static const TPropertyTable table = TPropertyTable("TModelSet", &TComponent::ClassTable())
+                                            .String("FileName", &TModelSet::GetFileName, &TModelSet::SetFileName)
+                                            .String("PaperName", &TModelSet::GetPaperName, &TModelSet::SetPaperName);
     return table;
 }
 
@@ -179,8 +179,7 @@ void TModelSet::ApplyPaperLayout()
 }
 
 namespace {
-void ApplyLayout(const std::vector<TModel*>& faces, const TPaperLayout& layout,
-                 double& pageWidth, double& pageHeight)
+void ApplyLayout(const std::vector<TModel*>& faces, const TPaperLayout& layout, double& pageWidth, double& pageHeight)
 {
     for (size_t i = 0; i < faces.size() && i < std::size(layout.Corners); ++i) {
         TModel* face = faces[i];

@@ -2,8 +2,7 @@
 
 TRectTemplate::TRectTemplate(TComponent* owner, const TMmRect& trimBox, double bleed)
     : TTemplate(owner), FTrimBox(trimBox), FBleed(bleed)
-{
-}
+{}
 
 void TRectTemplate::DrawGuides(TCanvas& canvas, const TMmPoint&, double scale)
 {

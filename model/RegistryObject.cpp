@@ -68,8 +68,7 @@ float Narrow(double value)
 
 TRegistryObject::TRegistryObject(AnsiString basePath, std::shared_ptr<TSettingsStore> store)
     : FBasePath(std::move(basePath)), FStore(std::move(store))
-{
-}
+{}
 
 float TRegistryObject::ReadFloat(const AnsiString& name, const AnsiString& subKey, float defaultValue) const
 {

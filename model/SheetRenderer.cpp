@@ -85,12 +85,11 @@ void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces,
     DrawPageFrame(canvas, p.Origin, p.Scale, set.GetPageWidth(), set.GetPageHeight());
 }
 
-TSheetRenderer::TSheetRenderer(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
-                               int pageWidth, int pageHeight)
+TSheetRenderer::TSheetRenderer(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV, int pageWidth,
+                               int pageHeight)
     : FSet(set), FFaces(faces), FPageWidth(pageWidth), FPageHeight(pageHeight),
       FScale(set.GetPageFitScale(pageWidth, pageHeight)), FOffset(offsetH * FScale, -offsetV * FScale)
-{
-}
+{}
 
 void TSheetRenderer::DrawBand(TCanvas& canvas, int top, int rows) const
 {

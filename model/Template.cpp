@@ -12,7 +12,10 @@ const TPropertyTable& TTemplate::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplate::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplate::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplate::StreamClass()
 {
@@ -26,11 +29,20 @@ void TTemplate::RegisterKind(const TComponentClass& kind)
     RegisterNewClass(kind);
 }
 
-void TTemplate::ResetClipRegion(TCanvas& canvas) { canvas.Handle()->SelectClipRgn(nullptr); }
+void TTemplate::ResetClipRegion(TCanvas& canvas)
+{
+    canvas.Handle()->SelectClipRgn(nullptr);
+}
 
-void TTemplate::FitObject(TGraphicObject& object) { SetBounds(object, FullBox()); }
+void TTemplate::FitObject(TGraphicObject& object)
+{
+    SetBounds(object, FullBox());
+}
 
-void TTemplate::FitBackground(TGraphicObject& object) { TTemplate::FitObject(object); }
+void TTemplate::FitBackground(TGraphicObject& object)
+{
+    TTemplate::FitObject(object);
+}
 
 void TTemplate::BeginGuidePen(TCanvas& canvas)
 {
@@ -94,8 +106,8 @@ std::vector<TPoint> CirclePolylinePoints(const TMmRect& rect)
     points.reserve(size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const float angle = float(i * 6.28318530718 / n);
-        points.push_back(Point(TruncToInt(r * std::cos(double(angle)) + cx),
-                               TruncToInt(r * std::sin(double(angle)) + cy)));
+        points.push_back(
+            Point(TruncToInt(r * std::cos(double(angle)) + cx), TruncToInt(r * std::sin(double(angle)) + cy)));
     }
     return points;
 }

@@ -3,15 +3,21 @@
 #include "platform/TruncToInt.h"
 
 namespace {
-TComponent* CreateTemplateCD(TComponent* owner) { return new TTemplateCD(owner); }
+TComponent* CreateTemplateCD(TComponent* owner)
+{
+    return new TTemplateCD(owner);
+}
 
 void DrawCircle(TCanvas& canvas, const TMmPoint& c, double r)
 {
     canvas.Ellipse(TruncToInt(c.X - r), TruncToInt(c.Y - r), TruncToInt(c.X + r), TruncToInt(c.Y + r));
 }
-} // namespace
+}  // namespace
 
-TTemplateCD::TTemplateCD(TComponent* owner) : TTemplate(owner) { RegisterKind(StreamClass()); }
+TTemplateCD::TTemplateCD(TComponent* owner) : TTemplate(owner)
+{
+    RegisterKind(StreamClass());
+}
 
 const TPropertyTable& TTemplateCD::ClassTable()
 {
@@ -19,7 +25,10 @@ const TPropertyTable& TTemplateCD::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplateCD::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplateCD::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplateCD::StreamClass()
 {

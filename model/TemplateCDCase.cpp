@@ -2,10 +2,16 @@
 #include "platform/PropertyTable.h"
 
 namespace {
-TComponent* CreateTemplateCDCase(TComponent* owner) { return new TTemplateCDCase(owner); }
-} // namespace
+TComponent* CreateTemplateCDCase(TComponent* owner)
+{
+    return new TTemplateCDCase(owner);
+}
+}  // namespace
 
-TTemplateCDCase::TTemplateCDCase(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 45, 118), 2.5) { RegisterKind(StreamClass()); }
+TTemplateCDCase::TTemplateCDCase(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 45, 118), 2.5)
+{
+    RegisterKind(StreamClass());
+}
 
 const TPropertyTable& TTemplateCDCase::ClassTable()
 {
@@ -13,7 +19,10 @@ const TPropertyTable& TTemplateCDCase::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplateCDCase::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplateCDCase::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplateCDCase::StreamClass()
 {

@@ -2,10 +2,16 @@
 #include "platform/PropertyTable.h"
 
 namespace {
-TComponent* CreateTemplateCDSpine(TComponent* owner) { return new TTemplateCDSpine(owner); }
-} // namespace
+TComponent* CreateTemplateCDSpine(TComponent* owner)
+{
+    return new TTemplateCDSpine(owner);
+}
+}  // namespace
 
-TTemplateCDSpine::TTemplateCDSpine(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 6, 118), 2.5) { RegisterKind(StreamClass()); }
+TTemplateCDSpine::TTemplateCDSpine(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 6, 118), 2.5)
+{
+    RegisterKind(StreamClass());
+}
 
 const TPropertyTable& TTemplateCDSpine::ClassTable()
 {
@@ -13,7 +19,10 @@ const TPropertyTable& TTemplateCDSpine::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplateCDSpine::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplateCDSpine::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplateCDSpine::StreamClass()
 {

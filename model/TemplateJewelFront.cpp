@@ -2,10 +2,16 @@
 #include "platform/PropertyTable.h"
 
 namespace {
-TComponent* CreateTemplateJewelFront(TComponent* owner) { return new TTemplateJewelFront(owner); }
-} // namespace
+TComponent* CreateTemplateJewelFront(TComponent* owner)
+{
+    return new TTemplateJewelFront(owner);
+}
+}  // namespace
 
-TTemplateJewelFront::TTemplateJewelFront(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 121, 121), 5.0) { RegisterKind(StreamClass()); }
+TTemplateJewelFront::TTemplateJewelFront(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 121, 121), 5.0)
+{
+    RegisterKind(StreamClass());
+}
 
 const TPropertyTable& TTemplateJewelFront::ClassTable()
 {
@@ -13,7 +19,10 @@ const TPropertyTable& TTemplateJewelFront::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplateJewelFront::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplateJewelFront::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplateJewelFront::StreamClass()
 {

@@ -2,10 +2,16 @@
 #include "platform/PropertyTable.h"
 
 namespace {
-TComponent* CreateTemplateTrayCard(TComponent* owner) { return new TTemplateTrayCard(owner); }
-} // namespace
+TComponent* CreateTemplateTrayCard(TComponent* owner)
+{
+    return new TTemplateTrayCard(owner);
+}
+}  // namespace
 
-TTemplateTrayCard::TTemplateTrayCard(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 150, 118), 5.0) { RegisterKind(StreamClass()); }
+TTemplateTrayCard::TTemplateTrayCard(TComponent* owner) : TRectTemplate(owner, TMmRect(0, 0, 150, 118), 5.0)
+{
+    RegisterKind(StreamClass());
+}
 
 const TPropertyTable& TTemplateTrayCard::ClassTable()
 {
@@ -13,7 +19,10 @@ const TPropertyTable& TTemplateTrayCard::ClassTable()
     return table;
 }
 
-const TPropertyTable& TTemplateTrayCard::GetPropertyTable() const { return ClassTable(); }
+const TPropertyTable& TTemplateTrayCard::GetPropertyTable() const
+{
+    return ClassTable();
+}
 
 const TComponentClass& TTemplateTrayCard::StreamClass()
 {

@@ -31,12 +31,21 @@ private:
     HFONT FPrevious;
 };
 
-TComponent* CreateTextObject(TComponent* owner) { return new TTextObject(owner); }
+TComponent* CreateTextObject(TComponent* owner)
+{
+    return new TTextObject(owner);
+}
 
-} // namespace
+}  // namespace
 
-double DegToRad(double degrees) { return degrees * Pi / 180; }
-double RadToDeg(double radians) { return radians * 180 / Pi; }
+double DegToRad(double degrees)
+{
+    return degrees * Pi / 180;
+}
+double RadToDeg(double radians)
+{
+    return radians * 180 / Pi;
+}
 
 TTextObject::TTextObject(TComponent* owner) : TGraphicObject(owner), FLines(std::make_unique<TStringList>()) {}
 
@@ -57,8 +66,7 @@ const TPropertyTable& TTextObject::ClassTable()
             .Enum("FontPitch", &TTextObject::GetFontPitch, &TTextObject::SetFontPitch,
                   {"fpDefault", "fpVariable", "fpFixed"})
             .Boolean("CircleText", &TTextObject::GetCircleText, &TTextObject::SetCircleText)
-            .Float("CircleTextStartAngle", &TTextObject::GetCircleTextStartAngle,
-                   &TTextObject::SetCircleTextStartAngle)
+            .Float("CircleTextStartAngle", &TTextObject::GetCircleTextStartAngle, &TTextObject::SetCircleTextStartAngle)
             .Boolean("CircleTextOutward", &TTextObject::GetCircleTextOutward, &TTextObject::SetCircleTextOutward);
     return table;
 }
@@ -80,7 +88,7 @@ bool Change(T& field, const T& value)
     field = value;
     return true;
 }
-} // namespace
+}  // namespace
 
 void TTextObject::SetFontName(const AnsiString& value)
 {
@@ -130,9 +138,15 @@ void TTextObject::SetFontPitch(TFontPitch value)
         SetModified(true);
 }
 
-void TTextObject::SetCircleText(bool value) { Change(FCircleText, value); }
+void TTextObject::SetCircleText(bool value)
+{
+    Change(FCircleText, value);
+}
 
-void TTextObject::SetCircleTextOutward(bool value) { Change(FCircleTextOutward, value); }
+void TTextObject::SetCircleTextOutward(bool value)
+{
+    Change(FCircleTextOutward, value);
+}
 
 void TTextObject::SetCircleTextStartAngle(double value)
 {
@@ -143,7 +157,10 @@ void TTextObject::SetCircleTextStartAngle(double value)
         SetCircleTextStartAngle(FCircleTextStartAngle + TwoPi);
 }
 
-double TTextObject::GetCircleTextStartAngleDeg() const { return RadToDeg(FCircleTextStartAngle); }
+double TTextObject::GetCircleTextStartAngleDeg() const
+{
+    return RadToDeg(FCircleTextStartAngle);
+}
 
 void TTextObject::SetCircleTextStartAngleDeg(double degrees)
 {
@@ -152,7 +169,10 @@ void TTextObject::SetCircleTextStartAngleDeg(double degrees)
         SetCircleTextStartAngle(radians);
 }
 
-void TTextObject::SetFontStyle(const TFontStyles& style) { CopyFontStyle(style, FStyle); }
+void TTextObject::SetFontStyle(const TFontStyles& style)
+{
+    CopyFontStyle(style, FStyle);
+}
 
 void TTextObject::CopyFontStyle(const TFontStyles& source, TFontStyles& dest)
 {
@@ -300,7 +320,7 @@ double LineLeft(TAlignment alignment, double left, double blockWidth, double w)
         return left + (blockWidth - w);
     return left;
 }
-} // namespace
+}  // namespace
 
 TTextObject::TStraightLayout TTextObject::LayoutStraightText(TTextMeasurer& measurer, double scale) const
 {
@@ -412,7 +432,10 @@ void TTextObject::UpdateExtent(TCanvas& canvas, double scale)
 
 // ---- Bounds, hit test and placement -----------------------------------------------
 
-TMmRect TTextObject::GetBounds() { return MmRect(GetLeft(), GetTop(), FMeasuredRight, FMeasuredBottom); }
+TMmRect TTextObject::GetBounds()
+{
+    return MmRect(GetLeft(), GetTop(), FMeasuredRight, FMeasuredBottom);
+}
 
 TMmRect TTextObject::GetOuterBounds()
 {

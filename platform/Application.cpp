@@ -43,8 +43,7 @@ void TApplication::ShowException(const std::exception_ptr& error)
     }
     try {
         const QString text = AnsiToQString(RawExceptionMessages ? message : WithFullStop(Translate(message)));
-        Dialogs().MessageBox(text, Title.isEmpty() ? QCoreApplication::applicationName() : Title,
-                             MB_OK | MB_ICONERROR);
+        Dialogs().MessageBox(text, Title.isEmpty() ? QCoreApplication::applicationName() : Title, MB_OK | MB_ICONERROR);
     } catch (...) {
         // Nothing more can be reported when showing the error fails itself.
     }

@@ -13,8 +13,14 @@ const char* const kInvalidBitmap = "Bitmap image is not valid";
 const char* const kTooLarge = "Bitmap image is too large";
 const char* const kOutOfResources = "Out of system resources";
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint16_t Get16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 void Put16(std::vector<uint8_t>& out, uint16_t v)
 {
     out.push_back(uint8_t(v));
@@ -92,7 +98,7 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
 {
     const int width = image.width(), height = image.height();
     image.fill(palette[0]);
-    int x = 0, y = 0; // y counts rows from the bottom
+    int x = 0, y = 0;  // y counts rows from the bottom
     size_t pos = 0;
     // Positions past the right or top edge stay there: nothing is drawn.
     auto put = [&](unsigned index) {
@@ -112,18 +118,18 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
                 put(bpp == 8 ? value : (i & 1) ? (value & 15) : (value >> 4));
             continue;
         }
-        if (value == 0) { // end of row
+        if (value == 0) {  // end of row
             x = 0;
             ++y;
-        } else if (value == 1) { // end of picture
+        } else if (value == 1) {  // end of picture
             return;
-        } else if (value == 2) { // jump right and up
+        } else if (value == 2) {  // jump right and up
             if (size - pos < 2)
                 throw Exception(kInvalidBitmap);
             x = std::min(width, x + data[pos]);
             y = std::min(height, y + data[pos + 1]);
             pos += 2;
-        } else { // literal pixels, padded to a 16-bit boundary
+        } else {  // literal pixels, padded to a 16-bit boundary
             const size_t bytes = bpp == 8 ? value : (value + 1) / 2;
             const size_t padded = (bytes + 1) & ~size_t(1);
             if (size - pos < padded)
@@ -155,13 +161,19 @@ QImage NewDecodeTarget(int64_t width, int64_t rows)
 // size, so the size is not bounded by the data as for other rows.
 constexpr int64_t MaxRlePixels = int64_t(64) * 1024 * 1024;
 
-} // namespace
+}  // namespace
 
 TBitmap::TBitmap() = default;
 TBitmap::~TBitmap() = default;
 
-void TBitmap::SetWidth(int width) { SetSize(width, FHeight); }
-void TBitmap::SetHeight(int height) { SetSize(FWidth, height); }
+void TBitmap::SetWidth(int width)
+{
+    SetSize(width, FHeight);
+}
+void TBitmap::SetHeight(int height)
+{
+    SetSize(FWidth, height);
+}
 
 void TBitmap::SetSize(int width, int height)
 {
@@ -228,8 +240,8 @@ void TBitmap::SetImage(QImage image)
     // Converting an RGB32 picture would only share it, and setting the
     // resolution on a shared picture copies it: a picture that is already
     // RGB32 is taken as it is.
-    QImage converted = image.format() == QImage::Format_RGB32 ? std::move(image)
-                                                               : image.convertToFormat(QImage::Format_RGB32);
+    QImage converted =
+        image.format() == QImage::Format_RGB32 ? std::move(image) : image.convertToFormat(QImage::Format_RGB32);
     if (converted.isNull())
         throw Exception(kOutOfResources);
     if (converted.dotsPerMeterX() != 3780)
@@ -368,10 +380,18 @@ void TBitmap::LoadFromStream(TStream& stream)
             }
             for (int64_t x = 0; x < width; ++x) {
                 switch (bpp) {
-                case 1: dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
-                case 4: dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-                case 8: dst[x] = palette[src[x]]; break;
-                case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+                case 1:
+                    dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+                    break;
+                case 4:
+                    dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+                    break;
+                case 8:
+                    dst[x] = palette[src[x]];
+                    break;
+                case 24:
+                    dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                    break;
                 case 16: {
                     uint32_t p = Get16(src + 2 * x);
                     dst[x] = qRgb(int(red.Get(p)), int(green.Get(p)), int(blue.Get(p)));
@@ -406,7 +426,7 @@ void TBitmap::SaveToStream(TStream& stream) const
     Put32(out, uint32_t(FHeight));
     Put16(out, 1);
     Put16(out, uint16_t(bpp));
-    Put32(out, 0); // uncompressed
+    Put32(out, 0);  // uncompressed
     Put32(out, uint32_t(imageSize));
     Put32(out, 0);
     Put32(out, 0);

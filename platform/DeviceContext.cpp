@@ -60,11 +60,11 @@ struct TDashPattern {
     int Period;
 };
 constexpr TDashPattern kPatterns[5] = {
-    {1, {1}, 1},                    // solid
-    {2, {18, 6}, 24},               // dash
-    {2, {3, 3}, 6},                 // dot
-    {4, {9, 6, 3, 6}, 24},          // dash dot
-    {6, {9, 3, 3, 3, 3, 3}, 24},    // dash dot dot
+    {1, {1}, 1},                  // solid
+    {2, {18, 6}, 24},             // dash
+    {2, {3, 3}, 6},               // dot
+    {4, {9, 6, 3, 6}, 24},        // dash dot
+    {6, {9, 3, 3, 3, 3, 3}, 24},  // dash dot dot
 };
 
 bool PatternOn(int style, long long index)
@@ -90,7 +90,7 @@ long long FloorDiv(long long num, long long den)
     return q;
 }
 
-} // namespace
+}  // namespace
 
 TDeviceContext::TDeviceContext(QImage* target) : FImage(target)
 {
@@ -196,20 +196,23 @@ TPoint TDeviceContext::DPtoLP(TPoint p) const
     const TState& s = FState;
     double lx = (double(p.X) - s.ViewportOrg.X) * s.WindowExt.cx / s.ViewportExt.cx + s.WindowOrg.X;
     double ly = (double(p.Y) - s.ViewportOrg.Y) * s.WindowExt.cy / s.ViewportExt.cy + s.WindowOrg.Y;
-    auto clampInt = [](double v) {
-        return int(std::floor(std::clamp(v, double(INT_MIN), double(INT_MAX)) + 0.5));
-    };
+    auto clampInt = [](double v) { return int(std::floor(std::clamp(v, double(INT_MIN), double(INT_MAX)) + 0.5)); };
     return {clampInt(lx), clampInt(ly)};
 }
 
 int TDeviceContext::GetDeviceCaps(int index) const
 {
     switch (index) {
-    case HORZRES: return FImage->width();
-    case VERTRES: return FImage->height();
-    case LOGPIXELSX: return FDpiX;
-    case LOGPIXELSY: return FDpiY;
-    default: return 0;
+    case HORZRES:
+        return FImage->width();
+    case VERTRES:
+        return FImage->height();
+    case LOGPIXELSX:
+        return FDpiX;
+    case LOGPIXELSY:
+        return FDpiY;
+    default:
+        return 0;
     }
 }
 
@@ -250,9 +253,18 @@ int TDeviceContext::SetBkMode(int mode)
     return std::exchange(FState.BkMode, mode);
 }
 
-TColor TDeviceContext::SetBkColor(TColor color) { return std::exchange(FState.BkColor, color); }
-TColor TDeviceContext::SetTextColor(TColor color) { return std::exchange(FState.TextColor, color); }
-int TDeviceContext::SetTextAlign(int align) { return std::exchange(FState.TextAlign, align); }
+TColor TDeviceContext::SetBkColor(TColor color)
+{
+    return std::exchange(FState.BkColor, color);
+}
+TColor TDeviceContext::SetTextColor(TColor color)
+{
+    return std::exchange(FState.TextColor, color);
+}
+int TDeviceContext::SetTextAlign(int align)
+{
+    return std::exchange(FState.TextAlign, align);
+}
 
 // ---- Pixels ---------------------------------------------------------------
 
@@ -494,8 +506,8 @@ bool TDeviceContext::Ellipse(int left, int top, int right, int bottom)
             leftEnd = leftStart - 1;
         }
         if (brush && leftEnd + 1 <= start - 1)
-            FillSpan(int(y), int(std::max<long long>(leftEnd + 1, -1)), int(std::min<long long>(start - 1, FImage->width())),
-                     brushColor, FState.Rop2);
+            FillSpan(int(y), int(std::max<long long>(leftEnd + 1, -1)),
+                     int(std::min<long long>(start - 1, FImage->width())), brushColor, FState.Rop2);
         if (!pen)
             continue;
         auto outline = [&](long long from, long long to) {
@@ -548,8 +560,8 @@ long long SourceIndex(long long t, long long a, bool mirrored, int s, int sw)
 // the target (bounds included): whole rows at a time. Each destination
 // column and row takes the source pixel SourceIndex gives it, so the result
 // equals the pixel-by-pixel transfer's.
-void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long dh, const QImage& src, int sx,
-              int sy, int sw, int sh, QRect clip)
+void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long dh, const QImage& src, int sx, int sy,
+              int sw, int sh, QRect clip)
 {
     const long long adw = std::llabs(dw), adh = std::llabs(dh);
     clip &= QRect(0, 0, dst.width(), dst.height());
@@ -604,7 +616,7 @@ void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long d
     }
 }
 
-} // namespace
+}  // namespace
 
 // rectClip, when given, is the whole clip as one rectangle of the target,
 // and a plain copy goes by whole rows; otherwise the transfer goes row by
@@ -867,7 +879,7 @@ long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& te
     return drawn;
 }
 
-} // namespace
+}  // namespace
 
 bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
 {
@@ -943,10 +955,8 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     // A target of under a byte a pixel is drawn on directly.
     const bool direct = huge || bytesPerPixel <= 0;
     const bool inside = area.contains(reach);
-    const bool aliasedParts =
-        font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
-    const bool overlaid =
-        !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    const bool aliasedParts = font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
+    const bool overlaid = !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
     const bool copied = !direct && !inside && !overlaid;
     QImage canvas;
     if (inside || overlaid) {

@@ -33,9 +33,9 @@ constexpr int TRANSPARENT = 1, OPAQUE = 2;
 // Text alignment.
 constexpr int TA_LEFT = 0, TA_TOP = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
 // Binary raster operations of pens and brushes.
-constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
-              R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
-              R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16;
+constexpr int R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5, R2_NOT = 6,
+              R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11, R2_MERGENOTPEN = 12,
+              R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16;
 // Raster operations of block transfers.
 constexpr uint32_t SRCCOPY = 0x00CC0020u, DSTINVERT = 0x00550009u;
 // Pen styles.
@@ -47,7 +47,7 @@ constexpr int RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3
 
 struct TLogPen {
     int Style = PS_SOLID;
-    int Width = 0; // drawn one pixel wide whatever the width
+    int Width = 0;  // drawn one pixel wide whatever the width
     TColor Color = clBlack;
     bool operator==(const TLogPen&) const = default;
 };

@@ -29,8 +29,8 @@ public:
     virtual QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;
     // confirmOverwrite false: the caller asks about an existing file itself.
-    virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, bool confirmOverwrite = true) = 0;
+    virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                    bool confirmOverwrite = true) = 0;
     virtual QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // The font chooser (scalable fonts only), starting at font; true when
     // confirmed, font then holds the choice.

@@ -41,8 +41,17 @@ using TStartDragEvent = std::function<void(QObject* Sender)>;
 using TEndDragEvent = std::function<void(QObject* Sender, QObject* Target, int X, int Y)>;
 
 // Scroll bar notifications, with the Windows codes' order.
-enum class TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom,
-                         scEndScroll };
+enum class TScrollCode {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
 using TScrollEvent = std::function<void(QObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 // Virtual-key codes the program's handlers test.

@@ -26,8 +26,8 @@ class TStream;
 
 // The value tags of a component stream.
 enum TValueType : uint8_t {
-    vaNull = 0,      // ends property lists, child lists and lists
-    vaList = 1,      // values (or components, in custom data) up to vaNull
+    vaNull = 0,  // ends property lists, child lists and lists
+    vaList = 1,  // values (or components, in custom data) up to vaNull
     vaInt8 = 2,
     vaInt16 = 3,
     vaInt32 = 4,
@@ -36,7 +36,7 @@ enum TValueType : uint8_t {
     vaIdent = 7,     // u8 length + bytes
     vaFalse = 8,
     vaTrue = 9,
-    vaBinary = 10,   // u32 length + bytes
+    vaBinary = 10,  // u32 length + bytes
     vaSet = 11,
     vaLString = 12,  // u32 length + bytes
     vaNil = 13,
@@ -75,6 +75,6 @@ public:
                                 bool hasData) = 0;
     // A custom binary property: the name, then one Binary value (0A, u32
     // length, bytes) holding what writeData wrote.
-    virtual void DefineBinaryProperty(const AnsiString& name, const TStreamProc& readData,
-                                      const TStreamProc& writeData, bool hasData) = 0;
+    virtual void DefineBinaryProperty(const AnsiString& name, const TStreamProc& readData, const TStreamProc& writeData,
+                                      bool hasData) = 0;
 };

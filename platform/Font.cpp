@@ -17,9 +17,9 @@ HFONT CreateFontIndirect(const TLogFont& font)
     return std::make_shared<const TLogFont>(font);
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
-                 bool underline, bool strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision,
-                 uint8_t quality, uint8_t pitchAndFamily, const AnsiString& faceName)
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic, bool underline,
+                 bool strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision, uint8_t quality,
+                 uint8_t pitchAndFamily, const AnsiString& faceName)
 {
     TLogFont f;
     f.Height = height;

@@ -43,9 +43,9 @@ struct TLogFont {
 using HFONT = std::shared_ptr<const TLogFont>;
 
 HFONT CreateFontIndirect(const TLogFont& font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
-                 bool underline, bool strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision,
-                 uint8_t quality, uint8_t pitchAndFamily, const AnsiString& faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic, bool underline,
+                 bool strikeOut, uint8_t charSet, uint8_t outPrecision, uint8_t clipPrecision, uint8_t quality,
+                 uint8_t pitchAndFamily, const AnsiString& faceName);
 
 // The Qt font for a logical font, its em height in logical units (capped so
 // a hostile height cannot ask for absurd glyphs) and no kerning or hinting,
@@ -63,7 +63,12 @@ enum TFontStyle : uint8_t { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeO
 class TFontStyles {
 public:
     TFontStyles() = default;
-    static TFontStyles FromBits(uint8_t bits) { TFontStyles s; s.FBits = bits & 0x0F; return s; }
+    static TFontStyles FromBits(uint8_t bits)
+    {
+        TFontStyles s;
+        s.FBits = bits & 0x0F;
+        return s;
+    }
     bool Contains(TFontStyle s) const { return (FBits >> s) & 1; }
     void Include(TFontStyle s) { FBits |= uint8_t(1u << s); }
     void Exclude(TFontStyle s) { FBits &= uint8_t(~(1u << s)); }

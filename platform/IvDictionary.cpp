@@ -18,11 +18,20 @@ bool SplitLine(const QByteArray& line, std::vector<QByteArray>& cells)
             if (++i == line.size())
                 return false;
             switch (line[i]) {
-            case 'n': cells.back() += '\n'; break;
-            case 'r': cells.back() += '\r'; break;
-            case 't': cells.back() += '\t'; break;
-            case '\\': cells.back() += '\\'; break;
-            default: return false;
+            case 'n':
+                cells.back() += '\n';
+                break;
+            case 'r':
+                cells.back() += '\r';
+                break;
+            case 't':
+                cells.back() += '\t';
+                break;
+            case '\\':
+                cells.back() += '\\';
+                break;
+            default:
+                return false;
             }
         } else {
             cells.back() += c;
@@ -66,21 +75,35 @@ const std::array<TIvLanguage, DictionaryLanguageCount>& DictionaryLanguages()
 int PrimaryLanguageIdOf(QLocale::Language language)
 {
     switch (language) {
-    case QLocale::English: return LANG_ENGLISH;
-    case QLocale::Dutch: return LANG_DUTCH;
-    case QLocale::French: return LANG_FRENCH;
-    case QLocale::German: return LANG_GERMAN;
-    case QLocale::Italian: return LANG_ITALIAN;
-    case QLocale::Portuguese: return LANG_PORTUGUESE;
-    case QLocale::Spanish: return LANG_SPANISH;
-    case QLocale::Polish: return LANG_POLISH;
-    case QLocale::Swedish: return LANG_SWEDISH;
+    case QLocale::English:
+        return LANG_ENGLISH;
+    case QLocale::Dutch:
+        return LANG_DUTCH;
+    case QLocale::French:
+        return LANG_FRENCH;
+    case QLocale::German:
+        return LANG_GERMAN;
+    case QLocale::Italian:
+        return LANG_ITALIAN;
+    case QLocale::Portuguese:
+        return LANG_PORTUGUESE;
+    case QLocale::Spanish:
+        return LANG_SPANISH;
+    case QLocale::Polish:
+        return LANG_POLISH;
+    case QLocale::Swedish:
+        return LANG_SWEDISH;
     case QLocale::NorwegianBokmal:
-    case QLocale::NorwegianNynorsk: return LANG_NORWEGIAN;
-    case QLocale::Danish: return LANG_DANISH;
-    case QLocale::Finnish: return LANG_FINNISH;
-    case QLocale::Greek: return LANG_GREEK;
-    default: return LANG_NEUTRAL;
+    case QLocale::NorwegianNynorsk:
+        return LANG_NORWEGIAN;
+    case QLocale::Danish:
+        return LANG_DANISH;
+    case QLocale::Finnish:
+        return LANG_FINNISH;
+    case QLocale::Greek:
+        return LANG_GREEK;
+    default:
+        return LANG_NEUTRAL;
     }
 }
 
@@ -116,9 +139,7 @@ int SystemPrimaryLanguageId()
     return PrimaryLanguageIdOf(UserInterfaceLocale().language());
 }
 
-TIvDictionary::TIvDictionary(TComponent* owner) : TComponent(owner), FLanguageId(SystemPrimaryLanguageId())
-{
-}
+TIvDictionary::TIvDictionary(TComponent* owner) : TComponent(owner), FLanguageId(SystemPrimaryLanguageId()) {}
 
 void TIvDictionary::LoadFromData(const QByteArray& utf8)
 {

@@ -23,9 +23,9 @@
 #include <vector>
 
 // Windows primary language identifiers the dictionary knows.
-constexpr int LANG_NEUTRAL = 0, LANG_DANISH = 6, LANG_GERMAN = 7, LANG_GREEK = 8, LANG_ENGLISH = 9,
-              LANG_SPANISH = 10, LANG_FINNISH = 11, LANG_FRENCH = 12, LANG_ITALIAN = 16, LANG_DUTCH = 19,
-              LANG_NORWEGIAN = 20, LANG_POLISH = 21, LANG_PORTUGUESE = 22, LANG_SWEDISH = 29;
+constexpr int LANG_NEUTRAL = 0, LANG_DANISH = 6, LANG_GERMAN = 7, LANG_GREEK = 8, LANG_ENGLISH = 9, LANG_SPANISH = 10,
+              LANG_FINNISH = 11, LANG_FRENCH = 12, LANG_ITALIAN = 16, LANG_DUTCH = 19, LANG_NORWEGIAN = 20,
+              LANG_POLISH = 21, LANG_PORTUGUESE = 22, LANG_SWEDISH = 29;
 
 struct TIvLanguage {
     const char* Name;

@@ -66,7 +66,8 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)
         return out;
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         throw Exception("JPEG error: out of memory");
 
@@ -115,7 +116,7 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int6
     QImage image;
     std::vector<uint8_t> cmykRow;
     jpeg_decompress_struct cinfo;
-    jpeg_progress_mgr progress {};
+    jpeg_progress_mgr progress{};
     TJpegError err;
     InitError(err);
     cinfo.err = &err.Mgr;
@@ -129,9 +130,8 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int6
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(MaxDimension)
-        || cinfo.image_height > unsigned(MaxDimension)
-        || int64_t(cinfo.image_width) * cinfo.image_height > maxPixels) {
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(MaxDimension) ||
+        cinfo.image_height > unsigned(MaxDimension) || int64_t(cinfo.image_width) * cinfo.image_height > maxPixels) {
         jpeg_destroy_decompress(&cinfo);
         throw Exception("JPEG error: picture too large");
     }

@@ -36,8 +36,7 @@ public:
     // A JPEG file as an RGB32 picture, its size divided by scaleDenom (1, 2,
     // 4 or 8; the decoder rounds up). A picture of more than maxPixels
     // pixels (at full size) is refused.
-    static QImage Decode(const uint8_t* data, size_t size, int scaleDenom = 1,
-                         int64_t maxPixels = DefaultMaxPixels);
+    static QImage Decode(const uint8_t* data, size_t size, int scaleDenom = 1, int64_t maxPixels = DefaultMaxPixels);
     static QImage Decode(const std::vector<uint8_t>& data, int scaleDenom = 1)
     {
         return Decode(data.data(), data.size(), scaleDenom);

@@ -5,8 +5,8 @@
 #include <optional>
 
 struct TKeyboardRepeat {
-    int DelayMs = 500;     // from the press to the first repetition
-    int IntervalMs = 31;   // between later repetitions
+    int DelayMs = 500;    // from the press to the first repetition
+    int IntervalMs = 31;  // between later repetitions
 };
 
 // The classic settings scales: delay setting 0..3 gives (d + 1) x 250 ms;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr size_t HeaderSize = 128;
-constexpr size_t TrailingPaletteSize = 769; // marker 0x0C and 256 RGB triples
+constexpr size_t TrailingPaletteSize = 769;  // marker 0x0C and 256 RGB triples
 
 struct TPcxHeader {
     int Version = 0;
@@ -20,30 +20,41 @@ struct TPcxHeader {
     int Height = 0;
 };
 
-int Word(const uint8_t* p) { return p[0] | (p[1] << 8); }
+int Word(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8);
+}
 
 bool ParseHeader(const uint8_t* data, size_t size, TPcxHeader& h)
 {
-    if (!data || size < HeaderSize || data[0] != 0x0A) return false;
+    if (!data || size < HeaderSize || data[0] != 0x0A)
+        return false;
     h.Version = data[1];
     h.Encoding = data[2];
     h.BitsPerPixel = data[3];
     h.Planes = data[65];
     h.BytesPerLine = Word(data + 66);
     const int xMin = Word(data + 4), yMin = Word(data + 6), xMax = Word(data + 8), yMax = Word(data + 10);
-    if (h.Version != 0 && h.Version != 2 && h.Version != 3 && h.Version != 4 && h.Version != 5) return false;
-    if (h.Encoding != 1) return false;
+    if (h.Version != 0 && h.Version != 2 && h.Version != 3 && h.Version != 4 && h.Version != 5)
+        return false;
+    if (h.Encoding != 1)
+        return false;
     const bool knownKind = (h.BitsPerPixel == 1 && (h.Planes == 1 || h.Planes == 4)) ||
                            (h.BitsPerPixel == 4 && h.Planes == 1) ||
                            (h.BitsPerPixel == 8 && (h.Planes == 1 || h.Planes == 3));
-    if (!knownKind) return false;
-    if (xMax < xMin || yMax < yMin) return false;
+    if (!knownKind)
+        return false;
+    if (xMax < xMin || yMax < yMin)
+        return false;
     h.Width = xMax - xMin + 1;
     h.Height = yMax - yMin + 1;
     return true;
 }
 
-[[noreturn]] void Refuse(const char* why) { throw Exception(AnsiString("Invalid PCX picture: ") + why); }
+[[noreturn]] void Refuse(const char* why)
+{
+    throw Exception(AnsiString("Invalid PCX picture: ") + why);
+}
 
 // Expands the run-length coded scan lines into out (its size is the number
 // of bytes wanted). Runs may continue across scan lines, as many writers do.
@@ -52,13 +63,16 @@ void Unpack(const uint8_t* p, const uint8_t* end, std::vector<uint8_t>& out)
     size_t o = 0;
     const size_t total = out.size();
     while (o < total) {
-        if (p >= end) Refuse("the picture data ends early");
+        if (p >= end)
+            Refuse("the picture data ends early");
         const uint8_t c = *p++;
         if ((c & 0xC0) == 0xC0) {
-            if (p >= end) Refuse("the picture data ends early");
+            if (p >= end)
+                Refuse("the picture data ends early");
             size_t n = c & 0x3F;
             const uint8_t v = *p++;
-            if (n > total - o) n = total - o;
+            if (n > total - o)
+                n = total - o;
             std::fill_n(out.begin() + ptrdiff_t(o), n, v);
             o += n;
         } else {
@@ -67,7 +81,7 @@ void Unpack(const uint8_t* p, const uint8_t* end, std::vector<uint8_t>& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool TPcxReader::CanRead(const uint8_t* data, size_t size)
 {
@@ -78,12 +92,13 @@ bool TPcxReader::CanRead(const uint8_t* data, size_t size)
 QImage TPcxReader::Read(const uint8_t* data, size_t size)
 {
     TPcxHeader h;
-    if (!ParseHeader(data, size, h)) Refuse("unknown header");
-    if (h.Width > MaxPictureSide || h.Height > MaxPictureSide ||
-        int64_t(h.Width) * h.Height > MaxPicturePixels)
+    if (!ParseHeader(data, size, h))
+        Refuse("unknown header");
+    if (h.Width > MaxPictureSide || h.Height > MaxPictureSide || int64_t(h.Width) * h.Height > MaxPicturePixels)
         Refuse("the picture is too large");
     const int64_t needed = (int64_t(h.Width) * h.BitsPerPixel + 7) / 8;
-    if (h.BytesPerLine < needed) Refuse("the scan lines are shorter than the picture");
+    if (h.BytesPerLine < needed)
+        Refuse("the scan lines are shorter than the picture");
 
     const uint8_t* begin = data + HeaderSize;
     const uint8_t* end = data + size;
@@ -98,24 +113,28 @@ QImage TPcxReader::Read(const uint8_t* data, size_t size)
     // claims more than its data can hold is refused before allocating.
     const int64_t lineBytes = int64_t(h.BytesPerLine) * h.Planes;
     const int64_t total = lineBytes * h.Height;
-    if (total > int64_t(end - begin) * 63 / 2 + 63) Refuse("the picture data ends early");
+    if (total > int64_t(end - begin) * 63 / 2 + 63)
+        Refuse("the picture data ends early");
     std::vector<uint8_t> pixels(size_t(total), 0);
     Unpack(begin, end, pixels);
 
     QRgb palette[256];
     if (trailingPalette) {
         const uint8_t* p = data + size - TrailingPaletteSize + 1;
-        for (int i = 0; i < 256; ++i) palette[i] = qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
     } else if (h.BitsPerPixel == 1 && h.Planes == 1) {
         palette[0] = qRgb(0, 0, 0);
         palette[1] = qRgb(255, 255, 255);
     } else {
         const uint8_t* p = data + 16;
-        for (int i = 0; i < 16; ++i) palette[i] = qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
+        for (int i = 0; i < 16; ++i)
+            palette[i] = qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
     }
 
     QImage image(h.Width, h.Height, QImage::Format_RGB32);
-    if (image.isNull()) Refuse("out of memory");
+    if (image.isNull())
+        Refuse("out of memory");
     const int bpl = h.BytesPerLine;
     for (int y = 0; y < h.Height; ++y) {
         const uint8_t* row = pixels.data() + int64_t(y) * lineBytes;

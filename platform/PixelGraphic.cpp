@@ -46,28 +46,35 @@ bool IsQtFormat(const QByteArray& format)
 {
     static const char* const known[] = {"png", "gif", "pbm", "pgm", "ppm", "tiff"};
     for (const char* k : known)
-        if (format == k) return true;
+        if (format == k)
+            return true;
     return false;
 }
 
 std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
 {
     const int fd = OpenRegularFile(fileName);
-    if (fd < 0) throw Exception("Cannot open file " + fileName);
+    if (fd < 0)
+        throw Exception("Cannot open file " + fileName);
     struct Closer {
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw Exception("Cannot open file " + fileName);
-    if (st.st_size > MaxPictureFileSize) throw Exception(TooLarge);
+    if (::fstat(fd, &st) != 0)
+        throw Exception("Cannot open file " + fileName);
+    if (st.st_size > MaxPictureFileSize)
+        throw Exception(TooLarge);
     std::vector<uint8_t> bytes(size_t(st.st_size));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Exception("Cannot read file " + fileName);
-        if (n == 0) break; // the file shrank while it was read
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw Exception("Cannot read file " + fileName);
+        if (n == 0)
+            break;  // the file shrank while it was read
         done += size_t(n);
     }
     bytes.resize(done);
@@ -78,7 +85,8 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
 QImage ReadWithQt(const std::vector<uint8_t>& bytes, QByteArray& format)
 {
     RaiseQtAllocationLimit();
-    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const QByteArray view =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer device;
     device.setData(view);
     device.open(QIODevice::ReadOnly);
@@ -87,11 +95,13 @@ QImage ReadWithQt(const std::vector<uint8_t>& bytes, QByteArray& format)
         probe.setDecideFormatFromContent(true);
         format = probe.format();
     }
-    if (!IsQtFormat(format)) return QImage();
+    if (!IsQtFormat(format))
+        return QImage();
     device.seek(0);
     QImageReader reader(&device, format);
     const QSize dimensions = reader.size();
-    if (dimensions.isValid() && !WithinBounds(dimensions.width(), dimensions.height())) throw Exception(TooLarge);
+    if (dimensions.isValid() && !WithinBounds(dimensions.width(), dimensions.height()))
+        throw Exception(TooLarge);
     QImage image;
     // An animation gives its first frame.
     if (!reader.read(&image) || image.isNull())
@@ -99,7 +109,7 @@ QImage ReadWithQt(const std::vector<uint8_t>& bytes, QByteArray& format)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName, int jpegScale)
 {
@@ -136,13 +146,16 @@ void TPixelGraphic::Decode(std::vector<uint8_t> bytes, int jpegScale)
         if (image.isNull()) {
             // Targa files carry no signature at their start, and other
             // readers (icons) may claim them: the header decides.
-            if (!TTargaReader::CanRead(data, size)) throw Exception("Unknown picture format");
+            if (!TTargaReader::CanRead(data, size))
+                throw Exception("Unknown picture format");
             image = TTargaReader::Read(data, size, MaxPicturePixels);
             format = "tga";
         }
     }
-    if (image.isNull()) throw Exception("Cannot read the picture");
-    if (!WithinBounds(image.width(), image.height())) throw Exception(TooLarge);
+    if (image.isNull())
+        throw Exception("Cannot read the picture");
+    if (!WithinBounds(image.width(), image.height()))
+        throw Exception(TooLarge);
     QImage opaque;
     if (image.hasAlphaChannel()) {
         // Transparent areas come out white, as a viewer shows them, not as
@@ -157,14 +170,16 @@ void TPixelGraphic::Decode(std::vector<uint8_t> bytes, int jpegScale)
     } else {
         opaque = image.convertToFormat(QImage::Format_RGB32);
     }
-    if (opaque.isNull()) throw Exception("Out of memory");
+    if (opaque.isNull())
+        throw Exception("Out of memory");
     FImage = std::move(opaque);
     FFormat = format;
 }
 
 void TPixelGraphic::SaveToBitmap(TBitmap* bitmap) const
 {
-    if (!bitmap) return;
+    if (!bitmap)
+        return;
     bitmap->SetImage(FImage);
     bitmap->SetPixelFormat(pf32bit);
 }

@@ -107,7 +107,8 @@ std::vector<uint8_t> TPngCodec::Encode(const QImage& source)
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)
         return out;
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         throw Exception("PNG error: out of memory");
 

@@ -12,11 +12,11 @@ class QWidget;
 
 // Device capabilities in device pixels unless noted.
 struct TPrinterCaps {
-    int PhysicalWidth = 0, PhysicalHeight = 0;   // the paper
-    int PhysicalOffsetX = 0, PhysicalOffsetY = 0; // printable corner on the paper
-    int HorzRes = 0, VertRes = 0;                 // the printable area
-    int HorzSizeMm = 0, VertSizeMm = 0;           // the printable area, whole millimetres
-    int LogPixelsX = 0, LogPixelsY = 0;           // resolution, pixels per inch
+    int PhysicalWidth = 0, PhysicalHeight = 0;     // the paper
+    int PhysicalOffsetX = 0, PhysicalOffsetY = 0;  // printable corner on the paper
+    int HorzRes = 0, VertRes = 0;                  // the printable area
+    int HorzSizeMm = 0, VertSizeMm = 0;            // the printable area, whole millimetres
+    int LogPixelsX = 0, LogPixelsY = 0;            // resolution, pixels per inch
 };
 
 class TPrinterPort {

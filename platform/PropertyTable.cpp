@@ -23,8 +23,7 @@ void ThrowPropertyClassMismatch(const AnsiString& propName)
 
 TPropertyTable::TPropertyTable(AnsiString className, const TPropertyTable* parent)
     : FClassName(std::move(className)), FParent(parent)
-{
-}
+{}
 
 std::vector<const TPropInfo*> TPropertyTable::AllProperties() const
 {

@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <cstring>
 
-int64_t TStream::Position() { return Seek(0, TSeekOrigin::soCurrent); }
-void TStream::SetPosition(int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
+int64_t TStream::Position()
+{
+    return Seek(0, TSeekOrigin::soCurrent);
+}
+void TStream::SetPosition(int64_t pos)
+{
+    Seek(pos, TSeekOrigin::soBeginning);
+}
 
 int64_t TStream::Size()
 {
@@ -18,9 +24,15 @@ int64_t TStream::Size()
     return end;
 }
 
-void TStream::SetSize(int64_t) { throw Exception("Stream size cannot be changed"); }
+void TStream::SetSize(int64_t)
+{
+    throw Exception("Stream size cannot be changed");
+}
 
-int64_t TStream::Remaining() { return std::max<int64_t>(0, Size() - Position()); }
+int64_t TStream::Remaining()
+{
+    return std::max<int64_t>(0, Size() - Position());
+}
 
 void TStream::ReadBuffer(void* buffer, int64_t count)
 {
@@ -75,9 +87,15 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin)
 {
     switch (origin) {
-    case TSeekOrigin::soBeginning: FPosition = offset; break;
-    case TSeekOrigin::soCurrent: FPosition += offset; break;
-    case TSeekOrigin::soEnd: FPosition = Size() + offset; break;
+    case TSeekOrigin::soBeginning:
+        FPosition = offset;
+        break;
+    case TSeekOrigin::soCurrent:
+        FPosition += offset;
+        break;
+    case TSeekOrigin::soEnd:
+        FPosition = Size() + offset;
+        break;
     }
     if (FPosition < 0)
         FPosition = 0;

@@ -40,7 +40,11 @@ public:
 
     // Nesting counter of bulk changes.
     void BeginUpdate() { ++FUpdateCount; }
-    void EndUpdate() { if (FUpdateCount > 0) --FUpdateCount; }
+    void EndUpdate()
+    {
+        if (FUpdateCount > 0)
+            --FUpdateCount;
+    }
     int UpdateCount() const { return FUpdateCount; }
 
     // Names the lines' present content: every change gives the list a

@@ -29,17 +29,20 @@ namespace {
 
 constexpr size_t HeaderSize = 18;
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t Get16(const uint8_t* p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
-} // namespace
+}  // namespace
 
 bool TTargaReader::CanRead(const uint8_t* data, size_t size)
 {
     if (!data || size < HeaderSize)
         return false;
     const int mapType = data[1], imageType = data[2], depth = data[16];
-    const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
-                           imageType == 10 || imageType == 11;
+    const bool knownType =
+        imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 || imageType == 11;
     const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
     const bool mapped = imageType == 1 || imageType == 9;
     // A colour-mapped picture has a map; the others may carry one unused.

@@ -11,7 +11,8 @@ TThumbnailCache::~TThumbnailCache() = default;
 bool TThumbnailCache::Stamp(const AnsiString& fileName, TFileStamp& stamp)
 {
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     stamp.Size = int64_t(st.st_size);
     stamp.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.ChangedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
@@ -27,16 +28,18 @@ std::string CacheKey(const AnsiString& fileName, int boxWidth, int boxHeight)
     return std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + ':' + fileName;
 }
 
-} // namespace
+}  // namespace
 
-bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeight,
-                           std::unique_ptr<TBitmap>& picture, TFileStamp& stamp, bool& stampable)
+bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeight, std::unique_ptr<TBitmap>& picture,
+                           TFileStamp& stamp, bool& stampable)
 {
     picture.reset();
     stampable = Stamp(fileName, stamp);
-    if (!stampable) return false;
+    if (!stampable)
+        return false;
     auto found = FIndex.find(CacheKey(fileName, boxWidth, boxHeight));
-    if (found == FIndex.end()) return false;
+    if (found == FIndex.end())
+        return false;
     auto it = found->second;
     if (!(it->Stamp == stamp)) {
         Remove(it);
@@ -45,7 +48,7 @@ bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeig
     FEntries.splice(FEntries.begin(), FEntries, it);
     if (it->HasBitmap) {
         picture = std::make_unique<TBitmap>();
-        picture->SetImage(it->Pixels.copy()); // the caller may draw on its bitmap
+        picture->SetImage(it->Pixels.copy());  // the caller may draw on its bitmap
         picture->SetPixelFormat(TPixelFormat(it->PixelFormat));
     }
     return true;
@@ -56,7 +59,8 @@ void TThumbnailCache::Store(const AnsiString& fileName, int boxWidth, int boxHei
 {
     std::string key = CacheKey(fileName, boxWidth, boxHeight);
     auto found = FIndex.find(key);
-    if (found != FIndex.end()) Remove(found->second);
+    if (found != FIndex.end())
+        Remove(found->second);
     TEntry entry;
     entry.Key = key;
     entry.Stamp = stamp;
@@ -79,8 +83,10 @@ std::unique_ptr<TBitmap> TThumbnailCache::Load(const AnsiString& fileName, int b
     std::unique_ptr<TBitmap> picture;
     TFileStamp stamp;
     bool stampable = false;
-    if (Find(fileName, boxWidth, boxHeight, picture, stamp, stampable)) return picture;
-    if (!stampable) return load();
+    if (Find(fileName, boxWidth, boxHeight, picture, stamp, stampable))
+        return picture;
+    if (!stampable)
+        return load();
     std::unique_ptr<TBitmap> result = load();
     Store(fileName, boxWidth, boxHeight, stamp, result.get());
     return result;
@@ -96,7 +102,8 @@ void TThumbnailCache::Remove(std::list<TEntry>::iterator it)
 void TThumbnailCache::Trim()
 {
     // The entry just added stays even when it alone passes the budget.
-    while (FBytes > FByteBudget && FEntries.size() > 1) Remove(std::prev(FEntries.end()));
+    while (FBytes > FByteBudget && FEntries.size() > 1)
+        Remove(std::prev(FEntries.end()));
 }
 
 void TThumbnailCache::Clear()

@@ -77,6 +77,6 @@ private:
 
     int64_t FByteBudget;
     int64_t FBytes = 0;
-    std::list<TEntry> FEntries; // most recently used first
+    std::list<TEntry> FEntries;  // most recently used first
     std::unordered_map<std::string, std::list<TEntry>::iterator> FIndex;
 };

@@ -34,4 +34,4 @@ TRegistryObject* TDMod::GetSettings()
     return FSettings.get();
 }
 
-} // namespace single
+}  // namespace single

@@ -31,4 +31,4 @@ private:
 // The one single-edition data module while it exists.
 extern TDMod* DMod;
 
-} // namespace single
+}  // namespace single

@@ -21,7 +21,6 @@ TSimpleImageBrowser::TSimpleImageBrowser(const TImageBrowserParts& parts, const 
     FRows->SetSetsPanelHeight(true);
     FPanels = std::make_unique<TPanelLayoutManager>();
 
-
     // The scroll area takes the tile panel's place in the outer panel; the
     // virtual scroll bar and its spacers are not used.
     QWidget* box = FWidgets.ScrollBox;
@@ -87,9 +86,8 @@ void TSimpleImageBrowser::ScanImageFolder()
 
 bool TSimpleImageBrowser::IsImageFile(const AnsiString& fileName)
 {
-    static const std::array<const char*, 14> extensions = {".bmp", ".jpg", ".dib", ".jif", ".jpeg",
-                                                           ".pbm", ".pcx", ".pgm", ".png", ".ppm",
-                                                           ".rle", ".tga", ".tif", ".tiff"};
+    static const std::array<const char*, 14> extensions = {".bmp", ".jpg", ".dib", ".jif", ".jpeg", ".pbm", ".pcx",
+                                                           ".pgm", ".png", ".ppm", ".rle", ".tga",  ".tif", ".tiff"};
     const AnsiString ext = LowerFileExt(fileName);
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
 }

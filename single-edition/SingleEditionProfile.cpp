@@ -29,18 +29,19 @@ const TLabelSetProfile& SingleLabelSetProfile()
 {
     // Only the discs' trim-box corners are moved out by their bleed.
     static const TLabelSetProfile profile{
-        .Faces = {
-            {.Role = TFaceRole::CD1, .Kind = TFaceKind::CD, .PagePosition = {13.5, 15.1}, .SubtractBleed = true},
-            {.Role = TFaceRole::CD2, .Kind = TFaceKind::CD, .PagePosition = {84.5, 145.4}, .SubtractBleed = true},
-            {.Role = TFaceRole::JewelFront,
-             .Kind = TFaceKind::JewelFront,
-             .PagePosition = {47, 142.4},
-             .SubtractBleed = false},
-            {.Role = TFaceRole::TrayCard,
-             .Kind = TFaceKind::TrayCard,
-             .PagePosition = {30.5, 13.6},
-             .SubtractBleed = false},
-        },
+        .Faces =
+            {
+                {.Role = TFaceRole::CD1, .Kind = TFaceKind::CD, .PagePosition = {13.5, 15.1}, .SubtractBleed = true},
+                {.Role = TFaceRole::CD2, .Kind = TFaceKind::CD, .PagePosition = {84.5, 145.4}, .SubtractBleed = true},
+                {.Role = TFaceRole::JewelFront,
+                 .Kind = TFaceKind::JewelFront,
+                 .PagePosition = {47, 142.4},
+                 .SubtractBleed = false},
+                {.Role = TFaceRole::TrayCard,
+                 .Kind = TFaceKind::TrayCard,
+                 .PagePosition = {30.5, 13.6},
+                 .SubtractBleed = false},
+            },
         .HasPaperLayouts = false,
         .PageWidth = 215.9,
         .PageHeight = 279.4,
@@ -53,9 +54,8 @@ namespace {
 // The classes the single edition creates by name, each made under its rules.
 const TComponentClass& SetClass()
 {
-    static const TComponentClass cls{"TModelSet", [](TComponent* owner) -> TComponent* {
-                                         return new TModelSet(owner, SingleLabelSetProfile());
-                                     }};
+    static const TComponentClass cls{
+        "TModelSet", [](TComponent* owner) -> TComponent* { return new TModelSet(owner, SingleLabelSetProfile()); }};
     return cls;
 }
 

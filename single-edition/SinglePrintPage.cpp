@@ -129,9 +129,10 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
 
     // Step 1.
     auto* calibrate = new QVBoxLayout(PrintZoneAreaCalibrate);
-    calibrate->addWidget(Text(PrintZoneAreaCalibrate,
-                              QStringLiteral("If you haven't done so before, or if the printer output is not positioned "
-                                             "correctly on your page, please calibrate your printer before printing.")));
+    calibrate->addWidget(
+        Text(PrintZoneAreaCalibrate,
+             QStringLiteral("If you haven't done so before, or if the printer output is not positioned "
+                            "correctly on your page, please calibrate your printer before printing.")));
     calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Step 1a: Print a Calibration sheet first.")));
     PrintCalibrationSheetButton = new QToolButton(PrintZoneAreaCalibrate);
     PrintCalibrationSheetButton->setObjectName(QStringLiteral("PrintCalibrationSheetButton"));
@@ -148,8 +149,8 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
     HSpinEdit->setfIncrement(1.0);
     HSpinEdit->setMinValue(-100);
     HSpinEdit->setMaxValue(100);
-    HSpinEdit->setToolTip(QStringLiteral(
-        "Horizontal adjustment values in millimeters. Positive values move the ouput to the left."));
+    HSpinEdit->setToolTip(
+        QStringLiteral("Horizontal adjustment values in millimeters. Positive values move the ouput to the left."));
     HSpinEdit->setFixedSize(88, 17);
     calibrate->addWidget(HSpinEdit);
     calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Vertical adjustment:")));
@@ -161,7 +162,8 @@ TSinglePrintPage::TSinglePrintPage(TDocument& document, TPrinterPort& port, QWid
         QStringLiteral("Vertical adjustment values in millimeters. Positive values move the ouput up."));
     VSpinEdit->setFixedSize(88, 17);
     calibrate->addWidget(VSpinEdit);
-    calibrate->addWidget(Text(PrintZoneAreaCalibrate, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
+    calibrate->addWidget(
+        Text(PrintZoneAreaCalibrate, QStringLiteral("Next go to 'Select the label(s) you want to print'")));
     calibrate->addStretch(1);
 
     // Step 2.

@@ -40,8 +40,8 @@ void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin
     face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), {});
 }
 
-void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                       double offsetV, int viewWidth, int viewHeight)
+void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH, double offsetV,
+                       int viewWidth, int viewHeight)
 {
     canvas.Handle()->SetMapMode(MM_TEXT);
     const TBrush brush = canvas.Brush;
@@ -64,8 +64,7 @@ TSingleSheetRenderer::TSingleSheetRenderer(TModelSet& set, const TSingleFaceChoi
                                            double offsetV, const TPrinterCaps& caps)
     : FSet(set), FFaces(faces), FPageWidth(caps.HorzRes), FPageHeight(caps.VertRes),
       FLayout(SinglePrintLayout(caps, offsetH, offsetV))
-{
-}
+{}
 
 // Every chosen face is drawn whatever rows the band holds: a picture may
 // hang over a rectangular face's edge, and the face leaves out by itself

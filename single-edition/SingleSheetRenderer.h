@@ -27,9 +27,9 @@ constexpr std::array<int, 4> SinglePageOrder = {SingleCD1, SingleCD2, SingleTray
 
 // Where the preview of a W x H view puts the page and the faces.
 struct TSinglePreviewLayout {
-    double Scale = 0;   // pixels per millimetre
-    TMmPoint Origin;    // the page's corner (the frame)
-    TMmPoint Offset;    // added to Origin for the faces
+    double Scale = 0;  // pixels per millimetre
+    TMmPoint Origin;   // the page's corner (the frame)
+    TMmPoint Offset;   // added to Origin for the faces
 };
 TSinglePreviewLayout SinglePreviewLayout(const TModelSet& set, int viewWidth, int viewHeight, double offsetH,
                                          double offsetV);
@@ -49,8 +49,8 @@ void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin
 
 // The preview: white, the chosen faces (both discs when all four faces are
 // empty), the page frame.
-void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                       double offsetV, int viewWidth, int viewHeight);
+void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH, double offsetV,
+                       int viewWidth, int viewHeight);
 
 class TSingleSheetRenderer {
 public:

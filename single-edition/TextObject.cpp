@@ -115,4 +115,4 @@ void TTextObject::DrawSelection(TCanvas& canvas, const TMmPoint&, double scale)
     DrawStraightSelection(canvas, scale);
 }
 
-} // namespace single
+}  // namespace single

@@ -52,4 +52,4 @@ private:
     int FDesignPPI;
 };
 
-} // namespace single
+}  // namespace single

@@ -8,15 +8,14 @@
 
 int main(int argc, char** argv)
 {
-    return RunProgram(
-        {
-            .Name = QStringLiteral("CD Coverwright"),
-            .RawExceptionMessages = true,
-            .DesignerHintPauses = false,
-            .DataModule = [](QApplication&) -> std::unique_ptr<TComponent> {
-                return std::make_unique<single::TDMod>(nullptr);
-            },
-            .Window = [] { return std::make_unique<TSingleMainForm>(); },
-        },
-        argc, argv);
+    return RunProgram({
+                          .Name = QStringLiteral("CD Coverwright"),
+                          .RawExceptionMessages = true,
+                          .DesignerHintPauses = false,
+                          .DataModule = [](QApplication&) -> std::unique_ptr<TComponent> {
+                              return std::make_unique<single::TDMod>(nullptr);
+                          },
+                          .Window = [] { return std::make_unique<TSingleMainForm>(); },
+                      },
+                      argc, argv);
 }

@@ -44,7 +44,8 @@ TEST(BandPrinterPdf, BandsGoOutAsLosslessImagesOnOnePage)
         int paper;
         const char* mediaBox;
     };
-    for (const Case c : {Case{9, "/MediaBox \\[0 0 595(\\.0*)? 842(\\.0*)?\\]"}, Case{1, "/MediaBox \\[0 0 612(\\.0*)? 792(\\.0*)?\\]"}}) {
+    for (const Case c : {Case{9, "/MediaBox \\[0 0 595(\\.0*)? 842(\\.0*)?\\]"},
+                         Case{1, "/MediaBox \\[0 0 612(\\.0*)? 792(\\.0*)?\\]"}}) {
         QTemporaryDir dir;
         const QString file = dir.filePath("labels.pdf");
         TQtPrinterPort port;

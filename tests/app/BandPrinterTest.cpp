@@ -83,7 +83,8 @@ TEST(BandPrinter, A4At600SendsTwentyFourBandsInOrder)
     QStringList expected = {"Caps", "SetJobTitle Job", "BeginJob", "SaveState"};
     for (int i = 0; i < 24; ++i)
         expected << QString("PrintBand %1").arg(i);
-    expected << "RestoreState" << "EndJob";
+    expected << "RestoreState"
+             << "EndJob";
     EXPECT_EQ(rig.port.calls, expected);
 
     // 0 first, then B x i x 100 / PH, which passes 100 on the last band
@@ -106,8 +107,9 @@ TEST(BandPrinter, FailedBandAbortsRestoresCursorAndShowsTheResult)
         int at, result;
         const char* text;
     };
-    const Case cases[] = {{2, -2, "MEMORY_ALLOC_FAILED"}, {0, -1, "BAD_PARAMETER"}, {23, -5, "USER_ABORT_OR_OTHER_ERROR!"},
-                          {4, -3, "MEMORY_READ_FAILED"},  {5, -4, "MEMORY_WRITE_FAILED"}, {1, -7, nullptr}};
+    const Case cases[] = {{2, -2, "MEMORY_ALLOC_FAILED"},         {0, -1, "BAD_PARAMETER"},
+                          {23, -5, "USER_ABORT_OR_OTHER_ERROR!"}, {4, -3, "MEMORY_READ_FAILED"},
+                          {5, -4, "MEMORY_WRITE_FAILED"},         {1, -7, nullptr}};
     for (const Case& c : cases) {
         Rig rig(TFakePrinterPort::A4At600());
         rig.kit.failAt = c.at;

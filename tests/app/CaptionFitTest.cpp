@@ -28,9 +28,9 @@ struct TLanguage {
     const char* Name;
 };
 const TLanguage Languages[] = {
-    {LANG_ENGLISH, "English"},     {LANG_DUTCH, "Dutch"},     {LANG_FRENCH, "French"},   {LANG_GERMAN, "German"},
-    {LANG_ITALIAN, "Italian"},     {LANG_PORTUGUESE, "Portuguese"}, {LANG_SPANISH, "Spanish"}, {LANG_POLISH, "Polish"},
-    {LANG_SWEDISH, "Swedish"},     {LANG_NORWEGIAN, "Norwegian"}, {LANG_DANISH, "Danish"},
+    {LANG_ENGLISH, "English"}, {LANG_DUTCH, "Dutch"},           {LANG_FRENCH, "French"},   {LANG_GERMAN, "German"},
+    {LANG_ITALIAN, "Italian"}, {LANG_PORTUGUESE, "Portuguese"}, {LANG_SPANISH, "Spanish"}, {LANG_POLISH, "Polish"},
+    {LANG_SWEDISH, "Swedish"}, {LANG_NORWEGIAN, "Norwegian"},   {LANG_DANISH, "Danish"},
 };
 
 // The program's form font and look.

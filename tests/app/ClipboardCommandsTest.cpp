@@ -379,13 +379,12 @@ QByteArray PngHeader(uint32_t width, uint32_t height)
     };
     auto chunk = [&](const char* type, const QByteArray& body) {
         QByteArray typed = QByteArray(type) + body;
-        return be(uint32_t(body.size())) + typed +
-               be(Crc32(typed));
+        return be(uint32_t(body.size())) + typed + be(Crc32(typed));
     };
     QByteArray ihdr = be(width) + be(height);
     ihdr.append("\x08\x02\x00\x00\x00", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
-           chunk("IEND", QByteArray());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) +
+           chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
 }
 
 QByteArray StreamOf(TComponent& component)
@@ -397,8 +396,8 @@ QByteArray StreamOf(TComponent& component)
 
 QByteArray ClipartWithPictureBytes(const QByteArray& png)
 {
-    return QByteArray("TPF0") + Str("TClipartObject") + Str("") + Str("Bitmap") + char(10) +
-           U32(uint32_t(png.size())) + png + char(0) + char(0);
+    return QByteArray("TPF0") + Str("TClipartObject") + Str("") + Str("Bitmap") + char(10) + U32(uint32_t(png.size())) +
+           png + char(0) + char(0);
 }
 
 }  // namespace
@@ -433,14 +432,13 @@ TEST_F(ClipboardCommands, MalformedDataInTheProgramsFormatAddsNothingAndRaisesNo
         {"text cut in its lines", validText.left(validText.size() - 6)},
         {"huge string length",
          QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("FontName") + char(12) + U32(0x7FFFFFF0u) + "abc"},
-        {"huge binary length", QByteArray("TPF0") + Str("TClipartObject") + Str("") + Str("Bitmap") + char(10) +
-                                   U32(0xFFFFFFFFu) + "abc"},
+        {"huge binary length",
+         QByteArray("TPF0") + Str("TClipartObject") + Str("") + Str("Bitmap") + char(10) + U32(0xFFFFFFFFu) + "abc"},
         {"unknown class", QByteArray("TPF0") + Str("TFooObject") + Str("") + char(0) + char(0)},
-        {"unknown property", QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("Nonsense") + char(2) + char(1) +
-                                 char(0) + char(0)},
-        {"a clipart in a text's list", QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") +
-                                           char(1) + valid.mid(4) + char(0) + QByteArray(4, char(8)) + char(0) +
-                                           char(0)},
+        {"unknown property",
+         QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("Nonsense") + char(2) + char(1) + char(0) + char(0)},
+        {"a clipart in a text's list", QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") + char(1) +
+                                           valid.mid(4) + char(0) + QByteArray(4, char(8)) + char(0) + char(0)},
         {"the bare graphic object", TClipboardCommands::ComponentBytes(bare)},
         {"a whole face", StreamOf(*set.GetCD1())},
         {"a whole label set", StreamOf(set)},
@@ -450,7 +448,8 @@ TEST_F(ClipboardCommands, MalformedDataInTheProgramsFormatAddsNothingAndRaisesNo
         {"a background too long to enlarge", TClipboardCommands::ComponentBytes(longBackground)},
         {"a clipart without a picture", TClipboardCommands::ComponentBytes(*std::make_unique<TClipartObject>())},
         {"a text without lines", TClipboardCommands::ComponentBytes(*std::make_unique<TTextObject>())},
-        {"lists where lines belong", QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") + QByteArray(5000, char(1))},
+        {"lists where lines belong",
+         QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") + QByteArray(5000, char(1))},
     };
     TTextObject* selected = AddText(Face(0), {"selected"});
     selected->SetSelected(true);

@@ -89,8 +89,8 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
         QRgb color;
     };
     for (const Disc d : {Disc{0, qRgb(255, 0, 0)}, Disc{3, qRgb(0, 0, 255)}}) {
-        const TFacePlacement p = PlaceLabelOnPage(*set.GetFace(d.face), geometry.Offset(), geometry.Scale(),
-                                                  geometry.Scale());
+        const TFacePlacement p =
+            PlaceLabelOnPage(*set.GetFace(d.face), geometry.Offset(), geometry.Scale(), geometry.Scale());
         // Device pixels from the printable corner, which sits at the
         // physical offset on the paper.
         const QPointF expected((caps.PhysicalOffsetX + p.X + p.Width / 2.0) * Ratio,

@@ -94,8 +94,8 @@ TEST(DesignBrowser, ScanListsDesignFilesSortedAndSizesThePanel)
 TEST(DesignBrowser, IsDesignFileByLowerCasedExtension)
 {
     const std::pair<const char*, bool> rows[] = {
-        {"/a/x.tvd", true}, {"/a/X.TVD", true},      {"/a/.tvd", true},  {"/a/x.tvb", false},
-        {"/a/x", false},    {"/a.tvd/x", false},      {"/a/x.tvd.bak", false},
+        {"/a/x.tvd", true}, {"/a/X.TVD", true},  {"/a/.tvd", true},       {"/a/x.tvb", false},
+        {"/a/x", false},    {"/a.tvd/x", false}, {"/a/x.tvd.bak", false},
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(TDesignBrowser::IsDesignFile(name), expected) << name;
@@ -161,9 +161,9 @@ TEST(DesignBrowser, TileClickAsksToSaveThenOpensTheDesign)
     struct Row {
         const char* name;
         bool modified;
-        const char* answer;      // button of "Save Changes?", or none
-        const char* savedAs;     // save dialog's answer, or none (cancel)
-        bool named;              // the set has a file name
+        const char* answer;   // button of "Save Changes?", or none
+        const char* savedAs;  // save dialog's answer, or none (cancel)
+        bool named;           // the set has a file name
         bool loads;
     };
     const Row rows[] = {
@@ -282,7 +282,7 @@ TEST(DesignBrowser, ShownTabDrawsTheStoredThumbnails)
     TMainFormFixture f;
     ShowOnDesigner(f);
     const QString folder = f.Folder() + QStringLiteral("Audio Designs/");
-    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 80, 200), QColor(230, 180, 30),
+    const QColor colours[] = {QColor(200, 40, 40),  QColor(40, 160, 60),  QColor(40, 80, 200), QColor(230, 180, 30),
                               QColor(120, 50, 160), QColor(20, 150, 160), QColor(240, 120, 40)};
     int n = 0;
     for (const QColor& c : colours) {

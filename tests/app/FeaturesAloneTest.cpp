@@ -60,7 +60,8 @@ TEST(FeaturesAlone, LabelEditorDragsAClipartAndShowsItInTheReadout)
     TClipartObject* clipart = AddClipart(p.Face());
     const double left = clipart->GetLeft();
     const TLabelEditor::TViewGeometry g = editor.ViewGeometry();
-    const TMmPoint centre((clipart->GetLeft() + clipart->GetRight()) / 2, (clipart->GetTop() + clipart->GetBottom()) / 2);
+    const TMmPoint centre((clipart->GetLeft() + clipart->GetRight()) / 2,
+                          (clipart->GetTop() + clipart->GetBottom()) / 2);
     const int x = int(centre.X * g.Scale + g.Origin.X), y = int(centre.Y * g.Scale + g.Origin.Y);
     editor.LabelViewMouseDown(x, y);
     editor.LabelViewMouseMove(x + 40, y);
@@ -135,8 +136,7 @@ struct Files {
           Commands(p.Document, TFileCommands::TParts{*p.Designer, p.Editor(), p.Pages(), MainWindowProfile(),
                                                      *SaveChanges, *SaveDirectory, *NewDesign, nullptr,
                                                      p.Folder.path() + QLatin1Char('/'), &p.Window})
-    {
-    }
+    {}
     TSaveChangesForm* SaveChanges;
     TSaveDirectoryForm* SaveDirectory;
     TNewDesignForm* NewDesign;

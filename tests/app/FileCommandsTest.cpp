@@ -150,8 +150,7 @@ TEST(FileCommands, AnotherExistingFileIsReplacedOnlyAfterConfirmation)
     EXPECT_EQ(saves[1].text, other);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Warning: File already exists"));
-    EXPECT_EQ(boxes[0].text,
-              QStringLiteral("The following file exists:\nother.tvd\nDo you want to overwrite it?"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The following file exists:\nother.tvd\nDo you want to overwrite it?"));
     EXPECT_NE(QFileInfo(other).size(), before);
     TModelSet reread;
     ASSERT_EQ(reread.LoadFromFile(A(other)), loComplete);
@@ -201,7 +200,8 @@ TEST(FileCommands, AFailedSaveIsReportedAndStopsNewOpenAndClose)
         const auto boxes = OfKind(f.Dialogs, "message");
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].caption, QStringLiteral("File Error"));
-        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Can not save file:\n") + target)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Can not save file:\n") + target))
+            << boxes[0].text.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_EQ(f.Form().LabelSet(), set);
         EXPECT_TRUE(set->IsModified());

@@ -66,6 +66,6 @@ TEST(FormStyle, AToolButtonThatIsDownShowsASunkenDarkerFace)
     const QImage down = button.grab().toImage();
     EXPECT_EQ(down.pixelColor(20, 20), TFormStyle::DownFace());
     EXPECT_GT(up.lightness() - TFormStyle::DownFace().lightness(), 40) << up.name().toStdString();
-    EXPECT_LT(down.pixelColor(0, 20).lightness(), 80);   // dark left edge
-    EXPECT_GT(down.pixelColor(39, 20).lightness(), 220); // light right edge
+    EXPECT_LT(down.pixelColor(0, 20).lightness(), 80);    // dark left edge
+    EXPECT_GT(down.pixelColor(39, 20).lightness(), 220);  // light right edge
 }

@@ -150,7 +150,8 @@ TEST(GiveUpSet, ACancelledOrFailedSaveStopsEveryRoadAndKeepsTheSet)
                 if (fails) {
                     ASSERT_EQ(boxes.size(), 1);
                     EXPECT_EQ(boxes[0].caption, QStringLiteral("File Error"));
-                    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Can not save file:"))) << boxes[0].text.toStdString();
+                    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Can not save file:")))
+                        << boxes[0].text.toStdString();
                 } else {
                     EXPECT_TRUE(boxes.isEmpty());
                 }
@@ -192,7 +193,8 @@ TEST(GiveUpSet, EachRoadSavesItsOwnWay)
     };
     for (const Row& r : rows) {
         for (bool named : {false, true}) {
-            SCOPED_TRACE(std::string(Name(r.program)) + ", " + Name(r.road) + (named ? ", named set" : ", unnamed set"));
+            SCOPED_TRACE(std::string(Name(r.program)) + ", " + Name(r.road) +
+                         (named ? ", named set" : ", unnamed set"));
             TWindow w(r.program);
             TFileCommands& commands = w.Form().FileCommands();
             const QString left = w.Folder() + QStringLiteral("Backup Designs");

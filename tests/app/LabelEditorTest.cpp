@@ -400,6 +400,6 @@ TEST_F(LabelEditorTest, PaintDrawsTheFaceIntoTheOffscreenBitmap)
     E().LabelViewPaint();
     const QImage& image = f.Form().Editor().PaintBitmap().Image();
     ASSERT_EQ(image.size(), QSize(500, 400));
-    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));  // margin stays white
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));                        // margin stays white
     EXPECT_EQ(image.pixel(250, 200) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);  // the clipart, opaque
 }

@@ -115,12 +115,11 @@ TEST(MainForm, StartUpQuestionAskedAgainAfterACancelledOpen)
     TMainFormFixture f;
     f.Doc().LabelSet()->GetCD1()->GetBackground()->SetModified(true);
     // Open, then the open dialog cancelled (no path answer), then Designer.
-    f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("OpenButton"))
-                            << [&f](QDialog& d) {
-                                   // Asked the second time with the set's modified state cleared.
-                                   EXPECT_FALSE(f.Doc().LabelSet()->IsModified());
-                                   return TMainFormFixture::Click(QStringLiteral("DesignerButton"))(d);
-                               };
+    f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("OpenButton")) << [&f](QDialog& d) {
+        // Asked the second time with the set's modified state cleared.
+        EXPECT_FALSE(f.Doc().LabelSet()->IsModified());
+        return TMainFormFixture::Click(QStringLiteral("DesignerButton"))(d);
+    };
     f.Form().FormShow();
     EXPECT_EQ(Asked(f, "TStartUpForm"), 2);
     EXPECT_EQ(f.Form().NotebookPage().toStdString(), "MainPage");
@@ -243,8 +242,8 @@ TEST(MainForm, PageSwitchingRunsEachPagesHandlerOnARealChangeOnly)
 TEST(MainForm, HelpOpensTheContentsPageOfTheEditionsHelp)
 {
     TMainFormFixture f;
-    const QString page = f.Folder() + QStringLiteral("help/") + AnsiToQString(DMod->FHelpName) +
-                         QStringLiteral("/index.html");
+    const QString page =
+        f.Folder() + QStringLiteral("help/") + AnsiToQString(DMod->FHelpName) + QStringLiteral("/index.html");
     // Without the pages Help says so instead of opening nothing.
     EXPECT_THROW(f.Form().HelpbuttonClick(), Exception);
     QDir().mkpath(QFileInfo(page).absolutePath());
@@ -287,16 +286,30 @@ TEST(MainForm, CloseTable)
         {"not modified closes silently", false, {}, {}, true, false},
         {"cancel stays", true, {QStringLiteral("CancelButton")}, {}, false, false},
         {"don't save closes", true, {QStringLiteral("DontSaveButton")}, {}, true, false},
-        {"save, directory cancelled stays", true, {QStringLiteral("SaveButton"), QStringLiteral("CancelButton")}, {},
-         false, false},
-        {"save, save dialog cancelled stays", true,
-         {QStringLiteral("SaveButton"), QStringLiteral("AudioDesignsDirectoryButton")}, {}, false, false},
-        {"save writes and closes", true,
+        {"save, directory cancelled stays",
+         true,
+         {QStringLiteral("SaveButton"), QStringLiteral("CancelButton")},
+         {},
+         false,
+         false},
+        {"save, save dialog cancelled stays",
+         true,
          {QStringLiteral("SaveButton"), QStringLiteral("AudioDesignsDirectoryButton")},
-         {QStringLiteral("Audio Designs/mine.tvd")}, true, true},
-        {"a failed save stays and reports", true,
+         {},
+         false,
+         false},
+        {"save writes and closes",
+         true,
          {QStringLiteral("SaveButton"), QStringLiteral("AudioDesignsDirectoryButton")},
-         {QStringLiteral("no such folder/mine.tvd")}, false, false},
+         {QStringLiteral("Audio Designs/mine.tvd")},
+         true,
+         true},
+        {"a failed save stays and reports",
+         true,
+         {QStringLiteral("SaveButton"), QStringLiteral("AudioDesignsDirectoryButton")},
+         {QStringLiteral("no such folder/mine.tvd")},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         TMainFormFixture f;

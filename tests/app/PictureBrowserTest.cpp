@@ -114,9 +114,8 @@ TEST(PictureBrowser, SortKeepsCaseVariantsAndDropsExactDuplicates)
 TEST(PictureBrowser, IsImageFileByLastExtensionOfTheName)
 {
     const std::pair<const char*, bool> rows[] = {
-        {"/p/x.JPG", true},   {"/p/x.jpeg", true},  {"/p/x.Tiff", true}, {"/p/x.gif", true},
-        {"/p/x.pcx", true},   {"/p/.png", true},    {"/p/x.tvd", false}, {"/p/noext", false},
-        {"/p.png/noext", false}, {"/p/x.png.txt", false},
+        {"/p/x.JPG", true}, {"/p/x.jpeg", true}, {"/p/x.Tiff", true}, {"/p/x.gif", true},      {"/p/x.pcx", true},
+        {"/p/.png", true},  {"/p/x.tvd", false}, {"/p/noext", false}, {"/p.png/noext", false}, {"/p/x.png.txt", false},
     };
     for (const auto& [name, expected] : rows)
         EXPECT_EQ(TPictureBrowser::IsImageFile(name), expected) << name;
@@ -132,10 +131,8 @@ TEST(PictureBrowser, RangeAndFillWindow)
         bool bar;
     };
     const Row rows[] = {
-        {23, 211, 290, 304, 1025, 1024, 255, true},
-        {4, 211, 290, 304, 175, 174, 255, false},
-        {23, 275, 290, 290, 685, 684, 255, true},
-        {23, 255, 290, 290, 1025, 1024, 255, true},
+        {23, 211, 290, 304, 1025, 1024, 255, true}, {4, 211, 290, 304, 175, 174, 255, false},
+        {23, 275, 290, 290, 685, 684, 255, true},   {23, 255, 290, 290, 1025, 1024, 255, true},
         {0, 255, 290, 290, 5, 4, 255, false},
     };
     for (const Row& r : rows) {
@@ -279,8 +276,7 @@ TEST_F(PictureDrop, UnreadableFileMovesNothing)
     ASSERT_EQ(face->GetClipartCount(), 1);
     TClipartObject* selected = face->GetClipart(0);
     ASSERT_EQ(f.Form().SelectedObject(), selected);
-    const double l = selected->GetLeft(), t = selected->GetTop(), r = selected->GetRight(),
-                 b = selected->GetBottom();
+    const double l = selected->GetLeft(), t = selected->GetTop(), r = selected->GetRight(), b = selected->GetBottom();
 
     f.Form().FormDragDrop(Tile(f.Form().Cliparts(), "c.png"), 400, 300);
     EXPECT_EQ(face->GetClipartCount(), 1);
@@ -458,7 +454,8 @@ TEST(PictureBrowser, GifAndTargaTilesAddCliparts)
     SizeBrowser(f.Form().Designer().Cliparts, 280, 290);
     f.Form().SetClipartsFolder(Ansi(dir.path()));
     std::vector<AnsiString> files;
-    for (TFileViewControl* tile : cliparts.Tiles()) files.push_back(tile->FileName());
+    for (TFileViewControl* tile : cliparts.Tiles())
+        files.push_back(tile->FileName());
     ASSERT_EQ(Names(files), (std::vector<QString>{"anim.gif", "plain.tga"}));
     TModel* face = f.Form().CurrentModel();
     for (TFileViewControl* tile : cliparts.Tiles()) {
@@ -468,6 +465,6 @@ TEST(PictureBrowser, GifAndTargaTilesAddCliparts)
         ASSERT_EQ(face->GetClipartCount(), before + 1);
         const TBitmap* picture = face->GetClipart(before)->GetBitmap();
         ASSERT_FALSE(picture->Empty());
-        EXPECT_EQ(picture->Image().pixel(0, 0), qRgb(255, 0, 0)); // red top left
+        EXPECT_EQ(picture->Image().pixel(0, 0), qRgb(255, 0, 0));  // red top left
     }
 }

@@ -76,7 +76,10 @@ struct Tools {
         return PathToAnsi(path);
     }
     AnsiString Png(const char* name, int width, int height) { return Png(QString::fromLatin1(name), width, height); }
-    AnsiString Png(const QString& name, int width, int height) { return Write(name, Encode(TwoColours(width, height), "png")); }
+    AnsiString Png(const QString& name, int width, int height)
+    {
+        return Write(name, Encode(TwoColours(width, height), "png"));
+    }
     TTextObject* SelectedText()
     {
         auto* text = new TTextObject(nullptr);
@@ -189,8 +192,9 @@ TEST(PictureTools, ImportedClipartsAreOpaqueAndBrowserOnesTransparent)
 TEST(PictureTools, TheOpenDialogListsThePictureFormats)
 {
     const QString filter = TPictureTools::PictureFilter();
-    EXPECT_TRUE(filter.startsWith(QStringLiteral("Image files (*.bmp *.dib *.jif *.jpeg *.jpg *.pbm *.pcx *.pgm "
-                                                 "*.png *.ppm *.rle *.tga *.tif *.tiff);;BMP - Bitmap (*.bmp);;")))
+    EXPECT_TRUE(
+        filter.startsWith(QStringLiteral("Image files (*.bmp *.dib *.jif *.jpeg *.jpg *.pbm *.pcx *.pgm "
+                                         "*.png *.ppm *.rle *.tga *.tif *.tiff);;BMP - Bitmap (*.bmp);;")))
         << filter.toStdString();
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;TIFF - Tagged Image File Format (*.tiff);;All files (*)")));
     EXPECT_EQ(filter.count(QStringLiteral(";;")), 15);
@@ -265,7 +269,8 @@ TEST(PictureTools, ClipartCommandsActOnlyOnASelectedClipart)
     // What is selected: a text beside the clipart, the background, nothing.
     const std::pair<const char*, std::function<void(Tools&)>> selections[] = {
         {"text and clipart", [](Tools& t) { t.SelectedText(); }},
-        {"background", [](Tools& t) {
+        {"background",
+         [](Tools& t) {
              t.Face()->DeselectAll();
              t.Background()->SetSelected(true);
          }},
@@ -435,13 +440,13 @@ TEST(PictureTools, EveryListedFormatLoadsAndADamagedFileOfEachFails)
         int Width, Height;  // as kept on the face
     };
     const Case cases[] = {
-        {"bmp", Encode(sample, "bmp"), 266, 200},     {"dib", Encode(sample, "bmp"), 266, 200},
-        {"rle", Fixture("rle8.rle"), 300, 200},       {"jpg", Encode(sample, "jpeg"), 266, 200},
-        {"jif", Encode(sample, "jpeg"), 266, 200},    {"jpeg", Encode(sample, "jpeg"), 266, 200},
-        {"png", Encode(sample, "png"), 266, 200},     {"pbm", Encode(mono, "pbm"), 266, 200},
-        {"pgm", Encode(grey, "pgm"), 266, 200},       {"ppm", Encode(sample, "ppm"), 266, 200},
-        {"tga", Fixture("picture.tga"), 300, 200},    {"tif", Encode(sample, "tiff"), 266, 200},
-        {"tiff", Encode(sample, "tiff"), 266, 200},   {"pcx", Fixture("pcx_rgb24.pcx"), 300, 200},
+        {"bmp", Encode(sample, "bmp"), 266, 200},   {"dib", Encode(sample, "bmp"), 266, 200},
+        {"rle", Fixture("rle8.rle"), 300, 200},     {"jpg", Encode(sample, "jpeg"), 266, 200},
+        {"jif", Encode(sample, "jpeg"), 266, 200},  {"jpeg", Encode(sample, "jpeg"), 266, 200},
+        {"png", Encode(sample, "png"), 266, 200},   {"pbm", Encode(mono, "pbm"), 266, 200},
+        {"pgm", Encode(grey, "pgm"), 266, 200},     {"ppm", Encode(sample, "ppm"), 266, 200},
+        {"tga", Fixture("picture.tga"), 300, 200},  {"tif", Encode(sample, "tiff"), 266, 200},
+        {"tiff", Encode(sample, "tiff"), 266, 200}, {"pcx", Fixture("pcx_rgb24.pcx"), 300, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Extension);
@@ -502,16 +507,19 @@ TEST(PictureTools, ScreenshotsOfTheToolTabs)
         std::function<void()> Select;
     };
     const Tab tabs[] = {
-        {d.BackgroundTabSheet, "background-tab.png", d.BackgroundFitButton, [&] {
+        {d.BackgroundTabSheet, "background-tab.png", d.BackgroundFitButton,
+         [&] {
              t.Face()->DeselectAll();
              t.Background()->SetSelected(true);
          }},
-        {d.ClipartTabSheet, "clipart-tab.png", d.ClipartTransparentButton, [&] {
+        {d.ClipartTabSheet, "clipart-tab.png", d.ClipartTransparentButton,
+         [&] {
              t.Face()->DeselectAll();
              t.Face()->GetClipart(0)->SetSelected(true);
              t.f.Form().SyncTransparentButton();
          }},
-        {d.TextTabSheet, "text-tab.png", d.TextMemo, [&] {
+        {d.TextTabSheet, "text-tab.png", d.TextMemo,
+         [&] {
              t.f.Form().TextTools().TextNewTextButtonClick();
              t.f.Form().TextTools().TextCircleTextButtonClick();
          }},

@@ -71,7 +71,10 @@ struct Page {
     TFakePrinterPort port;
 };
 
-constexpr unsigned Bit(int face) { return 1u << face; }
+constexpr unsigned Bit(int face)
+{
+    return 1u << face;
+}
 
 // The bounding box of the pixels of one colour.
 QRect ColourBox(const QImage& image, QRgb colour)
@@ -98,12 +101,36 @@ TEST(PrintPage, EnteringThePageChoosesFacesAndSteps)
     };
     const Row rows[] = {
         {"empty set", {}, 0, true, 0, 0, true, false, false, false},
-        {"CD 1 and tray card, CD 1 current", {CD1, TrayCard}, CD1, true, Bit(CD1) | Bit(TrayCard), Bit(CD1), false,
-         true, true, true},
-        {"CD 1 and tray card, tray card current", {CD1, TrayCard}, TrayCard, true, Bit(CD1) | Bit(TrayCard),
-         Bit(TrayCard), false, true, true, true},
-        {"a spine fills the CD side", {CD1Spine, JewelFront}, CD2Case, true, Bit(CD1Spine) | Bit(JewelFront),
-         Bit(CD1Spine), false, true, true, true},
+        {"CD 1 and tray card, CD 1 current",
+         {CD1, TrayCard},
+         CD1,
+         true,
+         Bit(CD1) | Bit(TrayCard),
+         Bit(CD1),
+         false,
+         true,
+         true,
+         true},
+        {"CD 1 and tray card, tray card current",
+         {CD1, TrayCard},
+         TrayCard,
+         true,
+         Bit(CD1) | Bit(TrayCard),
+         Bit(TrayCard),
+         false,
+         true,
+         true,
+         true},
+        {"a spine fills the CD side",
+         {CD1Spine, JewelFront},
+         CD2Case,
+         true,
+         Bit(CD1Spine) | Bit(JewelFront),
+         Bit(CD1Spine),
+         false,
+         true,
+         true,
+         true},
         {"tray card only", {TrayCard}, CD1, true, Bit(TrayCard), Bit(TrayCard), false, true, true, true},
         {"CD 2 only, jewel current", {CD2}, JewelFront, true, Bit(CD2), Bit(CD2), false, true, true, true},
         {"not calibrated", {CD1}, CD1, false, Bit(CD1), Bit(CD1), true, false, false, true},

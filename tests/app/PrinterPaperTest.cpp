@@ -55,7 +55,7 @@ TEST(PrinterPaper, ConfirmAsksOnlyForThePaperTheEditionDoesNotExpect)
     struct Case {
         bool letterEdition;
         int code;
-        const char* question; // nullptr: no question
+        const char* question;  // nullptr: no question
     };
     const Case cases[] = {{true, 9, "Are you sure you want to print on 'A4' paper?"},
                           {false, 1, "Are you sure you want to print on 'Letter' paper?"},

@@ -68,9 +68,9 @@ TEST(QuestionDialogs, SaveDirectoryTable)
     TSaveDirectoryForm form;
     EXPECT_EQ(form.size(), QSize(269, 327));
     const std::pair<const char*, const char*> buttons[] = {
-        {"AudioDesignsDirectoryButton", "Audio Designs"},   {"BackupDesignsDirectoryButton", "Backup Designs"},
-        {"GamesDesignsDirectoryButton", "Game Designs"},    {"FreeStyleDesignsDirectoryButton", "Freestyle Designs"},
-        {"YourDesignsDirectoryButton", "Other Designs"},    {"OtherDirectoryButton", ""},
+        {"AudioDesignsDirectoryButton", "Audio Designs"}, {"BackupDesignsDirectoryButton", "Backup Designs"},
+        {"GamesDesignsDirectoryButton", "Game Designs"},  {"FreeStyleDesignsDirectoryButton", "Freestyle Designs"},
+        {"YourDesignsDirectoryButton", "Other Designs"},  {"OtherDirectoryButton", ""},
     };
     for (const auto& [button, folder] : buttons) {
         EXPECT_FALSE(Answer(form, &TSaveDirectoryForm::FCancelled, QString::fromLatin1(button))) << button;
@@ -88,12 +88,13 @@ TEST(SystemVersion, MappingTable)
         int version;
     };
     const Case cases[] = {
-        {{true, 1, 4, 0}, 95},  {{true, 1, 4, 10}, 98}, {{true, 1, 5, 0}, 98},  {{true, 2, 4, 0}, 4},
-        {{true, 2, 3, 51}, 4},  {{true, 2, 5, 1}, 2000}, {{true, 2, 6, 0}, -1}, {{true, 0, 3, 1}, -1},
-        {{false, 1, 4, 0}, -1},
+        {{true, 1, 4, 0}, 95}, {{true, 1, 4, 10}, 98}, {{true, 1, 5, 0}, 98},
+        {{true, 2, 4, 0}, 4},  {{true, 2, 3, 51}, 4},  {{true, 2, 5, 1}, 2000},
+        {{true, 2, 6, 0}, -1}, {{true, 0, 3, 1}, -1},  {{false, 1, 4, 0}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SystemVersionFrom(c.info), c.version) << c.info.PlatformId << " " << c.info.Major << "." << c.info.Minor;
+        EXPECT_EQ(SystemVersionFrom(c.info), c.version)
+            << c.info.PlatformId << " " << c.info.Major << "." << c.info.Minor;
     EXPECT_NE(GetSystemVersion(), 95);
 }
 

@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(symlink("fifo.png", Path("tofifo.png").c_str()), 0);
         Socket = socket(AF_UNIX, SOCK_STREAM, 0);
         ASSERT_GE(Socket, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const AnsiString socketPath = Path("socket.png");
         ASSERT_LT(socketPath.size(), sizeof address.sun_path);
@@ -64,7 +64,8 @@ protected:
     void TearDown() override
     {
         alarm(0);
-        if (Socket >= 0) close(Socket);
+        if (Socket >= 0)
+            close(Socket);
     }
     AnsiString Path(const char* name) const { return Folder + name; }
 
@@ -119,4 +120,4 @@ TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
     EXPECT_NE(thumbnails.Load(Path("real.png")), nullptr);
 }
 
-} // namespace
+}  // namespace

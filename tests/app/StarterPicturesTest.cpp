@@ -33,8 +33,8 @@ TEST(StarterPictures, FillAFreshDataFolderOnceAndTheBrowsersShowThem)
     TThumbNailLoader loader;
     loader.SetWidth(80);
     loader.SetHeight(80);
-    for (const auto& [folder, names] : {std::pair{QStringLiteral("Backgrounds"), backgrounds},
-                                        std::pair{QStringLiteral("Cliparts"), cliparts}}) {
+    for (const auto& [folder, names] :
+         {std::pair{QStringLiteral("Backgrounds"), backgrounds}, std::pair{QStringLiteral("Cliparts"), cliparts}}) {
         const QDir dir(QDir(data.path()).filePath(folder));
         EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name), names);
         for (const QString& name : names) {
@@ -75,8 +75,8 @@ TEST(StarterPictures, FillAFreshDataFolderOnceAndTheBrowsersShowThem)
 TEST(StarterPictures, LeaveFoldersWithTheUsersFilesAlone)
 {
     QTemporaryDir data;
-    QDir(data.path()).mkpath("Backgrounds/own");     // a subfolder counts
-    QDir(data.path()).mkpath("Cliparts");             // empty: filled
+    QDir(data.path()).mkpath("Backgrounds/own");  // a subfolder counts
+    QDir(data.path()).mkpath("Cliparts");         // empty: filled
     EXPECT_EQ(InstallStarterPictures(data.path()), StarterPictureNames("Cliparts").size());
     EXPECT_EQ(QDir(data.path() + "/Backgrounds").entryList(QDir::Files).size(), 0);
 
@@ -113,7 +113,8 @@ TEST(FoldDiagrams, HaveTheirSizesAndShowTheFolds)
         bool vertical;  // the fold line on the open sheet is vertical
         int foldAt;     // its column (vertical) or row (horizontal)
     };
-    const Case cases[] = {{FoldDiagramImage1, QSize(248, 176), true, 63}, {FoldDiagramImage2, QSize(206, 149), false, 46}};
+    const Case cases[] = {{FoldDiagramImage1, QSize(248, 176), true, 63},
+                          {FoldDiagramImage2, QSize(206, 149), false, 46}};
     for (const Case& c : cases) {
         const QImage image = LoadFoldDiagram(c.resource);
         EXPECT_EQ(image.size(), c.size) << c.resource;

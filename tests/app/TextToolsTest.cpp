@@ -178,8 +178,8 @@ TEST(TextTools, GrowAndShrinkStepOnePointWithTheHeightAtNinetySixDpi)
 
 TEST(TextTools, RotateStepsToTheNextQuarterTurn)
 {
-    const std::pair<int, int> steps[] = {{0, 900},    {900, 1800},  {1800, 2700}, {2700, 0},
-                                         {450, 900}, {3150, 0},    {-450, 900},  {-2000, -900}};
+    const std::pair<int, int> steps[] = {{0, 900},   {900, 1800}, {1800, 2700}, {2700, 0},
+                                         {450, 900}, {3150, 0},   {-450, 900},  {-2000, -900}};
     Fixture x;
     TTextObject* text = x.Selected();
     for (const auto& [from, to] : steps) {
@@ -323,11 +323,21 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     text->SetSelected(false);
     x.Form().SyncTextPanel();
     TDesignerPage& d = x.D();
-    const QWidget* disabled[] = {d.TextShrinkButton,       d.TextGrowButton,         d.TextCenterButton,
-                                 d.TextFontButton,         d.TextColorButton,        d.TextLeftJustifyButton,
-                                 d.TextCenterJustifyButton, d.TextRightJustifyButton, d.TextDeleteTextButton,
-                                 d.TextBoldButton,         d.TextItalicButton,       d.TextUnderlineButton,
-                                 d.TextMemo,               d.TextRotateButton,       d.TextCircleTextButton};
+    const QWidget* disabled[] = {d.TextShrinkButton,
+                                 d.TextGrowButton,
+                                 d.TextCenterButton,
+                                 d.TextFontButton,
+                                 d.TextColorButton,
+                                 d.TextLeftJustifyButton,
+                                 d.TextCenterJustifyButton,
+                                 d.TextRightJustifyButton,
+                                 d.TextDeleteTextButton,
+                                 d.TextBoldButton,
+                                 d.TextItalicButton,
+                                 d.TextUnderlineButton,
+                                 d.TextMemo,
+                                 d.TextRotateButton,
+                                 d.TextCircleTextButton};
     for (const QWidget* w : disabled)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(d.TextNewTextButton->isEnabled());
@@ -342,13 +352,13 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     bool wizardBold = true;
     QObject::connect(&x.Form().Editor(), &TLabelEditor::textStylesShown,
                      [&](bool bold, bool, bool) { wizardBold = bold; });
-    for (auto handler : {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick,
-                         &TTextTools::TextUnderlineButtonClick, &TTextTools::TextFontButtonClick,
-                         &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
-                         &TTextTools::TextShrinkButtonClick, &TTextTools::TextRotateButtonClick,
-                         &TTextTools::TextLeftJustifyButtonClick, &TTextTools::TextCircleTextButtonClick,
-                         &TTextTools::TextIncreaseStartAngle10Click, &TTextTools::TextDeleteTextButtonClick,
-                         &TTextTools::TextClearTextButtonClick, &TTextTools::TextCenterButtonClick})
+    for (auto handler :
+         {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick, &TTextTools::TextUnderlineButtonClick,
+          &TTextTools::TextFontButtonClick, &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
+          &TTextTools::TextShrinkButtonClick, &TTextTools::TextRotateButtonClick,
+          &TTextTools::TextLeftJustifyButtonClick, &TTextTools::TextCircleTextButtonClick,
+          &TTextTools::TextIncreaseStartAngle10Click, &TTextTools::TextDeleteTextButtonClick,
+          &TTextTools::TextClearTextButtonClick, &TTextTools::TextCenterButtonClick})
         (t.*handler)();
     EXPECT_FALSE(wizardBold);
     EXPECT_FALSE(x.Set()->IsModified());
@@ -375,7 +385,9 @@ TEST(TextTools, EveryEditMarksTheSetModified)
     auto run = [](void (TTextTools::*h)()) { return [h](Fixture& x) { (x.Tools().*h)(); }; };
     const Case cases[] = {
         {"memo typing", {}, [](Fixture& x) { x.D().TextMemo->insertPlainText(QStringLiteral("!")); }, true},
-        {"memo refilled alike", {}, [](Fixture& x) { x.D().TextMemo->setPlainText(QStringLiteral("Hello\nWorld")); },
+        {"memo refilled alike",
+         {},
+         [](Fixture& x) { x.D().TextMemo->setPlainText(QStringLiteral("Hello\nWorld")); },
          false},
         {"font chosen",
          [](Fixture& x, TTextObject*) { x.f.Dialogs.fontAnswers << QFont(QStringLiteral("Courier"), 20); },
@@ -405,8 +417,8 @@ TEST(TextTools, EveryEditMarksTheSetModified)
         {"start angle +10", circular, run(&TTextTools::TextIncreaseStartAngle10Click), true},
         {"start angle -1", circular, run(&TTextTools::TextDecreaseStartAngleClick), true},
         {"start angle -10", circular, run(&TTextTools::TextDecreaseStartAngle10Click), true},
-        {"spin edit to another angle", circular,
-         [](Fixture& x) { x.D().CircleTextStartAngleSpinEdit->setfValue(33); }, true},
+        {"spin edit to another angle", circular, [](Fixture& x) { x.D().CircleTextStartAngleSpinEdit->setfValue(33); },
+         true},
         {"spin edit, same angle", circular, run(&TTextTools::CircleTextStartAngleSpinEditChange), false},
         {"shrink radius", circular, run(&TTextTools::TextShrinkRadiusButtonClick), true},
         {"grow radius", circular, run(&TTextTools::TextGrowRadiusButtonClick), true},

@@ -49,11 +49,11 @@ TEST(UiLanguage, TheEnvironmentChoosesTheDictionaryColumn)
         {nullptr, nullptr, nullptr, "pt_BR", LANG_PORTUGUESE},
         {nullptr, nullptr, nullptr, "fr_CA@euro", LANG_FRENCH},
         {"sv", nullptr, nullptr, "de_DE.UTF-8", LANG_SWEDISH},     // LANGUAGE comes first
-        {"ja:nl:de", nullptr, nullptr, "en_US", LANG_DUTCH},      // its first language with a column
-        {"ja", nullptr, nullptr, "da_DK.UTF-8", LANG_DANISH},     // none: the locale decides
+        {"ja:nl:de", nullptr, nullptr, "en_US", LANG_DUTCH},       // its first language with a column
+        {"ja", nullptr, nullptr, "da_DK.UTF-8", LANG_DANISH},      // none: the locale decides
         {nullptr, "it_IT.UTF-8", "es_ES", "de_DE", LANG_ITALIAN},  // LC_ALL before LC_MESSAGES before LANG
         {nullptr, nullptr, "es_ES", "de_DE", LANG_SPANISH},
-        {nullptr, "C.UTF-8", nullptr, "de_DE", LANG_NEUTRAL},     // C reads English
+        {nullptr, "C.UTF-8", nullptr, "de_DE", LANG_NEUTRAL},  // C reads English
         {nullptr, nullptr, nullptr, "ja_JP.UTF-8", LANG_NEUTRAL},
         {nullptr, nullptr, nullptr, nullptr, LANG_NEUTRAL},
     };
@@ -72,13 +72,10 @@ TEST(UiLanguage, QtsOwnTextsFollowTheLanguage)
         const char* cancel;  // Qt's "Cancel" button text
     };
     const Case cases[] = {
-        {"de_DE", true, "Abbrechen"},
-        {"pl_PL", true, "Anuluj"},
-        {"fr_FR", true, "Annuler"},
-        {"pt_PT", true, "Cancelar"},  // Brazilian Portuguese stands in
-        {"nb_NO", true, nullptr},     // Nynorsk stands in
-        {"en_GB", false, nullptr},
-        {"C", false, nullptr},
+        {"de_DE", true, "Abbrechen"}, {"pl_PL", true, "Anuluj"},
+        {"fr_FR", true, "Annuler"},   {"pt_PT", true, "Cancelar"},  // Brazilian Portuguese stands in
+        {"nb_NO", true, nullptr},                                   // Nynorsk stands in
+        {"en_GB", false, nullptr},    {"C", false, nullptr},
     };
     for (const Case& c : cases) {
         QTranslator translator;

@@ -31,7 +31,8 @@ void Fill(TModel* face)
 // Sets an environment variable for its life; empty unsets it.
 class TScopedEnv {
 public:
-    TScopedEnv(const char* name, const char* value) : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name))
+    TScopedEnv(const char* name, const char* value)
+        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name))
     {
         *value ? qputenv(name, value) : qunsetenv(name);
     }

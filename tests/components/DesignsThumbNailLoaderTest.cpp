@@ -25,7 +25,8 @@ std::atomic<int> WatchedStats{0};
 
 void Note(const char* path, std::atomic<int>& counter)
 {
-    if (path && !WatchedPath.empty() && WatchedPath == path) ++counter;
+    if (path && !WatchedPath.empty() && WatchedPath == path)
+        ++counter;
 }
 
 template <typename F>
@@ -33,7 +34,7 @@ F Next(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
-} // namespace
+}  // namespace
 
 extern "C" {
 FILE* fopen(const char* path, const char* mode)
@@ -191,7 +192,8 @@ TEST_F(DesignsThumbNailLoaderTest, ANamedPipeIsNoDesignAndDoesNotBlock)
 
 void PutInt(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
 TEST_F(DesignsThumbNailLoaderTest, DamagedFilesGiveNothing)
@@ -249,4 +251,4 @@ TEST_F(DesignsThumbNailLoaderTest, DamagedFilesGiveNothing)
     EXPECT_FALSE(Loader.CheckFile(QFile::encodeName(Dir.path()).toStdString()));
 }
 
-} // namespace
+}  // namespace

@@ -91,8 +91,8 @@ TEST(ExtPageControl, CodeSwitchFiresTheEventsLikeAClick)
     EXPECT_EQ(c.sheets[2]->geometry(), c.pc->DisplayRect());
 
     c.log.clear();
-    c.pc->SetActivePage(c.sheets[2]);    // the current page
-    c.pc->SetActivePage(c.sheets[1]);    // a disabled page
+    c.pc->SetActivePage(c.sheets[2]);  // the current page
+    c.pc->SetActivePage(c.sheets[1]);  // a disabled page
     EXPECT_EQ(c.log, Log{});
     EXPECT_EQ(c.pc->ActivePage(), c.sheets[2]);
 
@@ -133,8 +133,8 @@ TEST(ExtPageControl, ClicksSelectEnabledTabsOnly)
 
     // The wheel does not switch pages.
     c.pc->OnChanging = nullptr;
-    QWheelEvent wheel(QPointF(c.TabCentre(3)), QPointF(c.Bar()->mapToGlobal(c.TabCentre(3))), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(c.TabCentre(3)), QPointF(c.Bar()->mapToGlobal(c.TabCentre(3))), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(c.Bar(), &wheel);
     EXPECT_EQ(c.pc->ActivePage(), c.sheets[3]);
 }
@@ -185,7 +185,7 @@ TEST(ExtPageControl, TabsAreSizedWithTheWiderFont)
     const int wide = c.pc->GetTabRect(2).width();
 
     QFont underlined = TabFont(false, 11);
-    underlined.setUnderline(true);    // the same widths
+    underlined.setUnderline(true);  // the same widths
     c.pc->SetTabInactiveFont(TabFont(false, 11));
     c.pc->SetTabActiveFont(underlined);
     EXPECT_TRUE(c.pc->TabSizingFont().underline());
@@ -231,8 +231,9 @@ TEST(ExtPageControl, PageIndexByTabIndex)
         c.pc->GetPageIndexByTabIndex(7);
         FAIL() << "no exception";
     } catch (const EExtPageInvalidCall& e) {
-        EXPECT_EQ(e.Message, "Function GetPageIndexByTabIndex of component MainPageControl of class TExtPageControl "
-                             "was called with an invalid parameter (CurrentTabIndex = 7).");
+        EXPECT_EQ(e.Message,
+                  "Function GetPageIndexByTabIndex of component MainPageControl of class TExtPageControl "
+                  "was called with an invalid parameter (CurrentTabIndex = 7).");
     }
     EXPECT_THROW(c.pc->GetPageIndexByTabIndex(-1), EExtPageInvalidCall);
     EXPECT_EQ(c.pc->GetTabNumber(c.pc->GetTabRect(4).center()), 4);

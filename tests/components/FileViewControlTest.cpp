@@ -36,7 +36,7 @@ public:
     int Calls = 0;
     int BoxWidth = -1, BoxHeight = -1;
     int PictureWidth = 120, PictureHeight = 120;
-    QRgb Pixel = qRgb(0x80, 0x10, 0xF0); // bytes in memory: F0 10 80
+    QRgb Pixel = qRgb(0x80, 0x10, 0xF0);  // bytes in memory: F0 10 80
 };
 
 std::string Touch(const QTemporaryDir& dir, const char* name, const QByteArray& content = "x")
@@ -48,14 +48,18 @@ std::string Touch(const QTemporaryDir& dir, const char* name, const QByteArray& 
     return QFile::encodeName(path).toStdString();
 }
 
-QImage Render(TFileViewControl& tile) { return tile.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Render(TFileViewControl& tile)
+{
+    return tile.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 QRect ColourBox(const QImage& image, QRgb colour, const QRect& area)
 {
     QRect box;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) == colour) box |= QRect(x, y, 1, 1);
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -134,10 +138,11 @@ TEST(FileViewControlTest, CaptionOnlyWithoutFileOrLoaderAndLongCaptionsStartAtZe
     QImage image = Render(tile);
     EXPECT_EQ(loader.Calls, 0);
     EXPECT_EQ(ColourBox(image, qRgb(255, 255, 255), QRect(0, 0, 60, 40)), QRect(0, 0, 60, 40));
-    QRect text; // the caption's pixels: everything not white in the strip
+    QRect text;  // the caption's pixels: everything not white in the strip
     for (int y = 40; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) text |= QRect(x, y, 1, 1);
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                text |= QRect(x, y, 1, 1);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_LE(text.left(), 2);
     EXPECT_LE(text.right(), 59);
@@ -168,7 +173,7 @@ TEST(FileViewControlTest, RepaintsComeFromTheCacheUntilTheFileChanges)
     Render(tile);
     EXPECT_EQ(loader.Calls, 2);
 
-    tile.resize(100, 80); // another box
+    tile.resize(100, 80);  // another box
     Render(tile);
     EXPECT_EQ(loader.Calls, 3);
     EXPECT_EQ(loader.BoxHeight, 60);
@@ -276,7 +281,7 @@ TEST(FileViewControlTest, MouseMoveFiresOnceThenSetsMouseOver)
     EXPECT_EQ(moves, 1);
     EXPECT_FALSE(overDuringEvent);
     EXPECT_TRUE(tile.MouseOver());
-    Mouse(tile, QEvent::MouseMove, {50, 10}, Qt::NoButton, Qt::NoButton); // x == Width is outside
+    Mouse(tile, QEvent::MouseMove, {50, 10}, Qt::NoButton, Qt::NoButton);  // x == Width is outside
     EXPECT_EQ(moves, 2);
     EXPECT_FALSE(tile.MouseOver());
     Mouse(tile, QEvent::MouseMove, {49, 49}, Qt::NoButton, Qt::NoButton);
@@ -332,7 +337,7 @@ TEST(FileViewControlTest, DragStartsAfterSixPixelsAndEndClearsDown)
     EXPECT_FALSE(TDragManager::Instance().Source());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 // The tile's caption strip as it must look: the text drawn with the
@@ -397,8 +402,7 @@ TEST(FileViewControlTest, APictureWhoseNameIsNotUtf8GetsItsThumbnail)
     const QImage image = Render(tile);
     EXPECT_EQ(image.pixel(50, 40), qRgb(10, 200, 30)) << "the picture is drawn";
     // The caption shows the name as the file system's encoding decodes it.
-    EXPECT_EQ(image.copy(0, 80, 100, 20),
-              ExpectedStrip(QFile::decodeName(QByteArray("caf\xe9")), 100, Qt::black));
+    EXPECT_EQ(image.copy(0, 80, 100, 20), ExpectedStrip(QFile::decodeName(QByteArray("caf\xe9")), 100, Qt::black));
 }
 
 // A picture one pixel wide and 5000 high shows as a line one pixel wide,

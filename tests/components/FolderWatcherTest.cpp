@@ -76,7 +76,10 @@ protected:
         ProcessEventsFor(100);
         calls = 0;
     }
-    bool Notified() { return ProcessEventsUntil([this] { return calls > 0; }, Timeout); }
+    bool Notified()
+    {
+        return ProcessEventsUntil([this] { return calls > 0; }, Timeout);
+    }
     bool StaysQuiet()
     {
         ProcessEventsFor(Quiet);

@@ -92,8 +92,8 @@ TEST(LabelView, ForwardsMouseInputUnchanged)
     view.resize(100, 100);
     std::vector<std::string> seen;
     view.OnMouseDown = [&](QObject* s, TMouseButton b, TShiftState shift, int x, int y) {
-        seen.push_back("down " + std::to_string(int(b)) + " " + std::to_string(shift) + " " + std::to_string(x) +
-                       "," + std::to_string(y) + (s == &view ? "" : " wrong sender"));
+        seen.push_back("down " + std::to_string(int(b)) + " " + std::to_string(shift) + " " + std::to_string(x) + "," +
+                       std::to_string(y) + (s == &view ? "" : " wrong sender"));
     };
     view.OnMouseMove = [&](QObject*, TShiftState shift, int x, int y) {
         seen.push_back("move " + std::to_string(shift) + " " + std::to_string(x) + "," + std::to_string(y));
@@ -137,7 +137,9 @@ TEST(LabelView, ArrowKeysReachTheFormFirstAndKeepTheFocus)
         if (consume && key >= VK_LEFT && key <= VK_DOWN)
             key = 0;
     };
-    view->OnKeyDown = [&](QObject*, unsigned short& key, TShiftState) { order.push_back("view " + std::to_string(key)); };
+    view->OnKeyDown = [&](QObject*, unsigned short& key, TShiftState) {
+        order.push_back("view " + std::to_string(key));
+    };
     view->OnKeyPress = [&](QObject*, char& c) { order.push_back(std::string("press ") + c); };
     view->OnKeyUp = [&](QObject*, unsigned short& key, TShiftState) { order.push_back("up " + std::to_string(key)); };
 

@@ -110,7 +110,7 @@ TEST(RowLayoutManager, ColumnsAndHeights)
     const struct {
         TRowLayoutManager* m;
         int width, columns;
-    } columns[] = {{&pictures, 211, 2}, {&designs, 769, 5}, {&pictures, 0, 1},  {&pictures, 84, 1},
+    } columns[] = {{&pictures, 211, 2}, {&designs, 769, 5},  {&pictures, 0, 1},    {&pictures, 84, 1},
                    {&pictures, 175, 2}, {&pictures, 174, 1}, {&zeroPitch, 500, 1}, {&negativePitch, 500, 1}};
     for (const auto& c : columns)
         EXPECT_EQ(c.m->CalcColumns(c.width), c.columns) << c.width;

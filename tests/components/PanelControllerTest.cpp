@@ -56,7 +56,7 @@ TEST(PanelController, ExpandAndCollapseLayout)
     EXPECT_EQ(s.panel->geometry(), QRect(10, 28, 280, 281));
     EXPECT_EQ(expandedEvents, 1);
 
-    s.controller.SetExpanded(true);    // unchanged: nothing
+    s.controller.SetExpanded(true);  // unchanged: nothing
     EXPECT_EQ(expandedEvents, 1);
 
     s.controller.SetExpanded(false);
@@ -169,7 +169,7 @@ TEST(PanelController, MouseOverIsSetOnTheButtonAndClearedOnLeave)
     EXPECT_FALSE(s.controller.MouseOver());
     MouseMove(&s.controller, QPoint(150, 14));
     EXPECT_TRUE(s.controller.MouseOver());
-    MouseMove(&s.controller, QPoint(5, 14));    // off the button, still inside
+    MouseMove(&s.controller, QPoint(5, 14));  // off the button, still inside
     EXPECT_TRUE(s.controller.MouseOver());
     MouseLeave(&s.controller);
     EXPECT_FALSE(s.controller.MouseOver());
@@ -179,8 +179,7 @@ TEST(PanelController, CaptionColourByState)
 {
     using C = TPanelController;
     const TColor normal = RGB(1, 0, 0), over = RGB(2, 0, 0), pressed = RGB(3, 0, 0), disabled = RGB(4, 0, 0),
-                 down = RGB(5, 0, 0), downOver = RGB(6, 0, 0), downPressed = RGB(7, 0, 0),
-                 downDisabled = RGB(8, 0, 0);
+                 down = RGB(5, 0, 0), downOver = RGB(6, 0, 0), downPressed = RGB(7, 0, 0), downDisabled = RGB(8, 0, 0);
     struct Case {
         bool enabled, isDown, mouseOver, mousePressed;
         bool unsetOver, unsetPressed, unsetDown;
@@ -189,7 +188,7 @@ TEST(PanelController, CaptionColourByState)
         {true, false, false, false, false, false, false, normal},
         {true, false, true, false, false, false, false, over},
         {true, false, true, true, false, false, false, pressed},
-        {true, false, true, true, false, true, false, over},    // 0 falls back
+        {true, false, true, true, false, true, false, over},  // 0 falls back
         {true, false, true, false, true, false, false, normal},
         {true, true, false, false, false, false, false, down},
         {true, true, true, false, false, false, false, downOver},
@@ -218,8 +217,7 @@ TEST(PanelController, CaptionColourByState)
         }
         if (c.mousePressed && c.enabled)
             MousePress(&ctl, Qt::LeftButton, QPoint(50, 10));
-        EXPECT_EQ(ctl.GetCurrentFontColor(), c.expected)
-            << c.enabled << c.isDown << c.mouseOver << c.mousePressed;
+        EXPECT_EQ(ctl.GetCurrentFontColor(), c.expected) << c.enabled << c.isDown << c.mouseOver << c.mousePressed;
         if (c.mousePressed && c.enabled)
             MouseRelease(&ctl, Qt::LeftButton, QPoint(50, 10));
     }
@@ -255,7 +253,7 @@ TEST(PanelController, PaintsFrameButtonBevelsAndCaption)
     // Collapsed band: (5, 10)-(295, 18), light frame at its top-left.
     EXPECT_EQ(At(collapsed, 5, 10), QColor(Qt::white));
     EXPECT_EQ(At(collapsed, 4, 10), QColor(200, 220, 240));
-    EXPECT_EQ(At(collapsed, 295, 18), QColor(128, 128, 128));   // shadow frame moved by one
+    EXPECT_EQ(At(collapsed, 295, 18), QColor(128, 128, 128));  // shadow frame moved by one
 
     // While pressed the bevels swap.
     s.controller.show();

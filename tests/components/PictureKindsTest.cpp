@@ -28,7 +28,10 @@
 
 namespace {
 
-AnsiString Name(const QTemporaryDir& dir, const QString& file) { return QFile::encodeName(dir.filePath(file)).toStdString(); }
+AnsiString Name(const QTemporaryDir& dir, const QString& file)
+{
+    return QFile::encodeName(dir.filePath(file)).toStdString();
+}
 
 void Write(const AnsiString& fileName, const QByteArray& bytes)
 {
@@ -50,7 +53,8 @@ QImage ToImage(const TIndexPicture& p, QImage::Format format)
 {
     QImage image(p.Width, p.Height, format);
     for (int y = 0; y < p.Height; ++y)
-        for (int x = 0; x < p.Width; ++x) image.setPixelColor(x, y, QColor(p.Colour(x, y)));
+        for (int x = 0; x < p.Width; ++x)
+            image.setPixelColor(x, y, QColor(p.Colour(x, y)));
     return image;
 }
 
@@ -64,7 +68,7 @@ TIndexPicture GreyPattern()
 
 int64_t PeakResidentKiB()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -74,15 +78,15 @@ struct TKind {
     QByteArray Bytes;
     const char* Format;
     TIndexPicture Expected;
-    int Scale;     // pixels per pattern cell
-    int Tolerance; // per channel: lossy files differ a little
+    int Scale;      // pixels per pattern cell
+    int Tolerance;  // per channel: lossy files differ a little
 };
 
 std::vector<TKind> Kinds()
 {
     const TIndexPicture p = PatternPicture();
     TIndexPicture second = p;
-    second.Indices.assign(p.Indices.size(), 3); // the animation's second frame: all blue
+    second.Indices.assign(p.Indices.size(), 3);  // the animation's second frame: all blue
     QImage deep = ToImage(p, QImage::Format_RGBX64);
     return {
         {"v1.tga", TargaFile(p, TTargaKind::TrueColour24, false, false), "tga", p, 1, 0},
@@ -114,7 +118,7 @@ TEST(PictureKinds, EveryKindImportsAndShowsTheSameThumbnail)
         const AnsiString file = Name(dir, kind.File);
         Write(file, kind.Bytes);
         if (kind.File == "deep.png") {
-            ASSERT_EQ(uint8_t(kind.Bytes[24]), 16); // 16 bits a channel
+            ASSERT_EQ(uint8_t(kind.Bytes[24]), 16);  // 16 bits a channel
         }
 
         TPixelGraphic graphic;
@@ -126,7 +130,8 @@ TEST(PictureKinds, EveryKindImportsAndShowsTheSameThumbnail)
         // The centre of each cell of the pattern.
         for (int y = 0; y < kind.Expected.Height; ++y)
             for (int x = 0; x < kind.Expected.Width; ++x) {
-                const QColor got = graphic.Image().pixelColor(x * kind.Scale + kind.Scale / 2, y * kind.Scale + kind.Scale / 2);
+                const QColor got =
+                    graphic.Image().pixelColor(x * kind.Scale + kind.Scale / 2, y * kind.Scale + kind.Scale / 2);
                 const QColor want(kind.Expected.Colour(x, y));
                 EXPECT_NEAR(got.red(), want.red(), kind.Tolerance) << x << "," << y;
                 EXPECT_NEAR(got.green(), want.green(), kind.Tolerance) << x << "," << y;
@@ -153,7 +158,7 @@ TEST(PictureKinds, WhatDoesNotImportHasNoThumbnail)
     QTemporaryDir dir;
     const TIndexPicture p = PatternPicture();
     QByteArray badType = TargaFile(p, TTargaKind::TrueColour24, false, false);
-    badType[2] = 5; // no such image type
+    badType[2] = 5;  // no such image type
     QByteArray mappedWithoutMap = TargaFile(p, TTargaKind::Mapped, false, false);
     mappedWithoutMap[1] = 0;
     const QByteArray rle = RleBmpFile(p, 8);
@@ -212,14 +217,18 @@ TEST(PictureKinds, LargePicturesWithinTheBoundImport)
     }
 }
 
-uint32_t Crc(const QByteArray& bytes) { return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size()))); }
+uint32_t Crc(const QByteArray& bytes)
+{
+    return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
 
 // A PNG whose header declares width x height (and nothing else of use).
 QByteArray PngDeclaring(int width, int height)
 {
     QByteArray png = Encoded(QImage(2, 2, QImage::Format_RGB32), "png");
     const auto put = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) png[at + i] = char(v >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char(v >> (24 - 8 * i));
     };
     put(16, uint32_t(width));
     put(20, uint32_t(height));
@@ -232,7 +241,7 @@ TEST(PictureKinds, PicturesBeyondTheBoundAreRefusedAsTooLarge)
     QTemporaryDir dir;
     const TIndexPicture p = PatternPicture();
     QByteArray tga = TargaFile(p, TTargaKind::TrueColour24, false, false);
-    tga[12] = char(0x28); // 9000 x 9000
+    tga[12] = char(0x28);  // 9000 x 9000
     tga[13] = char(0x23);
     tga[14] = char(0x28);
     tga[15] = char(0x23);
@@ -254,8 +263,7 @@ TEST(PictureKinds, PicturesBeyondTheBoundAreRefusedAsTooLarge)
             graphic.LoadFromFile(file);
             ADD_FAILURE() << "imported";
         } catch (const Exception& e) {
-            EXPECT_NE(QString::fromStdString(e.Message).indexOf("too large", 0, Qt::CaseInsensitive), -1)
-                << e.Message;
+            EXPECT_NE(QString::fromStdString(e.Message).indexOf("too large", 0, Qt::CaseInsensitive), -1) << e.Message;
         }
         EXPECT_EQ(loader.Load(file), nullptr);
     }
@@ -263,7 +271,10 @@ TEST(PictureKinds, PicturesBeyondTheBoundAreRefusedAsTooLarge)
 
 // A progressive file keeps every coefficient while its scans arrive: 758
 // bytes that declare 16000 x 16000 pixels would take 1.5 GB.
-QByteArray JpegBomb() { return WithJpegSize(ProgressiveJpegFile(PatternPicture(), 4), 16000, 16000); }
+QByteArray JpegBomb()
+{
+    return WithJpegSize(ProgressiveJpegFile(PatternPicture(), 4), 16000, 16000);
+}
 
 TEST(PictureKinds, JpegBombsAreRefusedBeforeTheyTakeMemory)
 {
@@ -280,7 +291,9 @@ TEST(PictureKinds, JpegBombsAreRefusedBeforeTheyTakeMemory)
                  Exception);
     // An ordinary progressive file decodes.
     const QByteArray ordinary = ProgressiveJpegFile(PatternPicture(), 4);
-    EXPECT_EQ(TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(ordinary.constData()), size_t(ordinary.size())).width(), 16);
+    EXPECT_EQ(
+        TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(ordinary.constData()), size_t(ordinary.size())).width(),
+        16);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -296,7 +309,8 @@ int64_t AddressSpaceBytes()
     FILE* f = std::fopen("/proc/self/statm", "r");
     long pages = 0;
     if (f) {
-        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        if (std::fscanf(f, "%ld", &pages) != 1)
+            pages = 0;
         std::fclose(f);
     }
     return int64_t(pages) * sysconf(_SC_PAGESIZE);
@@ -309,13 +323,13 @@ int InLimitedChild(int64_t headroom, const std::function<bool()>& check, int64_t
     const pid_t pid = fork();
     if (pid == 0) {
         const rlim_t limit = rlim_t(AddressSpaceBytes() + headroom);
-        rlimit rl {limit, limit};
+        rlimit rl{limit, limit};
         setrlimit(RLIMIT_AS, &rl);
         _exit(check() ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     peakKiB = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -332,19 +346,23 @@ TEST(PictureKinds, JpegBombGivesNoThumbnailAndNoImportUnderAnAddressSpaceLimit)
     // Room enough that a decoder taking what the file asks for would get it
     // and make a thumbnail; the bounded decoder refuses at once.
     int64_t peak = 0;
-    const int result = InLimitedChild(int64_t(2200) << 20, [&] {
-        TThumbNailLoader loader;
-        loader.SetWidth(80);
-        loader.SetHeight(60);
-        if (loader.Load(file) != nullptr) return false;
-        try {
-            TPixelGraphic graphic;
-            graphic.LoadFromFile(file);
-            return false;
-        } catch (const Exception&) {
-            return true;
-        }
-    }, peak);
+    const int result = InLimitedChild(
+        int64_t(2200) << 20,
+        [&] {
+            TThumbNailLoader loader;
+            loader.SetWidth(80);
+            loader.SetHeight(60);
+            if (loader.Load(file) != nullptr)
+                return false;
+            try {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(file);
+                return false;
+            } catch (const Exception&) {
+                return true;
+            }
+        },
+        peak);
     std::printf("bomb: child peak resident %lld MiB\n", (long long)peak / 1024);
     EXPECT_EQ(result, 0);
 }
@@ -364,14 +382,13 @@ TEST(PictureKinds, CutBitmapsAreRefusedEveryTime)
     big.Width = 40;
     big.Height = 30;
     big.Palette = PatternPicture().Palette;
-    for (int i = 0; i < big.Width * big.Height; ++i) big.Indices.push_back(uint8_t((i / 7) % 4));
+    for (int i = 0; i < big.Width * big.Height; ++i)
+        big.Indices.push_back(uint8_t((i / 7) % 4));
     const QByteArray plain = Encoded(ToImage(big, QImage::Format_RGB32), "bmp");
     const QByteArray rle8 = RleBmpFile(big, 8), rle4 = RleBmpFile(big, 4);
     const std::vector<std::pair<std::string, QByteArray>> cases = {
-        {"24-bit at 60%", plain.left(plain.size() * 6 / 10)},
-        {"24-bit less one byte", plain.left(plain.size() - 1)},
-        {"rle8 at 60%", rle8.left(rle8.size() * 6 / 10)},
-        {"rle8 without its end", rle8.left(rle8.size() - 4)},
+        {"24-bit at 60%", plain.left(plain.size() * 6 / 10)}, {"24-bit less one byte", plain.left(plain.size() - 1)},
+        {"rle8 at 60%", rle8.left(rle8.size() * 6 / 10)},     {"rle8 without its end", rle8.left(rle8.size() - 4)},
         {"rle4 at 90%", rle4.left(rle4.size() * 9 / 10)},
     };
     for (const auto& [what, bytes] : cases) {
@@ -399,11 +416,11 @@ TEST(PictureKinds, CutBitmapsAreRefusedEveryTime)
     TPixelGraphic graphic;
     ASSERT_NO_THROW(graphic.LoadFromBytes(jumped));
     const QImage& image = graphic.Image();
-    EXPECT_EQ(image.pixel(0, 2), qRgb(255, 255, 255)); // jumped over: first palette colour
+    EXPECT_EQ(image.pixel(0, 2), qRgb(255, 255, 255));  // jumped over: first palette colour
     EXPECT_EQ(image.pixel(1, 2), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 255));     // the run after the jump
-    EXPECT_EQ(image.pixel(3, 2), qRgb(255, 255, 255)); // row ended early
+    EXPECT_EQ(image.pixel(2, 2), qRgb(0, 0, 255));      // the run after the jump
+    EXPECT_EQ(image.pixel(3, 2), qRgb(255, 255, 255));  // row ended early
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
 }
 
-} // namespace
+}  // namespace

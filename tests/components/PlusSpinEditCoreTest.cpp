@@ -30,13 +30,13 @@ TEST(PlusSpinEditCore, FormatFixedRoundsTheDecimalStringHalfAwayFromZero)
         int precision;
         const char* text;
     } cases[] = {
-        {0.25, 1, 15, "0.3"},      // printf would give 0.2
-        {0.15, 1, 15, "0.2"},      // 0.1499999... is 0.150000000000000 at 15 digits
+        {0.25, 1, 15, "0.3"},  // printf would give 0.2
+        {0.15, 1, 15, "0.2"},  // 0.1499999... is 0.150000000000000 at 15 digits
         {-0.25, 1, 15, "-0.3"},
         {123.45, 1, 15, "123.5"},
         {9.96, 1, 15, "10.0"},
         {0.05, 1, 15, "0.1"},
-        {-0.04, 1, 15, "0.0"},     // rounds to zero: no sign
+        {-0.04, 1, 15, "0.0"},  // rounds to zero: no sign
         {0.001, 1, 15, "0.0"},
         {2.5, 0, 15, "3"},
         {0, 2, 15, "0.00"},
@@ -88,8 +88,8 @@ TEST(PlusSpinEditCore, DisplayTextGroupsAndUsesTheLocaleSeparator)
         {-999, 2, ',', '.', "-999.00"},
         {-1000, 0, ',', '.', "-1,000"},
         {1234.5, 1, 0, ',', "1234,5"},
-        {1234.5, 1, '-', '.', "1 234.5"},    // '-' groups with blanks
-        {1234.5, 1, ',', ',', "1 234,5"},    // so does the decimal separator
+        {1234.5, 1, '-', '.', "1 234.5"},  // '-' groups with blanks
+        {1234.5, 1, ',', ',', "1 234,5"},  // so does the decimal separator
         {0.25, 1, 0, '.', "0.3"},
     };
     for (const auto& c : cases)
@@ -122,7 +122,7 @@ TEST(PlusSpinEditCore, CurrentDigitPositionAndPlaceholders)
         {1234.5, 1, ',', -1, "1,234.5", 7},
         {1234.5678, 4, ',', -4, "1,234.567,8", 11},
         {1234.5678, 4, ',', -3, "1,234.567,8", 9},
-        {-123.5, 1, 0, 3, "-123.5", 1},            // the sign is a position
+        {-123.5, 1, 0, 3, "-123.5", 1},  // the sign is a position
         {-123.5, 1, 0, 4, Ph(1) + "-123.5", 1},
         {5, 1, 0, 2, Ph(2) + "5.0", 1},
         {5, 0, 0, 1, Ph(1) + "5", 1},
@@ -187,11 +187,11 @@ TEST(PlusSpinEditCore, DigitLimitsFromDecimalsAndRange)
     core.SetMinValue(-100);
     core.SetMaxValue(100);
     core.SetIncExponent(10);
-    EXPECT_EQ(core.IncExponent(), 3);    // bound magnitude 2, so thousands at most
+    EXPECT_EQ(core.IncExponent(), 3);  // bound magnitude 2, so thousands at most
     EXPECT_DOUBLE_EQ(core.Increment(), 1000);
     core.SetIncExponent(-5);
     EXPECT_EQ(core.IncExponent(), -1);
-    EXPECT_FALSE(core.SetIncExponent(-1));    // 10^-1 is the increment already
+    EXPECT_FALSE(core.SetIncExponent(-1));  // 10^-1 is the increment already
 
     // A non-decimal increment is replaced by the first digit move.
     core.SetIncrement(2.5);
@@ -209,7 +209,7 @@ TEST(PlusSpinEditCore, ValueIsClampedOnlyInAnActiveRange)
     core.SetMaxValue(100);
     EXPECT_TRUE(core.SetValue(150));
     EXPECT_EQ(core.Value(), 100);
-    EXPECT_FALSE(core.SetValue(500));    // clamps to the same value
+    EXPECT_FALSE(core.SetValue(500));  // clamps to the same value
     EXPECT_TRUE(core.SetValue(-1000));
     EXPECT_EQ(core.Value(), -100);
 }
@@ -224,14 +224,14 @@ TEST(PlusSpinEditCore, TypedDigits)
         char digit;
         std::optional<double> result;
     } cases[] = {
-        {100, 1, 0, 2, '5', 500},           // the range clamps it later
-        {5, 1, 0, 2, '3', 305},             // placeholders right of the digit become 0
+        {100, 1, 0, 2, '5', 500},  // the range clamps it later
+        {5, 1, 0, 2, '3', 305},    // placeholders right of the digit become 0
         {12.3, 1, 0, -1, '7', 12.7},
         {12.3, 1, 0, 0, '9', 19.3},
-        {1234.5, 1, ',', 3, '9', 9234.5},   // separators are dropped
+        {1234.5, 1, ',', 3, '9', 9234.5},  // separators are dropped
         {1234.5, 1, ',', 5, '4', 401234.5},
-        {-123.5, 1, 0, 4, '5', std::nullopt},   // left of the sign: no number
-        {-123.5, 1, 0, 3, '5', 5123.5},          // over the sign
+        {-123.5, 1, 0, 4, '5', std::nullopt},  // left of the sign: no number
+        {-123.5, 1, 0, 3, '5', 5123.5},        // over the sign
     };
     for (const auto& c : cases) {
         auto core = MakeCore(c.value, c.decimals, c.sep);
@@ -256,13 +256,9 @@ TEST(PlusSpinEditCore, RightZero)
         int exponent;
         double result;
     } cases[] = {
-        {123.45, 1, 1, 120},
-        {123.45, 1, 0, 123},
-        {123.45, 1, -1, 123.5},    // the value only looked rounded
-        {123.4, 1, 0, 123},
-        {1234.5678, 4, -2, 1234.56},     // zeroed, not rounded
-        {-123.45, 2, 1, -120},
-        {-123.0, 0, 4, 0},
+        {123.45, 1, 1, 120},   {123.45, 1, 0, 123},         {123.45, 1, -1, 123.5},  // the value only looked rounded
+        {123.4, 1, 0, 123},    {1234.5678, 4, -2, 1234.56},                          // zeroed, not rounded
+        {-123.45, 2, 1, -120}, {-123.0, 0, 4, 0},
     };
     for (const auto& c : cases) {
         auto core = MakeCore(c.value, c.decimals);
@@ -285,7 +281,7 @@ TEST(PlusSpinEditCore, CaretCellAndClickPicks)
     auto core = MakeCore(1234.5, 1, ',');
     core.SetMetrics(measure, 100, 2, 13);
     EXPECT_EQ(core.TextLeft(), 64);
-    EXPECT_EQ(core.CaretRect(), QRect(QPoint(85, 2), QPoint(90, 14)));    // the units digit '4'
+    EXPECT_EQ(core.CaretRect(), QRect(QPoint(85, 2), QPoint(90, 14)));  // the units digit '4'
     core.SetIncExponent(-1);
     EXPECT_EQ(core.CaretRect(), QRect(QPoint(94, 2), QPoint(99, 14)));
 

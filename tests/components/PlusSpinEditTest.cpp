@@ -78,16 +78,31 @@ struct Input {
     int key;
     char ch = 0;
 };
-Input K(int key) { return {Act::Key, key}; }
-Input Ctrl(int key) { return {Act::Ctrl, key}; }
-Input C(char c) { return {Act::Char, Qt::Key_0 + (c - '0'), c}; }
+Input K(int key)
+{
+    return {Act::Key, key};
+}
+Input Ctrl(int key)
+{
+    return {Act::Ctrl, key};
+}
+Input C(char c)
+{
+    return {Act::Char, Qt::Key_0 + (c - '0'), c};
+}
 
 void Send(TPlusSpinEdit* e, const Input& in)
 {
     switch (in.act) {
-    case Act::Key: KeyClick(e, in.key); break;
-    case Act::Ctrl: KeyClick(e, in.key, Qt::ControlModifier); break;
-    case Act::Char: KeyClick(e, in.key, Qt::NoModifier, QString(QChar(in.ch))); break;
+    case Act::Key:
+        KeyClick(e, in.key);
+        break;
+    case Act::Ctrl:
+        KeyClick(e, in.key, Qt::ControlModifier);
+        break;
+    case Act::Char:
+        KeyClick(e, in.key, Qt::NoModifier, QString(QChar(in.ch)));
+        break;
     }
 }
 }
@@ -103,10 +118,23 @@ TEST(PlusSpinEdit, KeySequences)
         int changes;
     } cases[] = {
         {"tenths up", -100, 100, 0, {K(Qt::Key_Right), K(Qt::Key_Up)}, 0.1, -1, 1},
-        {"right stops at the last decimal", -100, 100, 0, {K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Up)}, 0.1, -1, 1},
+        {"right stops at the last decimal",
+         -100,
+         100,
+         0,
+         {K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Up)},
+         0.1,
+         -1,
+         1},
         {"steps accumulate", -100, 100, 0, {K(Qt::Key_Up), K(Qt::Key_Up), K(Qt::Key_Down)}, 1, 0, 3},
-        {"left to the range limit", -100, 100, 0,
-         {K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left)}, 0, 3, 0},
+        {"left to the range limit",
+         -100,
+         100,
+         0,
+         {K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left)},
+         0,
+         3,
+         0},
         {"typing clamps to the same value", -100, 100, 100, {K(Qt::Key_Left), K(Qt::Key_Left), C('5')}, 100, 1, 0},
         {"typing moves the digit right", -100, 100, 0, {C('7'), C('5')}, 7.5, -1, 2},
         {"down stops at the bound", -100, 100, -99.5, {K(Qt::Key_Down), K(Qt::Key_Down)}, -100, 0, 1},
@@ -144,7 +172,7 @@ TEST(PlusSpinEdit, HeldKeyStepsOncePerRepeatedPress)
         Edit e;
         e.edit->TrackSpin = track;
         KeyPress(e.edit, Qt::Key_Up);
-        KeyRelease(e.edit, Qt::Key_Up, Qt::NoModifier, {}, true);    // repeat pair: ignored release
+        KeyRelease(e.edit, Qt::Key_Up, Qt::NoModifier, {}, true);  // repeat pair: ignored release
         KeyPress(e.edit, Qt::Key_Up, Qt::NoModifier, {}, true);
         KeyRelease(e.edit, Qt::Key_Up, Qt::NoModifier, {}, true);
         KeyPress(e.edit, Qt::Key_Up, Qt::NoModifier, {}, true);
@@ -163,18 +191,18 @@ TEST(PlusSpinEdit, ChangeFiresForRealChangesFromCode)
     e.edit->setfValue(12.5);
     EXPECT_EQ(e.changes, 1);
     e.edit->setfValue(100);
-    e.edit->setfValue(150);    // clamps to the same value
+    e.edit->setfValue(150);  // clamps to the same value
     EXPECT_EQ(e.changes, 2);
-    e.edit->setMaxValue(50);    // re-clamps
+    e.edit->setMaxValue(50);  // re-clamps
     EXPECT_EQ(e.edit->Value(), 50);
     EXPECT_EQ(e.changes, 3);
-    e.edit->SetValue(7);    // the internal setter is silent
+    e.edit->SetValue(7);  // the internal setter is silent
     EXPECT_EQ(e.changes, 3);
     EXPECT_EQ(e.edit->getText(), "7.0");
     e.edit->setIntValue(8);
     EXPECT_EQ(e.changes, 4);
     e.edit->SetValue(2.5);
-    EXPECT_EQ(e.edit->getIntValue(), 2);    // halves to even
+    EXPECT_EQ(e.edit->getIntValue(), 2);  // halves to even
 }
 
 TEST(PlusSpinEdit, ButtonAutoRepeatOnASimulatedClock)
@@ -185,15 +213,15 @@ TEST(PlusSpinEdit, ButtonAutoRepeatOnASimulatedClock)
     TSpinButton* up = e.edit->UpButton();
     MousePress(up, Qt::LeftButton, QPoint(2, 2));
     EXPECT_TRUE(e.edit->hasFocus());
-    EXPECT_DOUBLE_EQ(e.edit->Value(), 1);    // at once
+    EXPECT_DOUBLE_EQ(e.edit->Value(), 1);  // at once
     e.timer->AdvanceTo(499);
     EXPECT_DOUBLE_EQ(e.edit->Value(), 1);
     e.timer->AdvanceTo(500);
-    EXPECT_DOUBLE_EQ(e.edit->Value(), 2);    // after the delay
+    EXPECT_DOUBLE_EQ(e.edit->Value(), 2);  // after the delay
     e.timer->AdvanceTo(530);
     EXPECT_DOUBLE_EQ(e.edit->Value(), 2);
     e.timer->AdvanceTo(531);
-    EXPECT_DOUBLE_EQ(e.edit->Value(), 3);    // then every interval
+    EXPECT_DOUBLE_EQ(e.edit->Value(), 3);  // then every interval
     e.timer->AdvanceTo(562);
     EXPECT_DOUBLE_EQ(e.edit->Value(), 4);
     // Only while the button is shown pressed.
@@ -205,7 +233,7 @@ TEST(PlusSpinEdit, ButtonAutoRepeatOnASimulatedClock)
     EXPECT_DOUBLE_EQ(e.edit->Value(), 5);
     EXPECT_EQ(e.changes, 0);
     MouseRelease(up, Qt::LeftButton, QPoint(2, 2));
-    EXPECT_EQ(e.changes, 1);    // one change when spinning ends
+    EXPECT_EQ(e.changes, 1);  // one change when spinning ends
     EXPECT_FALSE(e.timer->IsActive());
     e.timer->AdvanceTo(5000);
     EXPECT_DOUBLE_EQ(e.edit->Value(), 5);
@@ -267,10 +295,10 @@ TEST(PlusSpinEdit, PaintsTheCurrentDigit)
     const QRect cell = e.edit->CaretRect();
     QImage unfocused = e.edit->grab().toImage();
     unfocused.save("/tmp/plusspinedit-unfocused.png");
-    EXPECT_EQ(unfocused.pixelColor(0, 0), QColor(0, 0, 0));    // the border
+    EXPECT_EQ(unfocused.pixelColor(0, 0), QColor(0, 0, 0));  // the border
     EXPECT_EQ(unfocused.pixelColor(2, 2), QColor(192, 192, 192));
-    EXPECT_EQ(unfocused.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 0));    // underline
-    EXPECT_NE(unfocused.pixelColor(cell.right(), cell.bottom()), QColor(0, 0, 0));   // its end left out
+    EXPECT_EQ(unfocused.pixelColor(cell.left(), cell.bottom()), QColor(0, 0, 0));   // underline
+    EXPECT_NE(unfocused.pixelColor(cell.right(), cell.bottom()), QColor(0, 0, 0));  // its end left out
 
     e.edit->setFocus();
     QImage focused = e.edit->grab().toImage();

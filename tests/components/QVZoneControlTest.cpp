@@ -62,8 +62,7 @@ TEST(QVZoneControl, GeometryForEachOpenStep)
         EXPECT_EQ(s.control->GetZoneRect(), c.zone) << c.active;
         // Every area lies on the zone; only the open one is shown.
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(s.areas[size_t(i)]->geometry(),
-                      QRect(c.zone.Left, c.zone.Top, c.zone.Width(), c.zone.Height()));
+            EXPECT_EQ(s.areas[size_t(i)]->geometry(), QRect(c.zone.Left, c.zone.Top, c.zone.Width(), c.zone.Height()));
             EXPECT_EQ(s.areas[size_t(i)]->isVisibleTo(s.control), i == c.active);
         }
     }

@@ -37,10 +37,10 @@ TEST(Scrollbar32, SetParams32ClampsPageThenPosition)
         uint32_t wantPage;
         int qtMax;
     } cases[] = {
-        {0, 0, 150, 99, 0, 100, 0},         // page limited to the range; only position 0
+        {0, 0, 150, 99, 0, 100, 0},  // page limited to the range; only position 0
         {50, 0, 150, 99, 0, 100, 0},
-        {1000, 0, 290, 1024, 735, 290, 735}, // max - page + 1
-        {1024, 0, 1, 1024, 1024, 1, 1024},   // a page of 1 reaches max
+        {1000, 0, 290, 1024, 735, 290, 735},  // max - page + 1
+        {1024, 0, 1, 1024, 1024, 1, 1024},    // a page of 1 reaches max
         {2000, 0, 0, 1024, 1024, 0, 1024},
         {-5, 10, 0, 20, 10, 0, 20},
         {100000, 0, 1000, 200000, 100000, 1000, 199001},
@@ -268,9 +268,9 @@ TEST(Scrollbar32, TheWheelStepsLinesAtMostAPageAndAddsUpPartialNotches)
     const Case cases[] = {
         {10, 100, -120, 10 * std::min(lines, 10)},  // one notch toward the user: down
         {10, 100, -240, 20 * std::min(lines, 10)},
-        {85, 255, -120, 85 * std::min(lines, 3)},   // picture rows: never more than a page
+        {85, 255, -120, 85 * std::min(lines, 3)},  // picture rows: never more than a page
         {85, 85, -120, 85},
-        {10, 100, 120, 0},                          // up at the top stays there
+        {10, 100, 120, 0},  // up at the top stays there
     };
     for (const Case& c : cases) {
         bar.SetPosition(0);

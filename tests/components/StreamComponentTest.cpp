@@ -69,8 +69,15 @@ TEST(StreamComponent, StreamsItsBytesAsCountThenContent)
 
         TMemoryStream out;
         WriteComponent(out, holder);
-        const Bytes expected = Cat({{'T', 'P', 'F', '0'}, Str("TStreamComponent"), Str(""), Str("FStream"), {0x0A},
-                                    Le32(uint32_t(4 + n)), Le32(uint32_t(n)), content, {0, 0}});
+        const Bytes expected = Cat({{'T', 'P', 'F', '0'},
+                                    Str("TStreamComponent"),
+                                    Str(""),
+                                    Str("FStream"),
+                                    {0x0A},
+                                    Le32(uint32_t(4 + n)),
+                                    Le32(uint32_t(n)),
+                                    content,
+                                    {0, 0}});
         EXPECT_EQ(out.Bytes(), expected) << n;
 
         TStreamComponent back;
@@ -127,8 +134,14 @@ TEST(StreamComponent, BadCountsAreRefusedAndTheContentStays)
         EXPECT_EQ(holder.FStream.Bytes(), (Bytes{'k', 'e', 'e', 'p'})) << c.label;
 
         // The same inside a component stream fails the read.
-        const Bytes stream = Cat({{'T', 'P', 'F', '0'}, Str("TStreamComponent"), Str(""), Str("FStream"), {0x0A},
-                                  Le32(uint32_t(c.data.size())), c.data, {0, 0}});
+        const Bytes stream = Cat({{'T', 'P', 'F', '0'},
+                                  Str("TStreamComponent"),
+                                  Str(""),
+                                  Str("FStream"),
+                                  {0x0A},
+                                  Le32(uint32_t(c.data.size())),
+                                  c.data,
+                                  {0, 0}});
         TMemoryStream whole(stream);
         TStreamComponent target;
         EXPECT_THROW(ReadComponent(whole, &target), Exception) << c.label;

@@ -28,13 +28,10 @@ struct TFitCase {
 TEST(ThumbNailLoaderTest, FittingKeepsProportionsWithTruncation)
 {
     const std::vector<TFitCase> cases = {
-        {400, 300, 80, 60, true, 80, 60},
-        {300, 400, 80, 60, true, 45, 60},   // h = trunc(80 / 300 * 400) = 106 > 60
-        {84, 84, 140, 120, true, 120, 120}, // a design thumbnail in a 140 x 140 tile
-        {0, 10, 80, 60, false, 0, 0},
-        {10, 0, 80, 60, false, 0, 0},
-        {-5, 10, 80, 60, false, 0, 0},
-        {1, 5000, 140, 120, true, 1, 120}, // trunc(120 / 5000 * 1) = 0: one pixel stays
+        {400, 300, 80, 60, true, 80, 60},   {300, 400, 80, 60, true, 45, 60},  // h = trunc(80 / 300 * 400) = 106 > 60
+        {84, 84, 140, 120, true, 120, 120},                                    // a design thumbnail in a 140 x 140 tile
+        {0, 10, 80, 60, false, 0, 0},       {10, 0, 80, 60, false, 0, 0},     {-5, 10, 80, 60, false, 0, 0},
+        {1, 5000, 140, 120, true, 1, 120},  // trunc(120 / 5000 * 1) = 0: one pixel stays
         {5000, 1, 140, 120, true, 140, 1},
     };
     for (const TFitCase& c : cases) {
@@ -47,7 +44,10 @@ TEST(ThumbNailLoaderTest, FittingKeepsProportionsWithTruncation)
     }
 }
 
-AnsiString Name(const QTemporaryDir& dir, const char* file) { return QFile::encodeName(dir.filePath(file)).toStdString(); }
+AnsiString Name(const QTemporaryDir& dir, const char* file)
+{
+    return QFile::encodeName(dir.filePath(file)).toStdString();
+}
 
 void Write(const AnsiString& fileName, const QByteArray& bytes)
 {
@@ -85,12 +85,12 @@ TEST(ThumbNailLoaderTest, JpegIsDecodedAtAQuarterUnlessThatIsUnder30Pixels)
     QTemporaryDir dir;
     struct TCase {
         int W, H;
-        int Width, Height; // fitted into 1000 x 1000
+        int Width, Height;  // fitted into 1000 x 1000
     };
     const std::vector<TCase> cases = {
-        {400, 302, 1000, 760}, // quarter 100 x 76 (full size would give 755)
-        {102, 50, 1000, 490},  // quarter 26 x 13 is too small: full size (quarter would give 500)
-        {102, 2002, 50, 1000}, // quarter 26 x 501 is too narrow: full size (quarter would give 51)
+        {400, 302, 1000, 760},  // quarter 100 x 76 (full size would give 755)
+        {102, 50, 1000, 490},   // quarter 26 x 13 is too small: full size (quarter would give 500)
+        {102, 2002, 50, 1000},  // quarter 26 x 501 is too narrow: full size (quarter would give 51)
     };
     TThumbNailLoader loader;
     loader.SetWidth(1000);
@@ -115,10 +115,8 @@ TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
     loader.SetWidth(80);
     loader.SetHeight(60);
     const std::vector<std::pair<const char*, QByteArray>> files = {
-        {"a.bmp", Encoded(source, "bmp")},
-        {"b.jpg", Jpeg(source)},
-        {"c.jpeg", Jpeg(source)},
-        {"d.png", Encoded(source, "png")},
+        {"a.bmp", Encoded(source, "bmp")},  {"b.jpg", Jpeg(source)},
+        {"c.jpeg", Jpeg(source)},           {"d.png", Encoded(source, "png")},
         {"e.tif", Encoded(source, "tiff")},
     };
     for (const auto& [file, bytes] : files) {
@@ -212,7 +210,7 @@ TEST(ThumbNailLoaderTest, ReaderIsChosenByTheLastExtensionInAnyCase)
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("photos.jpg");
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"A.JPG", "jpeg"}, {"b.Bmp", "bitmap"}, {"c.jpeg", "pack"}, {"d.png", "pack"},
+        {"A.JPG", "jpeg"},     {"b.Bmp", "bitmap"},   {"c.jpeg", "pack"},       {"d.png", "pack"},
         {"e.bmp.png", "pack"}, {"f.png.jpg", "jpeg"}, {"photos.jpg/g", "pack"}, {"h", "pack"},
     };
     for (const auto& [file, reader] : cases) {
@@ -226,7 +224,7 @@ TEST(ThumbNailLoaderTest, ReaderIsChosenByTheLastExtensionInAnyCase)
     TSpyLoader spy;
     EXPECT_EQ(spy.Load(Name(dir, "missing.jpg")), nullptr);
     EXPECT_EQ(spy.Reader, "");
-    EXPECT_EQ(spy.Load(Name(dir, "photos.jpg")), nullptr); // a folder is no file
+    EXPECT_EQ(spy.Load(Name(dir, "photos.jpg")), nullptr);  // a folder is no file
     EXPECT_EQ(spy.Reader, "");
 }
 
@@ -301,7 +299,7 @@ TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)
     Write(Name(dir, "q.png"), "broken");
     EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
     EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
-    EXPECT_EQ(loader.Calls, 2); // a failure is remembered too
+    EXPECT_EQ(loader.Calls, 2);  // a failure is remembered too
 
     Write(file, Encoded(Solid(300, 400, qRgb(0, 0, 255)), "png"));
     auto changed = loader.LoadCached(file);
@@ -314,4 +312,4 @@ TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)
     EXPECT_EQ(loader.Calls, 4);
 }
 
-} // namespace
+}  // namespace

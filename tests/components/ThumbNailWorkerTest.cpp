@@ -60,9 +60,9 @@ AnsiString WritePicture(const QTemporaryDir& dir, const char* name, QRgb colour)
 
 struct TWorkerFixture {
     explicit TWorkerFixture(int threads = 2)
-        : Worker(Cache, [this] { return std::make_unique<TGatedLoader>(Gate); }, threads)
-    {
-    }
+        : Worker(
+              Cache, [this] { return std::make_unique<TGatedLoader>(Gate); }, threads)
+    {}
     QTemporaryDir Dir;
     TGate Gate;
     TThumbnailCache Cache;
@@ -74,7 +74,7 @@ QRgb PictureCentre(const TFileViewControl& tile)
     return tile.BackBuffer().Image().pixel(40, (80 - TFileViewControl::CaptionHeight) / 2);
 }
 
-} // namespace
+}  // namespace
 
 // A shown tile paints its frame and caption while its picture is decoded,
 // and paints the picture by itself once the worker has it; a second tile on
@@ -133,8 +133,8 @@ TEST(ThumbNailWorker, BrokenAndMissingFilesGiveNoPicture)
     ASSERT_TRUE(f.Worker.WaitIdle(5000));
     EXPECT_TRUE(f.Worker.Request(brokenName, 80, 60, picture));
     EXPECT_EQ(picture, nullptr);
-    EXPECT_TRUE(f.Worker.Request(QFile::encodeName(f.Dir.filePath(QStringLiteral("gone.png"))).toStdString(), 80,
-                                 60, picture));
+    EXPECT_TRUE(
+        f.Worker.Request(QFile::encodeName(f.Dir.filePath(QStringLiteral("gone.png"))).toStdString(), 80, 60, picture));
     EXPECT_EQ(picture, nullptr);
     EXPECT_EQ(f.Gate.Loads.load(), 1);
 }

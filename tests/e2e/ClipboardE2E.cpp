@@ -81,7 +81,8 @@ int main(int argc, char** argv)
     TMainFormFixture f;
     TMainForm& form = f.Form();
     form.show();
-    Check(ProcessEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 5000), "the window is shown");
+    Check(ProcessEventsUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, 5000),
+          "the window is shown");
     form.SetNotebookPage(QStringLiteral("MainPage"));
     TModel* face = form.CurrentModel();
 
@@ -95,8 +96,8 @@ int main(int argc, char** argv)
     const QByteArray read = RunXclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
     std::printf("xclip read: \"%s\"\n", read.toPercentEncoding().constData());
     Check(read == QByteArray("A\r\nB\r\n"), "xclip reads the copied text with CR LF line ends");
-    const QByteArray targets = RunXclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
-                                         QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    const QByteArray targets = RunXclip({QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                         QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")});
     Check(targets.contains("application/x-tavrune-component"), "the program's own format is offered beside the text");
     form.Document().Remove(face, text);
 
@@ -109,10 +110,12 @@ int main(int argc, char** argv)
     pngFile.open(QIODevice::ReadOnly);
     QProcess picturesServer;
     StartXclipServing(picturesServer, {QStringLiteral("-t"), QStringLiteral("image/png")}, pngFile.readAll());
-    Check(ProcessEventsUntil([&] {
-              const QMimeData* data = clipboard->mimeData();
-              return data && data->hasImage() && !clipboard->ownsClipboard();
-          }, 5000),
+    Check(ProcessEventsUntil(
+              [&] {
+                  const QMimeData* data = clipboard->mimeData();
+                  return data && data->hasImage() && !clipboard->ownsClipboard();
+              },
+              5000),
           "the PNG from xclip is on the clipboard");
     form.PasteButtonClick();
     StopXclip(picturesServer);
@@ -130,7 +133,8 @@ int main(int argc, char** argv)
     // 3. Text offered by xclip, pasted as a text object of its lines.
     QProcess textServer;
     StartXclipServing(textServer, {}, QByteArray("one\ntwo\n"));
-    Check(ProcessEventsUntil([&] { return !clipboard->ownsClipboard() && clipboard->text() == QStringLiteral("one\ntwo\n"); }, 5000),
+    Check(ProcessEventsUntil(
+              [&] { return !clipboard->ownsClipboard() && clipboard->text() == QStringLiteral("one\ntwo\n"); }, 5000),
           "the text from xclip is on the clipboard");
     form.PasteButtonClick();
     StopXclip(textServer);
@@ -138,8 +142,9 @@ int main(int argc, char** argv)
     Check(oneText, "the paste adds one text");
     if (oneText) {
         TTextObject* pasted = face->GetText(0);
-        Check(pasted->Lines().Count() == 2 && pasted->Lines().Strings(0) == "one" && pasted->Lines().Strings(1) == "two",
-              "the text holds the two lines");
+        Check(
+            pasted->Lines().Count() == 2 && pasted->Lines().Strings(0) == "one" && pasted->Lines().Strings(1) == "two",
+            "the text holds the two lines");
         Check(pasted->GetLeft() == 0 && pasted->GetTop() == 0, "the text is at the face's corner");
         Check(pasted->IsSelected(), "the text is selected");
     }

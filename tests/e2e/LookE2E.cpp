@@ -233,10 +233,12 @@ void Wheel(TMainForm& form)
     MoveTo(Centre(bar));
     Xdotool({"click", "5"});
     ProcessEventsFor(400);
-    Check(bar->Position() > afterTiles, QStringLiteral("the wheel over the bar scrolls on (position %1)").arg(bar->Position()));
+    Check(bar->Position() > afterTiles,
+          QStringLiteral("the wheel over the bar scrolls on (position %1)").arg(bar->Position()));
     Xdotool({"click", "4", "click", "4", "click", "4"});
     ProcessEventsFor(400);
-    Check(bar->Position() == 0, QStringLiteral("the wheel back up returns to the top (position %1)").arg(bar->Position()));
+    Check(bar->Position() == 0,
+          QStringLiteral("the wheel back up returns to the top (position %1)").arg(bar->Position()));
 }
 
 void PrintPages()

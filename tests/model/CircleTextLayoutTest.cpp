@@ -30,7 +30,10 @@ double AngleOf(const TMmPoint& device, const TMmPoint& centre, double s)
     return a < 0 ? a + TwoPi : a;
 }
 
-TMmPoint Middle(const TCircleChar& c) { return (c.A + c.E) / 2; }
+TMmPoint Middle(const TCircleChar& c)
+{
+    return (c.A + c.E) / 2;
+}
 
 TCircleTextLayout::TParams Params(TMmRect box, double s, double a0 = 0, TAlignment al = taLeftJustify,
                                   bool outward = false)
@@ -39,7 +42,7 @@ TCircleTextLayout::TParams Params(TMmRect box, double s, double a0 = 0, TAlignme
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CircleTextLayout, BoxGivesCentreAndOuterRadius)
 {
@@ -55,8 +58,8 @@ TEST(CircleTextLayout, InwardTextRunsCounterClockwiseFromTheStartAngle)
 {
     // Scale 10: each character 1 mm wide, lines 2 mm high, no leading.
     TFixedMeasurer m(10, 20, 0);
-    const auto lines = TCircleTextLayout::Layout(m, {"ABC"}, Params(TMmRect(5, 5, 123, 123), 10),
-                                                 TCircleTextLayout::TPass::Draw);
+    const auto lines =
+        TCircleTextLayout::Layout(m, {"ABC"}, Params(TMmRect(5, 5, 123, 123), 10), TCircleTextLayout::TPass::Draw);
     ASSERT_EQ(lines.size(), 1u);
     const TCircleLine& l = lines[0];
     EXPECT_DOUBLE_EQ(l.Radius, 59);
@@ -87,8 +90,8 @@ TEST(CircleTextLayout, OutwardTextCoversTheSameArcTheOtherWayRound)
     TFixedMeasurer m(10, 20, 0);
     const TMmRect box(5, 5, 123, 123);
     const auto in = TCircleTextLayout::Layout(m, {"ABC"}, Params(box, 10, 0.5), TCircleTextLayout::TPass::Draw);
-    const auto out =
-        TCircleTextLayout::Layout(m, {"ABC"}, Params(box, 10, 0.5, taLeftJustify, true), TCircleTextLayout::TPass::Draw);
+    const auto out = TCircleTextLayout::Layout(m, {"ABC"}, Params(box, 10, 0.5, taLeftJustify, true),
+                                               TCircleTextLayout::TPass::Draw);
     ASSERT_EQ(out[0].Chars.size(), 3u);
     for (int k = 0; k < 3; ++k) {
         const TCircleChar& o = out[0].Chars[k];
@@ -153,15 +156,15 @@ TEST(CircleTextLayout, DrawingStopsOnLeadingWhereOutlineGoesOn)
     EXPECT_EQ(TCircleTextLayout::Layout(m, text, Params(box, 10), TCircleTextLayout::TPass::Draw).size(), 2u);
     EXPECT_EQ(TCircleTextLayout::Layout(m, text, Params(box, 10), TCircleTextLayout::TPass::Outline).size(), 3u);
     // A box of zero width lays out nothing.
-    EXPECT_TRUE(TCircleTextLayout::Layout(m, text, Params(TMmRect(5, 5, 5, 50), 10), TCircleTextLayout::TPass::Draw)
-                    .empty());
+    EXPECT_TRUE(
+        TCircleTextLayout::Layout(m, text, Params(TMmRect(5, 5, 5, 50), 10), TCircleTextLayout::TPass::Draw).empty());
 }
 
 TEST(CircleTextLayout, LeadingMovesTheCellsInwards)
 {
     TFixedMeasurer m(10, 20, 5);
-    const auto lines = TCircleTextLayout::Layout(m, {"A"}, Params(TMmRect(5, 5, 123, 123), 10),
-                                                 TCircleTextLayout::TPass::Draw);
+    const auto lines =
+        TCircleTextLayout::Layout(m, {"A"}, Params(TMmRect(5, 5, 123, 123), 10), TCircleTextLayout::TPass::Draw);
     const TCircleChar& c = lines[0].Chars[0];
     EXPECT_NEAR(((c.E + c.F) / 2 / 10 - TMmPoint(64, 64)).Length(), 59 - 0.5, 1e-9);
 }
@@ -176,7 +179,8 @@ TEST(CircleTextLayout, OutlineTurnsAboutTheTruncatedCentre)
     const auto outline = TCircleTextLayout::Layout(m, {"A"}, Params(box, 10, Pi), TCircleTextLayout::TPass::Outline);
     const double r = 124 - 64.75;
     // At angle ~pi the cell's outer middle lies left of the turning centre.
-    EXPECT_NEAR((outline[0].Chars[0].E.X + outline[0].Chars[0].F.X) / 2 / 10, 64 - (64 + r - 64) * std::cos(0.5 / (r - 2)), 1e-9);
+    EXPECT_NEAR((outline[0].Chars[0].E.X + outline[0].Chars[0].F.X) / 2 / 10,
+                64 - (64 + r - 64) * std::cos(0.5 / (r - 2)), 1e-9);
     EXPECT_NEAR((draw[0].Chars[0].E.X + draw[0].Chars[0].F.X) / 2 / 10,
                 64.75 - (64 + r - 64.75) * std::cos(0.5 / (r - 2)), 1e-9);
 }

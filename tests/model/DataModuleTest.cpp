@@ -79,9 +79,9 @@ TEST(DataModuleTest, DictionaryFileHoldsTheProgramsKeys)
     EXPECT_EQ(QCryptographicHash::hash(joined, QCryptographicHash::Sha256).toHex().left(16),
               QByteArray("db1aea929a95153c"));
     for (const AnsiString key :
-         {"Can not read file:", "Can not read file:\n", "Out of memory.\nCannot Print Page", "<<  Previous",
-          "Next  >>", "Edit CD Label ", "  Future Designs", " Help.hlp", "  Other Designs  ", "Print     ",
-          "Finish && Print", "Software\\Quarnby\\Tavrune Lite", "<KVTTagloftPath+File>", "|S&olid", "&Abort"})
+         {"Can not read file:", "Can not read file:\n", "Out of memory.\nCannot Print Page", "<<  Previous", "Next  >>",
+          "Edit CD Label ", "  Future Designs", " Help.hlp", "  Other Designs  ", "Print     ", "Finish && Print",
+          "Software\\Quarnby\\Tavrune Lite", "<KVTTagloftPath+File>", "|S&olid", "&Abort"})
         EXPECT_EQ(keys.count(key), 1u) << key;
     for (size_t i = TranslationRows; i + 1 < rows.size(); ++i) {
         EXPECT_TRUE(rows[i].Form.empty() && rows[i].Component.empty()) << rows[i].Key;

@@ -57,7 +57,8 @@ Bytes ZeroBomb(int64_t count)
 
 void PutLength(Bytes& bytes, size_t at, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
 // A real design file whose label-set section is replaced by packed.
@@ -124,4 +125,4 @@ TEST(DesignFileMemory, PicturesPastTheDesignsBudgetAreRefusedAsDamaged)
     }
 }
 
-} // namespace
+}  // namespace

@@ -418,8 +418,10 @@ TEST_F(DesignFile, LoadOutcomes)
 
 TEST_F(DesignFile, MalformedVersionSectionThrowsTheReadersError)
 {
-    Bytes bad[3] = {Deflate({'T', 'P', 'F', '0', 8, 'T', 'V', 'e', 'r', 's', 'i', 'o', 'n', 0, 3, 'B', 'a', 'd', 2, 1, 0, 0}),
-                    {}, {}};
+    Bytes bad[3] = {
+        Deflate({'T', 'P', 'F', '0', 8, 'T', 'V', 'e', 'r', 's', 'i', 'o', 'n', 0, 3, 'B', 'a', 'd', 2, 1, 0, 0}),
+        {},
+        {}};
     const AnsiString path = WriteBytes("badversion.tvd", Join(bad));
     TModelSet set;
     EXPECT_THROW((void)set.LoadFromFile(path), Exception);

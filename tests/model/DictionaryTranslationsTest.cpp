@@ -19,12 +19,39 @@ constexpr int English = 0, FirstTranslated = 1, LastTranslated = 10, Finnish = 1
 // Keys that name components, files and settings, or whose cells are fixed:
 // the user never reads them as texts of the interface.
 const QSet<QString> InternalKeys = {
-    "AddText", "ClipartsScrollBarPanel", "LabelViewPanel", "MainLeftPanel", "Panel1", "PrintCalibrationPanel",
-    "PrintPage", "PrintPrintLabelPanel", "PropertiesBar", "SelectBackground", "SelectClipart", "SelectLabel",
-    "TextJustificationPanel", "TextStylePanel", "Toolbar9714", "nct1", "Nea", "C", "ext", "tvb", "tvd",
-    "Software\\Quarnby\\Tavrune Lite", "DU Vadadivirav Ivaz", "sampleConv.tvd", " Help.hlp", "Deru CD Coverwright",
-    "New Calibration Text Line 9", "<KVTDefaultExt>", "<KVTTitle>", "<KVTRegistryPath>",
-    "<KVTRegistryPathRevedad>", "<KVTRegistryPathQuarnby>", "<KVTTagloftPath+File>",
+    "AddText",
+    "ClipartsScrollBarPanel",
+    "LabelViewPanel",
+    "MainLeftPanel",
+    "Panel1",
+    "PrintCalibrationPanel",
+    "PrintPage",
+    "PrintPrintLabelPanel",
+    "PropertiesBar",
+    "SelectBackground",
+    "SelectClipart",
+    "SelectLabel",
+    "TextJustificationPanel",
+    "TextStylePanel",
+    "Toolbar9714",
+    "nct1",
+    "Nea",
+    "C",
+    "ext",
+    "tvb",
+    "tvd",
+    "Software\\Quarnby\\Tavrune Lite",
+    "DU Vadadivirav Ivaz",
+    "sampleConv.tvd",
+    " Help.hlp",
+    "Deru CD Coverwright",
+    "New Calibration Text Line 9",
+    "<KVTDefaultExt>",
+    "<KVTTitle>",
+    "<KVTRegistryPath>",
+    "<KVTRegistryPathRevedad>",
+    "<KVTRegistryPathQuarnby>",
+    "<KVTTagloftPath+File>",
 };
 
 // Dialogs whose texts are known, by their English keys: the toolkit's
@@ -32,16 +59,16 @@ const QSet<QString> InternalKeys = {
 // boxes' button sets and the window menu; and texts shown together in the
 // program's own menus and dialogs.
 const std::vector<std::vector<QString>> Dialogs = {
-    {"&Basic colors:", "&Custom colors:", "&Define Custom Colors >>", "Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:",
-     "Bl&ue:", "&Add to Custom Colors", "|S&olid", "&Help"},
+    {"&Basic colors:", "&Custom colors:", "&Define Custom Colors >>",
+     "Hu&e:", "&Sat:", "&Lum:", "&Red:", "&Green:", "Bl&ue:", "&Add to Custom Colors", "|S&olid", "&Help"},
     {"&Font:", "Font st&yle:", "&Size:", "Stri&keout", "&Underline", "&Color:", "Sc&ript:", "&Help"},
     {"Look &in:", "File &name:", "Files of &type:", "Open as &read-only", "&Open", "&Help"},
     {"Save &in:", "File &name:", "Save as &type:", "&Save", "&Help"},
     {"File &name:", "&Folders:", "List files of &type:", "Dri&ves:", "&Read only", "Net&work...", "&Help"},
     {"File &name:", "&Folders:", "Save file as &type:", "Dri&ves:", "Net&work...", "&Help"},
     {"Directory &Name:", "&Directories:", "&Files: (*.*)", "D&rives:", "Ne&twork..."},
-    {"&Name:", "&Properties", "Print to fi&le", "&All", "Pa&ges", "&Selection", "&from:", "&to:",
-     "Number of &copies:", "C&ollate", "&Help"},
+    {"&Name:", "&Properties", "Print to fi&le", "&All", "Pa&ges", "&Selection",
+     "&from:", "&to:", "Number of &copies:", "C&ollate", "&Help"},
     {"&Name:", "&Properties", "Si&ze:", "&Source:", "P&ortrait", "L&andscape", "&Help"},
     {"&Yes", "&No", "&Cancel", "&All", "Y&es to All", "N&o to All", "&Help"},
     {"&Abort", "&Retry", "&Ignore", "&Help"},
@@ -49,8 +76,8 @@ const std::vector<std::vector<QString>> Dialogs = {
     {"&Save", "&Don't Save", "&Cancel"},
     {"&Replace", "&Add", "&Cancel"},
     {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Close"},
-    {"&Audio Designs Directory", "&Backup Designs Directory", "&Freestyle Designs Directory",
-     "&Game Designs Directory", "&Other Designs Directory"},
+    {"&Audio Designs Directory", "&Backup Designs Directory", "&Freestyle Designs Directory", "&Game Designs Directory",
+     "&Other Designs Directory"},
     {"&Audio Designs Directory", "&Backup Designs Directory", "&Classic Designs Directory",
      "&Freestyle Designs Directory", "&Game Designs Directory", "&Modern Designs Directory", "&Other Directory"},
     {"&Use wizard", "&Go to Designer", "&Next", "&Cancel"},
@@ -169,7 +196,8 @@ TEST(DictionaryTranslations, CellsKeepAcceleratorsLineBreaksPlaceholdersPatterns
         const QString& english = row.Cells[English];
         for (int c = English; c <= LastTranslated; ++c) {
             const QString& cell = row.Cells[size_t(c)];
-            const std::string where = std::string(ColumnName(c)) + ": " + key.toStdString() + " -> " + cell.toStdString();
+            const std::string where =
+                std::string(ColumnName(c)) + ": " + key.toStdString() + " -> " + cell.toStdString();
             EXPECT_EQ(Accelerator(cell).isNull(), Accelerator(english).isNull()) << where;
             EXPECT_EQ(Count(cell, "&&"), Count(english, "&&")) << where;
             EXPECT_EQ(Count(cell, "& "), Count(english, "& ")) << where;

@@ -20,7 +20,7 @@ void SetBounds(TGraphicObject& o, double l, double t, double r, double b)
     o.SetBottom(b);
 }
 
-} // namespace
+}  // namespace
 
 TEST(GraphicObject, NewObjectHasDefaultBoundsAndNoFlags)
 {
@@ -43,16 +43,45 @@ TEST(GraphicObject, ModifiedFlagCases)
     };
     const Case cases[] = {
         {"nothing", [](TGraphicObject&) {}, false},
-        {"same value", [](TGraphicObject& o) { o.SetLeft(0); o.SetBottom(50); }, false},
+        {"same value",
+         [](TGraphicObject& o) {
+             o.SetLeft(0);
+             o.SetBottom(50);
+         },
+         false},
         {"new value", [](TGraphicObject& o) { o.SetLeft(1); }, true},
-        {"while loading", [](TGraphicObject& o) { o.SetLoading(true); o.SetRight(7); o.SetModified(true); o.SetLoading(false); }, false},
+        {"while loading",
+         [](TGraphicObject& o) {
+             o.SetLoading(true);
+             o.SetRight(7);
+             o.SetModified(true);
+             o.SetLoading(false);
+         },
+         false},
         {"select", [](TGraphicObject& o) { o.SetSelected(true); }, true},
         {"select twice, cleared between",
-         [](TGraphicObject& o) { o.SetSelected(true); o.SetModified(false); o.SetSelected(true); }, false},
-        {"deselect", [](TGraphicObject& o) { o.SetSelected(true); o.SetModified(false); o.SetSelected(false); }, true},
+         [](TGraphicObject& o) {
+             o.SetSelected(true);
+             o.SetModified(false);
+             o.SetSelected(true);
+         },
+         false},
+        {"deselect",
+         [](TGraphicObject& o) {
+             o.SetSelected(true);
+             o.SetModified(false);
+             o.SetSelected(false);
+         },
+         true},
         {"scale by one", [](TGraphicObject& o) { o.Scale(1, 1); }, false},
         {"clear while loading keeps it",
-         [](TGraphicObject& o) { o.SetTop(3); o.SetLoading(true); o.SetModified(false); o.SetLoading(false); }, true},
+         [](TGraphicObject& o) {
+             o.SetTop(3);
+             o.SetLoading(true);
+             o.SetModified(false);
+             o.SetLoading(false);
+         },
+         true},
     };
     for (const Case& c : cases) {
         TGraphicObject o;
@@ -66,7 +95,7 @@ TEST(GraphicObject, ShrinkAndGrowCases)
     struct Case {
         const char* name;
         TMmRect start;
-        double amount; // positive shrinks, negative grows
+        double amount;  // positive shrinks, negative grows
         TMmRect expected;
     };
     const Case cases[] = {
@@ -198,7 +227,7 @@ TEST(GraphicObject, StreamsBoundsAndAValuelessFLeft)
     std::vector<uint8_t> expected = {'T', 'P', 'F', '0', 14};
     for (char c : AnsiString("TGraphicObject"))
         expected.push_back(uint8_t(c));
-    expected.push_back(0); // no name
+    expected.push_back(0);  // no name
     struct Prop {
         const char* name;
         uint16_t exponent;
@@ -207,7 +236,7 @@ TEST(GraphicObject, StreamsBoundsAndAValuelessFLeft)
         expected.push_back(uint8_t(strlen(p.name)));
         for (const char* c = p.name; *c; ++c)
             expected.push_back(uint8_t(*c));
-        expected.push_back(5); // Extended: mantissa 0x8000000000000000
+        expected.push_back(5);  // Extended: mantissa 0x8000000000000000
         for (uint8_t b : {0, 0, 0, 0, 0, 0, 0, 0x80})
             expected.push_back(b);
         expected.push_back(uint8_t(p.exponent));

@@ -18,7 +18,7 @@ TEST(MmGeometry, ScalarCases)
     };
     const double pi = std::numbers::pi;
     const Rotation rotations[] = {
-        {MmPoint(1, 0), MmPoint(0, 0), pi / 2, MmPoint(0, -1)}, // to the top of the page
+        {MmPoint(1, 0), MmPoint(0, 0), pi / 2, MmPoint(0, -1)},  // to the top of the page
         {MmPoint(2, 1), MmPoint(1, 1), pi, MmPoint(0, 1)},
         {MmPoint(0, 1), MmPoint(0, 0), pi / 2, MmPoint(1, 0)},
     };

@@ -55,10 +55,10 @@ TEST(ModelSet, NewSetIsLaidOutForA4AndUnmodified)
     EXPECT_EQ(set.GetPaper(), 0);
     EXPECT_EQ(set.GetFileName(), "");
     EXPECT_EQ(set.GetPaperName(), "");
-    const char* kinds[8] = {"TTemplateCD", "TTemplateCDSpine", "TTemplateCDCase", "TTemplateCD",
-                            "TTemplateCDSpine", "TTemplateCDCase", "TTemplateJewelFront", "TTemplateTrayCard"};
-    TModel* faces[8] = {set.GetCD1(), set.GetCD1Spine(), set.GetCD1Case(), set.GetCD2(),
-                        set.GetCD2Spine(), set.GetCD2Case(), set.GetJewelFront(), set.GetTrayCard()};
+    const char* kinds[8] = {"TTemplateCD",      "TTemplateCDSpine", "TTemplateCDCase",     "TTemplateCD",
+                            "TTemplateCDSpine", "TTemplateCDCase",  "TTemplateJewelFront", "TTemplateTrayCard"};
+    TModel* faces[8] = {set.GetCD1(),      set.GetCD1Spine(), set.GetCD1Case(),    set.GetCD2(),
+                        set.GetCD2Spine(), set.GetCD2Case(),  set.GetJewelFront(), set.GetTrayCard()};
     for (int i = 0; i < 8; ++i) {
         ASSERT_EQ(set.GetFace(i), faces[i]);
         ASSERT_NE(faces[i]->GetTemplate(), nullptr);
@@ -72,7 +72,8 @@ TEST(ModelSet, NewSetIsLaidOutForA4AndUnmodified)
 
 TEST(ModelSet, PageLayoutsForA4AndLetter)
 {
-    const TPositions a4 = {{5, 135.5, 151.5, 76, 62.5, 7.5, 39.7, 25.5}, {19, 21.5, 21.5, 149, 151.5, 151.5, 147.1, 18.6}};
+    const TPositions a4 = {{5, 135.5, 151.5, 76, 62.5, 7.5, 39.7, 25.5},
+                           {19, 21.5, 21.5, 149, 151.5, 151.5, 147.1, 18.6}};
     const TPositions letter = {{8.5, 139.5, 155.5, 79.5, 66.5, 11, 42, 28.5},
                                {11, 13.5, 13.5, 140.4, 142.9, 142.9, 137.4, 8.6}};
     struct TCase {
@@ -80,8 +81,8 @@ TEST(ModelSet, PageLayoutsForA4AndLetter)
         const TPositions* Expected;
         double Width, Height;
     };
-    for (const TCase& c : {TCase{0, &a4, 210, 297}, TCase{9, &a4, 210, 297}, TCase{5, &a4, 210, 297},
-                           TCase{1, &letter, 215.9, 279.4}}) {
+    for (const TCase& c :
+         {TCase{0, &a4, 210, 297}, TCase{9, &a4, 210, 297}, TCase{5, &a4, 210, 297}, TCase{1, &letter, 215.9, 279.4}}) {
         TModelSet set;
         set.SetPaper(c.Paper);
         EXPECT_EQ(set.GetPageWidth(), c.Width);
@@ -145,7 +146,7 @@ TEST(ModelSet, ThumbnailShowsTheFirstFaceThatIsNotEmpty)
         {"a spine never makes the thumbnail", {1, -1}, 0},
         {"jewel front", {6, 4}, 6},
     };
-    const QRgb colours[8] = {qRgb(200, 0, 0),   qRgb(0, 200, 0), qRgb(0, 0, 200),   qRgb(200, 200, 0),
+    const QRgb colours[8] = {qRgb(200, 0, 0),   qRgb(0, 200, 0),   qRgb(0, 0, 200),  qRgb(200, 200, 0),
                              qRgb(0, 200, 200), qRgb(200, 0, 200), qRgb(90, 90, 90), qRgb(20, 120, 220)};
     for (const TCase& c : cases) {
         TModelSet set;

@@ -103,8 +103,8 @@ TEST(Model, ListOperations)
     TTextObject* c = Text("c");
     face->AddText(a);
     face->AddText(nullptr);
-    face->InsertText(0, b);   // below the count: inserted there
-    face->InsertText(2, c);   // at the count: appended
+    face->InsertText(0, b);  // below the count: inserted there
+    face->InsertText(2, c);  // at the count: appended
     face->InsertText(0, nullptr);
     ASSERT_EQ(face->GetTextCount(), 3);
     EXPECT_EQ(face->GetText(0), b);
@@ -213,8 +213,7 @@ TEST(Model, MappingIs23UnitsPerMillimetreStretchedIntoTheRectangle)
         int Width, Height;
         TSize WindowExt;
     };
-    TCase cases[] = {{Face<TTemplateCD>(), 256, 256, {2944, 2944}},
-                     {Face<TTemplateTrayCard>(), 84, 84, {3680, 2944}}};
+    TCase cases[] = {{Face<TTemplateCD>(), 256, 256, {2944, 2944}}, {Face<TTemplateTrayCard>(), 84, 84, {3680, 2944}}};
     for (TCase& c : cases) {
         TBitmap bitmap;
         bitmap.SetSize(c.Width, c.Height);

@@ -78,7 +78,7 @@ std::vector<uint8_t> BitmapData(const std::vector<uint8_t>& bytes)
 
 const std::vector<uint8_t> Extended128 = {0, 0, 0, 0, 0, 0, 0, 0x80, 0x06, 0x40};
 
-} // namespace
+}  // namespace
 
 TEST(BackgroundObject, NewBackgroundIsEmptyAndDrawsNothing)
 {
@@ -208,9 +208,18 @@ TEST(BackgroundObject, EmptyBackgroundStreamsAZeroLengthPicture)
     bg.SetRight(128);
     bg.SetTop(0);
     bg.SetLeft(0);
-    const std::vector<uint8_t> expected =
-        Concat({{'T', 'P', 'F', '0'}, ShortStr("TBackgroundObject"), {0}, ShortStr("Right"), {5}, Extended128, ShortStr("Bottom"), {5},
-             Extended128, ShortStr("Bitmap"), {0x0A, 0, 0, 0, 0}, {0, 0}});
+    const std::vector<uint8_t> expected = Concat({{'T', 'P', 'F', '0'},
+                                                  ShortStr("TBackgroundObject"),
+                                                  {0},
+                                                  ShortStr("Right"),
+                                                  {5},
+                                                  Extended128,
+                                                  ShortStr("Bottom"),
+                                                  {5},
+                                                  Extended128,
+                                                  ShortStr("Bitmap"),
+                                                  {0x0A, 0, 0, 0, 0},
+                                                  {0, 0}});
     EXPECT_EQ(Stream(bg), expected);
 
     TBackgroundObject back;
@@ -244,8 +253,8 @@ TEST(BackgroundObject, PictureStreamsAsJpegWithinCodecTolerance)
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
             const QRgb a = source->Image().pixel(x, y), b = back.GetBitmap()->Image().pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 12);
 }

@@ -37,7 +37,8 @@ TEST(RegistryObjectTest, FloatIsStoredAsTheEightBytesOfADouble)
     store->Values[{PrinterKey, "Vertical Adjustment"}] = QByteArray("\x33\x33\x33\x33\x33\x33\xD3\x3F", 8);
     EXPECT_EQ(settings.ReadFloat("Vertical Adjustment", "\\Printer", 0), 0.3f);
     // Beyond single precision it becomes an infinity of its sign.
-    store->Values[{PrinterKey, "Vertical Adjustment"}] = QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\xEF\xFF", 8);  // -1.79e308
+    store->Values[{PrinterKey, "Vertical Adjustment"}] =
+        QByteArray("\xFF\xFF\xFF\xFF\xFF\xFF\xEF\xFF", 8);  // -1.79e308
     EXPECT_EQ(settings.ReadFloat("Vertical Adjustment", "\\Printer", 0), -INFINITY);
 }
 

@@ -179,8 +179,8 @@ TEST(SheetPreview, OffsetsMoveTheFacesAndNotTheFrame)
     ASSERT_FALSE(from.isEmpty());
     // 10 mm right and 5 mm up, truncated like every face position.
     const TFacePlacement p0 = PlaceLabelOnPage(*set.GetTrayCard(), PlacePreview(set, 464, 517).Origin, s, s);
-    const TFacePlacement p1 = PlaceLabelOnPage(
-        *set.GetTrayCard(), PlacePreview(set, 464, 517).Origin + TMmPoint(10 * s, -5 * s), s, s);
+    const TFacePlacement p1 =
+        PlaceLabelOnPage(*set.GetTrayCard(), PlacePreview(set, 464, 517).Origin + TMmPoint(10 * s, -5 * s), s, s);
     EXPECT_EQ(to.left() - from.left(), p1.X - p0.X);
     EXPECT_EQ(to.top() - from.top(), p1.Y - p0.Y);
     EXPECT_NEAR(p1.X - p0.X, 10 * s, 1);
@@ -233,9 +233,9 @@ TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
         const char* name;
         std::unique_ptr<TModelSet> (*make)();
     };
-    for (const Named& sheet : {Named{"picture sheet", print_sheets::PictureSheet},
-                               Named{"sample design", print_sheets::SampleSheet},
-                               Named{"text sheet", print_sheets::TextSheet}}) {
+    for (const Named& sheet :
+         {Named{"picture sheet", print_sheets::PictureSheet}, Named{"sample design", print_sheets::SampleSheet},
+          Named{"text sheet", print_sheets::TextSheet}}) {
         const std::unique_ptr<TModelSet> set = sheet.make();
         for (int dpi : {600, 1200}) {
             const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(dpi),

@@ -59,7 +59,7 @@ QImage White(int w, int h)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Template, KindsReportTheirSizes)
 {
@@ -262,15 +262,16 @@ TEST(Template, ConstructionRegistersTheKindsForStreaming)
     TTemplateTrayCard tray;
     TMemoryStream stream;
     WriteComponent(stream, tray);
-    const std::vector<uint8_t> expected = {'T', 'P', 'F', '0', 17, 'T', 'T', 'e', 'm', 'p', 'l', 'a', 't', 'e',
-                                           'T', 'r', 'a', 'y', 'C', 'a', 'r', 'd', 0, 0, 0};
+    const std::vector<uint8_t> expected = {'T', 'P', 'F', '0', 17,  'T', 'T', 'e', 'm', 'p', 'l', 'a', 't',
+                                           'e', 'T', 'r', 'a', 'y', 'C', 'a', 'r', 'd', 0,   0,   0};
     EXPECT_EQ(stream.Bytes(), expected);
     stream.SetPosition(0);
     std::unique_ptr<TComponent> read(ReadComponent(stream, nullptr));
     EXPECT_NE(dynamic_cast<TTemplateTrayCard*>(read.get()), nullptr);
 
     // The abstract base is never created by name.
-    TMemoryStream bare(std::vector<uint8_t>{'T', 'P', 'F', '0', 9, 'T', 'T', 'e', 'm', 'p', 'l', 'a', 't', 'e', 0, 0, 0});
+    TMemoryStream bare(
+        std::vector<uint8_t>{'T', 'P', 'F', '0', 9, 'T', 'T', 'e', 'm', 'p', 'l', 'a', 't', 'e', 0, 0, 0});
     EXPECT_THROW(ReadComponent(bare, nullptr), Exception);
     UnregisterAllClasses();
 }

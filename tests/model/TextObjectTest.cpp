@@ -70,7 +70,7 @@ Ink InkOf(const QImage& image)
     return ink;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TextObject, NewObjectHasTheDefaults)
 {
@@ -377,21 +377,48 @@ TEST(TextObject, StreamsEveryProperty)
     const std::vector<uint8_t> extended50 = {0, 0, 0, 0, 0, 0, 0, 0xC8, 0x04, 0x40};
     const std::vector<uint8_t> extended1_5 = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F};
     const std::vector<uint8_t> expected = Concat({
-        {'T', 'P', 'F', '0'}, ShortStr("TTextObject"), {0},
-        ShortStr("Right"), {5}, extended50, ShortStr("Bottom"), {5}, extended50,
-        ShortStr("FontName"), {6}, ShortStr("Arial"),
-        ShortStr("FontSize"), {2, 16},
-        ShortStr("FontHeight"), {2, 0xEB},
-        ShortStr("FontColor"), {7}, ShortStr("clRed"),
-        ShortStr("Alignment"), {7}, ShortStr("taCenter"),
-        ShortStr("Rotation"), {3, 0x84, 0x03},
-        ShortStr("FontCharset"), {6, 1, 1},
-        ShortStr("FontPitch"), {7}, ShortStr("fpFixed"),
-        ShortStr("CircleText"), {9},
-        ShortStr("CircleTextStartAngle"), {5}, extended1_5,
-        ShortStr("CircleTextOutward"), {9},
+        {'T', 'P', 'F', '0'},
+        ShortStr("TTextObject"),
+        {0},
+        ShortStr("Right"),
+        {5},
+        extended50,
+        ShortStr("Bottom"),
+        {5},
+        extended50,
+        ShortStr("FontName"),
+        {6},
+        ShortStr("Arial"),
+        ShortStr("FontSize"),
+        {2, 16},
+        ShortStr("FontHeight"),
+        {2, 0xEB},
+        ShortStr("FontColor"),
+        {7},
+        ShortStr("clRed"),
+        ShortStr("Alignment"),
+        {7},
+        ShortStr("taCenter"),
+        ShortStr("Rotation"),
+        {3, 0x84, 0x03},
+        ShortStr("FontCharset"),
+        {6, 1, 1},
+        ShortStr("FontPitch"),
+        {7},
+        ShortStr("fpFixed"),
+        ShortStr("CircleText"),
+        {9},
+        ShortStr("CircleTextStartAngle"),
+        {5},
+        extended1_5,
+        ShortStr("CircleTextOutward"),
+        {9},
         ShortStr("FLeft"),
-        ShortStr("ObjectList"), {1, 6}, ShortStr("Date"), {6, 0, 0}, {9, 8, 8, 8},
+        ShortStr("ObjectList"),
+        {1, 6},
+        ShortStr("Date"),
+        {6, 0, 0},
+        {9, 8, 8, 8},
         {0, 0},
     });
     EXPECT_EQ(s.Bytes(), expected);
@@ -684,7 +711,8 @@ TEST(TextObject, ALongTextDrawsOnlyTheLinesThatMeetTheClip)
         int Rotation;
         TAlignment Alignment;
     };
-    for (const Case c : {Case{0, taLeftJustify}, Case{300, taCenter}, Case{900, taRightJustify}, Case{2250, taLeftJustify}}) {
+    for (const Case c :
+         {Case{0, taLeftJustify}, Case{300, taCenter}, Case{900, taRightJustify}, Case{2250, taLeftJustify}}) {
         TTextObject t;
         for (int i = 0; i < 60; ++i)
             t.Lines().Add("Line " + std::to_string(i) + std::string(size_t(i % 7), 'W') + " of a pasted text");

@@ -66,7 +66,9 @@ TEST(AnsiString, TransliteratesWhatTheCodePageLacks)
     };
     const Case cases[] = {
         {1252, "Dvořák żółw", "Dvor\xe1k z\xf3lw"},
-        {1252, "Łódź Ŋ Ĳ ǅ", "L\xf3" "dz N IJ D\x9e"},
+        {1252, "Łódź Ŋ Ĳ ǅ",
+         "L\xf3"
+         "dz N IJ D\x9e"},
         // e + combining acute is the page's e-acute; a lone combining mark goes.
         {1252, "Cafe\u0301 a\u030A x\u0328", "Caf\xe9 \xe5 x"},
         // Outside the 16-bit range: converted as one character.

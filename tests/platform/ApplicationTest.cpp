@@ -10,9 +10,9 @@
 TEST(ApplicationTest, FullStopFollowsLettersAndDigitsOnly)
 {
     const std::pair<AnsiString, AnsiString> cases[] = {
-        {"abc", "abc."},     {"x1", "x1."},       {"Done.", "Done."},     {"Why?", "Why?"},
-        {"Stop!", "Stop!"},  {"", ""},            {"Caf\xe9", "Caf\xe9."}, {"file:", "file:"},
-        {"line\n", "line\n"}, {"(none)", "(none)"}, {"a ", "a "},
+        {"abc", "abc."}, {"x1", "x1."},           {"Done.", "Done."}, {"Why?", "Why?"},     {"Stop!", "Stop!"},
+        {"", ""},        {"Caf\xe9", "Caf\xe9."}, {"file:", "file:"}, {"line\n", "line\n"}, {"(none)", "(none)"},
+        {"a ", "a "},
     };
     for (const auto& [message, shown] : cases)
         EXPECT_EQ(WithFullStop(message), shown) << message;

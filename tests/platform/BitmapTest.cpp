@@ -65,7 +65,7 @@ void FillSample(TBitmap& bmp)
         }
 }
 
-} // namespace
+}  // namespace
 
 TEST(Bitmap, SizeChangesKeepPixelsAndAddWhite)
 {
@@ -154,7 +154,7 @@ TEST(Bitmap, ReadsPaletteBitFieldsAndTopDownFiles)
 {
     // 8 bits with a two-colour palette, 2 x 1.
     Bytes pal = Header(2, 1, 8, 4, 54 + 8, 2);
-    for (uint8_t v : {0, 0, 255, 0, 0, 255, 0, 0}) // red, green (B,G,R,0)
+    for (uint8_t v : {0, 0, 255, 0, 0, 255, 0, 0})  // red, green (B,G,R,0)
         pal.push_back(v);
     for (uint8_t v : {1, 0, 0, 0})
         pal.push_back(v);
@@ -167,7 +167,7 @@ TEST(Bitmap, ReadsPaletteBitFieldsAndTopDownFiles)
     bf[30] = 3;
     for (uint32_t m : {0xF800u, 0x07E0u, 0x001Fu})
         Put32(bf, m);
-    for (uint8_t v : {0x1F, 0xF8, 0, 0}) // 0xF81F: red and blue full, no green
+    for (uint8_t v : {0x1F, 0xF8, 0, 0})  // 0xF81F: red and blue full, no green
         bf.push_back(v);
     // 1 bit, 9 x 1: padding within the byte.
     Bytes mono = Header(9, 1, 1, 4, 54 + 8, 0);
@@ -227,7 +227,7 @@ TEST(Bitmap, ReadsTrueColourRowsExactly)
             for (uint32_t m : masks)
                 Put32(b, m);
         for (int r = 0; r < H; ++r) {
-            Bytes row(size_t(stride), 0xA5); // the unused bytes are not zero
+            Bytes row(size_t(stride), 0xA5);  // the unused bytes are not zero
             for (int x = 0; x < W; ++x)
                 for (int c = 0; c < 3; ++c)
                     row[size_t(x * bytesPerPixel + order[size_t(c)])] = rgb[topDown ? r : H - 1 - r][x][c];
@@ -302,8 +302,19 @@ TEST(Bitmap, RefusesTruncatedAndAbsurdFiles)
         {"odd bit count", patched(28, 7)},
         {"run-length compression", patched(30, 1)},
         {"unknown header size", patched(14, 41)},
-        {"palette larger than the depth", [] { Bytes b = Header(1, 1, 1, 4, 54, 3); b.resize(b.size() + 16); return b; }()},
-        {"pixel offset past the end", [&] { Bytes b = good; b[10] = 0xFF; b[11] = 0xFF; return b; }()},
+        {"palette larger than the depth",
+         [] {
+             Bytes b = Header(1, 1, 1, 4, 54, 3);
+             b.resize(b.size() + 16);
+             return b;
+         }()},
+        {"pixel offset past the end",
+         [&] {
+             Bytes b = good;
+             b[10] = 0xFF;
+             b[11] = 0xFF;
+             return b;
+         }()},
     };
     QElapsedTimer timer;
     timer.start();

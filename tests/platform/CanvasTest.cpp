@@ -24,7 +24,7 @@ HFONT PinnedFont(int height, int escapement)
                       OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "DejaVu Sans");
 }
 
-} // namespace
+}  // namespace
 
 // Text turns with its escapement about its reference point (the top-left
 // of the text cell).
@@ -37,7 +37,7 @@ TEST(Canvas, RotatedTextTurnsAboutItsReferencePoint)
     };
     const Case cases[] = {
         {0, true, true, false, false},
-        {900, true, false, false, true}, // runs upwards, the cell lies to its right
+        {900, true, false, false, true},  // runs upwards, the cell lies to its right
         {1800, false, false, true, true},
         {2700, false, true, true, false},
     };
@@ -111,7 +111,7 @@ TEST(Canvas, FontHeightFollowsPointsAndResolution)
         EXPECT_EQ(f.Height(), c.height) << c.points << "pt at " << c.ppi;
         EXPECT_EQ(f.Size(), c.points);
     }
-    EXPECT_EQ(MulDiv(3, 5, 2), 8);   // 7.5 rounds away from zero
+    EXPECT_EQ(MulDiv(3, 5, 2), 8);  // 7.5 rounds away from zero
     EXPECT_EQ(MulDiv(-3, 5, 2), -8);
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
 }

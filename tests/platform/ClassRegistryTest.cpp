@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-TComponent* MakeComponent(TComponent* owner) { return new TComponent(owner); }
-TComponent* MakeOther(TComponent* owner) { return new TComponent(owner); }
+TComponent* MakeComponent(TComponent* owner)
+{
+    return new TComponent(owner);
+}
+TComponent* MakeOther(TComponent* owner)
+{
+    return new TComponent(owner);
+}
 
 const TComponentClass GraphicObjectClass{"TGraphicObject", nullptr};
 const TComponentClass TextObjectClass{"TTextObject", MakeComponent, &GraphicObjectClass};

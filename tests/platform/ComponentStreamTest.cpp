@@ -128,8 +128,7 @@ TEST_F(ComponentStream, WritesCustomDataAndNestedComponents)
     c.Items.push_back(item);
     c.Bold = true;
     c.Blob = {1, 2, 3};
-    const Bytes expected = B()
-                               .raw("TPF0")
+    const Bytes expected = B().raw("TPF0")
                                .s("TStreamSample")
                                .s("")
                                .s("FLeft")
@@ -254,7 +253,12 @@ Bytes SampleStream(const Bytes& props)
 TEST_F(ComponentStream, MalformedInputIsAnExceptionAndLeavesNothingBehind)
 {
     const Bytes ext = {5, 0, 0, 0, 0, 0, 0, 0, 0x80};
-    auto Ext = [&](int lo, int hi) { Bytes e = ext; e.push_back(uint8_t(lo)); e.push_back(uint8_t(hi)); return e; };
+    auto Ext = [&](int lo, int hi) {
+        Bytes e = ext;
+        e.push_back(uint8_t(lo));
+        e.push_back(uint8_t(hi));
+        return e;
+    };
     auto Prop = [](const char* name, Bytes value) {
         Bytes b = B().s(name).b;
         b.insert(b.end(), value.begin(), value.end());
@@ -295,7 +299,8 @@ TEST_F(ComponentStream, MalformedInputIsAnExceptionAndLeavesNothingBehind)
         {"lstring past the end", SampleStream(Prop("Text", {12, 0xFF, 0xFF, 0xFF, 0x7F}))},
         {"binary past the end", SampleStream(Prop("Blob", {10, 0xF0, 0xFF, 0xFF, 0xFF, 1}))},
         {"short string past the end", B().raw("TPF0")({200}).raw("TStreamSample").b},
-        {"wrong class in custom data", SampleStream(B().s("ObjectList")({1, 0, 1}).s("TStreamSample").s("")({0, 0, 0}).b)},
+        {"wrong class in custom data",
+         SampleStream(B().s("ObjectList")({1, 0, 1}).s("TStreamSample").s("")({0, 0, 0}).b)},
         {"nested too deep", SampleStream(nested)},
         {"empty", {}},
     };

@@ -61,10 +61,14 @@ TEST(ControlEvents, ClicksDoubleClicksAndKeysFollowTheClassLibrary)
         Qt::MouseButton button;
         std::vector<std::string> expected;
     } cases[] = {
-        {"click", {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {6, 6}}}, Qt::LeftButton,
+        {"click",
+         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {6, 6}}},
+         Qt::LeftButton,
          {"down", "click", "up"}},
-        {"released outside", {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {60, 6}}},
-         Qt::LeftButton, {"down", "up"}},
+        {"released outside",
+         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {60, 6}}},
+         Qt::LeftButton,
+         {"down", "up"}},
         {"double click",
          {{QEvent::MouseButtonPress, {5, 5}},
           {QEvent::MouseButtonRelease, {5, 5}},
@@ -72,7 +76,9 @@ TEST(ControlEvents, ClicksDoubleClicksAndKeysFollowTheClassLibrary)
           {QEvent::MouseButtonRelease, {5, 5}}},
          Qt::LeftButton,
          {"down", "click", "up", "dblclick", "down double", "up"}},
-        {"right button", {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {5, 5}}}, Qt::RightButton,
+        {"right button",
+         {{QEvent::MouseButtonPress, {5, 5}}, {QEvent::MouseButtonRelease, {5, 5}}},
+         Qt::RightButton,
          {"down right", "up"}},
     };
     for (const auto& c : cases) {

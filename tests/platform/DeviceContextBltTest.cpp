@@ -64,8 +64,8 @@ bool BothWaysAgree(const QImage& target, const QImage& src, const TBltCase& c, b
     const int farX = 1 << 20, farY = 1 << 20;
     QImage rows = target.copy(), pixels = target.copy();
     TDeviceContext byRows(&rows), byPixels(&pixels);
-    QRegion several = QRegion(c.Clip.value_or(target.rect())) + QRegion(farX, farY, 3, 3) +
-                      QRegion(farX + 10, farY + 10, 3, 3);
+    QRegion several =
+        QRegion(c.Clip.value_or(target.rect())) + QRegion(farX, farY, 3, 3) + QRegion(farX + 10, farY + 10, 3, 3);
     if (c.Clip) {
         QRegion one(*c.Clip);
         byRows.SelectClipRgn(&one);
@@ -79,7 +79,7 @@ bool BothWaysAgree(const QImage& target, const QImage& src, const TBltCase& c, b
     return SameBytes(rows, pixels);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeviceContextBlt, RowCopiesMatchPixelCopiesForChosenCases)
 {
@@ -238,7 +238,7 @@ QImage FewColours(int width, int height, uint32_t seed)
     return img;
 }
 
-} // namespace
+}  // namespace
 
 // Under clips of many rectangles (a disc, several boxes) every kind of
 // transfer gives exactly the pixels of its definition.
@@ -252,7 +252,8 @@ TEST(DeviceContextBlt, TransfersUnderComplexClipsMatchTheirDefinition)
         for (int i = 0; i < 150; ++i) {
             const QImage src = FewColours(between(1, 40), between(1, 30), uint32_t(i));
             TBltCase c;
-            const int x = between(-size.width() / 2 - 20, size.width()), y = between(-size.height() / 2 - 20, size.height());
+            const int x = between(-size.width() / 2 - 20, size.width()),
+                      y = between(-size.height() / 2 - 20, size.height());
             const int w = between(1, 4 * src.width()) * (between(0, 3) ? 1 : -1);
             const int h = between(1, 4 * src.height()) * (between(0, 3) ? 1 : -1);
             c.Dest = Rect(x, y, x + w, y + h);

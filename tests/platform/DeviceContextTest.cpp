@@ -21,7 +21,7 @@ void NotXorPen(TDeviceContext& dc, int style)
     dc.SetBkMode(TRANSPARENT);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeviceContext, LineLeavesOutItsEndPixelAndMovesThePosition)
 {
@@ -63,7 +63,10 @@ TEST(DeviceContext, NotXorFiguresInvertOnceAndVanishWhenDrawnTwice)
         {"dotted ellipse", PS_DOT, [](TDeviceContext& dc) { dc.Ellipse(2, 3, 57, 38); }, 50},
         {"small circle", PS_SOLID, [](TDeviceContext& dc) { dc.Ellipse(10, 10, 13, 13); }, 8},
         {"polyline", PS_SOLID,
-         [](TDeviceContext& dc) { dc.Polyline({{1, 1}, {30, 20}, {50, 2}, {1, 1}}); }, 90},
+         [](TDeviceContext& dc) {
+             dc.Polyline({{1, 1}, {30, 20}, {50, 2}, {1, 1}});
+         },
+         90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +184,7 @@ TEST(DeviceContext, StretchBltReplicatesInvertsAndLeavesOutTheKeyColour)
     QImage src(2, 2, QImage::Format_RGB32);
     src.setPixel(0, 0, qRgb(255, 0, 0));
     src.setPixel(1, 0, qRgb(0, 255, 0));
-    src.setPixel(0, 1, qRgb(255, 255, 255)); // bottom-left: the key
+    src.setPixel(0, 1, qRgb(255, 255, 255));  // bottom-left: the key
     src.setPixel(1, 1, qRgb(0, 0, 255));
 
     QImage img = WhiteImage(8, 8);

@@ -18,11 +18,11 @@ namespace {
 
 struct TTextCase {
     AnsiString Text;
-    int Height;       // font height, logical units (negative: em height)
-    int Escapement;   // tenths of a degree
+    int Height;      // font height, logical units (negative: em height)
+    int Escapement;  // tenths of a degree
     int X, Y;
     bool Bold, Italic, Underline;
-    double Zoom;      // device pixels per logical unit
+    double Zoom;  // device pixels per logical unit
     bool Clip;
 };
 
@@ -119,12 +119,13 @@ bool ExpectSameAsOneDrawText(const QImage& target, const TTextCase& c, bool must
     return shows;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeviceContextText, LongLinesInPiecesMatchOneDrawText)
 {
     const QImage target = NoiseImage(900, 400);
-    const AnsiString song = "Track 12 - a song title, AVAWAY To Ty ff fi \xE9t\xE9 \xC5ngstr\xF6m; [brackets] {} // WAVE";
+    const AnsiString song =
+        "Track 12 - a song title, AVAWAY To Ty ff fi \xE9t\xE9 \xC5ngstr\xF6m; [brackets] {} // WAVE";
     for (const TTextCase& c : {
              TTextCase{song, -90, 0, 5, 100, false, false, false, 1.0, false},
              TTextCase{song, -90, 0, 5, 100, false, false, false, 1.0, true},
@@ -187,14 +188,14 @@ struct TGuardedPiece {
     QImage Noise;
 
     TGuardedPiece(int left, int top, int width, int height)
-        : Left(left), Top(top), Width(width), Height(height),
-          Buffer(NoiseImage(width + 2 * Guard, height + 2 * Guard)), Noise(Buffer.copy())
+        : Left(left), Top(top), Width(width), Height(height), Buffer(NoiseImage(width + 2 * Guard, height + 2 * Guard)),
+          Noise(Buffer.copy())
     {
         // The piece itself starts white, as a band does.
         for (int y = 0; y < height; ++y)
             std::fill_n(reinterpret_cast<QRgb*>(Buffer.scanLine(Guard + y)) + Guard, width, qRgb(255, 255, 255));
-        Target = QImage(Buffer.bits() + Guard * Buffer.bytesPerLine() + Guard * 4, width, height,
-                        Buffer.bytesPerLine(), QImage::Format_RGB32);
+        Target = QImage(Buffer.bits() + Guard * Buffer.bytesPerLine() + Guard * 4, width, height, Buffer.bytesPerLine(),
+                        QImage::Format_RGB32);
     }
 
     bool GuardIntact() const
@@ -256,7 +257,7 @@ void DrawPageTexts(QImage& target, int left, int top, const std::vector<TPageTex
     }
 }
 
-} // namespace
+}  // namespace
 
 // A page printed in bands, and in narrow columns, gets the pixels of the
 // page drawn in one piece, whatever part of a text a piece shows: turned,

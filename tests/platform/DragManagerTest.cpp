@@ -16,8 +16,7 @@ class TDragBox : public QWidget, public TDragControl {
 public:
     TDragBox(QWidget* parent, std::vector<std::string>& log, const std::string& name)
         : QWidget(parent), FLog(log), FName(name)
-    {
-    }
+    {}
     bool StartsDrag = false;
 
 protected:
@@ -37,9 +36,12 @@ private:
 const char* StateName(TDragState s)
 {
     switch (s) {
-    case TDragState::dsDragEnter: return "enter";
-    case TDragState::dsDragLeave: return "leave";
-    default: return "move";
+    case TDragState::dsDragEnter:
+        return "enter";
+    case TDragState::dsDragLeave:
+        return "leave";
+    default:
+        return "move";
     }
 }
 
@@ -59,12 +61,15 @@ protected:
 
         source->OnStartDrag = [&](QObject* s) { log.push_back(std::string("start") + (s == source ? "" : " ?")); };
         source->OnEndDrag = [&](QObject*, QObject* t, int x, int y) {
-            log.push_back(std::string("end ") + (!t ? "none " : t == target ? "target " : "? ") + std::to_string(x) +
-                          "," + std::to_string(y));
+            log.push_back(std::string("end ") +
+                          (!t            ? "none "
+                           : t == target ? "target "
+                                         : "? ") +
+                          std::to_string(x) + "," + std::to_string(y));
         };
         target->OnDragOver = [&](QObject* s, QObject* src, int x, int y, TDragState state, bool& accept) {
-            log.push_back(std::string("over ") + StateName(state) + " " + std::to_string(x) + "," +
-                          std::to_string(y) + (s == target && src == source ? "" : " ?"));
+            log.push_back(std::string("over ") + StateName(state) + " " + std::to_string(x) + "," + std::to_string(y) +
+                          (s == target && src == source ? "" : " ?"));
             accept = accepts;
         };
         target->OnDragDrop = [&](QObject* s, QObject* src, int x, int y) {
@@ -79,8 +84,8 @@ protected:
     void Mouse(QEvent::Type type, QPoint windowPos, Qt::MouseButtons held)
     {
         const QPoint local = source->mapFrom(&window, windowPos);
-        QMouseEvent e(type, local, window.mapToGlobal(windowPos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+        QMouseEvent e(type, local, window.mapToGlobal(windowPos),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(source, &e);
     }
     void Press(QPoint p) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
@@ -143,8 +148,7 @@ TEST_F(DragManager, RefusedOrLeftTargetsGetNoDrop)
     Move({210, 20});
     Move({350, 20});  // off the target, onto the bare window
     Release({350, 20});
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"start", "over enter 10,20", "over leave 150,20", "end none 0,0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "over enter 10,20", "over leave 150,20", "end none 0,0"}));
 }
 
 TEST_F(DragManager, EscapeOrEndDragCancels)

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QByteArray Header = "Key\tForm\tComponent\tEnglish\tDutch\tFrench\tGerman\tItalian\tPortuguese\tSpanish\t"
-                          "Polish\tSwedish\tNorwegian\tDanish\tFinnish\tGreek\n";
+const QByteArray Header =
+    "Key\tForm\tComponent\tEnglish\tDutch\tFrench\tGerman\tItalian\tPortuguese\tSpanish\t"
+    "Polish\tSwedish\tNorwegian\tDanish\tFinnish\tGreek\n";
 
 // A row with the given English (column 0) and Finnish (column 11) cells.
 QByteArray Row(const QByteArray& key, const QByteArray& en, const QByteArray& fi, const QByteArray& form = "",
@@ -29,9 +30,9 @@ TEST(IvDictionaryTest, LooksUpWholeTextsInTheCurrentColumn)
     d.SetLanguageId(LANG_ENGLISH);
     EXPECT_EQ(d.Translate("Open"), "Open it");
     EXPECT_EQ(d.Translate("Line\nbreak\ttab\\"), "x\r\ny");
-    EXPECT_EQ(d.Translate("Open "), "Open ");     // only whole texts match
-    EXPECT_EQ(d.Translate("open"), "open");       // and case counts
-    EXPECT_EQ(d.Translate("Empty"), "Empty");     // an empty cell gives the text
+    EXPECT_EQ(d.Translate("Open "), "Open ");  // only whole texts match
+    EXPECT_EQ(d.Translate("open"), "open");    // and case counts
+    EXPECT_EQ(d.Translate("Empty"), "Empty");  // an empty cell gives the text
     EXPECT_EQ(d.Translate("Unknown"), "Unknown");
     d.SetLanguageId(LANG_FINNISH);
     EXPECT_EQ(d.Translate("Open"), "Avaa");
@@ -77,10 +78,10 @@ TEST(IvDictionaryTest, RejectsMalformedTextAndKeepsItsRows)
     d.SetLanguageId(LANG_ENGLISH);
     d.LoadFromData(Header + Row("Open", "Open it", ""));
     const QByteArray bad[] = {
-        "",                                        // no header
-        "Open\t\t\tx\n",                           // no header
-        Header + "A\t\t\tbad \\q escape\n",        // unknown escape
-        Header + "A\t\t\ttrailing\\",              // escape cut off
+        "",                                          // no header
+        "Open\t\t\tx\n",                             // no header
+        Header + "A\t\t\tbad \\q escape\n",          // unknown escape
+        Header + "A\t\t\ttrailing\\",                // escape cut off
         Header + "A" + QByteArray(16, '\t') + "\n",  // 17 cells
     };
     for (const QByteArray& text : bad) {
@@ -93,10 +94,21 @@ TEST(IvDictionaryTest, RejectsMalformedTextAndKeepsItsRows)
 TEST(IvDictionaryTest, MapsLocalesToTheColumnsLanguageIds)
 {
     const std::pair<QLocale::Language, int> cases[] = {
-        {QLocale::English, 9},         {QLocale::Dutch, 19},   {QLocale::French, 12},  {QLocale::German, 7},
-        {QLocale::Italian, 16},        {QLocale::Portuguese, 22}, {QLocale::Spanish, 10}, {QLocale::Polish, 21},
-        {QLocale::Swedish, 29},        {QLocale::NorwegianBokmal, 20}, {QLocale::NorwegianNynorsk, 20},
-        {QLocale::Danish, 6},          {QLocale::Finnish, 11}, {QLocale::Greek, 8},    {QLocale::C, 0},
+        {QLocale::English, 9},
+        {QLocale::Dutch, 19},
+        {QLocale::French, 12},
+        {QLocale::German, 7},
+        {QLocale::Italian, 16},
+        {QLocale::Portuguese, 22},
+        {QLocale::Spanish, 10},
+        {QLocale::Polish, 21},
+        {QLocale::Swedish, 29},
+        {QLocale::NorwegianBokmal, 20},
+        {QLocale::NorwegianNynorsk, 20},
+        {QLocale::Danish, 6},
+        {QLocale::Finnish, 11},
+        {QLocale::Greek, 8},
+        {QLocale::C, 0},
         {QLocale::Japanese, 0},
     };
     for (auto [language, id] : cases)
@@ -115,8 +127,8 @@ TEST(IvDictionaryTest, MapsLocalesToTheColumnsLanguageIds)
 TEST(IvDictionaryTest, KeepsCellsInUnicodeAndAnswersInTheColumnsCodePage)
 {
     TIvDictionary d;
-    QByteArray row = "Print\t\t\tPrint\t\t\t\t\t\t\t" + QString::fromUtf8("Drukuj łączność").toUtf8() +
-                     "\t\t\t\t\t" + QString::fromUtf8("Εκτύπωση").toUtf8() + "\n";
+    QByteArray row = "Print\t\t\tPrint\t\t\t\t\t\t\t" + QString::fromUtf8("Drukuj łączność").toUtf8() + "\t\t\t\t\t" +
+                     QString::fromUtf8("Εκτύπωση").toUtf8() + "\n";
     d.LoadFromData(Header + row);
     d.SetLanguageId(LANG_POLISH);
     EXPECT_EQ(d.CodePage(), 1250);

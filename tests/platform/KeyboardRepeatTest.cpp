@@ -8,7 +8,7 @@ TEST(KeyboardRepeat, SettingScales)
     EXPECT_EQ(RepeatDelayFromSetting(1), 500);
     EXPECT_EQ(RepeatDelayFromSetting(3), 1000);
     EXPECT_EQ(RepeatIntervalFromSetting(0), 1000);
-    EXPECT_EQ(RepeatIntervalFromSetting(15), 62);    // 62.5 rounds to even
+    EXPECT_EQ(RepeatIntervalFromSetting(15), 62);  // 62.5 rounds to even
     EXPECT_EQ(RepeatIntervalFromSetting(31), 31);
     EXPECT_EQ(RepeatIntervalFromSetting(99), 31);
 }

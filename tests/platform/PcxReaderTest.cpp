@@ -38,26 +38,64 @@ struct TKindCase {
 //   (4x + 190) & 255 (bytes of 0xC0 and more need a run of one); trailing
 //   palette entry i = (i, 255 - i, 7i & 255);
 // - rgb24: 3 x 2 in three planes, 4 bytes a plane line (one padding byte).
-QRgb Pal16(int i) { return qRgb(16 * i, 255 - 16 * i, 8 * i); }
-QRgb Pal256(int i) { return qRgb(i, 255 - i, (7 * i) & 255); }
+QRgb Pal16(int i)
+{
+    return qRgb(16 * i, 255 - 16 * i, 8 * i);
+}
+QRgb Pal256(int i)
+{
+    return qRgb(i, 255 - i, (7 * i) & 255);
+}
 
 TEST(PcxReaderTest, EveryKindDecodesToTheExpectedPixels)
 {
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     const std::vector<TKindCase> cases = {
-        {"pcx_mono.pcx", 10, 2, {{0, 0, white}, {1, 0, black}, {4, 0, white}, {5, 0, white}, {6, 0, black},
-                                 {9, 0, black}, {0, 1, white}, {9, 1, white}}},
-        {"pcx_planar16.pcx", 16, 1, {{0, 0, Pal16(0)}, {1, 0, Pal16(1)}, {6, 0, Pal16(6)}, {9, 0, Pal16(9)},
-                                     {15, 0, Pal16(15)}}},
-        {"pcx_packed16.pcx", 5, 2, {{0, 0, Pal16(0)}, {1, 0, Pal16(1)}, {4, 0, Pal16(4)}, {0, 1, Pal16(15)},
-                                    {3, 1, Pal16(12)}, {4, 1, Pal16(11)}}},
-        {"pcx_256.pcx", 70, 2, {{0, 0, Pal256(200)}, {62, 0, Pal256(200)}, {63, 0, Pal256(200)},
-                                {69, 0, Pal256(200)}, {0, 1, Pal256(190)}, {1, 1, Pal256(194)},
-                                {2, 1, Pal256(198)}, {20, 1, Pal256((80 + 190) & 255)},
-                                {69, 1, Pal256((276 + 190) & 255)}}},
-        {"pcx_rgb24.pcx", 3, 2, {{0, 0, qRgb(255, 0, 0)}, {1, 0, qRgb(0, 255, 0)}, {2, 0, qRgb(0, 0, 255)},
-                                 {0, 1, qRgb(200, 201, 202)}, {1, 1, qRgb(10, 20, 30)},
-                                 {2, 1, qRgb(255, 255, 255)}}},
+        {"pcx_mono.pcx",
+         10,
+         2,
+         {{0, 0, white},
+          {1, 0, black},
+          {4, 0, white},
+          {5, 0, white},
+          {6, 0, black},
+          {9, 0, black},
+          {0, 1, white},
+          {9, 1, white}}},
+        {"pcx_planar16.pcx",
+         16,
+         1,
+         {{0, 0, Pal16(0)}, {1, 0, Pal16(1)}, {6, 0, Pal16(6)}, {9, 0, Pal16(9)}, {15, 0, Pal16(15)}}},
+        {"pcx_packed16.pcx",
+         5,
+         2,
+         {{0, 0, Pal16(0)},
+          {1, 0, Pal16(1)},
+          {4, 0, Pal16(4)},
+          {0, 1, Pal16(15)},
+          {3, 1, Pal16(12)},
+          {4, 1, Pal16(11)}}},
+        {"pcx_256.pcx",
+         70,
+         2,
+         {{0, 0, Pal256(200)},
+          {62, 0, Pal256(200)},
+          {63, 0, Pal256(200)},
+          {69, 0, Pal256(200)},
+          {0, 1, Pal256(190)},
+          {1, 1, Pal256(194)},
+          {2, 1, Pal256(198)},
+          {20, 1, Pal256((80 + 190) & 255)},
+          {69, 1, Pal256((276 + 190) & 255)}}},
+        {"pcx_rgb24.pcx",
+         3,
+         2,
+         {{0, 0, qRgb(255, 0, 0)},
+          {1, 0, qRgb(0, 255, 0)},
+          {2, 0, qRgb(0, 0, 255)},
+          {0, 1, qRgb(200, 201, 202)},
+          {1, 1, qRgb(10, 20, 30)},
+          {2, 1, qRgb(255, 255, 255)}}},
     };
     for (const TKindCase& c : cases) {
         SCOPED_TRACE(c.File);
@@ -104,7 +142,7 @@ TEST(PcxReaderTest, MalformedFilesAreRefused)
     }
     {
         QByteArray b = rgb;
-        SetWord(b, 66, 2); // scan line of 2 bytes for 3 pixels
+        SetWord(b, 66, 2);  // scan line of 2 bytes for 3 pixels
         cases.push_back({"scan line too short", b});
     }
     {
@@ -116,18 +154,18 @@ TEST(PcxReaderTest, MalformedFilesAreRefused)
     }
     {
         QByteArray b = rgb;
-        SetWord(b, 8, 9999); // 10000 x 2 claimed from a few bytes of data
+        SetWord(b, 8, 9999);  // 10000 x 2 claimed from a few bytes of data
         SetWord(b, 66, 10000);
         cases.push_back({"more pixels than the data can hold", b});
     }
     {
         QByteArray b = rgb;
-        b[3] = 2; // 2 bits in three planes: not a kind we read
+        b[3] = 2;  // 2 bits in three planes: not a kind we read
         cases.push_back({"unknown kind", b});
     }
     {
         QByteArray b = rgb;
-        b[2] = 0; // not run-length coded
+        b[2] = 0;  // not run-length coded
         cases.push_back({"unknown encoding", b});
     }
     {
@@ -152,4 +190,4 @@ TEST(PcxReaderTest, RunPastTheLastLineIsCutAtThePictureEnd)
     EXPECT_EQ(image.pixel(2, 1), qRgb(0x40, 0x40, 0x40));
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,8 @@ int MaxDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
@@ -157,8 +157,8 @@ TEST(PngCodec, RoundTripsPixelsExactlyAndDropsAlpha)
         QImage image;
         QRgb expected;
     };
-    for (const Case& c : {Case{alpha, qRgb(255, 0, 0)}, Case{indexed, qRgb(200, 100, 50)},
-                          Case{grey, qRgb(77, 77, 77)}, Case{deep, qRgb(10, 20, 30)}}) {
+    for (const Case& c : {Case{alpha, qRgb(255, 0, 0)}, Case{indexed, qRgb(200, 100, 50)}, Case{grey, qRgb(77, 77, 77)},
+                          Case{deep, qRgb(10, 20, 30)}}) {
         const QImage img = TPngCodec::Decode(QtPng(c.image));
         ASSERT_EQ(img.size(), QSize(4, 4));
         EXPECT_EQ(img.pixel(2, 2), c.expected) << c.image.format();

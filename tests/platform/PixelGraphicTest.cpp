@@ -9,7 +9,10 @@
 
 namespace {
 
-QString FixturePath(const char* name) { return QString(TAVRUNE_FIXTURES) + "/pictures/" + name; }
+QString FixturePath(const char* name)
+{
+    return QString(TAVRUNE_FIXTURES) + "/pictures/" + name;
+}
 
 QByteArray Encode(const QImage& image, const char* format)
 {
@@ -45,7 +48,7 @@ TEST(PixelGraphicTest, ChoosesTheReaderByContent)
     struct TCase {
         const char* Format;
         QString Path;
-        bool Exact; // lossless formats give the very pixels back
+        bool Exact;  // lossless formats give the very pixels back
     };
     std::vector<TCase> cases;
     for (const char* format : {"bmp", "png", "ppm", "tiff"}) {
@@ -102,9 +105,9 @@ TEST(PixelGraphicTest, ReadsPortableBitmapsAndGreymapsAndPcx)
 TEST(PixelGraphicTest, TransparentPartsAreLaidOnWhite)
 {
     QImage image(3, 1, QImage::Format_ARGB32);
-    image.setPixel(0, 0, qRgba(0, 0, 0, 0));       // clear (black underneath)
-    image.setPixel(1, 0, qRgba(255, 0, 0, 255));   // opaque red
-    image.setPixel(2, 0, qRgba(0, 0, 255, 128));   // half blue
+    image.setPixel(0, 0, qRgba(0, 0, 0, 0));      // clear (black underneath)
+    image.setPixel(1, 0, qRgba(255, 0, 0, 255));  // opaque red
+    image.setPixel(2, 0, qRgba(0, 0, 255, 128));  // half blue
     TPixelGraphic graphic;
     graphic.LoadFromBytes(Encode(image, "png"));
     EXPECT_EQ(graphic.Image().format(), QImage::Format_RGB32);
@@ -149,4 +152,4 @@ TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
     EXPECT_THROW(graphic.LoadFromFile("/nonexistent/folder/picture.png"), Exception);
 }
 
-} // namespace
+}  // namespace

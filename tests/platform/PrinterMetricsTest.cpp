@@ -23,12 +23,13 @@ TEST(PrinterMetrics, UniformMarginIsTheWidestAndAMissingPaperSizeIsThePrintableO
         port.caps.PhysicalHeight = c.physicalHeight;
         TPrinterMetrics m;
         ASSERT_EQ(GetPrinterMetrics(port, &m), 1) << c.name;
-        const int32_t got[18] = {m.OffsetLeft, m.OffsetTop, m.MarginRight, m.MarginBottom, m.PhysicalWidth,
-                                 m.PhysicalHeight, m.PrintableWidth, m.PrintableHeight, m.UniformMarginLeft,
-                                 m.UniformMarginTop, m.UniformMarginRight, m.UniformMarginBottom, m.UniformWidth,
-                                 m.UniformHeight, m.UniformOriginX, m.UniformOriginY, m.ResolutionX, m.ResolutionY};
-        const int32_t want[18] = {100, 120, c.right, c.bottom, c.width, c.height, 4760, 6800, c.m, c.m, c.m, c.m,
-                                  c.uniformWidth, c.uniformHeight, c.originX, c.originY, 600, 600};
+        const int32_t got[18] = {m.OffsetLeft,        m.OffsetTop,        m.MarginRight,        m.MarginBottom,
+                                 m.PhysicalWidth,     m.PhysicalHeight,   m.PrintableWidth,     m.PrintableHeight,
+                                 m.UniformMarginLeft, m.UniformMarginTop, m.UniformMarginRight, m.UniformMarginBottom,
+                                 m.UniformWidth,      m.UniformHeight,    m.UniformOriginX,     m.UniformOriginY,
+                                 m.ResolutionX,       m.ResolutionY};
+        const int32_t want[18] = {100, 120, c.right, c.bottom,       c.width,         c.height,  4760,      6800, c.m,
+                                  c.m, c.m, c.m,     c.uniformWidth, c.uniformHeight, c.originX, c.originY, 600,  600};
         for (int i = 0; i < 18; ++i)
             EXPECT_EQ(got[i], want[i]) << c.name << " field " << i + 1;
     }

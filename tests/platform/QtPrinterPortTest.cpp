@@ -41,7 +41,7 @@ TEST(QtPrinterPort, PaperCodesAndCapabilities)
 
     ASSERT_TRUE(port.SetPaperCode(1));
     EXPECT_EQ(port.PaperCode(), 1);
-    EXPECT_NEAR(port.Caps().PhysicalWidth, 1275, 1); // 8.5 in
+    EXPECT_NEAR(port.Caps().PhysicalWidth, 1275, 1);  // 8.5 in
     EXPECT_EQ(QPageSize(QPageSize::id(5)).windowsId(), 5);
     EXPECT_FALSE(port.SetPaperCode(31999));
     EXPECT_EQ(port.PaperCode(), 1);

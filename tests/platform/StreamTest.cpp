@@ -159,7 +159,7 @@ TEST(MemoryStream, LongNamesSaveAndStaleSaveFilesGo)
         EXPECT_GE(fd, 0);
         return fd;
     };
-    ::close(touch(".tavrune-save-0000000000000001"));  // left by an interrupted save
+    ::close(touch(".tavrune-save-0000000000000001"));          // left by an interrupted save
     const int live = touch(".tavrune-save-0000000000000002");  // a save still writing
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
     ::close(touch(".hidden"));

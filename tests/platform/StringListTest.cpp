@@ -53,8 +53,9 @@ TEST(TruncToInt, TruncatesTowardZeroAndSaturates)
         double value;
         int expected;
     };
-    const Case cases[] = {{-168.379, -168}, {2.9999, 2}, {-0.5, 0}, {0.0, 0}, {nan, 0}, {inf, INT_MAX},
-                          {-inf, INT_MIN}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {2147483647.5, INT_MAX}};
+    const Case cases[] = {
+        {-168.379, -168}, {2.9999, 2},     {-0.5, 0},       {0.0, 0},         {nan, 0},
+        {inf, INT_MAX},   {-inf, INT_MIN}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {2147483647.5, INT_MAX}};
     for (const Case& c : cases)
         EXPECT_EQ(TruncToInt(c.value), c.expected) << c.value;
 }

@@ -40,9 +40,9 @@ TEST(ThumbnailCacheTest, LeastRecentlyUsedEntriesGoBeyondTheBudget)
     const AnsiString a = Touch(dir, "a"), b = Touch(dir, "b"), c = Touch(dir, "c");
     cache.Load(a, 100, 100, load);
     cache.Load(b, 100, 100, load);
-    cache.Load(a, 100, 100, load); // a is now the most recent
+    cache.Load(a, 100, 100, load);  // a is now the most recent
     EXPECT_EQ(loads, 2);
-    cache.Load(c, 100, 100, load); // b goes
+    cache.Load(c, 100, 100, load);  // b goes
     EXPECT_EQ(cache.Count(), 2);
     EXPECT_LE(cache.Bytes(), 90 * 1024);
     cache.Load(a, 100, 100, load);
@@ -119,4 +119,4 @@ TEST(ThumbnailCacheTest, SameSizeRewriteWithTheModificationTimeRestoredIsSeen)
     EXPECT_EQ(loads, 2);
 }
 
-} // namespace
+}  // namespace

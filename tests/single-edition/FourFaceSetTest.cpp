@@ -96,13 +96,13 @@ protected:
 
     QTemporaryDir FDir;
 };
-} // namespace
+}  // namespace
 
 TEST_F(FourFaceSet, EachEditionRegistersExactlyItsClasses)
 {
-    const char* singleClasses[] = {"TModelSet",      "TModel",      "TGraphicObject",      "TBackgroundObject",
-                                   "TClipartObject", "TTextObject", "TBitmap",             "TTemplate",
-                                   "TTemplateCD",    "TTemplateJewelFront", "TTemplateTrayCard"};
+    const char* singleClasses[] = {
+        "TModelSet", "TModel",    "TGraphicObject", "TBackgroundObject",   "TClipartObject",   "TTextObject",
+        "TBitmap",   "TTemplate", "TTemplateCD",    "TTemplateJewelFront", "TTemplateTrayCard"};
     auto make = [](const char* name) {
         const TComponentClass* cls = FindClass(name);
         return std::unique_ptr<TComponent>(cls && cls->Create ? cls->Create(nullptr) : nullptr);

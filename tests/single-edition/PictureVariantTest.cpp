@@ -23,7 +23,7 @@ struct TEdition {
     const char* Name;
     const TEditionProfile& Profile;
 };
-} // namespace
+}  // namespace
 
 TEST(PictureVariant, ClipartStreamsInTheEditionsFormat)
 {
@@ -116,7 +116,8 @@ TEST(PictureVariant, SettingItsOwnBitmapMarksModifiedOnlyInTheSingleEdition)
         TEdition Edition;
         bool Marks;
     };
-    for (const TCase& c : {TCase{{"single", SingleEditionProfile()}, true}, TCase{{"main", MainEditionProfile()}, false}}) {
+    for (const TCase& c :
+         {TCase{{"single", SingleEditionProfile()}, true}, TCase{{"main", MainEditionProfile()}, false}}) {
         auto picture = std::make_unique<TBackgroundObject>();
         picture->SetRules(c.Edition.Profile.Rules());
         picture->SetBitmap(FilledBitmap(5, 5, qRgb(9, 9, 9)).get());

@@ -16,12 +16,8 @@ TEST(RowLayoutPanelHeight, PlacesCentresAndSizesThePanel)
         int Height;
     };
     const TCase cases[] = {
-        {226, 2, {30, 115}, 95},
-        {226, 3, {30, 115, 30}, 180},
-        {260, 3, {5, 90, 175}, 95},
-        {80, 1, {0}, 95},
-        {80, 2, {0, 0}, 180},
-        {226, 0, {}, 10},
+        {226, 2, {30, 115}, 95}, {226, 3, {30, 115, 30}, 180}, {260, 3, {5, 90, 175}, 95},
+        {80, 1, {0}, 95},        {80, 2, {0, 0}, 180},         {226, 0, {}, 10},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Width << " wide, " << c.Tiles << " tiles");

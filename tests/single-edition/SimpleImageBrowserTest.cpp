@@ -79,13 +79,12 @@ TEST(SimpleImageBrowser, EveryPictureButGifGetsATileInNameOrder)
     const struct {
         const char* name;
         bool picture;
-    } names[] = {{"x.PNG", true}, {"y.bmp", true},    {"z.gif", false},  {"a.jpeg", true},
+    } names[] = {{"x.PNG", true},  {"y.bmp", true},   {"z.gif", false},   {"a.jpeg", true},
                  {"noext", false}, {"a.b.tif", true}, {"a.gif.x", false}, {"c.tiff", true}};
     for (const auto& n : names) {
         EXPECT_EQ(TSimpleImageBrowser::IsImageFile(n.name), n.picture) << n.name;
         // The main program's browser lists GIF files.
-        EXPECT_EQ(TPictureBrowser::IsImageFile(n.name), n.picture || QByteArray(n.name).endsWith(".gif"))
-            << n.name;
+        EXPECT_EQ(TPictureBrowser::IsImageFile(n.name), n.picture || QByteArray(n.name).endsWith(".gif")) << n.name;
     }
 
     TSingleMainFormFixture f;

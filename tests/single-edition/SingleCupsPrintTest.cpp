@@ -88,8 +88,8 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
         QRgb colour;
     };
     for (const Disc disc : {Disc{set.GetCD1(), qRgb(255, 0, 0)}, Disc{set.GetCD2(), qRgb(0, 0, 255)}}) {
-        const TFacePlacement p = PlaceLabelOnPage(*disc.face, TMmPoint(-caps.PhysicalOffsetX - h * d,
-                                                                       -caps.PhysicalOffsetY - v * d), d, d);
+        const TFacePlacement p =
+            PlaceLabelOnPage(*disc.face, TMmPoint(-caps.PhysicalOffsetX - h * d, -caps.PhysicalOffsetY - v * d), d, d);
         const QPointF expected((caps.PhysicalOffsetX + p.X + p.Width / 2.0) * Ratio,
                                (caps.PhysicalOffsetY + p.Y + p.Height / 2.0) * Ratio);
         // The same in millimetres, without the device: where the layout says.

@@ -88,9 +88,9 @@ TEST(SingleMainForm, FrameOfTheSingleEdition)
         EXPECT_EQ(d.FaceButtons[size_t(i)]->objectName(), faces[i]);
         EXPECT_TRUE(d.FaceButtons[size_t(i)]->isVisibleTo(d.Page));
     }
-    for (const char* gone : {"CD1SpineButton", "CD1CaseButton", "CD2SpineButton", "CD2CaseButton", "CutButton",
-                             "CopyButton", "PasteButton", "BackgroundColorButton", "ClipartColorButton",
-                             "TextCircleTextButton"}) {
+    for (const char* gone :
+         {"CD1SpineButton", "CD1CaseButton", "CD2SpineButton", "CD2CaseButton", "CutButton", "CopyButton",
+          "PasteButton", "BackgroundColorButton", "ClipartColorButton", "TextCircleTextButton"}) {
         auto* w = f.Form().findChild<QWidget*>(QString::fromLatin1(gone));
         ASSERT_NE(w, nullptr) << gone;
         EXPECT_FALSE(w->isVisibleTo(d.Page)) << gone;
@@ -293,8 +293,8 @@ TEST(SingleMainForm, CenterCentresTheSelectedTextOnEachFace)
 TEST(SingleMainForm, HelpOpensTheSingleEditionsPagesBesideTheProgram)
 {
     TSingleMainFormFixture f;
-    const QString page =
-        f.Folder() + QStringLiteral("help/") + QString::fromLatin1(SingleEditionHelpName) + QStringLiteral("/index.html");
+    const QString page = f.Folder() + QStringLiteral("help/") + QString::fromLatin1(SingleEditionHelpName) +
+                         QStringLiteral("/index.html");
     QDir().mkpath(QFileInfo(page).absolutePath());
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -396,7 +396,8 @@ TEST(SingleMainForm, CopyDesignTreatsEachDiscAsOneFace)
     f.Form().SetCurrentLabel(3);
     f.Form().CopyDesign().CopyDesignFromCD1MenuClick();
     ASSERT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetTextCount(), 1);
-    EXPECT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetText(0)->Lines().Text(), f.Doc().LabelSet()->GetCD1()->GetText(0)->Lines().Text());
+    EXPECT_EQ(f.Doc().LabelSet()->GetTrayCard()->GetText(0)->Lines().Text(),
+              f.Doc().LabelSet()->GetCD1()->GetText(0)->Lines().Text());
 }
 
 TEST(SingleMainForm, DesignTabsFollowTheirFoldersOnEveryShow)

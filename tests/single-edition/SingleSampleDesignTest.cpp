@@ -29,7 +29,7 @@ Bytes ReadFile(const QString& path)
     const QByteArray a = f.readAll();
     return Bytes(a.begin(), a.end());
 }
-} // namespace
+}  // namespace
 
 TEST(SingleSampleDesign, GeneratorOutputIsCheckedInAndEmbedded)
 {
@@ -90,8 +90,8 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
                     if (image.pixel(x, y) == qRgb(255, 255, 255))
                         continue;
                     const double mx = (x + 0.5) / 4, my = (y + 0.5) / 4;
-                    const bool in = mx >= box.Left - 0.5 && mx <= box.Right + 0.5 && my >= box.Top - 0.5
-                                    && my <= box.Bottom + 0.5;
+                    const bool in =
+                        mx >= box.Left - 0.5 && mx <= box.Right + 0.5 && my >= box.Top - 0.5 && my <= box.Bottom + 0.5;
                     ink += in;
                 }
             EXPECT_GT(ink, 20) << i;

@@ -76,7 +76,7 @@ class TextVariant : public ::testing::Test {
 protected:
     void SetUp() override { SingleEditionProfile().RegisterClasses(); }
 };
-} // namespace
+}  // namespace
 
 TEST_F(TextVariant, RightAndBottomAreTheMeasuredEdges)
 {
@@ -156,8 +156,8 @@ TEST_F(TextVariant, TextWithoutLinesIsHitOnlyAtItsCorner)
         TMmPoint Point;
         bool Hit;
     };
-    for (const TCase& c : {TCase{{12, 34}, true}, TCase{{12.01, 34}, false}, TCase{{12, 34.01}, false},
-                           TCase{{11.99, 33.99}, false}})
+    for (const TCase& c :
+         {TCase{{12, 34}, true}, TCase{{12.01, 34}, false}, TCase{{12, 34.01}, false}, TCase{{11.99, 33.99}, false}})
         EXPECT_EQ(t.HitTest(c.Point), c.Hit) << c.Point.X << "," << c.Point.Y;
 }
 

@@ -34,8 +34,7 @@ bool TCupsQueue::Available()
            !RunTool("sh", {"-c", "command -v pdftoppm"}).isEmpty();
 }
 
-TCupsQueue::TCupsQueue(const QString& ppd)
-    : Name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
+TCupsQueue::TCupsQueue(const QString& ppd) : Name(QString("TavruneTest%1").arg(QCoreApplication::applicationPid()))
 {
     // Queues of one test process are told apart by a count.
     static int made = 0;
@@ -80,13 +79,14 @@ QString TCupsQueue::LastJobAttribute(const QString& name) const
     QTemporaryFile test;
     if (FLastJob.isEmpty() || !test.open())
         return QString();
-    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-               " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
-               " ATTR uri printer-uri $uri\n ATTR integer job-id $job_id\n"
-               " ATTR name requesting-user-name $user\n ATTR keyword requested-attributes all\n}\n");
+    test.write(
+        "{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+        " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+        " ATTR uri printer-uri $uri\n ATTR integer job-id $job_id\n"
+        " ATTR name requesting-user-name $user\n ATTR keyword requested-attributes all\n}\n");
     test.flush();
-    const QString out = RunTool("ipptool", {"-tv", "-d", "job_id=" + FLastJob,
-                                            "ipp://localhost/printers/" + Name, test.fileName()});
+    const QString out =
+        RunTool("ipptool", {"-tv", "-d", "job_id=" + FLastJob, "ipp://localhost/printers/" + Name, test.fileName()});
     const QRegularExpression attr(QString(R"(^\s*%1 \([^)]*\) = (.*)$)").arg(QRegularExpression::escape(name)),
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = attr.match(out);

@@ -24,11 +24,12 @@ std::vector<uint8_t> Compress(const std::vector<uint8_t>& bytes)
     TMemoryStream source(bytes);
     TMemoryStream dest;
     TZlib zlib;
-    if (zlib.Compress(source, dest, 1) != 0) throw std::runtime_error("compression failed");
+    if (zlib.Compress(source, dest, 1) != 0)
+        throw std::runtime_error("compression failed");
     return dest.Bytes();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> CompressedComponent(TComponent& root)
 {
@@ -44,7 +45,8 @@ std::vector<uint8_t> DesignFileBytes(int major, int minor, const AnsiString& str
     version.SetMinorVersion(minor);
     version.SetStringID(stringId);
     TModelSetInfo info;
-    if (thumbnail) info.SetBitmap(thumbnail);
+    if (thumbnail)
+        info.SetBitmap(thumbnail);
 
     std::vector<uint8_t> file;
     AppendSection(file, CompressedComponent(version));

@@ -15,8 +15,7 @@ std::vector<uint8_t> CompressedComponent(TComponent& root);
 
 // A whole design file: version (major, minor, stringId), the thumbnail
 // (empty when thumbnail is nullptr) and a small third section.
-std::vector<uint8_t> DesignFileBytes(int major, int minor, const AnsiString& stringId,
-                                     const TBitmap* thumbnail);
+std::vector<uint8_t> DesignFileBytes(int major, int minor, const AnsiString& stringId, const TBitmap* thumbnail);
 
 // Writes the bytes to the file, replacing it.
 void WriteFileBytes(const AnsiString& fileName, const std::vector<uint8_t>& bytes);

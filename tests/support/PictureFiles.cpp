@@ -8,7 +8,10 @@
 
 namespace {
 
-void Put8(QByteArray& out, int v) { out.append(char(uint8_t(v))); }
+void Put8(QByteArray& out, int v)
+{
+    out.append(char(uint8_t(v)));
+}
 void Put16(QByteArray& out, int v)
 {
     Put8(out, v & 0xFF);
@@ -26,14 +29,19 @@ QByteArray TargaPixel(const TIndexPicture& p, int x, int y, TTargaKind kind)
     QByteArray out;
     const QRgb c = p.Colour(x, y);
     switch (kind) {
-    case TTargaKind::Mapped: Put8(out, p.At(x, y)); break;
-    case TTargaKind::Grey: Put8(out, qGreen(c)); break;
+    case TTargaKind::Mapped:
+        Put8(out, p.At(x, y));
+        break;
+    case TTargaKind::Grey:
+        Put8(out, qGreen(c));
+        break;
     case TTargaKind::TrueColour24:
     case TTargaKind::TrueColour32:
         Put8(out, qBlue(c));
         Put8(out, qGreen(c));
         Put8(out, qRed(c));
-        if (kind == TTargaKind::TrueColour32) Put8(out, 255);
+        if (kind == TTargaKind::TrueColour32)
+            Put8(out, 255);
         break;
     }
     return out;
@@ -41,8 +49,8 @@ QByteArray TargaPixel(const TIndexPicture& p, int x, int y, TTargaKind kind)
 
 // libjpeg encoding into memory; errors end the test program.
 struct TJpegWriter {
-    jpeg_compress_struct Info {};
-    jpeg_error_mgr Error {};
+    jpeg_compress_struct Info{};
+    jpeg_error_mgr Error{};
     unsigned char* Buffer = nullptr;
     unsigned long Size = 0;
     TJpegWriter(int width, int height, int components, J_COLOR_SPACE space)
@@ -81,12 +89,13 @@ std::vector<uint8_t> ScaledPixels(const TIndexPicture& p, int scale, bool cmyk)
             pixels.push_back(uint8_t(qRed(c)));
             pixels.push_back(uint8_t(qGreen(c)));
             pixels.push_back(uint8_t(qBlue(c)));
-            if (cmyk) pixels.push_back(255);
+            if (cmyk)
+                pixels.push_back(255);
         }
     return pixels;
 }
 
-} // namespace
+}  // namespace
 
 TIndexPicture PatternPicture()
 {
@@ -94,8 +103,8 @@ TIndexPicture PatternPicture()
     p.Width = 4;
     p.Height = 3;
     p.Palette = {qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    p.Indices = {1, 0, 0, 2, //
-                 0, 0, 0, 0, //
+    p.Indices = {1, 0, 0, 2,  //
+                 0, 0, 0, 0,  //
                  3, 0, 0, 0};
     return p;
 }
@@ -106,13 +115,13 @@ QByteArray TargaFile(const TIndexPicture& p, TTargaKind kind, bool rle, bool foo
     const int baseType = mapped ? 1 : kind == TTargaKind::Grey ? 3 : 2;
     const int depth = kind == TTargaKind::TrueColour32 ? 32 : kind == TTargaKind::TrueColour24 ? 24 : 8;
     QByteArray out;
-    Put8(out, 0);                    // no image id
-    Put8(out, mapped ? 1 : 0);       // colour map type
+    Put8(out, 0);               // no image id
+    Put8(out, mapped ? 1 : 0);  // colour map type
     Put8(out, baseType + (rle ? 8 : 0));
-    Put16(out, 0);                   // first map entry
+    Put16(out, 0);  // first map entry
     Put16(out, mapped ? int(p.Palette.size()) : 0);
-    Put8(out, mapped ? 24 : 0);      // map entry bits
-    Put16(out, 0);                   // origin
+    Put8(out, mapped ? 24 : 0);  // map entry bits
+    Put16(out, 0);               // origin
     Put16(out, 0);
     Put16(out, p.Width);
     Put16(out, p.Height);
@@ -127,13 +136,15 @@ QByteArray TargaFile(const TIndexPicture& p, TTargaKind kind, bool rle, bool foo
     for (int row = 0; row < p.Height; ++row) {
         const int y = topDown ? row : p.Height - 1 - row;
         if (!rle) {
-            for (int x = 0; x < p.Width; ++x) out += TargaPixel(p, x, y, kind);
+            for (int x = 0; x < p.Width; ++x)
+                out += TargaPixel(p, x, y, kind);
             continue;
         }
         // Runs of equal pixels as run packets, single pixels as raw ones.
         for (int x = 0; x < p.Width;) {
             int n = 1;
-            while (x + n < p.Width && p.At(x + n, y) == p.At(x, y)) ++n;
+            while (x + n < p.Width && p.At(x + n, y) == p.At(x, y))
+                ++n;
             Put8(out, n > 1 ? 0x80 | (n - 1) : 0);
             out += TargaPixel(p, x, y, kind);
             x += n;
@@ -154,7 +165,7 @@ QByteArray GifFile(const std::vector<TIndexPicture>& frames)
     QByteArray out("GIF89a");
     Put16(out, first.Width);
     Put16(out, first.Height);
-    Put8(out, 0x80 | 0x10 | 0x03); // global table of 16 colours
+    Put8(out, 0x80 | 0x10 | 0x03);  // global table of 16 colours
     Put8(out, 0);
     Put8(out, 0);
     for (int i = 0; i < 16; ++i) {
@@ -167,7 +178,7 @@ QByteArray GifFile(const std::vector<TIndexPicture>& frames)
         out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     }
     for (const TIndexPicture& f : frames) {
-        out.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 1/10 s a frame
+        out.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);  // 1/10 s a frame
         Put8(out, 0x2C);
         Put16(out, 0);
         Put16(out, 0);
@@ -191,11 +202,13 @@ QByteArray GifFile(const std::vector<TIndexPicture>& frames)
             }
         };
         for (size_t i = 0; i < f.Indices.size(); ++i) {
-            if (i % 2 == 0) putCode(clear);
+            if (i % 2 == 0)
+                putCode(clear);
             putCode(f.Indices[i]);
         }
         putCode(end);
-        if (have > 0) Put8(data, int(acc & 0xFF));
+        if (have > 0)
+            Put8(data, int(acc & 0xFF));
         for (qsizetype at = 0; at < data.size(); at += 255) {
             const QByteArray block = data.mid(at, 255);
             Put8(out, int(block.size()));
@@ -225,21 +238,23 @@ QByteArray RleBmpFile(const TIndexPicture& p, int bpp)
                 else
                     bytes[bytes.size() - 1] = char(uint8_t(bytes.back()) | p.At(x, y));
             }
-            if (bytes.size() % 2) Put8(bytes, 0);
+            if (bytes.size() % 2)
+                Put8(bytes, 0);
             data += bytes;
         }
         for (int x = literal; x < p.Width;) {
             int n = 1;
-            while (x + n < p.Width && n < 255 && p.At(x + n, y) == p.At(x, y)) ++n;
+            while (x + n < p.Width && n < 255 && p.At(x + n, y) == p.At(x, y))
+                ++n;
             Put8(data, n);
             Put8(data, bpp == 8 ? p.At(x, y) : (p.At(x, y) << 4) | p.At(x, y));
             x += n;
         }
         Put8(data, 0);
-        Put8(data, 0); // end of row
+        Put8(data, 0);  // end of row
     }
     Put8(data, 0);
-    Put8(data, 1); // end of picture
+    Put8(data, 1);  // end of picture
     const int colours = int(p.Palette.size());
     const uint32_t offset = 14 + 40 + 4 * uint32_t(colours);
     QByteArray out("BM");
@@ -284,7 +299,8 @@ QByteArray ProgressiveJpegFile(const TIndexPicture& p, int scale, bool everyCoef
         scans[0] = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
         int n = 1;
         for (int k = 1; k < 64; ++k)
-            for (int c = 0; c < 3; ++c) scans[n++] = {1, {c, 0, 0, 0}, k, k, 0, 0};
+            for (int c = 0; c < 3; ++c)
+                scans[n++] = {1, {c, 0, 0, 0}, k, k, 0, 0};
         writer.Info.scan_info = scans;
         writer.Info.num_scans = n;
     } else {

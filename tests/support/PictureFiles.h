@@ -11,8 +11,8 @@
 struct TIndexPicture {
     int Width = 0;
     int Height = 0;
-    std::vector<uint8_t> Indices; // row by row from the top
-    std::vector<QRgb> Palette;    // at most 16 colours
+    std::vector<uint8_t> Indices;  // row by row from the top
+    std::vector<QRgb> Palette;     // at most 16 colours
     uint8_t At(int x, int y) const { return Indices[size_t(y * Width + x)]; }
     QRgb Colour(int x, int y) const { return Palette[At(x, y)]; }
 };

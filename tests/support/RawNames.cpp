@@ -21,8 +21,7 @@ void RemoveFolderContents(const std::string& folder)
 
 TRemoveContentsOnExit::TRemoveContentsOnExit(const QTemporaryDir& dir)
     : FFolder(QFile::encodeName(dir.path()).toStdString())
-{
-}
+{}
 
 TRemoveContentsOnExit::~TRemoveContentsOnExit()
 {

@@ -32,12 +32,9 @@ std::vector<AnsiString> TrackLines(int first, int last, const char* gap)
 const std::vector<TSampleText>& SampleTexts()
 {
     static const std::vector<TSampleText> texts = {
-        {{"CD Title"}, 16, -21, true, false, 0},
-        {{"Subtitle"}, 8, -10, false, true, 1},
-        {TrackLines(1, 7, "  "), 8, -10, false, false, 1},
-        {{"Date"}, 9, -12, false, false, 1},
-        {{"copyright notice"}, 8, -10, false, true, 1},
-        {TrackLines(8, 14, " "), 8, -10, false, false, 1},
+        {{"CD Title"}, 16, -21, true, false, 0},           {{"Subtitle"}, 8, -10, false, true, 1},
+        {TrackLines(1, 7, "  "), 8, -10, false, false, 1}, {{"Date"}, 9, -12, false, false, 1},
+        {{"copyright notice"}, 8, -10, false, true, 1},    {TrackLines(8, 14, " "), 8, -10, false, false, 1},
     };
     return texts;
 }

@@ -8,9 +8,8 @@
 
 const TPropertyTable& TStreamItem::ClassTable()
 {
-    static const TPropertyTable table =
-        TPropertyTable("TStreamItem", &TComponent::ClassTable())
-            .Integer("Count", &TStreamItem::GetCount, &TStreamItem::SetCount);
+    static const TPropertyTable table = TPropertyTable("TStreamItem", &TComponent::ClassTable())
+                                            .Integer("Count", &TStreamItem::GetCount, &TStreamItem::SetCount);
     return table;
 }
 
@@ -88,8 +87,14 @@ void TStreamSample::Loaded()
 }
 
 namespace {
-TComponent* CreateItem(TComponent* owner) { return new TStreamItem(owner); }
-TComponent* CreateSample(TComponent* owner) { return new TStreamSample(owner); }
+TComponent* CreateItem(TComponent* owner)
+{
+    return new TStreamItem(owner);
+}
+TComponent* CreateSample(TComponent* owner)
+{
+    return new TStreamSample(owner);
+}
 const TComponentClass ItemClass{"TStreamItem", &CreateItem};
 const TComponentClass SampleClass{"TStreamSample", &CreateSample};
 }
