@@ -10,10 +10,6 @@
 #include <QWindow>
 #include <cstdio>
 
-namespace {
-
-// For start-up timing: once the window is mapped and has painted itself,
-// says so on the standard output and quits.
 void QuitWhenShown(QWidget& window)
 {
     auto* poll = new QTimer(&window);
@@ -27,8 +23,6 @@ void QuitWhenShown(QWidget& window)
     });
     poll->start(1);
 }
-
-}  // namespace
 
 int RunProgram(const TProgramProfile& profile, int argc, char** argv)
 {

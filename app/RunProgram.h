@@ -32,3 +32,7 @@ struct TProgramProfile {
 // Runs the program to its end. The exit status is the message loop's, or 1
 // when an exception escaped the start-up or the loop (it is shown first).
 int RunProgram(const TProgramProfile& profile, int argc, char** argv);
+
+// For start-up timing: once the window is mapped and has painted itself,
+// says "shown" on the standard output and quits the message loop.
+void QuitWhenShown(QWidget& window);

@@ -5,6 +5,7 @@
 // a label, in one run (medians of alternating runs). Without a DISPLAY the
 // benchmark starts an Xvfb of its own.
 //   StartUpBench [runs]
+#include "app/RunProgram.h"
 #include "model/ModelSet.h"
 #include "BenchSmoke.h"
 #include <QApplication>
@@ -35,16 +36,7 @@ int EmptyWindow(int argc, char** argv, bool withText)
         window.setCentralWidget(new QLabel(QStringLiteral("Label"), &window));
     window.show();
     // The same wait as the designer's: mapped, then painted.
-    auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window] {
-        if (!window.windowHandle() || !window.windowHandle()->isExposed())
-            return;
-        window.repaint();
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
-    poll->start(1);
+    QuitWhenShown(window);
     return app.exec();
 }
 

@@ -87,7 +87,7 @@ void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces,
 
 TSheetRenderer::TSheetRenderer(TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV, int pageWidth,
                                int pageHeight)
-    : FSet(set), FFaces(faces), FPageWidth(pageWidth), FPageHeight(pageHeight),
+    : TPageRenderer(pageWidth, pageHeight), FSet(set), FFaces(faces),
       FScale(set.GetPageFitScale(pageWidth, pageHeight)), FOffset(offsetH * FScale, -offsetV * FScale)
 {}
 
@@ -104,15 +104,4 @@ void TSheetRenderer::DrawBand(TCanvas& canvas, int top, int rows) const
         face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)),
                   {.Clip = true, .Printing = true});
     }
-}
-
-QImage TSheetRenderer::RenderPage() const
-{
-    QImage page(FPageWidth, FPageHeight, QImage::Format_RGB32);
-    if (page.isNull())
-        return page;
-    page.fill(Qt::white);
-    TCanvas canvas(&page);
-    DrawBand(canvas, 0, FPageHeight);
-    return page;
 }

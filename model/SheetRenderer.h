@@ -5,6 +5,7 @@
 // preview. The print command cuts the page into bands; the preview draws
 // the whole sheet at its own scale.
 #include "model/MmPoint.h"
+#include "model/PageRenderer.h"
 #include <array>
 
 class QImage;
@@ -50,7 +51,7 @@ TPreviewPlacement PlacePreview(const TModelSet& set, int viewWidth, int viewHeig
 void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
                       int viewWidth, int viewHeight);
 
-class TSheetRenderer {
+class TSheetRenderer : public TPageRenderer {
 public:
     // A sheet of pageWidth x pageHeight device pixels with the set's paper
     // fitted into it; offsetH and offsetV in millimetres, positive moving
@@ -62,23 +63,17 @@ public:
     double Scale() const { return FScale; }
     // The calibration shift in device pixels.
     TMmPoint Offset() const { return FOffset; }
-    int PageWidth() const { return FPageWidth; }
-    int PageHeight() const { return FPageHeight; }
 
     // Draws page rows top .. top + rows - 1 into the canvas, whose row 0 is
     // page row top (printing on, design off). Only the faces that reach
     // those rows are drawn; the canvas is not cleared. Every face's corner
     // is truncated in page space before the band's top is subtracted, so
     // bands stitched together equal the page drawn in one piece.
-    void DrawBand(TCanvas& canvas, int top, int rows) const;
-    // The whole page on a white image.
-    QImage RenderPage() const;
+    void DrawBand(TCanvas& canvas, int top, int rows) const override;
 
 private:
     TModelSet& FSet;
     TFaceChoice FFaces;
-    int FPageWidth;
-    int FPageHeight;
     double FScale;
     TMmPoint FOffset;
 };

@@ -62,7 +62,7 @@ void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice&
 
 TSingleSheetRenderer::TSingleSheetRenderer(TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
                                            double offsetV, const TPrinterCaps& caps)
-    : FSet(set), FFaces(faces), FPageWidth(caps.HorzRes), FPageHeight(caps.VertRes),
+    : TPageRenderer(caps.HorzRes, caps.VertRes), FSet(set), FFaces(faces),
       FLayout(SinglePrintLayout(caps, offsetH, offsetV))
 {}
 
@@ -81,17 +81,4 @@ void TSingleSheetRenderer::DrawBand(TCanvas& canvas, int top, int /*rows*/) cons
         const TFacePlacement p = PlaceLabelOnPage(face, FLayout.Origin, FLayout.ScaleX, FLayout.ScaleY);
         face.Draw(faceCanvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), {});
     }
-}
-
-QImage TSingleSheetRenderer::RenderPage() const
-{
-    if (FPageWidth <= 0 || FPageHeight <= 0)
-        return QImage();
-    QImage page(FPageWidth, FPageHeight, QImage::Format_RGB32);
-    if (page.isNull())
-        return page;
-    page.fill(Qt::white);
-    TCanvas canvas(&page);
-    DrawBand(canvas, 0, FPageHeight);
-    return page;
 }

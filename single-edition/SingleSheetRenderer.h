@@ -6,6 +6,7 @@
 // any horizontal band of the printable area; and the preview of the page.
 // The print page cuts the printable area into bands and sends them.
 #include "model/MmPoint.h"
+#include "model/PageRenderer.h"
 #include <array>
 
 class QImage;
@@ -52,7 +53,7 @@ void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin
 void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH, double offsetV,
                        int viewWidth, int viewHeight);
 
-class TSingleSheetRenderer {
+class TSingleSheetRenderer : public TPageRenderer {
 public:
     // The printable area of a device with these capabilities (HorzRes x
     // VertRes pixels); offsetH and offsetV in millimetres.
@@ -64,8 +65,6 @@ public:
     double ScaleY() const { return FLayout.ScaleY; }
     // The paper's corner, shifted by the offsets, in printable-area pixels.
     TMmPoint Origin() const { return FLayout.Origin; }
-    int PageWidth() const { return FPageWidth; }
-    int PageHeight() const { return FPageHeight; }
 
     // Draws printable-area rows top .. top + rows - 1 into the canvas,
     // whose row 0 is row top, as on one canvas: what hangs over a jewel
@@ -73,14 +72,10 @@ public:
     // canvas is not cleared. Every face's corner is truncated in page space
     // before the band's top is subtracted, so bands stitched together equal
     // the page drawn in one piece.
-    void DrawBand(TCanvas& canvas, int top, int rows) const;
-    // The whole printable area on a white image.
-    QImage RenderPage() const;
+    void DrawBand(TCanvas& canvas, int top, int rows) const override;
 
 private:
     TModelSet& FSet;
     TSingleFaceChoice FFaces;
-    int FPageWidth;
-    int FPageHeight;
     TSinglePrintLayout FLayout;
 };

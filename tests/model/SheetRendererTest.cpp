@@ -24,21 +24,6 @@ TFaceChoice Choose(std::initializer_list<int> indices)
     return c;
 }
 
-// The page drawn band by band into one reused band image, as the print
-// command does, and put together again.
-QImage Banded(const TSheetRenderer& r, int bandRows)
-{
-    QImage band(r.PageWidth(), bandRows, QImage::Format_RGB32);
-    TCanvas canvas(&band);
-    std::vector<TBandPixels> bands;
-    for (int top = 0; top < r.PageHeight(); top += bandRows) {
-        band.fill(Qt::white);
-        r.DrawBand(canvas, top, bandRows);
-        bands.push_back({top, band.copy()});
-    }
-    return StitchBands(bands, r.PageWidth(), r.PageHeight());
-}
-
 }
 
 TEST(SheetRenderer, TwoDiscsBandedEqualOnePieceAndSitWhereTheOffsetsPutThem)

@@ -254,16 +254,9 @@ TEST(SinglePrintPage, OverhangingClipartPrintsAsThePreviewShowsIt)
 {
     TSingleMainFormFixture f;
     TModelSet& set = *f.Doc().LabelSet();
-    TModel& jewel = *set.GetJewelFront();
+    AddOverhangingClipart(*set.GetJewelFront(), f.Doc().Edition(), FaceColours[0]);
+    const TModel& jewel = *set.GetJewelFront();
     const double w = jewel.GetTemplate()->GetWidth();
-    TClipartObject* clipart = f.Doc().Edition().NewClipart();
-    clipart->SetBitmap(FilledBitmap(16, 16, FaceColours[0]).get());
-    clipart->SetTransparent(false);
-    jewel.AddClipart(clipart);
-    clipart->SetLeft(w - 20);
-    clipart->SetRight(w + 15);
-    clipart->SetTop(-5);
-    clipart->SetBottom(30);
     const TSingleFaceChoice choice{false, false, true, false};
 
     QImage preview(600, 800, QImage::Format_RGB32);

@@ -50,30 +50,8 @@ std::unique_ptr<TModelSet> FilledSet()
     const QRgb colours[4] = {Red, Green, Blue, Yellow};
     for (int i = 0; i < 4; ++i)
         FillFace(*set->GetFace(i), colours[i]);
-    TModel& jewel = *set->GetJewelFront();
-    const double w = jewel.GetTemplate()->GetWidth();
-    TClipartObject* clipart = edition.NewClipart();
-    clipart->SetBitmap(FilledBitmap(16, 16, Red).get());
-    clipart->SetTransparent(false);
-    jewel.AddClipart(clipart);
-    clipart->SetLeft(w - 20);
-    clipart->SetRight(w + 15);
-    clipart->SetTop(-5);
-    clipart->SetBottom(30);
+    AddOverhangingClipart(*set->GetJewelFront(), edition, Red);
     return set;
-}
-
-QImage Banded(const TSingleSheetRenderer& r, int bandRows)
-{
-    QImage band(r.PageWidth(), bandRows, QImage::Format_RGB32);
-    TCanvas canvas(&band);
-    std::vector<TBandPixels> bands;
-    for (int top = 0; top < r.PageHeight(); top += bandRows) {
-        band.fill(Qt::white);
-        r.DrawBand(canvas, top, bandRows);
-        bands.push_back({top, band.copy()});
-    }
-    return StitchBands(bands, r.PageWidth(), r.PageHeight());
 }
 
 }

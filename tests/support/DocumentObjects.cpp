@@ -1,4 +1,8 @@
 #include "support/DocumentObjects.h"
+#include "model/ClipartObject.h"
+#include "model/EditionProfile.h"
+#include "model/Model.h"
+#include "model/Template.h"
 #include "platform/Bitmap.h"
 #include <QImage>
 
@@ -9,4 +13,17 @@ std::unique_ptr<TBitmap> FilledBitmap(int width, int height, QRgb colour)
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetImage(image);
     return bitmap;
+}
+
+void AddOverhangingClipart(TModel& face, const TEditionProfile& edition, QRgb colour)
+{
+    const double w = face.GetTemplate()->GetWidth();
+    TClipartObject* clipart = edition.NewClipart();
+    clipart->SetBitmap(FilledBitmap(16, 16, colour).get());
+    clipart->SetTransparent(false);
+    face.AddClipart(clipart);
+    clipart->SetLeft(w - 20);
+    clipart->SetRight(w + 15);
+    clipart->SetTop(-5);
+    clipart->SetBottom(30);
 }

@@ -1,6 +1,8 @@
 #include "support/SheetFaces.h"
 #include "model/BackgroundObject.h"
 #include "model/Model.h"
+#include "model/PageRenderer.h"
+#include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include <QPainter>
 
@@ -22,4 +24,17 @@ QImage StitchBands(const std::vector<TBandPixels>& bands, int width, int height)
     for (const TBandPixels& b : bands)
         p.drawImage(QPoint(0, b.top), b.pixels);
     return page;
+}
+
+QImage Banded(const TPageRenderer& renderer, int bandRows)
+{
+    QImage band(renderer.PageWidth(), bandRows, QImage::Format_RGB32);
+    TCanvas canvas(&band);
+    std::vector<TBandPixels> bands;
+    for (int top = 0; top < renderer.PageHeight(); top += bandRows) {
+        band.fill(Qt::white);
+        renderer.DrawBand(canvas, top, bandRows);
+        bands.push_back({top, band.copy()});
+    }
+    return StitchBands(bands, renderer.PageWidth(), renderer.PageHeight());
 }

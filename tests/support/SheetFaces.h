@@ -6,6 +6,7 @@
 #include <vector>
 
 class TModel;
+class TPageRenderer;
 
 // Gives the face a background picture of one colour over its whole area.
 void FillFace(TModel& face, QRgb color);
@@ -16,3 +17,6 @@ struct TBandPixels {
     QImage pixels;
 };
 QImage StitchBands(const std::vector<TBandPixels>& bands, int width, int height);
+// The page drawn band by band into one reused band image of bandRows
+// rows, as the print command does, and put together again.
+QImage Banded(const TPageRenderer& renderer, int bandRows);
