@@ -54,6 +54,16 @@ void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pag
     canvas.Pen.Style = saved.Style;
 }
 
+void ClearPreview(TCanvas& canvas, int viewWidth, int viewHeight)
+{
+    canvas.Handle()->SetMapMode(MM_TEXT);
+    const TBrush brush = canvas.Brush;
+    canvas.Brush.Color = clWhite;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
+    canvas.Brush = brush;
+}
+
 TPreviewPlacement PlacePreview(const TModelSet& set, int viewWidth, int viewHeight)
 {
     TPreviewPlacement p;
@@ -66,12 +76,7 @@ TPreviewPlacement PlacePreview(const TModelSet& set, int viewWidth, int viewHeig
 void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces, double offsetH, double offsetV,
                       int viewWidth, int viewHeight)
 {
-    canvas.Handle()->SetMapMode(MM_TEXT);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
-    canvas.Brush = brush;
+    ClearPreview(canvas, viewWidth, viewHeight);
     const TPreviewPlacement p = PlacePreview(set, viewWidth, viewHeight);
     const TMmPoint shifted = p.Origin + TMmPoint(offsetH * p.Scale, -offsetV * p.Scale);
     for (int index : SheetDrawOrder)

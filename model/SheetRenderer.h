@@ -33,6 +33,9 @@ void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, 
 // The page outline (not-xor, black) and a three-pixel grey shadow to the
 // right and below, for a page of pageWidth x pageHeight mm at scale s.
 void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pageWidth, double pageHeight);
+// Clears a preview of viewWidth x viewHeight pixels to white in pixel
+// units; the canvas keeps its brush.
+void ClearPreview(TCanvas& canvas, int viewWidth, int viewHeight);
 
 // Where the preview of a viewWidth x viewHeight view puts the page: the
 // scale that fits the page with 20 pixels free on every side, and the

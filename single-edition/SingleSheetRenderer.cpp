@@ -43,12 +43,7 @@ void DrawSingleLabelOnPage(TModel& face, TCanvas& canvas, const TMmPoint& origin
 void DrawSinglePreview(TCanvas& canvas, TModelSet& set, const TSingleFaceChoice& faces, double offsetH, double offsetV,
                        int viewWidth, int viewHeight)
 {
-    canvas.Handle()->SetMapMode(MM_TEXT);
-    const TBrush brush = canvas.Brush;
-    canvas.Brush.Color = clWhite;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect{0, 0, viewWidth, viewHeight});
-    canvas.Brush = brush;
+    ClearPreview(canvas, viewWidth, viewHeight);
     const TSinglePreviewLayout l = SinglePreviewLayout(set, viewWidth, viewHeight, offsetH, offsetV);
     const TMmPoint at(l.Origin.X + l.Offset.X, l.Origin.Y + l.Offset.Y);
     bool allEmpty = true;
