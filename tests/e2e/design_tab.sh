@@ -8,16 +8,12 @@ e2e_name=design_tab
 source "$(dirname "$0")/lib/common.sh"
 
 start_xvfb
-data="$tmp/data"
 mkdir -p "$data/Other Designs" "$data/Audio Designs"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$data/Other Designs/start.tvd" 2>/dev/null
 for i in $(seq -w 0 59); do cp "$data/Other Designs/start.tvd" "$data/Audio Designs/d$i.tvd"; done
 
 shot() { import -window root "$art/design_tab-$1.png"; }
-TAVRUNE_DATA_DIR="$data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-    "$build/bin/TavruneLite" "$data/Other Designs/start.tvd" >>"$art/design_tab-program.log" 2>&1 &
-program=$!
-pids+=($program)
+start_program design_tab-program.log "$build/bin/TavruneLite" "$data/Other Designs/start.tvd"
 main=$(wait_window 'start\.tvd')
 [ -n "$main" ] || fail "the design named on the command line did not open"
 sleep 0.5

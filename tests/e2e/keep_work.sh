@@ -48,12 +48,7 @@ box() {
     convert "$art/keep_work-$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
         sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
 }
-start() {
-    TAVRUNE_DATA_DIR="$data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-        "$build/bin/TavruneLite" "$design" >>"$art/keep_work-program.log" 2>&1 &
-    program=$!
-    pids+=($program)
-}
+start() { start_program keep_work-program.log "$build/bin/TavruneLite" "$design"; }
 # The visible window with that title that is not the one given.
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -1 || true; }
 # Sends a key to a question (window id, its title pattern) until it goes: a

@@ -13,10 +13,8 @@ start_xvfb
 for case in "de|Startoptionen" "pl|Opcje uruchamiania"; do
     lang=${case%%|*}
     title=${case#*|}
-    LANGUAGE=$lang TAVRUNE_DATA_DIR="$tmp/data-$lang" XDG_CONFIG_HOME="$tmp/config-$lang" QT_QPA_PLATFORM=xcb \
-        "$build/bin/TavruneLite" >"$art/program-$lang.log" 2>&1 &
-    program=$!
-    pids+=($program)
+    data="$tmp/data-$lang" config="$tmp/config-$lang"
+    LANGUAGE=$lang start_program "program-$lang.log" "$build/bin/TavruneLite"
     question=$(wait_window "^$title")
     [ -n "$question" ] || fail "$lang: no start-up question titled \"$title\""
     sleep 0.3

@@ -33,11 +33,7 @@ expect_title() {
     echo "title ok: $2"
 }
 
-run() {
-    TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb "$@" >>"$art/look-program.log" 2>&1 &
-    program=$!
-    pids+=($program)
-}
+run() { start_program look-program.log "$@"; }
 
 # The designer: the start-up question, then the main window.
 run "$build/bin/TavruneLite"

@@ -20,10 +20,7 @@ box() {
 }
 near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 
-TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-    "$build/bin/TavruneLite" >"$art/program.log" 2>&1 &
-program=$!
-pids+=($program)
+start_program program.log "$build/bin/TavruneLite"
 
 # The start-up question: "Open".
 question=$(wait_window '^Start options')

@@ -22,10 +22,7 @@ red_in() {
         -format "%[fx:int(w*h*(1-mean))]" info:
 }
 
-TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-    "$build/bin/TavruneLite" >"$art/pictures-program.log" 2>&1 &
-program=$!
-pids+=($program)
+start_program pictures-program.log "$build/bin/TavruneLite"
 
 question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"

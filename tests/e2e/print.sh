@@ -28,10 +28,7 @@ near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 
 # The design on the command line: no start-up question. The queue is the
 # default printer.
-PRINTER="$queue" TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-    "$build/bin/TavruneLite" "$design" >"$art/print-program.log" 2>&1 &
-program=$!
-pids+=($program)
+PRINTER="$queue" start_program print-program.log "$build/bin/TavruneLite" "$design"
 main=$(wait_window 'e2e\.tvd')
 [ -n "$main" ] || fail "the design did not open"
 sleep 0.5

@@ -18,12 +18,7 @@ darkbox() {
     convert "$art/$1.png" -crop "$2" +repage -threshold 50% -negate -trim info: 2>/dev/null |
         sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
 }
-start() {
-    TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" PRINTER="$queue" QT_QPA_PLATFORM=xcb \
-        "$build/bin/CDCoverwrightVudo" >>"$art/single-program.log" 2>&1 &
-    program=$!
-    pids+=($program)
-}
+start() { PRINTER="$queue" start_program single-program.log "$build/bin/CDCoverwrightVudo"; }
 
 # First run: the start-up question, asked as "New Design": Go to Designer.
 start

@@ -25,10 +25,7 @@ fxcount() {
 }
 green='g>0.55 && r<0.3 && b<0.35'
 
-TAVRUNE_DATA_DIR="$tmp/data" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb \
-    "$build/bin/CDCoverwrightVudo" >"$art/single-wizard-program.log" 2>&1 &
-program=$!
-pids+=($program)
+start_program single-wizard-program.log "$build/bin/CDCoverwrightVudo"
 
 question=$(wait_window '^New Design')
 [ -n "$question" ] || fail "no start-up question"

@@ -51,6 +51,19 @@ start_pdf_queue() {
 # A screenshot of the whole display, kept as an artefact.
 shot() { import -window root "$art/$1.png"; }
 
+# Starts a program (the command from $2 on) on the display with the data
+# folder $data and the settings under $tmp/config (or $config), its output
+# added to the artefact log $1; sets $program and stops it on exit. Put
+# further variables (PRINTER, LANGUAGE) before the call.
+data="$tmp/data"
+start_program() {
+    local log=$1
+    shift
+    TAVRUNE_DATA_DIR="$data" XDG_CONFIG_HOME="${config:-$tmp/config}" QT_QPA_PLATFORM=xcb "$@" >>"$art/$log" 2>&1 &
+    program=$!
+    pids+=($program)
+}
+
 # The first visible window whose title matches, waiting up to 20 s (empty
 # when none came), once its place and size have settled: a window is mapped
 # before it has its final geometry, and clicks go by its position.
