@@ -44,10 +44,7 @@ trap '[ -n "${locked:-}" ] && chattr -i "$locked" 2>/dev/null; [ "${data:-}" = "
 
 shot() { import -window root "$art/keep_work-$1.png"; }
 # The bounding box of the pixels of one colour: "W H X Y", or nothing.
-box() {
-    convert "$art/keep_work-$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
-        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
-}
+box() { colour_box "$art/keep_work-$1.png" "$2"; }
 start() { start_program keep_work-program.log "$build/bin/TavruneLite" "$design"; }
 # The visible window with that title that is not the one given.
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -1 || true; }

@@ -14,10 +14,7 @@ design="$tmp/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
 
 # The bounding box of the pixels of one colour: "W H X Y", or nothing.
-box() {
-    convert "$art/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
-        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
-}
+box() { colour_box "$art/$1.png" "$2"; }
 near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 
 start_program program.log "$build/bin/TavruneLite"

@@ -17,10 +17,7 @@ convert -size 40x40 xc:red -fill white -draw "point 0,39" "$tmp/data/Cliparts/re
 mkfifo "$tmp/data/Cliparts/pipe.png"
 
 # Pure red pixels inside a region of a screenshot ("WxH+X+Y").
-red_in() {
-    convert "$art/$1.png" -crop "$2" +repage -fill white +opaque "#ff0000" \
-        -format "%[fx:int(w*h*(1-mean))]" info:
-}
+red_in() { colour_count "$art/$1.png" "$2" "#ff0000"; }
 
 start_program pictures-program.log "$build/bin/TavruneLite"
 

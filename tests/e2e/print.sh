@@ -19,11 +19,6 @@ start_xvfb
 design="$tmp/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
 
-# The bounding box of the pixels near one colour: "W H X Y", or nothing.
-box() {
-    convert "$1" -fuzz "${3:-0}%" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null |
-        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
-}
 near() { [ $(( $1 - $2 )) -le "$3" ] && [ $(( $2 - $1 )) -le "$3" ]; }
 
 # The design on the command line: no start-up question. The queue is the
@@ -47,15 +42,15 @@ xdotool mousemove --window "$main" 165 71 click 1
 sleep 0.3
 shot print-2-faces
 # Blue: CD 2's square and the guide lines of the discs shown.
-read -r _ both _ _ <<<"$(box "$(preview print-2-faces)" '#0000ff')" || fail "no disc on the preview"
+read -r _ both _ _ <<<"$(colour_box "$(preview print-2-faces)" '#0000ff')" || fail "no disc on the preview"
 xdotool mousemove --window "$main" 177 113 click 1
 sleep 0.3
 xdotool mousemove --window "$main" 165 261 click 1
 sleep 0.4
 shot print-3-cd1
 cd1=$(preview print-3-cd1)
-[ -n "$(box "$cd1" '#ff0000')" ] || fail "CD 1 is not on the preview"
-read -r _ one _ _ <<<"$(box "$cd1" '#0000ff')" || fail "no disc on the preview"
+[ -n "$(colour_box "$cd1" '#ff0000')" ] || fail "CD 1 is not on the preview"
+read -r _ one _ _ <<<"$(colour_box "$cd1" '#0000ff')" || fail "no disc on the preview"
 [ $((one * 10)) -lt $((both * 6)) ] || fail "CD 2 is still on the preview ($one of $both rows of blue)"
 
 # Print: the print dialog with the queue chosen, accepted with Return.
@@ -106,10 +101,10 @@ near "$pw" 1275 2 && near "$ph" 1650 2 || fail "the page is $pw x $ph, not Lette
 # CD 1's red square: 14 mm wide, 88 and 76 mm from the corner of CD 1's
 # bleed square, which sits at (8.5, 11) mm on the Letter sheet; the queue
 # has no margins, so the sheet starts at the paper's corner.
-read -r w h x y <<<"$(box "$page" '#ff0000' 20)" || fail "CD 1's red square is not on the page"
+read -r w h x y <<<"$(colour_box "$page" '#ff0000' 20)" || fail "CD 1's red square is not on the page"
 mm() { awk -v v="$1" 'BEGIN { printf "%d", v * 150 / 25.4 + 0.5 }'; }
 near "$w" "$(mm 14)" 3 && near "$h" "$(mm 14)" 3 || fail "the red square is $w x $h"
 near "$x" "$(mm 96.5)" 2 && near "$y" "$(mm 87)" 2 || fail "the red square is at $x,$y"
-[ -z "$(box "$page" '#0000ff' 20)" ] || fail "CD 2 was printed"
+[ -z "$(colour_box "$page" '#0000ff' 20)" ] || fail "CD 2 was printed"
 [ -z "$question" ] || fail "the paper question came although the edition's Letter stayed"
 echo "print: passed"

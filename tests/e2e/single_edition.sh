@@ -15,8 +15,7 @@ shot_window() { import -window "$1" "$art/$2.png"; }
 # The bounding box of the dark pixels of a screenshot inside a region
 # (W H X Y of the region): "W H X Y" of the box, or nothing.
 darkbox() {
-    convert "$art/$1.png" -crop "$2" +repage -threshold 50% -negate -trim info: 2>/dev/null |
-        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
+    convert "$art/$1.png" -crop "$2" +repage -threshold 50% -negate -trim info: 2>/dev/null | trim_box
 }
 start() { PRINTER="$queue" start_program single-program.log "$build/bin/CDCoverwrightVudo"; }
 
@@ -113,8 +112,7 @@ size=$(identify -format '%w %h' "$art/single-7-printed.png")
 [ "$size" = "425 550" ] || fail "the printed page is not Letter at 50 dpi: $size"
 # CD 1's centre on Letter: 13.5 + 63.9 mm across, 15.1 + 63.9 mm down (about
 # 152, 167 pixels at 50 dpi); the text lies around it.
-read -r w h x y <<<"$(convert "$art/single-7-printed.png" -crop 120x80+92+127 +repage -threshold 50% -negate -trim info: |
-    sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p')" ||
+read -r w h x y <<<"$(darkbox single-7-printed 120x80+92+127)" ||
     fail "no text printed near CD 1's centre"
 [ "$w" -gt 5 ] && [ "$w" -lt 60 ] || fail "the printed text has an odd width: $w"
 

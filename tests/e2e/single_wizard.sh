@@ -16,8 +16,7 @@ shot_window() { import -window "$1" "$art/$2.png"; }
 # The bounding box "W H X Y" of the pixels of a screenshot region (W x H +
 # X + Y) that pass an fx test, or nothing.
 fxbox() {
-    convert "$art/$1.png" -crop "$2" +repage -fx "$3" -negate -threshold 50% -trim info: 2>/dev/null |
-        sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'
+    convert "$art/$1.png" -crop "$2" +repage -fx "$3" -negate -threshold 50% -trim info: 2>/dev/null | trim_box
 }
 # How many pixels of a region pass an fx test.
 fxcount() {

@@ -11,10 +11,7 @@ source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 
 # Pure black pixels inside the label view's area of the window's screenshot.
-black_in_view() {
-    convert "$art/$1.png" -crop "520x490+$((wx + 277))+$((wy + 60))" +repage -fill white +opaque "#000000" \
-        -format "%[fx:int(w*h*(1-mean))]" info:
-}
+black_in_view() { colour_count "$art/$1.png" "520x490+$((wx + 277))+$((wy + 60))" "#000000"; }
 
 start_program wizard-program.log "$build/bin/TavruneLite"
 

@@ -48,6 +48,22 @@ start_pdf_queue() {
         fail "could not create the print queue"
 }
 
+# "W H X Y" of what ImageMagick's -trim kept, from its info: line on the
+# standard input; nothing when it kept nothing.
+trim_box() { sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'; }
+
+# The bounding box of the pixels near one colour (fuzz $3 %) in an image
+# file: "W H X Y", or nothing.
+colour_box() {
+    convert "$1" -fuzz "${3:-0}%" -fill white +opaque "$2" -fill black -opaque "$2" -trim info: 2>/dev/null | trim_box
+}
+
+# How many pixels of exactly one colour lie in a region ("WxH+X+Y") of an
+# image file.
+colour_count() {
+    convert "$1" -crop "$2" +repage -fill white +opaque "$3" -format "%[fx:int(w*h*(1-mean))]" info:
+}
+
 # A screenshot of the whole display, kept as an artefact.
 shot() { import -window root "$art/$1.png"; }
 
