@@ -29,20 +29,34 @@ struct TPairedRuns {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // One untimed run of each, then pairs runs of each.
-    static TPairedRuns Measure(const std::function<void()>& work, const std::function<void()>& baseline, int pairs)
+    // One untimed run of each, then pairs runs of each. Where given,
+    // prepareWork and prepareBaseline run untimed before every run of their
+    // side, to put the state each run starts from in place.
+    static TPairedRuns Measure(const std::function<void()>& work, const std::function<void()>& baseline, int pairs,
+                               const std::function<void()>& prepareWork = {},
+                               const std::function<void()>& prepareBaseline = {})
     {
-        work();
-        baseline();
+        const auto runWork = [&] {
+            if (prepareWork)
+                prepareWork();
+            return Seconds(work);
+        };
+        const auto runBaseline = [&] {
+            if (prepareBaseline)
+                prepareBaseline();
+            return Seconds(baseline);
+        };
+        runWork();
+        runBaseline();
         std::vector<double> works, baselines, ratios;
         for (int i = 0; i < pairs; ++i) {
             double w, b;
             if (i % 2) {
-                b = Seconds(baseline);
-                w = Seconds(work);
+                b = runBaseline();
+                w = runWork();
             } else {
-                w = Seconds(work);
-                b = Seconds(baseline);
+                w = runWork();
+                b = runBaseline();
             }
             works.push_back(w);
             baselines.push_back(b);

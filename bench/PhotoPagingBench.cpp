@@ -6,9 +6,12 @@
 //   the photos at a quarter of its size with libjpeg, which a paint that
 //   decodes its picture itself must wait for at least;
 // - the first paint of the photo folder (folder listed, tiles made, the
-//   browser painted) beside that of an empty folder, in pairs (aim: a
-//   ratio of at most 1.2); and the same with the tiles decoding their
-//   pictures while they paint, as tiles without a worker do;
+//   browser painted, coming from another folder with no picture cached)
+//   beside that of an empty folder, in pairs (aim: a ratio of at most 1.2);
+//   beside the same first paint with every picture in view already cached,
+//   which shows what waiting for the pictures costs the paint; and with the
+//   tiles decoding their pictures while they paint, as tiles without a
+//   worker do;
 // - where the first paint of the photo folder goes: the folder listed, the
 //   tiles made, the browser painted, and of the paint the tiles' frames and
 //   the scroll bar.
@@ -89,7 +92,7 @@ struct TPhotoWorld {
     std::unique_ptr<TDMod> DMod;
     TScriptedDialogService Dialogs;
     std::unique_ptr<TMainForm> Form;
-    QString Photos, Empty;
+    QString Photos, Empty, Elsewhere;
     std::vector<uint8_t> Jpeg;
 
     explicit TPhotoWorld(int count)
@@ -98,8 +101,10 @@ struct TPhotoWorld {
         SetDialogService(&Dialogs);
         Photos = Dir.path() + QStringLiteral("/photos");
         Empty = Dir.path() + QStringLiteral("/empty");
+        Elsewhere = Dir.path() + QStringLiteral("/elsewhere");
         QDir().mkpath(Photos);
         QDir().mkpath(Empty);
+        QDir().mkpath(Elsewhere);
         QImage photo(2000, 2000, QImage::Format_RGB32);
         for (int y = 0; y < 2000; ++y) {
             auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
@@ -126,22 +131,39 @@ struct TPhotoWorld {
 
     TPictureBrowser& Browser() { return Form->Backgrounds(); }
 
-    // The folder shown and the browser painted, nothing cached. With
-    // decodeInPaint the tiles decode their pictures while they paint, as
-    // tiles without a worker do.
-    void FirstPaint(const QString& folder, bool decodeInPaint = false)
+    QWidget* Box() { return Form->Designer().Backgrounds.ScrollBox; }
+
+    // Untimed: the browser shows another (empty) folder, painted, and no
+    // thumbnail is cached or waiting unless keepPictures.
+    void Leave(bool keepPictures = false)
     {
         Browser().Worker().CancelWaiting();
-        Browser().Loader().Cache().Clear();
-        // A new folder fills the browser; the same one is filled again.
-        if (Browser().Folder() == TMainForm::AddTrailingBackslash(PathToAnsi(folder)))
-            Browser().FillImagePanel();
-        else
-            Browser().SetFolder(PathToAnsi(folder));
+        if (!keepPictures)
+            Browser().Loader().Cache().Clear();
+        Browser().SetFolder(PathToAnsi(Elsewhere));
+        Box()->repaint();
+    }
+
+    // Untimed: the photo folder shown until every picture in view is in
+    // the cache, then left with the pictures kept.
+    void CachePicturesInView()
+    {
+        Browser().SetFolder(PathToAnsi(Photos));
+        Box()->repaint();
+        Browser().Worker().WaitIdle(60000);
+        Leave(true);
+    }
+
+    // The folder shown and the browser painted. With decodeInPaint the
+    // tiles decode their pictures while they paint, as tiles without a
+    // worker do.
+    void FirstPaint(const QString& folder, bool decodeInPaint = false)
+    {
+        Browser().SetFolder(PathToAnsi(folder));
         if (decodeInPaint)
             for (TFileViewControl* tile : Browser().Tiles())
                 tile->SetThumbNailWorker(nullptr);
-        Form->Designer().Backgrounds.ScrollBox->repaint();
+        Box()->repaint();
     }
 };
 
@@ -173,6 +195,7 @@ int main(int argc, char** argv)
     const double decode = TPairedRuns::Median(decodes);
 
     // Paging from the first page to the last.
+    world->Leave();
     world->FirstPaint(world->Photos);
     TPictureBrowser& b = world->Browser();
     TScrollbar32* bar = world->Form->Designer().Backgrounds.ScrollBar;
@@ -207,20 +230,23 @@ int main(int argc, char** argv)
         "(aim: every event under 50 ms)\n",
         app.Longest, app.LongestType, decode * 1e3);
 
-    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); }, pairs)
+    const auto leave = [&] { world->Leave(); };
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); }, pairs,
+                         leave, leave)
         .Print("first paint of the photo folder", "of an empty folder", 1.2);
+    TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Photos); }, pairs,
+                         leave, [&] { world->CachePicturesInView(); })
+        .Print("first paint of the photo folder", "of the same with every picture in view cached", 0);
     TPairedRuns::Measure([&] { world->FirstPaint(world->Photos, true); }, [&] { world->FirstPaint(world->Empty); },
-                         pairs)
+                         pairs, leave, leave)
         .Print("the same with the pictures decoded in the paint", "of an empty folder", 0);
     // Where the first paint of the photo folder goes.
     {
         std::vector<double> listing, fill, paint, tiles, scrollBar;
         const AnsiString photos = TMainForm::AddTrailingBackslash(PathToAnsi(world->Photos));
-        QWidget* box = world->Form->Designer().Backgrounds.ScrollBox;
+        QWidget* box = world->Box();
         for (int i = 0; i < pairs; ++i) {
-            world->FirstPaint(world->Empty);
-            b.Worker().CancelWaiting();
-            b.Loader().Cache().Clear();
+            world->Leave();
             listing.push_back(TPairedRuns::Seconds([&] {
                 ListFolderFiles(photos, [](const AnsiString& name) { return TPictureBrowser::IsImageFile(name); });
             }));
