@@ -72,13 +72,13 @@ struct TPairedRuns {
         return r;
     }
 
-    // "<work> 12.3 ms, <baseline> 10.1 ms (medians of 9 pairs); ratio of the
+    // "<work> 12.31 ms, <baseline> 10.12 ms (medians of 9 pairs); ratio of the
     // pairs: median 1.21, lowest ..., highest ... (aim: median at most <aim>)"
     // An aim of 0 prints none.
     void Print(const char* work, const char* baseline, double aim) const
     {
         std::printf(
-            "%s %.1f ms, %s %.1f ms (medians of %d pairs); ratio of the pairs: median %.3f, lowest %.3f, "
+            "%s %.2f ms, %s %.2f ms (medians of %d pairs); ratio of the pairs: median %.3f, lowest %.3f, "
             "highest %.3f",
             work, WorkMedian * 1e3, baseline, BaselineMedian * 1e3, Pairs, RatioMedian, RatioLowest, RatioHighest);
         if (aim > 0)
