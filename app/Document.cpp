@@ -108,10 +108,8 @@ void TDocument::AddRemovalListener(TRemovalListener listener)
     FRemovalListeners.push_back(std::move(listener));
 }
 
-void TDocument::Forget(TGraphicObject* object)
+bool TDocument::LetGo(TGraphicObject* object)
 {
-    if (!object)
-        return;
     if (object == FCurrentObject)
         FCurrentObject = nullptr;
     // A selected object that goes changes the selection.
@@ -119,8 +117,16 @@ void TDocument::Forget(TGraphicObject* object)
         FToldSelection = nullptr;
         FSelectionGone = true;
     }
+    bool takenOver = false;
     for (const TRemovalListener& listener : FRemovalListeners)
-        listener(object);
+        takenOver = listener(object) || takenOver;
+    return takenOver;
+}
+
+void TDocument::Forget(TGraphicObject* object)
+{
+    if (object)
+        LetGo(object);
 }
 
 void TDocument::Remove(TModel* face, TGraphicObject* object)
@@ -133,17 +139,7 @@ void TDocument::Remove(TModel* face, TGraphicObject* object)
         face->RemoveClipart(clipart);
     else
         return;  // the background stays with its face; callers empty it
-    if (object == FCurrentObject)
-        FCurrentObject = nullptr;
-    // A selected object that goes changes the selection.
-    if (object == FToldSelection || object->IsSelected()) {
-        FToldSelection = nullptr;
-        FSelectionGone = true;
-    }
-    bool takenOver = false;
-    for (const TRemovalListener& listener : FRemovalListeners)
-        takenOver = listener(object) || takenOver;
-    if (!takenOver)
+    if (!LetGo(object))
         delete object;
     Edited(face);
 }

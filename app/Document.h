@@ -106,6 +106,9 @@ private:
     // Emits the state signals whose state differs from the one last told;
     // selectionGone: the selection told before no longer exists.
     void TellState(bool selectionGone = false);
+    // An object goes: it stops being the current or the told selection and
+    // the removal listeners are told; true when one of them took it over.
+    bool LetGo(TGraphicObject* object);
 
     const TEditionProfile& FEdition;
     std::unique_ptr<TModelSet> FLabelSet;
