@@ -10,6 +10,7 @@
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "components/PlusSpinEdit.h"
+#include "components/CalibrationSpinEdits.h"
 #include "model/CalibrationOffsets.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -563,17 +564,12 @@ void TPrintPage::PrintSetupLetterButtonClick()
 
 void TPrintPage::LoadCalibration()
 {
-    if (const TRegistryObject* settings = Profile().Settings()) {
-        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
-        HSpinEdit->SetValue(offsets.Horizontal);
-        VSpinEdit->SetValue(offsets.Vertical);
-    }
+    TCalibrationSpinEdits{HSpinEdit, VSpinEdit}.Load(Profile().Settings());
 }
 
 void TPrintPage::SaveCalibration()
 {
-    if (const TRegistryObject* settings = Profile().Settings())
-        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
+    TCalibrationSpinEdits{HSpinEdit, VSpinEdit}.Save(Profile().Settings());
 }
 
 void TPrintPage::SpinEditChange()

@@ -5,6 +5,7 @@
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
+#include "components/CalibrationSpinEdits.h"
 #include "model/CalibrationOffsets.h"
 #include "model/CalibrationSheet.h"
 #include "model/Model.h"
@@ -260,17 +261,12 @@ void TSinglePrintPage::PreparePrintPage(int currentFace)
 
 void TSinglePrintPage::LoadCalibration()
 {
-    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr) {
-        const TCalibrationOffsets offsets = TCalibrationOffsets::Load(*settings);
-        HSpinEdit->SetValue(offsets.Horizontal);
-        VSpinEdit->SetValue(offsets.Vertical);
-    }
+    TCalibrationSpinEdits{HSpinEdit, VSpinEdit}.Load(FSettings ? FSettings() : nullptr);
 }
 
 void TSinglePrintPage::SaveCalibration()
 {
-    if (const TRegistryObject* settings = FSettings ? FSettings() : nullptr)
-        TCalibrationOffsets{HSpinEdit->Value(), VSpinEdit->Value()}.Save(*settings);
+    TCalibrationSpinEdits{HSpinEdit, VSpinEdit}.Save(FSettings ? FSettings() : nullptr);
 }
 
 void TSinglePrintPage::PrintZoneControlChanging(QObject*, TQVZoneArea* target, bool& allowChange)
