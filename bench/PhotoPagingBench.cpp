@@ -116,10 +116,9 @@ struct TPhotoWorld {
             TMemoryStream(Jpeg).SaveToFile(PathToAnsi(Photos + QString::asprintf("/photo%03d.jpg", i)));
 
         Form = MakeBenchForm(Dir.path());
-        QWidget* box = Form->Designer().Backgrounds.ScrollBox;
-        box->setParent(nullptr);
-        box->resize(280, 600);
-        box->show();
+        Box()->setParent(nullptr);
+        Box()->resize(280, 600);
+        Box()->show();
         QCoreApplication::processEvents();
     }
 

@@ -73,7 +73,9 @@ bool SameBytes(const QImage& a, const QImage& b)
     return true;
 }
 
-TLogFont FontOf(const TTextCase& c)
+// The font of a text case or a page text, in the given face.
+template <class TText>
+TLogFont FontOf(const TText& c, const char* faceName = "Arial")
 {
     TLogFont logFont;
     logFont.Height = c.Height;
@@ -81,7 +83,7 @@ TLogFont FontOf(const TTextCase& c)
     logFont.Weight = c.Bold ? FW_BOLD : FW_NORMAL;
     logFont.Italic = c.Italic;
     logFont.Underline = c.Underline;
-    logFont.FaceName = "Arial";
+    logFont.FaceName = faceName;
     return logFont;
 }
 
@@ -241,14 +243,7 @@ void DrawPageTexts(QImage& target, int left, int top, const std::vector<TPageTex
     dc.SetBkMode(TRANSPARENT);
     for (size_t i = 0; i < texts.size(); ++i) {
         const TPageText& t = texts[i];
-        TLogFont logFont;
-        logFont.Height = t.Height;
-        logFont.Escapement = logFont.Orientation = t.Escapement;
-        logFont.Weight = t.Bold ? FW_BOLD : FW_NORMAL;
-        logFont.Italic = t.Italic;
-        logFont.Underline = t.Underline;
-        logFont.FaceName = i % 2 ? "Times New Roman" : "Arial";
-        dc.SelectObject(CreateFontIndirect(logFont));
+        dc.SelectObject(CreateFontIndirect(FontOf(t, i % 2 ? "Times New Roman" : "Arial")));
         dc.SetTextColor(TColor((i * 2654435761u) & 0x7F7F7F));
         dc.SetBkMode(t.Opaque ? OPAQUE : TRANSPARENT);
         dc.SetBkColor(TColor(0xC0E0F0));
