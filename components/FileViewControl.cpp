@@ -2,6 +2,7 @@
 
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
+#include "platform/ChangeField.h"
 #include "platform/Bitmap.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
@@ -94,62 +95,51 @@ bool TFileViewControl::event(QEvent* event)
     return QWidget::event(event);
 }
 
-namespace {
-template <typename T>
-bool Change(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-}  // namespace
-
 void TFileViewControl::SetForegroundColor(TColor value)
 {
-    if (Change(FForegroundColor, value))
+    if (ChangeField(FForegroundColor, value))
         update();
 }
 
 void TFileViewControl::SetColor(TColor value)
 {
-    if (Change(FColor, value))
+    if (ChangeField(FColor, value))
         update();
 }
 
 void TFileViewControl::SetTextColor(TColor value)
 {
-    if (Change(FTextColor, value))
+    if (ChangeField(FTextColor, value))
         update();
 }
 
 void TFileViewControl::SetTextColorMouseOver(TColor value)
 {
-    if (Change(FTextColorMouseOver, value))
+    if (ChangeField(FTextColorMouseOver, value))
         update();
 }
 
 void TFileViewControl::SetTextColorMouseDown(TColor value)
 {
-    if (Change(FTextColorMouseDown, value))
+    if (ChangeField(FTextColorMouseDown, value))
         update();
 }
 
 void TFileViewControl::SetDown(bool value)
 {
-    if (Change(FDown, value))
+    if (ChangeField(FDown, value))
         update();
 }
 
 void TFileViewControl::SetMouseOver(bool value)
 {
-    if (Change(FMouseOver, value))
+    if (ChangeField(FMouseOver, value))
         update();
 }
 
 void TFileViewControl::SetStayDown(bool value)
 {
-    if (!Change(FStayDown, value))
+    if (!ChangeField(FStayDown, value))
         return;
     if (!value && FDown)
         FDown = false;

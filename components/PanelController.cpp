@@ -1,5 +1,6 @@
 #include "components/PanelController.h"
 
+#include "platform/ChangeField.h"
 #include <QFrame>
 #include <QLayout>
 #include <algorithm>
@@ -45,10 +46,8 @@ TPanelController::~TPanelController() = default;
 template <typename T>
 void TPanelController::SetAndRepaint(T& field, T value)
 {
-    if (field == value)
-        return;
-    field = value;
-    update();
+    if (ChangeField(field, value))
+        update();
 }
 
 void TPanelController::SetPanel(QWidget* panel)
@@ -119,9 +118,8 @@ void TPanelController::SetMargin(int value)
 
 void TPanelController::SetAndAdjust(int& field, int value)
 {
-    if (field == value)
+    if (!ChangeField(field, value))
         return;
-    field = value;
     AdjustControls();
     update();
 }
