@@ -2,8 +2,8 @@
 
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
-#include "platform/ChangeField.h"
 #include "platform/Bitmap.h"
+#include "platform/ChangeField.h"
 #include "platform/FileNames.h"
 #include "platform/Font.h"
 
