@@ -2,6 +2,7 @@
 #include "model/Model.h"
 #include "model/Template.h"
 #include "platform/Canvas.h"
+#include "platform/ChangeField.h"
 #include "platform/DeviceContext.h"
 #include "platform/Filer.h"
 #include "platform/PropertyTable.h"
@@ -79,73 +80,62 @@ const TComponentClass& TTextObject::StreamClass()
 
 // ---- Properties ---------------------------------------------------------------
 
-namespace {
-template <class T>
-bool Change(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-}  // namespace
-
 void TTextObject::SetFontName(const AnsiString& value)
 {
-    if (Change(FFontName, value))
+    if (ChangeField(FFontName, value))
         SetModified(true);
 }
 
 void TTextObject::SetFontSize(int value)
 {
-    if (Change(FFontSize, value))
+    if (ChangeField(FFontSize, value))
         SetModified(true);
 }
 
 void TTextObject::SetFontHeight(int value)
 {
-    if (Change(FFontHeight, value))
+    if (ChangeField(FFontHeight, value))
         SetModified(true);
 }
 
 void TTextObject::SetFontColor(TColor value)
 {
-    if (Change(FFontColor, value))
+    if (ChangeField(FFontColor, value))
         SetModified(true);
 }
 
 void TTextObject::SetAlignment(TAlignment value)
 {
-    if (Change(FAlignment, value))
+    if (ChangeField(FAlignment, value))
         SetModified(true);
 }
 
 void TTextObject::SetRotation(int value)
 {
-    if (Change(FRotation, value))
+    if (ChangeField(FRotation, value))
         SetModified(true);
 }
 
 void TTextObject::SetFontCharset(uint8_t value)
 {
-    if (Change(FFontCharset, value))
+    if (ChangeField(FFontCharset, value))
         SetModified(true);
 }
 
 void TTextObject::SetFontPitch(TFontPitch value)
 {
-    if (Change(FFontPitch, value))
+    if (ChangeField(FFontPitch, value))
         SetModified(true);
 }
 
 void TTextObject::SetCircleText(bool value)
 {
-    Change(FCircleText, value);
+    ChangeField(FCircleText, value);
 }
 
 void TTextObject::SetCircleTextOutward(bool value)
 {
-    Change(FCircleTextOutward, value);
+    ChangeField(FCircleTextOutward, value);
 }
 
 void TTextObject::SetCircleTextStartAngle(double value)
