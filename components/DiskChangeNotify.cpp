@@ -1,4 +1,5 @@
 #include "components/DiskChangeNotify.h"
+#include "platform/EventFd.h"
 #include <QSocketNotifier>
 #include <atomic>
 #include <condition_variable>
@@ -8,7 +9,6 @@
 #include <poll.h>
 #include <string>
 #include <system_error>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,38 +20,12 @@ namespace {
 std::atomic<int> g_runningWorkers{0};
 std::atomic<long> g_mainThreadWatches{0};
 
-void SignalFd(int fd)
-{
-    const uint64_t one = 1;
-    while (write(fd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-}
-
-void DrainFd(int fd)
-{
-    uint64_t value;
-    while (read(fd, &value, sizeof value) < 0 && errno == EINTR) {
-    }
-}
 }
 
 // What a worker and the main thread share. The worker asks for a delivery
 // through requestFd and waits for it on the condition; the main thread stops
 // the worker through the stop flag and stopFd.
 struct TDiskWatchChannel {
-    TDiskWatchChannel()
-        : stopFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), requestFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {}
-    ~TDiskWatchChannel()
-    {
-        if (stopFd >= 0)
-            close(stopFd);
-        if (requestFd >= 0)
-            close(requestFd);
-    }
-    TDiskWatchChannel(const TDiskWatchChannel&) = delete;
-    TDiskWatchChannel& operator=(const TDiskWatchChannel&) = delete;
-
     void RequestStop()
     {
         {
@@ -59,11 +33,11 @@ struct TDiskWatchChannel {
             stopRequested = true;
         }
         condition.notify_all();
-        SignalFd(stopFd);
+        stopFd.Signal();
     }
 
-    const int stopFd;
-    const int requestFd;
+    TEventFd stopFd;
+    TEventFd requestFd;
     std::mutex mutex;
     std::condition_variable condition;
     bool stopRequested = false;
@@ -250,7 +224,7 @@ private:
     bool WaitForChange()
     {
         for (;;) {
-            pollfd fds[2] = {{FChannel->stopFd, POLLIN, 0}, {FInotify, POLLIN, 0}};
+            pollfd fds[2] = {{FChannel->stopFd.Fd(), POLLIN, 0}, {FInotify, POLLIN, 0}};
             const nfds_t count = (FInotify >= 0 && !FPaths.empty()) ? 2 : 1;
             const int r = poll(fds, count, -1);
             if (r < 0 && errno != EINTR)
@@ -269,7 +243,7 @@ private:
     // false when the worker is to end (stop request or failed handler).
     bool Deliver()
     {
-        SignalFd(FChannel->requestFd);
+        FChannel->requestFd.Signal();
         std::unique_lock<std::mutex> lock(FChannel->mutex);
         FChannel->condition.wait(lock, [this] { return FChannel->delivered || FChannel->stopRequested; });
         if (FChannel->stopRequested || FChannel->handlerFailed)
@@ -372,11 +346,11 @@ void TDiskChangeNotify::Restart()
 void TDiskChangeNotify::CreateWatchThread()
 {
     auto channel = std::make_shared<TDiskWatchChannel>();
-    if (channel->stopFd < 0 || channel->requestFd < 0)
+    if (!channel->stopFd.Valid() || !channel->requestFd.Valid())
         return;
     // The notifier has no parent: it may be the one delivering when a
     // handler stops or frees the watcher, so it goes through deleteLater.
-    auto* notifier = new QSocketNotifier(channel->requestFd, QSocketNotifier::Read);
+    auto* notifier = new QSocketNotifier(channel->requestFd.Fd(), QSocketNotifier::Read);
     connect(notifier, &QSocketNotifier::activated, this, [this, channel] { NotifyDCN(channel); });
     FChannel = channel;
     FNotifier = notifier;
@@ -410,7 +384,7 @@ void TDiskChangeNotify::NotifyDCN(const std::shared_ptr<TDiskWatchChannel>& chan
     // The lambda's copy keeps the channel alive while the handler may stop
     // or free this watcher.
     std::shared_ptr<TDiskWatchChannel> keep = channel;
-    DrainFd(keep->requestFd);
+    keep->requestFd.Drain();
     {
         std::lock_guard<std::mutex> lock(keep->mutex);
         if (keep->stopRequested)

@@ -5,13 +5,24 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
+#include <system_error>
 
 TThumbNailWorker::TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads, QObject* parent)
     : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader))
 {
-    for (int i = 0; i < std::max(1, threads); ++i)
-        FThreads.emplace_back([this] { Run(); });
+    // Without a descriptor or a thread to be had, Request decodes in place.
+    if (!FFinishedSignal.Valid())
+        return;
+    FFinishedNotifier = new QSocketNotifier(FFinishedSignal.Fd(), QSocketNotifier::Read);
+    connect(FFinishedNotifier, &QSocketNotifier::activated, this, &TThumbNailWorker::DeliverFinished);
+    try {
+        for (int i = 0; i < std::max(1, threads); ++i)
+            FThreads.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 TThumbNailWorker::~TThumbNailWorker()
@@ -24,6 +35,16 @@ TThumbNailWorker::~TThumbNailWorker()
     FWake.notify_all();
     for (std::thread& thread : FThreads)
         thread.join();
+    // The notifier stops watching before its descriptor is closed. When a
+    // handler frees the worker, the notifier is the one delivering and goes
+    // once its signal has returned.
+    if (FFinishedNotifier) {
+        FFinishedNotifier->setEnabled(false);
+        if (FDelivering)
+            FFinishedNotifier->deleteLater();
+        else
+            delete FFinishedNotifier;
+    }
 }
 
 bool TThumbNailWorker::Request(const AnsiString& fileName, int width, int height, std::unique_ptr<TBitmap>& picture)
@@ -36,6 +57,11 @@ bool TThumbNailWorker::Request(const AnsiString& fileName, int width, int height
     // thumbnail and is never decoded.
     if (!stampable)
         return true;
+    if (FThreads.empty()) {
+        picture = Decode(fileName, width, height);
+        FCache.Store(fileName, width, height, stamp, picture.get());
+        return true;
+    }
     std::string key = std::to_string(width) + 'x' + std::to_string(height) + ':' + fileName;
     if (!FPending.insert(key).second)
         return false;
@@ -82,24 +108,45 @@ void TThumbNailWorker::Run()
             job = std::move(FWaiting.back());
             FWaiting.pop_back();
         }
-        std::shared_ptr<TBitmap> picture;
-        try {
-            std::unique_ptr<TThumbNailLoader> loader = FMakeLoader();
-            loader->SetWidth(job.Width);
-            loader->SetHeight(job.Height);
-            picture = loader->Load(job.FileName);
-        } catch (...) {
-            picture.reset();
+        std::unique_ptr<TBitmap> picture = Decode(job.FileName, job.Width, job.Height);
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FFinished.push_back(TResult{std::move(job), std::move(picture)});
         }
-        // Runs on the GUI thread, unless the worker is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, job, picture] { Deliver(job, picture); }, Qt::QueuedConnection);
+        FFinishedSignal.Signal();
     }
 }
 
-void TThumbNailWorker::Deliver(const TJob& job, const std::shared_ptr<TBitmap>& picture)
+std::unique_ptr<TBitmap> TThumbNailWorker::Decode(const AnsiString& fileName, int width, int height) const
 {
-    FPending.erase(job.Key);
-    FCache.Store(job.FileName, job.Width, job.Height, job.Stamp, picture.get());
-    emit ThumbnailReady(job.FileName);
+    try {
+        std::unique_ptr<TThumbNailLoader> loader = FMakeLoader();
+        loader->SetWidth(width);
+        loader->SetHeight(height);
+        return loader->Load(fileName);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void TThumbNailWorker::DeliverFinished()
+{
+    FFinishedSignal.Drain();
+    std::vector<TResult> finished;
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        finished.swap(FFinished);
+    }
+    // A handler of ThumbnailReady may free the worker (the browser goes);
+    // the pictures not yet stored then go with it.
+    QPointer<TThumbNailWorker> alive(this);
+    FDelivering = true;
+    for (const TResult& result : finished) {
+        FPending.erase(result.Job.Key);
+        FCache.Store(result.Job.FileName, result.Job.Width, result.Job.Height, result.Job.Stamp, result.Picture.get());
+        emit ThumbnailReady(result.Job.FileName);
+        if (!alive)
+            return;
+    }
+    FDelivering = false;
 }

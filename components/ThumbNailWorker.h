@@ -7,7 +7,11 @@
 // says so once the result is in the cache. Waiting files are decoded
 // newest first, so the page the user looks at comes before the pages
 // already paged past; the cache is only ever touched on the GUI thread.
+// Finished pictures are handed back under the worker's own lock and the
+// GUI thread is woken through a descriptor, so no Qt object crosses
+// threads.
 #include "platform/AnsiString.h"
+#include "platform/EventFd.h"
 #include "platform/ThumbnailCache.h"
 #include <QObject>
 #include <condition_variable>
@@ -19,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QSocketNotifier;
 class TBitmap;
 class TThumbNailLoader;
 
@@ -35,6 +40,7 @@ public:
 
     // True when the answer is known now: picture is the thumbnail, or
     // nullptr when the file gives none. False while it is being made.
+    // A worker that got no thread decodes here and answers at once.
     bool Request(const AnsiString& fileName, int width, int height, std::unique_ptr<TBitmap>& picture);
     // Drops the requests no thread has started (the tiles that asked are
     // gone); a later request asks again.
@@ -60,8 +66,16 @@ private:
         std::string Key;
     };
 
+    struct TResult {
+        TJob Job;
+        std::unique_ptr<TBitmap> Picture;
+    };
+
     void Run();
-    void Deliver(const TJob& job, const std::shared_ptr<TBitmap>& picture);
+    // A loader's picture of the file in the box; nullptr when it gives none.
+    std::unique_ptr<TBitmap> Decode(const AnsiString& fileName, int width, int height) const;
+    // GUI thread: stores what the threads finished and says so.
+    void DeliverFinished();
 
     TThumbnailCache& FCache;
     TMakeLoader FMakeLoader;
@@ -70,6 +84,10 @@ private:
     std::mutex FMutex;
     std::condition_variable FWake;
     std::deque<TJob> FWaiting;  // newest at the back
+    std::vector<TResult> FFinished;
+    TEventFd FFinishedSignal;
+    QSocketNotifier* FFinishedNotifier = nullptr;
+    bool FDelivering = false;
     bool FStop = false;
     std::vector<std::thread> FThreads;
 };

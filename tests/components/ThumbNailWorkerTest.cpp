@@ -4,13 +4,19 @@
 #include "platform/Bitmap.h"
 #include "support/EventWait.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -197,4 +203,63 @@ TEST(ThumbNailWorker, WorkerGoingWhileDecodingIsSafe)
     EXPECT_EQ(tile.ThumbNailWorker(), nullptr);
     tile.Paint();
     EXPECT_EQ(PictureCentre(tile), qRgb(255, 255, 255));
+}
+
+// A handler that frees the worker while it stores a batch of answers ends
+// the batch there; nothing is touched after the worker is gone.
+TEST(ThumbNailWorker, HandlerFreeingTheWorkerEndsTheDelivery)
+{
+    QTemporaryDir dir;
+    TGate gate;
+    TThumbnailCache cache;
+    auto* worker = new TThumbNailWorker(cache, [&gate] { return std::make_unique<TGatedLoader>(gate); });
+    int answers = 0;
+    QObject::connect(worker, &TThumbNailWorker::ThumbnailReady, [&answers, &worker] {
+        ++answers;
+        delete worker;
+        worker = nullptr;
+    });
+    std::unique_ptr<TBitmap> picture;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(worker->Request(WritePicture(dir, qPrintable(QStringLiteral("%1.png").arg(i)), qRgb(i, 0, 0)),
+                                     80, 60, picture));
+    gate.Release();
+    // All four finish before the GUI thread looks, so they come as one batch.
+    const QDeadlineTimer deadline(5000);
+    while (gate.Loads.load() < 4 && !deadline.hasExpired())
+        QThread::msleep(1);
+    QThread::msleep(20);
+    ProcessEventsFor(50);
+    EXPECT_EQ(worker, nullptr);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(cache.Count(), 1);
+}
+
+// With no descriptor to be had the worker starts no thread and answers at
+// once, decoding the picture in place.
+TEST(ThumbNailWorker, WithNoDescriptorLeftTheWorkerDecodesInPlace)
+{
+    QTemporaryDir dir;
+    TThumbnailCache cache;
+    const AnsiString file = WritePicture(dir, "a.png", qRgb(200, 10, 10));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    // Takes every descriptor left under the lowered limit.
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    auto worker = std::make_unique<TThumbNailWorker>(cache, [] { return std::make_unique<TThumbNailLoader>(); });
+    for (int fd : taken)
+        close(fd);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    std::unique_ptr<TBitmap> picture;
+    ASSERT_TRUE(worker->Request(file, 80, 60, picture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().pixel(40, 30), qRgb(200, 10, 10));
+    EXPECT_EQ(worker->Pending(), 0);
+    EXPECT_EQ(cache.Count(), 1);
 }
