@@ -13,13 +13,14 @@
 TThumbNailWorker::TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads, QObject* parent)
     : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader))
 {
-    // Without a descriptor or a thread to be had, Request decodes in place.
-    if (!FFinishedSignal.Valid())
+    // Without threads, or a descriptor or thread to be had, Request decodes
+    // in place.
+    if (threads <= 0 || !FFinishedSignal.Valid())
         return;
     FFinishedNotifier = new QSocketNotifier(FFinishedSignal.Fd(), QSocketNotifier::Read);
     connect(FFinishedNotifier, &QSocketNotifier::activated, this, &TThumbNailWorker::DeliverFinished);
     try {
-        for (int i = 0; i < std::max(1, threads); ++i)
+        for (int i = 0; i < threads; ++i)
             FThreads.emplace_back([this] { Run(); });
     } catch (const std::system_error&) {
     }

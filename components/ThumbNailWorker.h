@@ -33,14 +33,15 @@ public:
     using TMakeLoader = std::function<std::unique_ptr<TThumbNailLoader>()>;
 
     // cache must outlive the worker; makeLoader is called on the worker's
-    // threads.
+    // threads, of which there are none when threads is 0: Request then
+    // decodes in place, as it does when no thread can be started.
     TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads = 2, QObject* parent = nullptr);
     // Waits for the decodes under way; the waiting ones are dropped.
     ~TThumbNailWorker() override;
 
     // True when the answer is known now: picture is the thumbnail, or
     // nullptr when the file gives none. False while it is being made.
-    // A worker that got no thread decodes here and answers at once.
+    // A worker without threads decodes here and answers at once.
     bool Request(const AnsiString& fileName, int width, int height, std::unique_ptr<TBitmap>& picture);
     // Drops the requests no thread has started (the tiles that asked are
     // gone); a later request asks again.

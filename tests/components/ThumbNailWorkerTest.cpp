@@ -13,10 +13,6 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -235,31 +231,18 @@ TEST(ThumbNailWorker, HandlerFreeingTheWorkerEndsTheDelivery)
     EXPECT_EQ(cache.Count(), 1);
 }
 
-// With no descriptor to be had the worker starts no thread and answers at
-// once, decoding the picture in place.
-TEST(ThumbNailWorker, WithNoDescriptorLeftTheWorkerDecodesInPlace)
+// A worker without threads answers at once, decoding the picture in place,
+// and remembers it like the threads' answers.
+TEST(ThumbNailWorker, WorkerWithoutThreadsDecodesInPlace)
 {
     QTemporaryDir dir;
     TThumbnailCache cache;
     const AnsiString file = WritePicture(dir, "a.png", qRgb(200, 10, 10));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit few = saved;
-    few.rlim_cur = 256;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
-    // Takes every descriptor left under the lowered limit.
-    std::vector<int> taken;
-    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-        taken.push_back(fd);
-    auto worker = std::make_unique<TThumbNailWorker>(cache, [] { return std::make_unique<TThumbNailLoader>(); });
-    for (int fd : taken)
-        close(fd);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-
+    TThumbNailWorker worker(cache, [] { return std::make_unique<TThumbNailLoader>(); }, 0);
     std::unique_ptr<TBitmap> picture;
-    ASSERT_TRUE(worker->Request(file, 80, 60, picture));
+    ASSERT_TRUE(worker.Request(file, 80, 60, picture));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Image().pixel(40, 30), qRgb(200, 10, 10));
-    EXPECT_EQ(worker->Pending(), 0);
+    EXPECT_EQ(worker.Pending(), 0);
     EXPECT_EQ(cache.Count(), 1);
 }
