@@ -63,7 +63,7 @@ bool TThumbNailWorker::Request(const AnsiString& fileName, int width, int height
         FCache.Store(fileName, width, height, stamp, picture.get());
         return true;
     }
-    std::string key = std::to_string(width) + 'x' + std::to_string(height) + ':' + fileName;
+    std::string key = TThumbnailCache::Key(fileName, width, height);
     if (!FPending.insert(key).second)
         return false;
     {

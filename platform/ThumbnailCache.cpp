@@ -21,14 +21,10 @@ bool TThumbnailCache::Stamp(const AnsiString& fileName, TFileStamp& stamp)
     return true;
 }
 
-namespace {
-
-std::string CacheKey(const AnsiString& fileName, int boxWidth, int boxHeight)
+std::string TThumbnailCache::Key(const AnsiString& fileName, int boxWidth, int boxHeight)
 {
     return std::to_string(boxWidth) + 'x' + std::to_string(boxHeight) + ':' + fileName;
 }
-
-}  // namespace
 
 bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeight, std::unique_ptr<TBitmap>& picture,
                            TFileStamp& stamp, bool& stampable)
@@ -37,7 +33,7 @@ bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeig
     stampable = Stamp(fileName, stamp);
     if (!stampable)
         return false;
-    auto found = FIndex.find(CacheKey(fileName, boxWidth, boxHeight));
+    auto found = FIndex.find(Key(fileName, boxWidth, boxHeight));
     if (found == FIndex.end())
         return false;
     auto it = found->second;
@@ -57,7 +53,7 @@ bool TThumbnailCache::Find(const AnsiString& fileName, int boxWidth, int boxHeig
 void TThumbnailCache::Store(const AnsiString& fileName, int boxWidth, int boxHeight, const TFileStamp& stamp,
                             const TBitmap* picture)
 {
-    std::string key = CacheKey(fileName, boxWidth, boxHeight);
+    std::string key = Key(fileName, boxWidth, boxHeight);
     auto found = FIndex.find(key);
     if (found != FIndex.end())
         Remove(found->second);

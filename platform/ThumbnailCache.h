@@ -46,6 +46,9 @@ public:
     void Store(const AnsiString& fileName, int boxWidth, int boxHeight, const TFileStamp& stamp,
                const TBitmap* picture);
 
+    // What names a file's thumbnail in a box, here and for loads under way.
+    static std::string Key(const AnsiString& fileName, int boxWidth, int boxHeight);
+
     void Clear();
     int Count() const { return int(FEntries.size()); }
     int64_t Bytes() const { return FBytes; }
