@@ -198,7 +198,7 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
         face->DeselectAll();
         if (TTemplate* layout = face->GetTemplate())
             layout->FitBackground(*background);
-        background->SetBitmap(read->GetBitmap());
+        background->TakeImage(read->GetBitmap()->Image());
         background->SetSelected(true);
         background->SetModified(true);
         FDocument.Edited(face);
@@ -222,13 +222,11 @@ void TClipboardCommands::PasteBitmap()
     if (!face || !clipboard)
         return;
     try {
-        const QImage image = clipboard->image();
+        QImage image = clipboard->image();
         if (image.isNull() || image.width() > TBitmap::MaxDimension || image.height() > TBitmap::MaxDimension)
             return;
-        TBitmap picture;
-        picture.SetImage(image);
         auto clipart = std::make_unique<TClipartObject>();
-        clipart->SetBitmap(&picture);
+        clipart->TakeImage(std::move(image));
         TClipartObject* c = clipart.release();
         face->AddClipart(c);
         c->PlaceDefault(face);

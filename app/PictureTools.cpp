@@ -33,23 +33,24 @@ const char* const PictureFilterText =
     "Bitmap|*.rle|TGA - Truevision Targa|*.tga|TIF - Tagged Image File Format|*.tif|TIFF - Tagged Image File "
     "Format|*.tiff|All files|*.*";
 
-// Reads the picture file and enlarges it as a face picture is kept (the
-// shorter side at least the minimum, 32 bits per pixel) into picture.
-// False when the file is no readable picture, or when the enlarged picture
-// would be too large to hold (a picture of 1 x 5000 pixels would become
-// 200 x 1,000,000): such a picture counts as unreadable.
-bool ReadFacePicture(const AnsiString& fileName, TBitmap& picture)
+// The picture file, enlarged as a face picture is kept (the shorter side
+// at least the minimum, 32 bits per pixel). A null image when the file is
+// no readable picture, or when the enlarged picture would be too large to
+// hold (a picture of 1 x 5000 pixels would become 200 x 1,000,000): such a
+// picture counts as unreadable. The picture is decoded once and, unless it
+// must be enlarged, never copied: the image returned is its only holder.
+QImage ReadFacePicture(const AnsiString& fileName)
 {
     try {
-        TPixelGraphic graphic;
-        graphic.LoadFromFile(fileName);
-        TBackgroundObject scratch(nullptr);
-        graphic.SaveToBitmap(scratch.GetBitmap());
-        scratch.ResampleToMinimum();
-        picture.Assign(*scratch.GetBitmap());
-        return !picture.Empty();
+        QImage decoded;
+        {
+            TPixelGraphic graphic;
+            graphic.LoadFromFile(fileName);
+            decoded = graphic.Image();
+        }  // the reader lets go of the picture before it is taken over
+        return TBackgroundObject::EnlargedToMinimum(std::move(decoded));
     } catch (const std::exception&) {
-        return false;
+        return QImage();
     }
 }
 
@@ -135,8 +136,8 @@ bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
     TModel* face = FDocument.CurrentModel();
     if (!face)
         return false;
-    TBitmap picture;
-    if (!ReadFacePicture(fileName, picture))
+    QImage picture = ReadFacePicture(fileName);
+    if (picture.isNull())
         return false;
     TBackgroundObject* background = face->GetBackground();
     TBitmap* current = background->GetBitmap();
@@ -144,7 +145,7 @@ bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
     // of the one before.
     if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
         face->GetTemplate()->FitBackground(*background);
-    background->SetBitmap(&picture);
+    background->TakeImage(std::move(picture));
     face->DeselectAll();
     background->SetSelected(true);
     background->SetModified(true);
@@ -157,11 +158,11 @@ bool TPictureTools::AddClipartImage(const AnsiString& fileName)
     TModel* face = FDocument.CurrentModel();
     if (!face)
         return false;
-    TBitmap picture;
-    if (!ReadFacePicture(fileName, picture))
+    QImage picture = ReadFacePicture(fileName);
+    if (picture.isNull())
         return false;
     auto* clipart = new TClipartObject(face);
-    clipart->SetBitmap(&picture);
+    clipart->TakeImage(std::move(picture));
     face->AddClipart(clipart);
     face->DeselectAll();
     clipart->PlaceDefault(face);

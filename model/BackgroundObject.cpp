@@ -62,24 +62,62 @@ bool TBackgroundObject::IsEmpty()
     return !(b->Width() > 0) || !(b->Height() > 0);
 }
 
-void TBackgroundObject::ResampleToMinimum()
+void TBackgroundObject::TakeImage(QImage image)
 {
-    TBitmap* picture = GetBitmap();
-    const int w = picture->Width(), h = picture->Height();
+    FBitmap->SetImage(std::move(image));
+    FBitmap->SetPixelFormat(pf32bit);
+    FBitmap->SetTransparent(false);
+    SetModified(true);
+}
+
+namespace {
+// The size a picture of w x h pixels is enlarged to; an Exception when that
+// exceeds the largest bitmap side.
+QSize MinimumSize(int w, int h)
+{
     double factor = 1.0;
-    if (w < MinimumSide || h < MinimumSide) {
+    if (w < TBackgroundObject::MinimumSide || h < TBackgroundObject::MinimumSide) {
         const int shorter = w < h ? w : h;
         if (shorter > 0)
-            factor = double(MinimumSide) / shorter;
+            factor = double(TBackgroundObject::MinimumSide) / shorter;
     }
     const double tw = std::trunc(w * factor), th = std::trunc(h * factor);
     if (tw > TBitmap::MaxDimension || th > TBitmap::MaxDimension)
         throw Exception("Bitmap image is too large");
+    return QSize(int(tw), int(th));
+}
+}  // namespace
+
+QImage TBackgroundObject::EnlargedToMinimum(QImage picture)
+{
+    const QSize size = MinimumSize(picture.width(), picture.height());
+    // A copy at the same size would hold the same pixels: a photo of many
+    // megapixels is not copied for nothing.
+    if (picture.isNull() || size == picture.size())
+        return picture;
+    TBitmap source;
+    source.SetImage(std::move(picture));
     TBitmap temp;
     temp.SetPixelFormat(pf32bit);
-    temp.SetSize(int(tw), int(th));
-    if (!temp.Empty() && !picture->Empty())
-        temp.Canvas()->CopyRect(Rect(0, 0, temp.Width(), temp.Height()), *picture->Canvas(), Rect(0, 0, w, h));
+    temp.SetSize(size.width(), size.height());
+    temp.Canvas()->CopyRect(Rect(0, 0, temp.Width(), temp.Height()), *source.Canvas(),
+                            Rect(0, 0, source.Width(), source.Height()));
+    return temp.Image();
+}
+
+void TBackgroundObject::ResampleToMinimum()
+{
+    TBitmap* picture = GetBitmap();
+    if (!picture->Empty()) {
+        // The enlarged pixels are taken over, not copied once more.
+        TakeImage(EnlargedToMinimum(picture->Image()));
+        return;
+    }
+    // A picture without pixels keeps the sides it has.
+    const QSize size = MinimumSize(picture->Width(), picture->Height());
+    TBitmap temp;
+    temp.SetPixelFormat(pf32bit);
+    temp.SetSize(size.width(), size.height());
     SetBitmap(&temp);
 }
 

@@ -4,6 +4,7 @@
 // pixel; in streams it is stored as JPEG in the binary property "Bitmap".
 #include "model/EditionRules.h"
 #include "model/GraphicObject.h"
+#include <QImage>
 #include <memory>
 
 class TBitmap;
@@ -33,12 +34,23 @@ public:
     // Under rules without the self check the copy keeps its pixel format and
     // the object is marked modified even for its own picture.
     void SetBitmap(const TBitmap* bitmap) { DoSetBitmap(bitmap); }
+    // Makes the image the picture, as SetBitmap does with a copy (32 bits
+    // per pixel, not transparent, the object marked modified), without
+    // copying its pixels: an image handed over with std::move, or one whose
+    // other holders let go of it, has the picture as its only owner.
+    void TakeImage(QImage image);
     // True when the picture has no pixels.
     bool IsEmpty();
     // Enlarges the picture by pixel replication until its shorter side is
     // MinimumSide pixels; a picture that would then exceed the largest
-    // bitmap side is refused with an Exception and stays as it was.
+    // bitmap side is refused with an Exception and stays as it was. A
+    // picture large enough keeps its pixels, uncopied, and is made 32 bits
+    // per pixel as a same-size copy would make it.
     void ResampleToMinimum();
+    // The picture enlarged as ResampleToMinimum enlarges a picture; one that
+    // needs no enlarging comes back as it is, uncopied. Throws as
+    // ResampleToMinimum does.
+    static QImage EnlargedToMinimum(QImage picture);
     // The source's bounds and a copy of its picture.
     void AssignFrom(TBackgroundObject& source);
 

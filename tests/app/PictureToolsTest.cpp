@@ -16,6 +16,7 @@
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
+#include "platform/JpegCodec.h"
 #include "components/LabelView.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -187,6 +189,59 @@ TEST(PictureTools, ImportedClipartsAreOpaqueAndBrowserOnesTransparent)
     t.f.Dialogs.pathAnswers << PathFromAnsi(file);
     t.P().BackgroundImportImageButtonClick();
     EXPECT_EQ(t.Background()->GetBitmap()->Width(), 400);
+}
+
+namespace {
+
+// Qt numbers the pixel memory of every picture as it is made, one after the
+// other: the numbers used up between two probes count the pictures made (or
+// copied) in between.
+qint64 PictureNumber()
+{
+    return QImage(1, 1, QImage::Format_RGB32).cacheKey() >> 32;
+}
+
+}  // namespace
+
+// An imported photo is decoded once, into the picture the face keeps: no
+// picture is made beside it, none copied from it. (The window's answer to
+// the edit, which may paint icons, is held back while the import is
+// counted.)
+TEST(PictureTools, AnImportDecodesThePictureOnceAndCopiesItNowhere)
+{
+    Tools t;
+    const QByteArray jpeg = Encode(NoiseImage(640, 480), "jpeg");
+    const AnsiString photoFile = t.Write(QStringLiteral("photo.jpg"), jpeg);
+    const QImage decoded = TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(jpeg.constData()), size_t(jpeg.size()));
+    struct Case {
+        const char* Name;
+        bool (TPictureTools::*Import)(const AnsiString&);
+        // The photo, and for a new clipart the 1 x 1 picture every graphic
+        // object carries for its handles.
+        int Pictures;
+    };
+    const Case cases[] = {
+        {"background", &TPictureTools::LoadBackgroundImage, 1},
+        {"clipart", &TPictureTools::AddClipartImage, 2},
+    };
+    for (const Case& c : cases) {
+        Tools x;
+        ASSERT_TRUE((x.P().*c.Import)(photoFile)) << c.Name;  // the first import's one-off work
+        qint64 before, after;
+        {
+            const QSignalBlocker quiet(x.f.Doc());
+            before = PictureNumber();
+            ASSERT_TRUE((x.P().*c.Import)(photoFile)) << c.Name;
+            after = PictureNumber();
+        }
+        EXPECT_EQ(after - before - 1, c.Pictures) << c.Name;
+        auto* picture = dynamic_cast<TBackgroundObject*>(x.f.Form().SelectedObject());
+        ASSERT_NE(picture, nullptr) << c.Name;
+        const QImage& held = picture->GetBitmap()->Image();
+        EXPECT_EQ(held.cacheKey() >> 32, before + 1) << c.Name;
+        EXPECT_EQ(held.size(), decoded.size()) << c.Name;
+        EXPECT_TRUE(ChangedPixels(held, decoded).empty()) << c.Name;
+    }
 }
 
 TEST(PictureTools, TheOpenDialogListsThePictureFormats)
