@@ -3,6 +3,7 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/LabelEditor.h"
+#include "app/MemoLines.h"
 #include "components/LabelView.h"
 #include "components/PlusSpinEdit.h"
 #include "model/Model.h"
@@ -93,7 +94,8 @@ void FromQFont(const QFont& f, const QFont& offered, TFont& font)
 }  // namespace
 
 TTextTools::TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
-    : FDocument(document), FDesigner(designer), FEditor(editor), FWindow(window)
+    : FDocument(document), FDesigner(designer), FEditor(editor), FWindow(window),
+      FMemoLines(std::make_unique<TMemoLines>(designer.TextMemo))
 {
     TDesignerPage& d = FDesigner;
     auto click = [window](QToolButton* button, void (TTextTools::*handler)(), TTextTools* self) {
@@ -124,6 +126,13 @@ TTextTools::TTextTools(TDocument& document, TDesignerPage& designer, TLabelEdito
     click(d.TextCenterButton, &TTextTools::TextCenterButtonClick, this);
     d.CircleTextStartAngleSpinEdit->OnChange = [this](QObject*) { CircleTextStartAngleSpinEditChange(); };
     FontDialogFont.SetPixelsPerInch(96);
+}
+
+TTextTools::~TTextTools() = default;
+
+const TMemoLines& TTextTools::MemoLines() const
+{
+    return *FMemoLines;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -190,30 +199,6 @@ void TTextTools::TextToLines(const QString& text, TStringList& lines)
 
 // ---------------------------------------------------------------- lines
 
-void TTextTools::ShowHeldText(const QString& typed)
-{
-    // Per character, so a prefix converts to the prefix of the whole.
-    auto held = [](const QString& text) { return AnsiToQString(QStringToAnsi(text)); };
-    const QString whole = held(typed);
-    if (whole == typed)
-        return;
-    QPlainTextEdit* memo = FDesigner.TextMemo;
-    const QTextCursor caret = memo->textCursor();
-    auto map = [&](int position) { return int(std::min(held(typed.left(position)).size(), whole.size())); };
-    const int anchor = map(caret.anchor()), position = map(caret.position());
-    const bool syncing = FEditor.SyncingTextPanel();
-    FEditor.SetSyncingTextPanel(true);
-    // One edit of the document, so that undo brings back what was typed.
-    QTextCursor all(memo->document());
-    all.select(QTextCursor::Document);
-    all.insertText(whole);
-    QTextCursor moved(memo->document());
-    moved.setPosition(anchor);
-    moved.setPosition(position, QTextCursor::KeepAnchor);
-    memo->setTextCursor(moved);
-    FEditor.SetSyncingTextPanel(syncing);
-}
-
 void TTextTools::TextMemoChange()
 {
     if (FEditor.SyncingTextPanel())
@@ -221,16 +206,17 @@ void TTextTools::TextMemoChange()
     TTextObject* text = SelectedText();
     if (!text)
         return;
-    const QString typed = FDesigner.TextMemo->toPlainText();
-    TStringList lines;
-    TextToLines(typed, lines);
-    ShowHeldText(typed);
-    const AnsiString before = text->Lines().Text();
-    text->SetLines(lines);
-    if (text->Lines().Text() != before)
+    // Only the part of the memo the key changed is converted into the
+    // text's lines; the memo shows the letters the code page lacks as the
+    // label holds them, a change the text panel does not follow.
+    const bool changed =
+        FMemoLines->Update(text, text->Lines(), [this](bool rewriting) { FEditor.SetSyncingTextPanel(rewriting); });
+    if (changed) {
+        text->SetModified(true);
         FDocument.Edited();
-    else
+    } else {
         Repaint();
+    }
 }
 
 // ---------------------------------------------------------------- font and colour

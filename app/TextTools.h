@@ -7,12 +7,14 @@
 // wizard's text page binds several of them to its own buttons.
 #include "platform/Font.h"
 #include <QString>
+#include <memory>
 
 class QToolButton;
 class TDocument;
 class QWidget;
 class TDesignerPage;
 class TLabelEditor;
+class TMemoLines;
 class TModel;
 class TStringList;
 class TTextObject;
@@ -22,6 +24,7 @@ public:
     // designer: the page whose Text tab and label view the tools use;
     // editor: the text panel and readout; window: the dialogs' parent.
     TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
+    ~TTextTools();
 
     void TextMemoChange();
     void TextFontButtonClick();
@@ -63,6 +66,9 @@ public:
     // line break adds no empty line, CR, LF and CR LF all break.
     static void TextToLines(const QString& text, TStringList& lines);
 
+    // How the memo's text reaches the selected text's lines.
+    const TMemoLines& MemoLines() const;
+
     // The font the font chooser starts from and returns (its colour, charset
     // and pitch stay as they are: the chooser offers none of them).
     TFont FontDialogFont;
@@ -74,10 +80,6 @@ private:
     void Repaint();
     void RefreshReadout();
     void FocusMemo();
-    // The memo shows the text as the label holds it: letters the design
-    // file's code page cannot hold are put back as they were converted
-    // (transliterated), the caret staying after the same characters.
-    void ShowHeldText(const QString& typed);
     void SetMemoFontSize12();
     // Maps the label view's canvas onto the face; returns the scale.
     double MapViewCanvas(TModel* face);
@@ -91,4 +93,6 @@ private:
     TDesignerPage& FDesigner;
     TLabelEditor& FEditor;
     QWidget* FWindow;
+    // The memo's text as the selected text's lines, key by key.
+    std::unique_ptr<TMemoLines> FMemoLines;
 };

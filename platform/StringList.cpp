@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace {
 const char* const kIndexError = "List index out of bounds";
@@ -65,6 +66,21 @@ void TStringList::AddStrings(const TStringList& other)
 {
     std::vector<AnsiString> copy = other.FLines;
     FLines.insert(FLines.end(), copy.begin(), copy.end());
+    Touch();
+}
+
+void TStringList::Replace(int index, int count, std::vector<AnsiString> lines)
+{
+    if (index < 0 || count < 0 || size_t(index) + size_t(count) > FLines.size())
+        throw Exception(kIndexError);
+    const auto at = FLines.begin() + index;
+    const size_t common = std::min(size_t(count), lines.size());
+    std::move(lines.begin(), lines.begin() + ptrdiff_t(common), at);
+    if (lines.size() > size_t(count))
+        FLines.insert(at + ptrdiff_t(common), std::make_move_iterator(lines.begin() + ptrdiff_t(common)),
+                      std::make_move_iterator(lines.end()));
+    else
+        FLines.erase(at + ptrdiff_t(common), at + count);
     Touch();
 }
 

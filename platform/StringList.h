@@ -26,6 +26,8 @@ public:
         FLines.clear();
         Touch();
     }
+    // Puts the lines in the place of count lines from index on.
+    void Replace(int index, int count, std::vector<AnsiString> lines);
     // Index of the first line equal to s ignoring ASCII case, or -1.
     int IndexOf(const AnsiString& s) const;
     void AddStrings(const TStringList& other);

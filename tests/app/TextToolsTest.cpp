@@ -4,6 +4,7 @@
 #include "app/ButtonBar.h"
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
+#include "app/MemoLines.h"
 #include "app/TextTools.h"
 #include "components/PlusSpinEdit.h"
 #include "model/Model.h"
@@ -20,11 +21,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -581,6 +587,166 @@ TEST(TextTools, TypedLettersOutsideTheCodePageAreTransliteratedAlike)
         ++face;
     ASSERT_EQ(reread.GetFace(face)->GetTextCount(), 1);
     EXPECT_EQ(Lines(reread.GetFace(face)->GetText(0)), Lines(text));
+}
+
+namespace {
+
+// The lines the memo's whole text gives, split as a string list splits it.
+std::vector<AnsiString> LinesOfMemo(QPlainTextEdit* memo)
+{
+    TStringList lines;
+    TTextTools::TextToLines(memo->toPlainText(), lines);
+    std::vector<AnsiString> out;
+    for (int i = 0; i < lines.Count(); ++i)
+        out.push_back(lines[i]);
+    return out;
+}
+
+void PutCaret(QPlainTextEdit* memo, int position, int anchor = -1)
+{
+    QTextCursor caret(memo->document());
+    caret.setPosition(anchor < 0 ? position : anchor);
+    caret.setPosition(position, QTextCursor::KeepAnchor);
+    memo->setTextCursor(caret);
+}
+
+}  // namespace
+
+// A key typed in a long text converts the line it changed, not the text:
+// only a text the memo has just been filled with is converted whole, once.
+TEST(TextTools, AKeyInALongTextConvertsOnlyTheLinesItChanged)
+{
+    Fixture x;
+    std::vector<std::string> content;
+    for (int i = 0; i < 20000; ++i)
+        content.push_back("Line " + std::to_string(i) + " of a long text");
+    TTextObject* text = AddSelectedText(x.Face(), {});
+    for (const std::string& line : content)
+        text->Lines().Add(line);
+    x.Form().ShowTextProperties(text);
+    x.Set()->SetModified(false);
+    QPlainTextEdit* memo = x.D().TextMemo;
+    const TMemoLines& follow = x.Tools().MemoLines();
+    const int64_t whole = memo->document()->characterCount() - memo->document()->blockCount();
+
+    // The first key after the memo was filled converts the text once.
+    PutCaret(memo, memo->document()->findBlockByNumber(100).position());
+    int64_t before = follow.ConvertedCharacters();
+    memo->insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(follow.ConvertedCharacters() - before, whole + 1);
+    EXPECT_EQ(text->Lines()[100], "xLine 100 of a long text");
+    EXPECT_TRUE(x.Set()->IsModified());
+
+    struct Case {
+        const char* Name;
+        std::function<void()> Edit;
+        int64_t Converted;  // characters of the lines the edit left
+    };
+    const Case cases[] = {
+        {"a letter", [&] { memo->insertPlainText(QStringLiteral("y")); }, int64_t(strlen("xyLine 100 of a long text"))},
+        {"a line break", [&] { memo->insertPlainText(QStringLiteral("\n")); },
+         int64_t(strlen("xy") + strlen("Line 100 of a long text"))},
+        {"a line joined again", [&] { memo->textCursor().deletePreviousChar(); },
+         int64_t(strlen("xyLine 100 of a long text"))},
+        {"three lines replaced by one",
+         [&] {
+             const int start = memo->document()->findBlockByNumber(5000).position();
+             const int end = memo->document()->findBlockByNumber(5003).position();
+             PutCaret(memo, end, start);
+             memo->insertPlainText(QStringLiteral("joined "));
+         },
+         int64_t(strlen("joined Line 5003 of a long text"))},
+        {"a pasted line break at the end",
+         [&] {
+             memo->moveCursor(QTextCursor::End);
+             memo->insertPlainText(QStringLiteral("\nlast"));
+         },
+         int64_t(strlen("Line 19999 of a long text") + strlen("last"))},
+    };
+    for (const Case& c : cases) {
+        before = follow.ConvertedCharacters();
+        c.Edit();
+        EXPECT_EQ(follow.ConvertedCharacters() - before, c.Converted) << c.Name;
+        EXPECT_EQ(Lines(text), LinesOfMemo(memo)) << c.Name;
+    }
+
+    // Nothing changed, nothing converted, and the text stays as it was.
+    x.Set()->SetModified(false);
+    const uint64_t revision = text->Lines().Revision();
+    before = follow.ConvertedCharacters();
+    x.Tools().TextMemoChange();
+    EXPECT_EQ(follow.ConvertedCharacters(), before);
+    EXPECT_EQ(text->Lines().Revision(), revision);
+    EXPECT_FALSE(x.Set()->IsModified());
+
+    // Lines changed elsewhere are not trusted: the next key converts all.
+    text->Lines().SetString(0, "changed");
+    before = follow.ConvertedCharacters();
+    memo->insertPlainText(QStringLiteral("z"));
+    EXPECT_EQ(follow.ConvertedCharacters() - before,
+              memo->document()->characterCount() - memo->document()->blockCount());
+    EXPECT_EQ(Lines(text), LinesOfMemo(memo));
+}
+
+// Whatever is typed, pasted, deleted or undone, the text's lines are those
+// of the memo's whole text split as a string list splits it.
+TEST(TextTools, TheLinesAlwaysFollowTheWholeMemo)
+{
+    Fixture x;
+    TTextObject* text = x.Selected({"Alpha", "Beta", "Gamma", "", "Delta"});
+    QPlainTextEdit* memo = x.D().TextMemo;
+    const QString pieces[] = {
+        QStringLiteral("a"),
+        QStringLiteral("\n"),
+        QStringLiteral("two\nlines"),
+        QStringLiteral("x\r\ny\rz"),
+        QString(QChar(QChar::LineSeparator)),
+        QStringLiteral("soft") + QChar(QChar::LineSeparator) + QStringLiteral("break\n"),
+        QString(QChar(QChar::Nbsp)),
+        QString::fromUtf8("\xc5\x99\xc3\xa9"),               // r with caron, e acute
+        QString::fromUtf8("e\xcc\x81"),                      // e and a combining acute
+        QString::fromUtf8("\xf0\x9f\x98\x80 \xe4\xb8\xad"),  // an emoji and a CJK letter
+        QStringLiteral("\n\n"),
+    };
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        const int length = memo->document()->characterCount() - 1;
+        const int at = int(random() % unsigned(length + 1));
+        switch (random() % 6) {
+        case 0:
+        case 1:
+        case 2:
+            PutCaret(memo, at);
+            memo->insertPlainText(pieces[random() % std::size(pieces)]);
+            break;
+        case 3:
+            PutCaret(memo, std::min(length, at + int(random() % 12)), at);
+            memo->textCursor().removeSelectedText();
+            break;
+        case 4:
+            memo->undo();
+            break;
+        default:
+            memo->redo();
+            break;
+        }
+        ASSERT_EQ(Lines(text), LinesOfMemo(memo)) << "step " << step;
+        if (step == 200) {
+            // A cleared memo and a memo refilled from the text follow too.
+            memo->clear();
+            ASSERT_EQ(text->Lines().Count(), 0);
+            memo->insertPlainText(QStringLiteral("again\nfrom the start"));
+            x.Form().ShowTextProperties(text);
+        }
+    }
+    // A NUL ends the text, wherever it stands, until it is gone again.
+    memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    PutCaret(memo, 5);
+    memo->insertPlainText(QString(QChar(u'\0')));
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"one", "t"}));
+    memo->textCursor().deletePreviousChar();
+    memo->insertPlainText(QStringLiteral("!"));
+    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"one", "t!wo", "three"}));
 }
 
 namespace {
