@@ -9,6 +9,7 @@
 #include "app/NewDesignForm.h"
 #include "app/SaveChangesForm.h"
 #include "app/SaveDirectoryForm.h"
+#include "app/SaveProgress.h"
 #include "components/ExtPageControl.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
@@ -207,12 +208,18 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
     const AnsiString previousName = set->GetFileName();
     const bool wasModified = set->IsModified();
     QString error;
+    bool stopped = false;
     {
+        // The wait cursor from the start; the window keeps painting while
+        // the file is made and written, and a long save shows its box.
         TCursorGuard hourglass;
+        TSaveProgress progress(FParts.Window, FileNameOnly(PathFromAnsi(name)), SaveProgressAfterMs);
         try {
             set->SaveToFile(name);
             FDocument.SetModified(false);
             return true;
+        } catch (const TWorkStopped&) {
+            stopped = true;
         } catch (const std::exception& e) {
             error = AnsiToQString(Translate(e.what()));
         }
@@ -221,6 +228,9 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
     set->SetFileName(previousName);
     if (set->IsModified() != wasModified)
         set->SetModified(wasModified);
+    // The user stopped the save: nothing to report.
+    if (stopped)
+        return false;
     const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
                          (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
     Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);

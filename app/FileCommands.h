@@ -57,8 +57,11 @@ public:
     // Save, don't save or cancel.
     TAnswer AskSaveChanges();
     // Writes the set to name; a failure is reported, the set keeps its former
-    // file name and stays modified, and the result is false.
+    // file name and stays modified, and the result is false. A save taking
+    // longer than SaveProgressAfterMs shows its "Saving" box, whose Cancel
+    // stops it as quietly as a cancelled dialog.
     bool SaveLabelSet(const AnsiString& name);
+    int SaveProgressAfterMs = 1000;
     // True when name does not exist or the user agreed to replace it.
     bool ConfirmOverwrite(const AnsiString& name);
     // Reads name into a new set that replaces the current one when the whole

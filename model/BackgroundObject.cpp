@@ -3,10 +3,12 @@
 #include "model/PictureBudget.h"
 #include "model/Model.h"
 #include "model/Template.h"
+#include "platform/AsideWork.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Exception.h"
 #include "platform/Filer.h"
+#include "platform/JpegCodec.h"
 #include "platform/PropertyTable.h"
 #include "platform/Stream.h"
 #include "platform/TruncToInt.h"
@@ -166,12 +168,52 @@ void TBackgroundObject::DefineBitmapProperty(TFiler& filer)
         "Bitmap", [this](TStream& s) { ReadBitmapData(s); }, [this](TStream& s) { WriteBitmapData(s); }, true);
 }
 
+TBackgroundObject::TEncoding TBackgroundObject::BitmapDataEncoding() const
+{
+    // JFIF at quality 90; the pixels are shared with the picture, not copied.
+    const QImage picture = FBitmap->Image();
+    return [picture](const TStopToken& stop) { return TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stop); };
+}
+
+void TBackgroundObject::PrepareBitmapData()
+{
+    DropPreparedData();
+    if (FBitmap->Empty())
+        return;
+    FPreparedPicture = FBitmap->Image().cacheKey();
+    FPrepared = std::make_unique<TAsideWork<std::vector<uint8_t>>>(BitmapDataEncoding());
+}
+
+int64_t TBackgroundObject::FinishPreparedData()
+{
+    if (FPrepared) {
+        const std::unique_ptr<TAsideWork<std::vector<uint8_t>>> prepared = std::move(FPrepared);
+        FPreparedData = prepared->Take();
+        FPreparedDone = true;
+    }
+    return FPreparedDone ? int64_t(FPreparedData.size()) : 0;
+}
+
+void TBackgroundObject::DropPreparedData()
+{
+    FPrepared.reset();
+    std::vector<uint8_t>().swap(FPreparedData);
+    FPreparedDone = false;
+}
+
 void TBackgroundObject::WriteBitmapData(TStream& stream)
 {
-    TJPEGImageBitmap jpeg;
-    jpeg.Assign(*GetBitmap());
-    jpeg.Compress();
-    jpeg.SaveToStream(stream);
+    std::vector<uint8_t> data;
+    // Prepared stream data is written only for the picture it was made of.
+    if ((FPrepared || FPreparedDone) && FPreparedPicture == FBitmap->Image().cacheKey()) {
+        FinishPreparedData();
+        data.swap(FPreparedData);
+    } else {
+        data = BitmapDataEncoding()(TStopToken());
+    }
+    DropPreparedData();
+    if (!data.empty())
+        stream.WriteBuffer(data.data(), int64_t(data.size()));
 }
 
 void TBackgroundObject::ReadBitmapData(TStream& stream)

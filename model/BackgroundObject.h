@@ -5,10 +5,16 @@
 #include "model/EditionRules.h"
 #include "model/GraphicObject.h"
 #include <QImage>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TBitmap;
+class TStopToken;
 class TStream;
+template <class T>
+class TAsideWork;
 
 class TBackgroundObject : public TGraphicObject {
 public:
@@ -63,10 +69,27 @@ public:
     void PlaceDefault(TModel* face) override;
     void DefineProperties(TFiler& filer) override;
 
+    // Starts encoding the picture as its stream data on an aside thread, so
+    // that the pictures of a set being saved encode side by side; the next
+    // WriteBitmapData writes what came of it (or encodes the picture itself
+    // when the picture changed since). DropPreparedData forgets encoding
+    // not written.
+    void PrepareBitmapData();
+    // Waits for the encoding PrepareBitmapData started; the size of the
+    // stream data it made (0 without one).
+    int64_t FinishPreparedData();
+    void DropPreparedData();
+
 protected:
+    // Encoding that needs nothing of the object: the picture's stream data.
+    using TEncoding = std::function<std::vector<uint8_t>(const TStopToken& stop)>;
+
     virtual TBitmap* DoGetBitmap();
     virtual void DoSetBitmap(const TBitmap* bitmap);
-    // The picture as JPEG data; an empty picture writes nothing.
+    // The picture as its stream data: JPEG data, nothing for an empty
+    // picture.
+    virtual TEncoding BitmapDataEncoding() const;
+    // Writes the picture's stream data.
     virtual void WriteBitmapData(TStream& stream);
     // A JPEG picture from the whole stream; no data gives an empty picture.
     virtual void ReadBitmapData(TStream& stream);
@@ -75,4 +98,12 @@ protected:
 
     std::unique_ptr<TBitmap> FBitmap;
     const TEditionRules* FRules = &TEditionRules::Main();
+
+private:
+    // The encoding PrepareBitmapData started, what came of it once it is
+    // finished, and the picture it encodes.
+    std::unique_ptr<TAsideWork<std::vector<uint8_t>>> FPrepared;
+    std::vector<uint8_t> FPreparedData;
+    bool FPreparedDone = false;
+    qint64 FPreparedPicture = 0;
 };

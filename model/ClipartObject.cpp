@@ -89,19 +89,14 @@ void TClipartObject::Loaded()
     TBackgroundObject::Loaded();
 }
 
-void TClipartObject::WriteBitmapData(TStream& stream)
+TBackgroundObject::TEncoding TClipartObject::BitmapDataEncoding() const
 {
     // A clipart without a picture is written, and read back, as no data,
     // as the background is, so that saving it cannot fail.
-    if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
-        TBackgroundObject::WriteBitmapData(stream);
-        return;
-    }
-    const TBitmap* picture = GetBitmap();
-    if (picture->Empty())
-        return;
-    const std::vector<uint8_t> png = TPngCodec::Encode(picture->Image());
-    stream.WriteBuffer(png.data(), int64_t(png.size()));
+    if (GetRules().ClipartCodec == TClipartCodec::Jpeg)
+        return TBackgroundObject::BitmapDataEncoding();
+    const QImage picture = FBitmap->Image();
+    return [picture](const TStopToken& stop) { return TPngCodec::Encode(picture, &stop); };
 }
 
 void TClipartObject::ReadBitmapData(TStream& stream)

@@ -35,8 +35,9 @@ public:
 
 protected:
     void DoSetBitmap(const TBitmap* bitmap) override;
-    // The picture as a PNG file; an empty picture writes nothing.
-    void WriteBitmapData(TStream& stream) override;
+    // The picture as a PNG file (JPEG under rules that say so); nothing for
+    // an empty picture.
+    TEncoding BitmapDataEncoding() const override;
     // A PNG picture taken as decoded; no data gives an empty picture.
     void ReadBitmapData(TStream& stream) override;
 

@@ -3,12 +3,14 @@
 #include "model/ModelSetInfo.h"
 #include "model/Version.h"
 #include "model/Zlib.h"
+#include "platform/AsideWork.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
 #include <algorithm>
+#include <zlib.h>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,20 +79,90 @@ int64_t TDesignFile::SectionOutputLimit(int64_t packedSize)
     return std::min(TZlib::DefaultOutputLimit, std::max(MinOutputLimit, byRatio));
 }
 
-void TDesignFile::WriteSection(TStream& out, TComponent& root)
+namespace {
+// Steps of input between which the compression may be stopped.
+constexpr size_t DeflateStep = size_t(1) << 20;
+
+// The component stream at zlib level 1, as TZlib compresses it (the same
+// zlib stream, byte for byte: the output does not depend on the steps it
+// is made in), straight from its bytes into the output's memory, without
+// TZlib's copies through buffers of 4 KB. Between steps of 1 MB the stop
+// token is asked.
+int64_t DeflateSection(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out, size_t at, const TStopToken& stop)
+{
+    z_stream zs{};
+    if (deflateInit(&zs, 1) != Z_OK)
+        throw Exception("Stream write error");
+    const uLong bound = deflateBound(&zs, uLong(plain.size()));
+    try {
+        out.resize(at + bound);
+    } catch (...) {
+        deflateEnd(&zs);
+        throw;
+    }
+    zs.next_out = out.data() + at;
+    zs.avail_out = uInt(bound);
+    size_t done = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (stop.StopRequested()) {
+            deflateEnd(&zs);
+            throw TWorkStopped();
+        }
+        const size_t step = std::min(DeflateStep, plain.size() - done);
+        zs.next_in = const_cast<Bytef*>(plain.data() + done);
+        zs.avail_in = uInt(step);
+        done += step;
+        result = deflate(&zs, done == plain.size() ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const int64_t packed = int64_t(zs.total_out);
+    deflateEnd(&zs);
+    if (result != Z_STREAM_END)
+        throw Exception("Stream write error");
+    out.resize(at + size_t(packed));
+    return packed;
+}
+}  // namespace
+
+void TDesignFile::WriteSection(TStream& out, TComponent& root, int64_t room)
 {
     TMemoryStream plain;
+    if (room > 0)
+        plain.Bytes().reserve(size_t(room));
     WriteComponent(plain, root);
-    plain.SetPosition(0);
-    TMemoryStream packed;
-    // A section that did not deflate whole, or that its 32-bit length cannot
-    // hold, must fail the save rather than write a file that cannot be read.
-    if (TZlib().Compress(plain, packed, 1) != 0 || packed.Size() > INT32_MAX)
-        throw Exception("Stream write error");
-    uint8_t length[LengthSize];
-    PutLittleEndianInt(length, int32_t(packed.Size()));
+    // The section is compressed aside, after its length, which is written
+    // once the compressed size is known.
+    uint8_t length[LengthSize] = {};
+    const int64_t lengthAt = out.Position();
     out.WriteBuffer(length, LengthSize);
-    out.WriteBuffer(packed.Memory(), packed.Size());
+    auto* memory = dynamic_cast<TMemoryStream*>(&out);
+    std::vector<uint8_t> own;
+    std::vector<uint8_t>& target = memory && memory->Position() == memory->Size() ? memory->Bytes() : own;
+    const size_t at = &target == &own ? 0 : target.size();
+    if (plain.Size() > INT32_MAX)
+        throw Exception("Stream write error");
+    int64_t packed = 0;
+    try {
+        packed = TAsideWork<int64_t>([&](const TStopToken& stop) {
+                     return DeflateSection(plain.Bytes(), target, at, stop);
+                 }).Take();
+    } catch (...) {
+        target.resize(at);
+        throw;
+    }
+    // A section that its 32-bit length cannot hold must fail the save
+    // rather than write a file that cannot be read.
+    if (packed > INT32_MAX)
+        throw Exception("Stream write error");
+    if (&target == &own)
+        out.WriteBuffer(own.data(), packed);
+    else
+        out.SetPosition(out.Size());
+    PutLittleEndianInt(length, int32_t(packed));
+    const int64_t end = out.Position();
+    out.SetPosition(lengthAt);
+    out.WriteBuffer(length, LengthSize);
+    out.SetPosition(end);
 }
 
 int32_t TDesignFile::ReadSectionLength(TStream& in)

@@ -33,8 +33,9 @@ public:
     // refused without waiting on it. Throws "Cannot open file <name>".
     static std::unique_ptr<TStream> Open(const AnsiString& fileName);
 
-    // Appends root as a section (level 1) at the stream's position.
-    static void WriteSection(TStream& out, TComponent& root);
+    // Appends root as a section (level 1) at the stream's position; room:
+    // the bytes its component stream is expected to take.
+    static void WriteSection(TStream& out, TComponent& root, int64_t room = 0);
 
     // The length stored at the stream's position; throws "Stream read error"
     // when it is negative or runs past the end of the stream.

@@ -1,4 +1,6 @@
 #include "model/ModelSet.h"
+#include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
 #include "model/DesignFile.h"
 #include "model/Model.h"
 #include "model/ModelSetInfo.h"
@@ -10,6 +12,7 @@
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
 #include "model/Version.h"
+#include "platform/AsideWork.h"
 #include "platform/Bitmap.h"
 #include "platform/Exception.h"
 #include "platform/Filer.h"
@@ -258,19 +261,67 @@ void TModelSet::SaveToFile(const AnsiString& path)
     TMemoryStream stream;
     try {
         WriteToStream(stream);
+    } catch (const TWorkStopped&) {
+        throw;
     } catch (...) {
         throw Exception(Translate("Could not allocate stream. Out of memory?"));
     }
-    stream.SaveToFile(path);
+    // The file is written aside, atomically, unless the save was stopped
+    // before it began.
+    TAsideWork<void>([&](const TStopToken& stop) {
+        stop.ThrowIfStopped();
+        stream.SaveToFile(path);
+    }).Take();
     SetModified(false);
 }
 
+namespace {
+// Every picture of the set encodes aside, side by side, from the start of
+// the save; what is not written when the set's section ends (a failed or
+// stopped save) is given up.
+class TPreparedPictures {
+public:
+    explicit TPreparedPictures(const TModelSet& set)
+    {
+        for (int f = 0; f < set.GetFaceCount(); ++f) {
+            TModel* face = set.GetFace(f);
+            FPictures.push_back(face->GetBackground());
+            for (int c = 0; c < face->GetClipartCount(); ++c)
+                FPictures.push_back(face->GetClipart(c));
+        }
+        for (TBackgroundObject* picture : FPictures)
+            picture->PrepareBitmapData();
+    }
+    // Waits for every encoding; the bytes they made.
+    int64_t Finish()
+    {
+        int64_t bytes = 0;
+        for (TBackgroundObject* picture : FPictures)
+            bytes += picture->FinishPreparedData();
+        return bytes;
+    }
+    ~TPreparedPictures()
+    {
+        for (TBackgroundObject* picture : FPictures)
+            picture->DropPreparedData();
+    }
+    TPreparedPictures(const TPreparedPictures&) = delete;
+    TPreparedPictures& operator=(const TPreparedPictures&) = delete;
+
+private:
+    std::vector<TBackgroundObject*> FPictures;
+};
+}  // namespace
+
 void TModelSet::WriteToStream(TStream& stream)
 {
+    // The pictures encode while the first two sections are made.
+    TPreparedPictures pictures(*this);
     TDesignFile::WriteSection(stream, *GetCurrentVersion());
     RenderThumbnail();
     TDesignFile::WriteSection(stream, *FInfo);
-    TDesignFile::WriteSection(stream, *this);
+    // The set's section is written into room for its pictures and the rest.
+    TDesignFile::WriteSection(stream, *this, pictures.Finish() + (int64_t(1) << 20));
 }
 
 TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)

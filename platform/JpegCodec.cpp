@@ -1,4 +1,5 @@
 #include "platform/JpegCodec.h"
+#include "platform/AsideWork.h"
 #include "platform/Exception.h"
 #include <csetjmp>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 // libjpeg's error manager with a way back: error_exit jumps to the setjmp of
@@ -55,13 +57,68 @@ void CmykRowToRgb(const uint8_t* cmyk, QRgb* out, JDIMENSION width)
     }
 }
 
+// The encoder's output straight into a vector that grows as it fills, so
+// that a picture given up half-way leaves nothing to free by hand.
+struct TVectorDestination {
+    jpeg_destination_mgr Pub;
+    std::vector<uint8_t>* Out = nullptr;
+
+    TVectorDestination()
+    {
+        Pub.init_destination = Init;
+        Pub.empty_output_buffer = Grow;
+        Pub.term_destination = Term;
+    }
+    static TVectorDestination& Of(j_compress_ptr cinfo) { return *reinterpret_cast<TVectorDestination*>(cinfo->dest); }
+    // Makes room for size bytes, all but used of them free.
+    static void Room(j_compress_ptr cinfo, size_t size, size_t used)
+    {
+        TVectorDestination& d = Of(cinfo);
+        bool grown = true;
+        try {
+            d.Out->resize(size);
+        } catch (...) {
+            grown = false;
+        }
+        if (!grown) {
+            cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+            (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+        }
+        d.Pub.next_output_byte = d.Out->data() + used;
+        d.Pub.free_in_buffer = size - used;
+    }
+    static void Init(j_compress_ptr cinfo)
+    {
+        // Room for a detailed picture at high quality, so that the file
+        // grows in place (the room is only taken as it is written).
+        try {
+            Of(cinfo).Out->reserve(size_t(cinfo->image_width) * cinfo->image_height * 3 / 2 + 65536);
+        } catch (...) {
+            // Without the room the file grows by steps.
+        }
+        Room(cinfo, 65536, 0);
+    }
+    static boolean Grow(j_compress_ptr cinfo)
+    {
+        // Called when the whole buffer is full.
+        const size_t used = Of(cinfo).Out->size();
+        Room(cinfo, used * 2, used);
+        return TRUE;
+    }
+    static void Term(j_compress_ptr cinfo)
+    {
+        TVectorDestination& d = Of(cinfo);
+        d.Out->resize(d.Out->size() - d.Pub.free_in_buffer);
+    }
+};
+
 [[noreturn]] void Fail(const char* what, const char* message)
 {
     throw Exception(AnsiString(what) + (message && *message ? AnsiString(": ") + message : AnsiString()));
 }
 }
 
-std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
+std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality, const TStopToken* stop)
 {
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)
@@ -73,19 +130,16 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
 
     jpeg_compress_struct cinfo;
     TJpegError err;
-    unsigned char* volatile buffer = nullptr;
-    unsigned long bufferSize = 0;
+    TVectorDestination destination;
+    destination.Out = &out;
     InitError(err);
     cinfo.err = &err.Mgr;
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
         Fail("JPEG error", err.Message);
     }
     jpeg_create_compress(&cinfo);
-    unsigned char* mem = nullptr;
-    jpeg_mem_dest(&cinfo, &mem, &bufferSize);
-    buffer = mem;
+    cinfo.dest = &destination.Pub;
     cinfo.image_width = JDIMENSION(image.width());
     cinfo.image_height = JDIMENSION(image.height());
     cinfo.input_components = 4;
@@ -94,15 +148,15 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality)
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
+        if (stop && stop->StopRequested()) {
+            jpeg_destroy_compress(&cinfo);
+            throw TWorkStopped();
+        }
         JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(cinfo.next_scanline)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
-    // The destination may have moved its buffer while growing it.
-    buffer = mem;
-    out.assign(mem, mem + bufferSize);
     jpeg_destroy_compress(&cinfo);
-    std::free(mem);
     return out;
 }
 

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+class TStopToken;
+
 class TJpegCodec {
 public:
     static constexpr int MaxDimension = 16384;
@@ -31,8 +33,10 @@ public:
     static constexpr int MaxScans = 100;
 
     // The picture (any format; converted to RGB32) as a JPEG file. A null or
-    // empty picture gives no bytes.
-    static std::vector<uint8_t> Encode(const QImage& image, int quality = DefaultQuality);
+    // empty picture gives no bytes. Encoding looks at the stop token after
+    // every row and gives up with TWorkStopped when asked to.
+    static std::vector<uint8_t> Encode(const QImage& image, int quality = DefaultQuality,
+                                       const TStopToken* stop = nullptr);
     // A JPEG file as an RGB32 picture, its size divided by scaleDenom (1, 2,
     // 4 or 8; the decoder rounds up). A picture of more than maxPixels
     // pixels (at full size) is refused.

@@ -1,4 +1,5 @@
 #include "platform/PngCodec.h"
+#include "platform/AsideWork.h"
 #include "platform/Exception.h"
 #include <csetjmp>
 #include <cstring>
@@ -12,6 +13,8 @@ struct TPngState {
     size_t Size = 0;
     size_t Pos = 0;
     std::vector<uint8_t>* Out = nullptr;
+    const TStopToken* Stop = nullptr;
+    bool Stopped = false;
     char Message[200] = {};
 };
 
@@ -40,6 +43,16 @@ void WriteData(png_structp png, png_bytep data, png_size_t count)
 }
 
 void FlushData(png_structp) {}
+
+// After each row written: gives up when the work was asked to stop.
+void RowWritten(png_structp png, png_uint_32, int)
+{
+    auto* state = static_cast<TPngState*>(png_get_io_ptr(png));
+    if (state->Stop && state->Stop->StopRequested()) {
+        state->Stopped = true;
+        png_error(png, "stopped");
+    }
+}
 
 [[noreturn]] void Fail(const TPngState& state)
 {
@@ -102,7 +115,7 @@ QImage TPngCodec::Decode(const uint8_t* data, size_t size)
     return image;
 }
 
-std::vector<uint8_t> TPngCodec::Encode(const QImage& source)
+std::vector<uint8_t> TPngCodec::Encode(const QImage& source, const TStopToken* stop)
 {
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)
@@ -114,6 +127,10 @@ std::vector<uint8_t> TPngCodec::Encode(const QImage& source)
 
     TPngState state;
     state.Out = &out;
+    state.Stop = stop;
+    // Room for the picture's bytes without compression, so that the file
+    // grows in place (the room is only taken as it is written).
+    out.reserve(size_t(image.height()) * (size_t(image.width()) * 3 + 1) + 65536);
     std::vector<png_bytep> rows(size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[size_t(y)] = const_cast<png_bytep>(image.constScanLine(y));
@@ -127,9 +144,12 @@ std::vector<uint8_t> TPngCodec::Encode(const QImage& source)
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        if (state.Stopped)
+            throw TWorkStopped();
         Fail(state);
     }
     png_set_write_fn(png, &state, WriteData, FlushData);
+    png_set_write_status_fn(png, RowWritten);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -77,9 +77,16 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
-    if (FPosition + count > Size())
-        FData.resize(size_t(FPosition + count));
-    std::memcpy(FData.data() + FPosition, buffer, size_t(count));
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    // The gap a seek past the end left is zero.
+    if (FPosition > Size())
+        FData.resize(size_t(FPosition));
+    // Bytes inside the stream are overwritten, the rest appended: memory
+    // grows by doubling and is not cleared before it is written.
+    const int64_t inside = std::min(count, Size() - FPosition);
+    if (inside > 0)
+        std::memcpy(FData.data() + FPosition, bytes, size_t(inside));
+    FData.insert(FData.end(), bytes + inside, bytes + count);
     FPosition += count;
     return count;
 }

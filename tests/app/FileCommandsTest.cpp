@@ -2,8 +2,11 @@
 // path with its questions, loads that fail, the first face shown after a
 // load, and New on a modified set.
 #include "app/DesignerPage.h"
+#include "app/FileCommands.h"
+#include "components/LabelView.h"
 #include "components/ExtPageControl.h"
 #include "model/BackgroundObject.h"
+#include "model/ClipartObject.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -16,11 +19,17 @@
 #include "support/DesignFileBytes.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
+#include "support/PixelImages.h"
+#include "support/SingleMainFormFixture.h"
 #include "support/SampleDesign.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -455,5 +464,147 @@ TEST(FileCommands, NewOnAModifiedSet)
             EXPECT_EQ(d.MainPageControl->ActivePage(), d.MainCurrentDesignTabSheet);
         }
         EXPECT_TRUE(OfKind(f.Dialogs, "save").isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------- long saves
+
+namespace {
+
+// Watches a save: keeps asking the label view to repaint, and at every
+// paint notes the cursor and the "Saving" box; optionally presses the box's
+// Cancel as soon as it shows.
+struct TSaveWatcher : QObject {
+    QWidget* View;
+    bool PressCancel;
+    QTimer Repaint;
+    int Paints = 0;
+    int PaintsWithoutWaitCursor = 0;
+    QString BoxTitle, BoxText;
+    bool Cancelled = false;
+
+    TSaveWatcher(QWidget* view, bool pressCancel) : View(view), PressCancel(pressCancel)
+    {
+        View->installEventFilter(this);
+        Repaint.setInterval(0);
+        QObject::connect(&Repaint, &QTimer::timeout, [this] {
+            View->update();
+            if (QProgressDialog* box = Box(); box && PressCancel && !Cancelled) {
+                Cancelled = true;
+                box->findChild<QPushButton*>()->click();
+            }
+        });
+        Repaint.start();
+    }
+    ~TSaveWatcher() override { View->removeEventFilter(this); }
+
+    static QProgressDialog* Box()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("SaveProgress") && w->isVisible())
+                return qobject_cast<QProgressDialog*>(w);
+        return nullptr;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++Paints;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor)
+            ++PaintsWithoutWaitCursor;
+        if (QProgressDialog* box = Box()) {
+            BoxTitle = box->windowTitle();
+            BoxText = box->labelText();
+        }
+        return false;
+    }
+};
+
+// Two noise pictures of 900 x 900 pixels as cliparts of the current face.
+void AddNoisyCliparts(TDocument& document)
+{
+    for (int c = 0; c < 2; ++c) {
+        TBitmap picture;
+        picture.SetImage(NoiseImage(900, 900));
+        auto* clipart = new TClipartObject(document.CurrentModel());
+        document.CurrentModel()->AddClipart(clipart);
+        clipart->SetBitmap(&picture);
+    }
+    document.Edited();
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+template <class Fixture>
+void CheckLongSaves(Fixture& f)
+{
+    TFileCommands& commands = f.Form().FileCommands();
+    commands.SaveProgressAfterMs = 0;
+    QWidget* view = f.Form().Designer().LabelView;
+    f.Form().show();
+    AddNoisyCliparts(f.Doc());
+    const QString folder = f.Folder() + QStringLiteral("saves");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/long.tvd");
+    TModelSet* set = f.Form().LabelSet();
+
+    // The window paints under the wait cursor from the start to the end of
+    // the save, and the box names the file.
+    {
+        TSaveWatcher watcher(view, false);
+        ASSERT_TRUE(commands.SaveLabelSet(A(path)));
+        EXPECT_GE(watcher.Paints, 2);
+        EXPECT_EQ(watcher.PaintsWithoutWaitCursor, 0);
+        EXPECT_EQ(watcher.BoxTitle, QStringLiteral("Saving"));
+        EXPECT_EQ(watcher.BoxText, QStringLiteral("long.tvd"));
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(TSaveWatcher::Box(), nullptr);
+    EXPECT_FALSE(set->IsModified());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray former = saved.readAll();
+    ASSERT_EQ(f.Doc().NewSet()->LoadFromFile(A(path)), loComplete);
+
+    // Cancel stops the save: the file that was there stays whole, the set
+    // keeps its name and stays modified, and nothing is reported.
+    AddText(f.Doc().CurrentModel(), "changed");
+    f.Doc().Edited();
+    f.Dialogs.shown.clear();
+    set->SetFileName("earlier.tvd");
+    {
+        TSaveWatcher watcher(view, true);
+        EXPECT_FALSE(commands.SaveLabelSet(A(path)));
+        EXPECT_TRUE(watcher.Cancelled);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(TSaveWatcher::Box(), nullptr);
+    EXPECT_TRUE(set->IsModified());
+    EXPECT_EQ(set->GetFileName(), "earlier.tvd");
+    EXPECT_TRUE(f.Dialogs.shown.isEmpty());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == former);
+    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("long.tvd")});
+}
+
+}  // namespace
+
+// A long save keeps the window painting under the wait cursor and shows a
+// "Saving" box whose Cancel stops it, in both programs.
+TEST(FileCommands, ALongSavePaintsUnderTheWaitCursorAndCanBeCancelled)
+{
+    {
+        TMainFormFixture f;
+        CheckLongSaves(f);
+    }
+    {
+        TSingleMainFormFixture f;
+        CheckLongSaves(f);
     }
 }

@@ -30,6 +30,26 @@ TEST(MemoryStream, ReadsWritesAndFailsLoudlyWhenShort)
     EXPECT_THROW(s.ReadBuffer(buf, 3), Exception);
 }
 
+TEST(MemoryStream, WritesOverwriteInsideAndAppendBeyondTheEnd)
+{
+    TMemoryStream s;
+    s.WriteBuffer("abcdef", 6);
+    // Across the end: two bytes overwritten, two appended.
+    s.SetPosition(4);
+    s.WriteBuffer("WXYZ", 4);
+    // Past the end: the gap is zero.
+    s.SetPosition(10);
+    s.WriteBuffer("!", 1);
+    EXPECT_EQ(s.Position(), 11);
+    const std::vector<uint8_t> expected = {'a', 'b', 'c', 'd', 'W', 'X', 'Y', 'Z', 0, 0, '!'};
+    EXPECT_EQ(s.Bytes(), expected);
+    // Inside: nothing grows.
+    s.SetPosition(1);
+    s.WriteBuffer("B", 1);
+    EXPECT_EQ(s.Size(), 11);
+    EXPECT_EQ(s.Bytes()[1], 'B');
+}
+
 TEST(MemoryStream, SavesAtomicallyAndLoadsBack)
 {
     QTemporaryDir dir;

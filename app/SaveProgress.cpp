@@ -1,0 +1,33 @@
+#include "app/SaveProgress.h"
+#include "platform/Translator.h"
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+TSaveProgress::TSaveProgress(QWidget* window, const QString& fileName, int showAfterMs)
+    : FWindow(window), FFileName(fileName), FShowAfterMs(showAfterMs)
+{
+    FClock.start();
+    // The wait cursor the caller set reaches the screen now, before the
+    // work begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TSaveProgress::~TSaveProgress() = default;
+
+void TSaveProgress::Waiting()
+{
+    if (!FBox && FClock.elapsed() >= FShowAfterMs) {
+        FBox = std::make_unique<QProgressDialog>(FFileName, AnsiToQString(Translate("Cancel")), 0, 0, FWindow);
+        FBox->setObjectName(QStringLiteral("SaveProgress"));
+        FBox->setWindowTitle(AnsiToQString(Translate("Saving")));
+        FBox->setWindowModality(Qt::ApplicationModal);
+        FBox->setAutoClose(false);
+        FBox->setAutoReset(false);
+        FBox->setMinimumDuration(0);
+        QObject::connect(FBox.get(), &QProgressDialog::canceled, [this] { Stop(); });
+        FBox->show();
+    }
+    // Before the box shows, input waits for the end of the save; once it
+    // shows, the box holds the window's input back and takes its own.
+    QCoreApplication::processEvents(FBox ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
