@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -93,7 +94,7 @@ struct TVectorDestination {
         // grows in place (the room is only taken as it is written).
         try {
             Of(cinfo).Out->reserve(size_t(cinfo->image_width) * cinfo->image_height * 3 / 2 + 65536);
-        } catch (...) {
+        } catch (const std::bad_alloc&) {
             // Without the room the file grows by steps.
         }
         Room(cinfo, 65536, 0);

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
+#include <new>
 #include <string>
 
 namespace {
@@ -129,8 +130,12 @@ std::vector<uint8_t> TPngCodec::Encode(const QImage& source, const TStopToken* s
     state.Out = &out;
     state.Stop = stop;
     // Room for the picture's bytes without compression, so that the file
-    // grows in place (the room is only taken as it is written).
-    out.reserve(size_t(image.height()) * (size_t(image.width()) * 3 + 1) + 65536);
+    // grows in place (the room is only taken as it is written); without it
+    // the file grows by steps.
+    try {
+        out.reserve(size_t(image.height()) * (size_t(image.width()) * 3 + 1) + 65536);
+    } catch (const std::bad_alloc&) {
+    }
     std::vector<png_bytep> rows(size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         rows[size_t(y)] = const_cast<png_bytep>(image.constScanLine(y));
