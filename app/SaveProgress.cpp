@@ -1,5 +1,6 @@
 #include "app/SaveProgress.h"
 #include "platform/Translator.h"
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -7,12 +8,30 @@ TSaveProgress::TSaveProgress(QWidget* window, const QString& fileName, int showA
     : FWindow(window), FFileName(fileName), FShowAfterMs(showAfterMs)
 {
     FClock.start();
+    if (FWindow)
+        FWindow->installEventFilter(this);
     // The wait cursor the caller set reaches the screen now, before the
     // work begins.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-TSaveProgress::~TSaveProgress() = default;
+TSaveProgress::~TSaveProgress()
+{
+    if (FWindow)
+        FWindow->removeEventFilter(this);
+}
+
+bool TSaveProgress::eventFilter(QObject* watched, QEvent* event)
+{
+    // Input waits for the end of the save, but a close request (from the
+    // window manager) is no input: it would ask about the set being saved,
+    // or let it go, in the middle of the save.
+    if (watched == FWindow && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void TSaveProgress::Waiting()
 {

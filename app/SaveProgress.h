@@ -3,16 +3,18 @@
 // and writing run aside, and meanwhile the window keeps painting with its
 // input held back. A save that takes longer than a given time shows a modal
 // "Saving" box naming the file, whose Cancel button stops the save before
-// its file is written (the file that was there stays whole).
+// its file is written (the file that was there stays whole). A request to
+// close the window meanwhile is refused: the save still needs the set.
 #include "platform/AsideWork.h"
 #include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <memory>
 
 class QProgressDialog;
 class QWidget;
 
-class TSaveProgress : public TAsideWaiter {
+class TSaveProgress : public QObject, public TAsideWaiter {
 public:
     // window: the box's parent; fileName: the name shown; showAfterMs: how
     // long the save runs before its box shows.
@@ -20,6 +22,7 @@ public:
     ~TSaveProgress() override;
 
     void Waiting() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The box while it shows, else null.
     QProgressDialog* Box() const { return FBox.get(); }

@@ -608,3 +608,30 @@ TEST(FileCommands, ALongSavePaintsUnderTheWaitCursorAndCanBeCancelled)
         CheckLongSaves(f);
     }
 }
+
+// A request to close the window while a save runs (before its box shows,
+// the window's input is held back but a close request is no input) is
+// refused without a question, and the save goes on to its end.
+TEST(FileCommands, AWindowSavingRefusesToClose)
+{
+    TMainFormFixture f;
+    TFileCommands& commands = f.Form().FileCommands();
+    commands.SaveProgressAfterMs = 600000;
+    f.Form().show();
+    AddNoisyCliparts(f.Doc());
+    const QString path = f.Folder() + QStringLiteral("closing.tvd");
+    QCoreApplication::processEvents();
+    f.Dialogs.shown.clear();
+    bool asked = false, closed = true;
+    QTimer::singleShot(0, &f.Form(), [&] {
+        asked = true;
+        closed = f.Form().close();
+    });
+    ASSERT_TRUE(commands.SaveLabelSet(A(path)));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(f.Form().isVisible());
+    EXPECT_TRUE(f.Dialogs.shown.isEmpty());
+    EXPECT_FALSE(f.Form().LabelSet()->IsModified());
+    EXPECT_EQ(f.Doc().NewSet()->LoadFromFile(A(path)), loComplete);
+}
