@@ -13,9 +13,11 @@
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
+#include "platform/Application.h"
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/Translator.h"
 #include <QCoreApplication>
@@ -206,23 +208,27 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
     TModelSet* set = FDocument.LabelSet();
     const AnsiString previousName = set->GetFileName();
     const bool wasModified = set->IsModified();
-    QString error;
+    QString reason;
     {
         TCursorGuard hourglass;
         try {
             set->SaveToFile(name);
             FDocument.SetModified(false);
             return true;
-        } catch (const std::exception& e) {
-            error = AnsiToQString(Translate(e.what()));
+        } catch (const EFileError& e) {
+            // The message names the file already: the system's reason is
+            // what it adds, unless the failure concerns another file.
+            reason = e.Path == name ? SystemErrorText(e.SystemError) : FileErrorText(e);
+        } catch (const std::exception&) {
+            reason = TApplication::ExceptionText(std::current_exception());
         }
     }
     // The set was not written: it keeps its former name and modified state.
     set->SetFileName(previousName);
     if (set->IsModified() != wasModified)
         set->SetModified(wasModified);
-    const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
-                         (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
+    const QString text = Tr("Can not save file:") + QLatin1Char('\n') + FileNameToDisplay(name) +
+                         (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
     Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);
     return false;
 }

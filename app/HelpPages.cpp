@@ -21,17 +21,23 @@ THelpLauncher& Launcher()
     return launcher;
 }
 
+// Both messages end in the page's path, which the user may copy: the error
+// box adds no full stop to it.
 Exception CannotOpen(const QString& path)
 {
-    return Exception(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
+    Exception error(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
+    error.EndsInName = true;
+    return error;
 }
 
 // The page is there but nothing on this desktop can show it: say so, and
 // name the page so that the user can open it by other means.
 Exception NoViewer(const QString& path)
 {
-    return Exception(Translate("No program to show the help pages was found. The help page is:") + "\n" +
-                     QStringToAnsi(QDir::toNativeSeparators(path)));
+    Exception error(Translate("No program to show the help pages was found. The help page is:") + "\n" +
+                    QStringToAnsi(QDir::toNativeSeparators(path)));
+    error.EndsInName = true;
+    return error;
 }
 }
 

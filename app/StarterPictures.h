@@ -16,6 +16,7 @@ QStringList StarterPictureNames(const QString& folderName);
 // into dataFolder/Cliparts, each only when that folder is missing or holds
 // nothing at all (a folder the user has filled or emptied of our pictures
 // and filled with others is left alone). Creates missing folders. Returns
-// how many pictures were copied. Throws Exception naming the folder or file
-// when one cannot be created or written; pictures copied before stay.
+// how many pictures were copied. Throws EFileError naming the folder or
+// file, with the system's reason, when one cannot be created or written;
+// pictures copied before stay.
 int InstallStarterPictures(const QString& dataFolder);

@@ -4,6 +4,7 @@
 #include "model/Version.h"
 #include "model/Zlib.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/Reader.h"
 #include "platform/Stream.h"
@@ -63,9 +64,10 @@ std::unique_ptr<TStream> TDesignFile::Open(const AnsiString& fileName)
     const int fd = OpenRegularFile(fileName);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw Exception("Cannot open file " + fileName);
+        throw EFileError(TFileFailure::Open, fileName, error);
     }
     return std::make_unique<TDesignFileStream>(fd, int64_t(status.st_size));
 }

@@ -1,5 +1,7 @@
 // The help page sets beside the program and how Help opens them.
 #include "app/HelpPages.h"
+#include "platform/Application.h"
+#include "platform/DialogService.h"
 #include "platform/Exception.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -115,4 +117,33 @@ TEST(HelpPages, EachEditionsPrintingPageNamesItsOwnPaperQuestion)
     const QString single = page(SingleEditionHelpName);
     EXPECT_FALSE(single.contains("are you sure"));
     EXPECT_FALSE(single.contains("Papertype"));
+}
+
+// The help's messages end in the page's path: the error box shows it as it
+// is, so that it can be copied, while a sentence still gets its full stop.
+TEST(HelpPages, TheErrorBoxLeavesThePagesPathAsItIs)
+{
+    TScriptedDialogService dialogs;
+    TScopedDialogService useDialogs(dialogs);
+    THelpLauncher previous = SetHelpLauncher([](const QUrl&) { return false; });
+    QTemporaryDir empty;
+    auto show = [](auto&& open) {
+        try {
+            open();
+            ADD_FAILURE() << "no error";
+        } catch (...) {
+            TApplication::ShowException(std::current_exception());
+        }
+    };
+    show([] { OpenHelpContents(MainHelpNames[0], BinFolder()); });
+    show([&] { OpenHelpContents(MainHelpNames[0], empty.path()); });
+    show([] { throw Exception("Invalid file format"); });
+    SetHelpLauncher(std::move(previous));
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("No program to show the help pages was found. The help page is:\n") + BinFolder() +
+                  QStringLiteral("/help/Tavrune Lite Help/index.html"));
+    EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Can not open file: ") + empty.path() +
+                                         QStringLiteral("/help/Tavrune Lite Help/index.html"));
+    EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("Invalid file format."));
 }
