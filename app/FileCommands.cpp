@@ -50,6 +50,13 @@ AnsiString NameOnly(const AnsiString& path)
     return slash == AnsiString::npos ? path : path.substr(slash + 1);
 }
 
+// The file name is nothing but an extension: nothing stands before its
+// only dot (".tvd", ".").
+bool IsBareExtension(const QString& path)
+{
+    return FileNameOnly(path).lastIndexOf(QLatin1Char('.')) == 0;
+}
+
 // A file, folder or anything else of that name is there.
 bool PathExists(const AnsiString& name)
 {
@@ -128,10 +135,16 @@ AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
     if (!SaveDialogFileName.isEmpty())
         proposed =
             SaveDialogFolder.isEmpty() ? SaveDialogFileName : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
-    QString name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed,
-                                             DesignFilter(), confirmOverwrite);
-    if (name.isEmpty())
-        return AnsiString();
+    QString name;
+    // A name that is only an extension (".tvd", the proposal of a set never
+    // saved, accepted as it stands) names no design: it would be a hidden
+    // file. The dialog asks again.
+    do {
+        name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
+                                         confirmOverwrite);
+        if (name.isEmpty())
+            return AnsiString();
+    } while (IsBareExtension(name));
     // The dialog's default extension is "tvd" in every edition; only the
     // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())
