@@ -30,6 +30,9 @@ TPictureBrowser::TPictureBrowser(const TImageBrowserParts& parts, const TBrowser
 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
+    // A line of the bar is a row of tiles: one notch of the wheel moves one
+    // row, so no row passes unseen between notches.
+    FWidgets.ScrollBar->SetWheelLines(1);
     FWidgets.ScrollBox->installEventFilter(this);
     FWidgets.Panel->installEventFilter(this);
 }
