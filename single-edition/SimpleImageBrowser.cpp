@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -42,6 +43,7 @@ TSimpleImageBrowser::TSimpleImageBrowser(const TImageBrowserParts& parts, const 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.Panel->show();
     FScrollArea->viewport()->installEventFilter(this);
+    FScrollArea->verticalScrollBar()->installEventFilter(this);
     FWidgets.Panel->installEventFilter(this);
 }
 
@@ -52,6 +54,19 @@ TSimpleImageBrowser::~TSimpleImageBrowser()
 
 bool TSimpleImageBrowser::eventFilter(QObject* watched, QEvent* event)
 {
+    // A step of the bar is a row of tiles: one notch of the wheel, over the
+    // tiles or the bar, moves one row (where the scroll area would move the
+    // desktop's three), so no row passes unseen between notches. Partial
+    // notches add up.
+    QScrollBar* bar = FScrollArea->verticalScrollBar();
+    if (event->type() == QEvent::Wheel && (watched == FScrollArea->viewport() || watched == bar)) {
+        FWheelRest += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const int notches = FWheelRest / 120;
+        FWheelRest -= notches * 120;
+        bar->setValue(bar->value() - notches * bar->singleStep());
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == FWidgets.Panel) {
             PanelResize();
