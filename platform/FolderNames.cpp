@@ -76,8 +76,8 @@ namespace {
 
 const char* const AliasPrefix = "/proc/self/fd/";
 
-// The descriptors behind the names FolderNameForQt gives: a few folders,
-// the most recently used last. A descriptor that names another folder than
+// The descriptors behind the names FolderNameForQt gives: the folders
+// asked for last, the most recently used at the end. A descriptor that names another folder than
 // its path does now (the folder was replaced) is opened again.
 class TFolderAliases {
 public:
@@ -150,7 +150,7 @@ private:
         AnsiString Folder;
         int Fd = -1;
     };
-    static constexpr size_t Capacity = 16;
+    static constexpr size_t Capacity = 64;
     std::mutex FLock;
     std::vector<TEntry> FEntries;
 };

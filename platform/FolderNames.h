@@ -24,10 +24,11 @@ bool ForceDirectories(const AnsiString& folder);
 
 // A name by which Qt's file classes and dialogs reach the folder: the
 // folder's text when it encodes back to the same bytes; otherwise
-// "/proc/self/fd/<n>" (the program keeps a descriptor of the deepest folder
-// on the path whose name does not, a few at a time) followed by the rest of
-// the path. When no such descriptor can be had (a missing folder), the
-// folder's text.
+// "/proc/self/fd/<n>" followed by the rest of the path, where n is a
+// descriptor the program keeps of the deepest folder on the path whose name
+// does not. The descriptors of the 64 folders asked for last are kept, so
+// the name is for use at once (a dialog's start), not to be stored. When no
+// descriptor can be had (a missing folder), the folder's text.
 QString FolderNameForQt(const AnsiString& folder);
 // The name of the file called name in folder, for a file dialog to start
 // at: FolderNameForQt (folder), "/" and the name's text; either part may be
