@@ -3,7 +3,8 @@
 # and real X input (xdotool): with TAVRUNE_DATA_DIR naming "dat\xe9", the
 # design tab shows the design kept there and opens it, and Save goes
 # through Qt's own file dialog, which lists that folder, back into it; a
-# copy of the program in "prog\xe9" keeps its data folders beside itself.
+# design there named on the command line opens; a copy of the program in
+# "prog\xe9" keeps its data folders beside itself.
 # No second folder under the name's decoded text is made. Screenshots are
 # kept under <build>/artefacts/e2e/byte_folders-*.png.
 #   tests/e2e/byte_folders.sh [build folder]
@@ -62,6 +63,13 @@ shot 4-saved
 python3 "$root/tests/e2e/xclose.py" "$saved"
 wait_exit "$program"
 [ "$(entries)" = "dat"$'\xe9'" " ] || fail "another folder was made: $(entries)"
+
+# A design in the folder named on the command line opens at start.
+start_program byte_folders-program.log "$build/bin/TavruneLite" "$data/Audio Designs/copy.tvd"
+named=$(wait_window 'copy\.tvd')
+[ -n "$named" ] || fail "the design named on the command line did not open"
+python3 "$root/tests/e2e/xclose.py" "$named"
+wait_exit "$program"
 
 # A copy of the program in a folder of such a name keeps its data there.
 prog="$tmp/prog"$'\xe9'
