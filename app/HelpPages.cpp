@@ -1,11 +1,11 @@
 #include "app/HelpPages.h"
 #include "platform/AnsiString.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include "platform/Translator.h"
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 
 const char* const SingleEditionHelpName = "CD Coverwright Help";
 
@@ -23,9 +23,9 @@ THelpLauncher& Launcher()
 
 // Both messages end in the page's path, which the user may copy: the error
 // box adds no full stop to it.
-Exception CannotOpen(const QString& path)
+Exception CannotOpen(const AnsiString& path)
 {
-    Exception error(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
+    Exception error(Translate("Can not open file:") + " " + QStringToAnsi(FileNameToDisplay(path)));
     error.EndsInName = true;
     return error;
 }
@@ -41,18 +41,13 @@ Exception NoViewer(const QString& path)
 }
 }
 
-QString ExecutableFolder()
+QUrl HelpContentsUrl(const QString& helpName, const AnsiString& programFolder)
 {
-    return QCoreApplication::applicationDirPath();
-}
-
-QUrl HelpContentsUrl(const QString& helpName, const QString& programFolder)
-{
-    const QString page =
-        QDir(programFolder).filePath(QStringLiteral("help/") + helpName + QStringLiteral("/index.html"));
-    if (helpName.isEmpty() || helpName.contains('/') || !QFileInfo(page).isFile())
+    const AnsiString page =
+        ExpandFileName(AddTrailingSeparator(programFolder) + "help/" + PathToAnsi(helpName) + "/index.html");
+    if (helpName.isEmpty() || helpName.contains('/') || !FileExists(page))
         throw CannotOpen(page);
-    return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    return FileUrl(page);
 }
 
 THelpLauncher SetHelpLauncher(THelpLauncher launcher)
@@ -62,7 +57,7 @@ THelpLauncher SetHelpLauncher(THelpLauncher launcher)
     return previous;
 }
 
-void OpenHelpContents(const QString& helpName, const QString& programFolder)
+void OpenHelpContents(const QString& helpName, const AnsiString& programFolder)
 {
     const QUrl url = HelpContentsUrl(helpName, programFolder);
     if (!Launcher()(url))

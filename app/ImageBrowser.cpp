@@ -18,7 +18,7 @@ TImageBrowser::~TImageBrowser() = default;
 
 void TImageBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
+    const AnsiString path = AddTrailingSeparator(folder);
     if (path == FFolder)
         return;
     FFolder = path;

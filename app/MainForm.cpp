@@ -79,7 +79,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
 {
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder =
-        FServices.ProgramFolder.isEmpty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
+        FServices.ProgramFolder.empty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -267,9 +267,9 @@ void TMainForm::FollowDocument()
 
 void TMainForm::FormCreate()
 {
-    const QString dir = FProgramFolder;
-    SetBackgroundsFolder(PathToAnsi(dir + QStringLiteral("Backgrounds")));
-    SetClipartsFolder(PathToAnsi(dir + QStringLiteral("Cliparts")));
+    const AnsiString& dir = FProgramFolder;
+    SetBackgroundsFolder(dir + "Backgrounds");
+    SetClipartsFolder(dir + "Cliparts");
     ShowTextProperties(nullptr);
     // The main program's templates register themselves when made; another
     // edition registers its whole list at once.
@@ -278,11 +278,10 @@ void TMainForm::FormCreate()
     else
         FProfile.Edition->RegisterClasses();
     UpdateCaption();
-    FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
-    FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
+    FFileCommands->SaveDialogFolder = dir + "Other Designs";
+    FFileCommands->OpenDialogFolder = dir + "Other Designs";
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
-        FDesignBrowsers[size_t(i)]->SetFolder(
-            PathToAnsi(dir + QString::fromLatin1(TDesignBrowser::Tabs[i].FolderName)));
+        FDesignBrowsers[size_t(i)]->SetFolder(dir + TDesignBrowser::Tabs[i].FolderName);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         FIdleConnection =
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ApplicationIdle(); });
@@ -474,7 +473,7 @@ void TMainForm::PrintBackButtonClick()
 void TMainForm::HelpbuttonClick()
 {
     const QString name = HelpName();
-    if (FServices.HelpFolder.isEmpty())
+    if (FServices.HelpFolder.empty())
         OpenHelpContents(name);
     else
         OpenHelpContents(name, FServices.HelpFolder);
@@ -482,7 +481,7 @@ void TMainForm::HelpbuttonClick()
 
 AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)
 {
-    return PathToAnsi(AddTrailingSeparator(PathFromAnsi(path)));
+    return AddTrailingSeparator(path);
 }
 
 void TMainForm::PreparePrintPage()

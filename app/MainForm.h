@@ -46,14 +46,15 @@ class TRegistryObject;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
-    // The program's data folder, ending in "/"; empty: ProgramDataFolder().
-    QString ProgramFolder;
+    // The program's data folder, ending in "/" (the file system's bytes);
+    // empty: ProgramDataFolder().
+    AnsiString ProgramFolder;
     // The command-line arguments after the program's name; absent: the
     // application's.
     std::optional<QStringList> Arguments;
     // The folder that holds the help pages ("help/<help name>/"); empty:
     // the executable's folder.
-    QString HelpFolder;
+    AnsiString HelpFolder;
     // Folder watchers run only when true (tests keep worker threads away).
     bool WatchFolders = true;
     // The clock the wizard's Date text reads; empty: the system's.
@@ -184,7 +185,7 @@ public:
     TPictureBrowser& Cliparts();
     // Audio, Backup, Game, Freestyle, Other.
     TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
-    QString ProgramFolder() const { return FProgramFolder; }
+    const AnsiString& ProgramFolder() const { return FProgramFolder; }
     // The "PrintPage" notebook page.
     QWidget* PrintPageWidget() const { return FPrintPageWidget; }
 
@@ -231,7 +232,7 @@ private:
 
     TMainFormServices FServices;
     const TWindowProfile& FProfile;
-    QString FProgramFolder;
+    AnsiString FProgramFolder;
     TDocument FDocument;
     TSaveDirectoryForm* SaveDirectoryForm = nullptr;
     TSaveChangesForm* SaveChangesForm = nullptr;

@@ -4,7 +4,6 @@
 #include "app/Document.h"
 #include "app/ImageBrowser.h"
 #include "app/LabelEditor.h"
-#include "app/ProgramFolder.h"
 #include "components/BrowseFolder.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
@@ -13,10 +12,11 @@
 #include "model/Template.h"
 #include "platform/Bitmap.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include "platform/PixelGraphic.h"
 #include "platform/Translator.h"
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QToolButton>
 #include <exception>
 
@@ -118,12 +118,14 @@ void TPictureTools::RefreshReadout()
     FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
 }
 
-QString TPictureTools::RunOpenPictureDialog()
+AnsiString TPictureTools::RunOpenPictureDialog()
 {
-    const QString name = Dialogs().GetOpenFileName(FWindow, QString(), OpenPictureFolder, PictureFilter());
-    if (name.isEmpty())
-        return name;
-    OpenPictureFolder = QFileInfo(name).absolutePath();
+    const QString shown =
+        Dialogs().GetOpenFileName(FWindow, QString(), FileNameForQt(OpenPictureFolder, AnsiString()), PictureFilter());
+    if (shown.isEmpty())
+        return AnsiString();
+    const AnsiString name = FileNameFromDisplay(shown);
+    OpenPictureFolder = ExtractFileDir(ExpandFileName(name));
     QCoreApplication::processEvents();
     return name;
 }
@@ -174,19 +176,19 @@ bool TPictureTools::AddClipartImage(const AnsiString& fileName)
 
 void TPictureTools::BackgroundImportImageButtonClick()
 {
-    const QString name = RunOpenPictureDialog();
-    if (!name.isEmpty())
-        LoadBackgroundImage(PathToAnsi(name));
+    const AnsiString name = RunOpenPictureDialog();
+    if (!name.empty())
+        LoadBackgroundImage(name);
 }
 
 void TPictureTools::ClipartImportButtonClick()
 {
-    const QString name = RunOpenPictureDialog();
-    if (name.isEmpty())
+    const AnsiString name = RunOpenPictureDialog();
+    if (name.empty())
         return;
     // An imported clipart is opaque (one from the browser stays
     // transparent); a failed import leaves the selection as it was.
-    if (!AddClipartImage(PathToAnsi(name)))
+    if (!AddClipartImage(name))
         return;
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->SetTransparent(false);

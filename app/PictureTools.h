@@ -61,14 +61,16 @@ public:
     // The open-picture dialog's filter, translated, as Qt writes it.
     static QString PictureFilter();
 
-    // What the dialogs remember between uses.
-    QString OpenPictureFolder;
+    // What the dialogs remember between uses (the picture folder as the
+    // file system's bytes).
+    AnsiString OpenPictureFolder;
     QColor BackgroundColorDialogColor = Qt::black;
     QColor ClipartColorDialogColor = Qt::black;
     std::unique_ptr<TBrowseFolder> BrowseFolder;
 
 private:
-    QString RunOpenPictureDialog();
+    // The chosen picture's name, or "" when cancelled.
+    AnsiString RunOpenPictureDialog();
     TClipartObject* SelectedClipart() const;
     void RefreshReadout();
 

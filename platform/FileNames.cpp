@@ -1,6 +1,7 @@
 #include "platform/FileNames.h"
 
 #include "platform/FileError.h"
+#include "platform/FolderNames.h"
 
 #include <QFile>
 #include <cerrno>
@@ -47,26 +48,33 @@ AnsiString FindEntry(const AnsiString& folder, const QString& component)
 
 AnsiString FileNameFromDisplay(const QString& shown)
 {
-    const AnsiString direct = QFile::encodeName(shown).toStdString();
-    if (shown.isEmpty() || Exists(direct))
-        return direct;
-    const bool absolute = shown.startsWith(QLatin1Char('/'));
-    AnsiString path = absolute ? "/" : "";
-    for (const QString& component : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    // A name Qt was given for a folder stands for that folder's bytes.
+    AnsiString path;
+    QString rest = shown;
+    if (!SplitFolderAlias(shown, path, rest)) {
+        const AnsiString direct = QFile::encodeName(shown).toStdString();
+        if (shown.isEmpty() || Exists(direct))
+            return direct;
+        path = shown.startsWith(QLatin1Char('/')) ? "/" : "";
+    }
+    // Each name is found in the folder found so far; from the first that
+    // is not there on (a file or folder still to be made), the names are
+    // the text's own bytes.
+    bool found = true;
+    for (const QString& component : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const AnsiString folder = path;
         if (!path.empty() && path.back() != '/')
             path += '/';
         const AnsiString encoded = QFile::encodeName(component).toStdString();
-        if (Exists(path + encoded)) {
+        if (!found || Exists(path + encoded)) {
             path += encoded;
             continue;
         }
         const AnsiString entry = FindEntry(folder, component);
-        if (entry.empty())
-            return direct;
-        path += entry;
+        found = !entry.empty();
+        path += found ? entry : encoded;
     }
-    if (shown.endsWith(QLatin1Char('/')) && !path.empty() && path.back() != '/')
+    if (rest.endsWith(QLatin1Char('/')) && !path.empty() && path.back() != '/')
         path += '/';
     return path;
 }

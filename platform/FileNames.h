@@ -15,9 +15,11 @@ class QFile;
 // The name as the file system's encoding decodes it (QFile::decodeName).
 QString FileNameToDisplay(const AnsiString& name);
 // The bytes of a path shown as text (from a file dialog, say): its
-// QFile::encodeName when that names something, otherwise the existing path
-// whose components display as the text's components, found entry by entry
-// in each folder; the encoded name when there is none.
+// QFile::encodeName when that names something, otherwise the path whose
+// components display as the text's components, found entry by entry in
+// each folder, the names from the first one not there on (a file to be
+// made) encoded. A path below a name FolderNameForQt gave (FolderNames.h)
+// starts at that folder's bytes.
 AnsiString FileNameFromDisplay(const QString& shown);
 
 // The name is an existing regular file, or folder (symbolic links followed).

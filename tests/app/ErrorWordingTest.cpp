@@ -92,7 +92,7 @@ TEST(ErrorWording, EveryRoadWordsFileErrorsInTheInterfaceLanguage)
     };
     const Case cases[] = {
         // A new installation's picture folder cannot be made.
-        {"folder", Raised([&] { InstallStarterPictures(blocker); }),
+        {"folder", Raised([&] { InstallStarterPictures(QFile::encodeName(blocker).toStdString()); }),
          QString::fromUtf8("Ordner kann nicht angelegt werden:\n") + blocker + QStringLiteral("/Backgrounds") + nl +
              SystemErrorText(ENOTDIR)},
         {"open", Raised([&] { TFileStream stream(folder, TFileMode::fmOpenRead); }),

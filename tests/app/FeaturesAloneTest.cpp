@@ -12,6 +12,7 @@
 #include "app/PictureBrowser.h"
 #include "app/PictureTools.h"
 #include "app/PrintPage.h"
+#include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
 #include "app/SaveChangesForm.h"
 #include "app/SaveDirectoryForm.h"
@@ -135,7 +136,7 @@ struct Files {
           NewDesign(new TNewDesignForm(&p.Window)),
           Commands(p.Document, TFileCommands::TParts{*p.Designer, p.Editor(), p.Pages(), MainWindowProfile(),
                                                      *SaveChanges, *SaveDirectory, *NewDesign, nullptr,
-                                                     p.Folder.path() + QLatin1Char('/'), &p.Window})
+                                                     PathToAnsi(p.Folder.path() + QLatin1Char('/')), &p.Window})
     {}
     TSaveChangesForm* SaveChanges;
     TSaveDirectoryForm* SaveDirectory;

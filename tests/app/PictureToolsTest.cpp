@@ -170,7 +170,7 @@ TEST(PictureTools, ImportedClipartsAreOpaqueAndBrowserOnesTransparent)
     EXPECT_TRUE(imported->IsSelected());
     EXPECT_FALSE(browsed->IsSelected());
     EXPECT_FALSE(t.D().ClipartTransparentButton->isChecked());
-    EXPECT_EQ(t.P().OpenPictureFolder, t.Dir.path());
+    EXPECT_EQ(t.P().OpenPictureFolder, PathToAnsi(t.Dir.path()));
 
     // A failed import leaves the selected clipart exactly as it was.
     imported->SetTransparent(true);

@@ -35,7 +35,7 @@ TEST(SingleErrorWording, AFailedSaveAndAnEscapedFileErrorAreWordedInEnglish)
     TApplication::RawExceptionMessages = true;
     f.Dialogs.shown.clear();
     try {
-        InstallStarterPictures(blocker.fileName());
+        InstallStarterPictures(QFile::encodeName(blocker.fileName()).toStdString());
         ADD_FAILURE() << "the folder was made";
     } catch (...) {
         TApplication::ShowException(std::current_exception());
