@@ -106,7 +106,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
                                  ObjectDimensionYLabel, ObjectDimensionWidthLabel, ObjectDimensionHeightLabel};
     FEditor = std::make_unique<TLabelEditor>(FDocument, d, readout, pages);
     FTextTools = std::make_unique<TTextTools>(FDocument, d, *FEditor, this);
-    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, *FEditor, this);
+    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, this);
     FFileCommands = std::make_unique<TFileCommands>(
         FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
                                          *NewDesignForm, FPrintPage.get(), FProgramFolder, this});

@@ -209,5 +209,5 @@ void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
     clipart->SetRight(clipart->GetRight() + dx);
     clipart->SetTop(clipart->GetTop() + dy);
     clipart->SetBottom(clipart->GetBottom() + dy);
-    FDocument.Changed();
+    FDocument.Changed(clipart);
 }

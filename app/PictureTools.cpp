@@ -66,9 +66,8 @@ void FillPicture(TBitmap& picture, const QColor& color)
 
 }  // namespace
 
-TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
-    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FEditor(editor),
-      FWindow(window)
+TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window)
+    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FWindow(window)
 {
     BrowseFolder->Title = Translate("Select a folder to browse...");
     TDesignerPage& d = FDesigner;
@@ -113,11 +112,6 @@ TClipartObject* TPictureTools::SelectedClipart() const
     return dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
 }
 
-void TPictureTools::RefreshReadout()
-{
-    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
-}
-
 QString TPictureTools::RunOpenPictureDialog()
 {
     const QString name = Dialogs().GetOpenFileName(FWindow, QString(), OpenPictureFolder, PictureFilter());
@@ -145,10 +139,9 @@ bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
     if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
         face->GetTemplate()->FitBackground(*background);
     background->SetBitmap(&picture);
-    face->DeselectAll();
-    background->SetSelected(true);
+    FDocument.Select(background);
     background->SetModified(true);
-    FDocument.Edited(face);
+    FDocument.Edited(face, background);
     return true;
 }
 
@@ -163,12 +156,10 @@ bool TPictureTools::AddClipartImage(const AnsiString& fileName)
     auto* clipart = new TClipartObject(face);
     clipart->SetBitmap(&picture);
     face->AddClipart(clipart);
-    face->DeselectAll();
     clipart->PlaceDefault(face);
-    clipart->SetSelected(true);
+    FDocument.Select(clipart);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FEditor.SyncTransparentButton();
     return true;
 }
 
@@ -190,8 +181,7 @@ void TPictureTools::ClipartImportButtonClick()
         return;
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->SetTransparent(false);
-        FEditor.SyncTransparentButton();
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
 }
 
@@ -214,9 +204,9 @@ void TPictureTools::BackgroundColorButtonClick()
     FillPicture(picture, color);
     background->SetBitmap(&picture);
     background->ResampleToMinimum();
-    background->SetSelected(true);
+    FDocument.AddToSelection(background);
     background->SetModified(true);
-    FDocument.Edited(face);
+    FDocument.Edited(face, background);
 }
 
 void TPictureTools::ClipartColorButtonClick()
@@ -235,10 +225,9 @@ void TPictureTools::ClipartColorButtonClick()
     clipart->SetBitmap(&picture);
     clipart->PlaceDefault(face);
     clipart->SetTransparent(false);
-    clipart->SetSelected(true);
+    FDocument.AddToSelection(clipart);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FEditor.SyncTransparentButton();
 }
 
 // ---------------------------------------------------------------- size and place
@@ -247,54 +236,48 @@ void TPictureTools::BackgroundShrinkButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->Shrink(1.0);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::BackgroundGrowButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->Shrink(-1.0);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::BackgroundFitButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->PlaceDefault(face);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartShrinkButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->Shrink(1.0);
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartGrowButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->Grow(1.0);
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartNormalButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->PlaceDefault(FDocument.CurrentModel());
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartTransparentButtonClick()
@@ -306,8 +289,7 @@ void TPictureTools::ClipartTransparentButtonClick()
         return;
     }
     clipart->SetTransparent(!clipart->GetTransparent());
-    FDocument.Edited();
-    FEditor.SyncTransparentButton();
+    FDocument.Edited(nullptr, clipart);
 }
 
 // ---------------------------------------------------------------- deleting
@@ -328,9 +310,9 @@ void TPictureTools::ClearBackground(TBackgroundObject* background)
     if (!background)
         return;
     background->GetBitmap()->SetSize(0, 0);
-    background->SetSelected(false);
+    FDocument.Deselect(background);
     FDocument.LabelSet()->SetModified(true);
-    FDocument.Edited();
+    FDocument.Edited(nullptr, background);
 }
 
 void TPictureTools::ClipartDeleteButtonClick()

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The readout's mouse point that shows "-" and refreshes only the object.
-const TMmPoint ObjectOnlyPoint(5000000, 0);
-
 // A family name as the font database lists it, without the foundry that
 // tells apart families of the same name ("C059 [UKWN]" gives "C059").
 QString WithoutFoundry(const QString& family)
@@ -138,11 +135,6 @@ void TTextTools::Repaint()
     FDocument.Changed();
 }
 
-void TTextTools::RefreshReadout()
-{
-    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
-}
-
 void TTextTools::FocusMemo()
 {
     QPlainTextEdit* memo = FDesigner.TextMemo;
@@ -201,8 +193,8 @@ void TTextTools::ShowHeldText(const QString& typed)
     const QTextCursor caret = memo->textCursor();
     auto map = [&](int position) { return int(std::min(held(typed.left(position)).size(), whole.size())); };
     const int anchor = map(caret.anchor()), position = map(caret.position());
-    const bool syncing = FEditor.SyncingTextPanel();
-    FEditor.SetSyncingTextPanel(true);
+    // The memo's own change handler must not see this rewrite.
+    const QSignalBlocker quiet(memo);
     // One edit of the document, so that undo brings back what was typed.
     QTextCursor all(memo->document());
     all.select(QTextCursor::Document);
@@ -211,7 +203,6 @@ void TTextTools::ShowHeldText(const QString& typed)
     moved.setPosition(anchor);
     moved.setPosition(position, QTextCursor::KeepAnchor);
     memo->setTextCursor(moved);
-    FEditor.SetSyncingTextPanel(syncing);
 }
 
 void TTextTools::TextMemoChange()
@@ -249,7 +240,7 @@ void TTextTools::TextFontButtonClick()
     FromQFont(chosen, offered, FontDialogFont);
     text->AssignFromFont(FontDialogFont);
     SetMemoFontSize12();
-    Repaint();
+    FDocument.Changed(text);
 }
 
 void TTextTools::TextColorButtonClick()
@@ -264,7 +255,7 @@ void TTextTools::TextColorButtonClick()
     ColorDialogColor = QColorToColor(chosen);
     text->SetFontColor(ColorDialogColor);
     SetMemoFontSize12();
-    Repaint();
+    FDocument.Changed(text);
 }
 
 void TTextTools::ChangeFontSize(int step)
@@ -280,9 +271,9 @@ void TTextTools::ChangeFontSize(int step)
         text->AssignFromFont(scratch);
         SetMemoFontSize12();
     }
+    // Also a text that keeps its size is shown anew, readout and all.
     if (text)
-        Repaint();
-    RefreshReadout();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextShrinkButtonClick()
@@ -307,12 +298,8 @@ void TTextTools::ToggleTextStyle(int bit)
         else
             styles.Include(style);
         text->SetFontStyle(styles);
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     }
-    // Also with nothing selected, so that a pressed style button of the
-    // wizard springs back up.
-    FEditor.SyncTextPanel();
-    Repaint();
 }
 
 void TTextTools::TextBoldButtonClick()
@@ -339,7 +326,7 @@ void TTextTools::SetAlignment(int alignment)
     if (!text)
         return;
     text->SetAlignment(TAlignment(alignment));
-    Repaint();
+    FDocument.Changed(text);
     FocusMemo();
 }
 
@@ -366,7 +353,7 @@ void TTextTools::TextRotateButtonClick()
         // Integer division and remainder cut toward zero: the next multiple
         // of 90 degrees above, within one turn.
         text->SetRotation(((text->GetRotation() / 900) + 1) * 900 % 3600);
-        Repaint();
+        FDocument.Changed(text);
     }
     ReleaseButton(FDesigner.TextRotateButton);
 }
@@ -378,12 +365,9 @@ void TTextTools::TextNewTextButtonClick()
     TModel* face = FDocument.CurrentModel();
     if (!face)
         return;
-    face->DeselectAll();
     TTextObject* text = FDocument.Edition().NewText();
     text->Lines().Clear();
     text->Lines().Add(Translate("Your text here..."));
-    text->SetSelected(true);
-    FEditor.ShowTextProperties(text);
     TCanvas& canvas = *FDesigner.LabelView->Canvas();
     const double scale = MapViewCanvas(face);
     text->UpdateExtent(canvas, scale);
@@ -401,6 +385,7 @@ void TTextTools::TextNewTextButtonClick()
     }
     UnmapViewCanvas(face);
     face->AddText(text);
+    FDocument.Select(text);
     FDocument.Edited(face);
     QPlainTextEdit* memo = FDesigner.TextMemo;
     FocusMemo();
@@ -423,9 +408,8 @@ void TTextTools::TextCenterButtonClick()
         if (!text->GetCircleText())
             text->UpdateExtent(canvas, scale);
         UnmapViewCanvas(face);
-        Repaint();
+        FDocument.Changed(text);
     }
-    RefreshReadout();
 }
 
 // ---------------------------------------------------------------- deleting and clearing
@@ -456,12 +440,10 @@ void TTextTools::TextClearTextButtonClick()
         return;
     const bool hadLines = text->Lines().Count() > 0;
     text->Lines().Clear();
-    FDesigner.TextMemo->clear();
     if (hadLines)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
-    FEditor.SyncTextPanel();
+        FDocument.Changed(text);
     FocusMemo();
 }
 
@@ -492,8 +474,7 @@ void TTextTools::TextCircleTextButtonClick()
     } else {
         TextCenterButtonClick();
     }
-    FDocument.Edited(face);
-    FEditor.SyncTextPanel();
+    FDocument.Edited(face, text);
 }
 
 void TTextTools::TextCircleTextOutwardButtonClick()
@@ -502,8 +483,7 @@ void TTextTools::TextCircleTextOutwardButtonClick()
     if (!FDocument.CurrentModel() || !text)
         return;
     text->SetCircleTextOutward(!text->GetCircleTextOutward());
-    FDocument.Edited();
-    FDesigner.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+    FDocument.Edited(nullptr, text);
 }
 
 void TTextTools::ChangeStartAngle(int degrees)
@@ -513,13 +493,11 @@ void TTextTools::ChangeStartAngle(int degrees)
         return;
     const double before = text->GetCircleTextStartAngle();
     text->SetCircleTextStartAngleDeg(text->GetCircleTextStartAngleDeg() + degrees);
-    // Setting the spin edit runs its change handler, which sets the angle
-    // the text already has.
-    FDesigner.CircleTextStartAngleSpinEdit->setfValue(text->GetCircleTextStartAngleDeg());
+    // The panel's start-angle edit follows the text.
     if (text->GetCircleTextStartAngle() != before)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextIncreaseStartAngleClick()
@@ -554,9 +532,9 @@ void TTextTools::CircleTextStartAngleSpinEditChange()
     const double before = text->GetCircleTextStartAngle();
     text->SetCircleTextStartAngleDeg(FDesigner.CircleTextStartAngleSpinEdit->Value());
     if (text->GetCircleTextStartAngle() != before)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
+        FDocument.Changed(text);
 }
 
 void TTextTools::ChangeRadius(bool grow)
@@ -570,8 +548,7 @@ void TTextTools::ChangeRadius(bool grow)
             text->Shrink(1.0);
     }
     if (text)
-        Repaint();
-    RefreshReadout();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextShrinkRadiusButtonClick()

@@ -293,15 +293,15 @@ void TWizard::BuildPages(QWidget* page)
                                               QStringLiteral("Italicize selected text object"), true);
     WizardTextUnderlineButton = tools->AddButton(QStringLiteral("WizardTextUnderlineButton"), QStringLiteral("U"),
                                                  QStringLiteral("Underline selected text object"), true);
-    // The style buttons run the designer's and then show the text's state.
+    // The style buttons run the designer's and show what it shows: with no
+    // text to change, a click leaves them as they were.
     const std::pair<QToolButton*, QToolButton*> styles[] = {{WizardTextBoldButton, d.TextBoldButton},
                                                             {WizardTextItalicButton, d.TextItalicButton},
                                                             {WizardTextUnderlineButton, d.TextUnderlineButton}};
-    for (const auto& style : styles) {
-        QToolButton* designerButton = style.second;
-        QObject::connect(style.first, &QToolButton::clicked, designerButton, [this, designerButton] {
+    for (const auto& [wizardButton, designerButton] : styles) {
+        QObject::connect(wizardButton, &QToolButton::clicked, designerButton, [wizardButton, designerButton] {
             designerButton->click();
-            FEditor.SyncTextPanel();
+            wizardButton->setChecked(designerButton->isChecked());
         });
     }
     l->addWidget(tools);
@@ -466,8 +466,7 @@ void TWizard::WizardNotebookPageChanged()
 {
     if (WizardNotebook->currentWidget()->objectName() == QLatin1String("AddText"))
         Lend(FDesigner.TextMemo, WizardTitleTextMemoPanel);
-    FDocument.CurrentModel()->DeselectAll();
-    FEditor.SyncTextPanel();
+    FDocument.Select(nullptr);
     UpdateWizardTextButtons();
 }
 
@@ -490,9 +489,8 @@ void TWizard::ToggleText(int slot)
             object->SetLines(lines);
         }
     }
-    FDocument.Edited(face);
+    FDocument.Edited(face, object && face->ContainsText(object) ? object : nullptr);
     UpdateWizardTextButtons();
-    FEditor.SyncTextPanel();
 }
 
 TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
@@ -508,11 +506,9 @@ TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
             object = text;
         }
     }
-    face->DeselectAll();
-    if (object) {
+    if (object)
         face->AddText(object);
-        object->SetSelected(true);
-    }
+    FDocument.Select(object);
     return object;
 }
 

@@ -5,6 +5,7 @@
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
 #include "app/TextTools.h"
+#include "app/Wizard.h"
 #include "components/PlusSpinEdit.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -123,10 +124,12 @@ TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
     EXPECT_FALSE(text->HitTest(TMmPoint(text->GetLeft(), text->GetTop())));
 
     // While the panel is being filled the memo's changes are not edits.
-    x.Form().Editor().SetSyncingTextPanel(true);
-    x.D().TextMemo->setPlainText(QStringLiteral("ignored"));
-    x.Form().Editor().SetSyncingTextPanel(false);
+    TTextObject other(nullptr);
+    other.Lines().Add("ignored");
+    x.Form().ShowTextProperties(&other);
+    ASSERT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("ignored"));
     EXPECT_EQ(text->Lines().Count(), 0);
+    x.Form().ShowTextProperties(text);
 
     // Without a selected text the memo edits nothing.
     text->SetSelected(false);
@@ -349,9 +352,9 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     TTextTools& t = x.Tools();
     // The wizard's style buttons stay enabled and call these; a pressed one
     // springs back up.
-    bool wizardBold = true;
-    QObject::connect(&x.Form().Editor(), &TLabelEditor::textStylesShown,
-                     [&](bool bold, bool, bool) { wizardBold = bold; });
+    QToolButton* wizardBoldButton = x.Form().Wizard().WizardTextBoldButton;
+    wizardBoldButton->click();
+    const bool wizardBold = wizardBoldButton->isChecked();
     for (auto handler :
          {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick, &TTextTools::TextUnderlineButtonClick,
           &TTextTools::TextFontButtonClick, &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
@@ -446,9 +449,10 @@ TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
     chosen.setUnderline(true);
     x.f.Dialogs.fontAnswers << chosen;
     // The memo's unsaved lines go into the text first.
-    x.Form().Editor().SetSyncingTextPanel(true);
-    x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
-    x.Form().Editor().SetSyncingTextPanel(false);
+    {
+        const QSignalBlocker quiet(x.D().TextMemo);
+        x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
+    }
     x.Tools().TextFontButtonClick();
     ASSERT_EQ(x.f.Dialogs.fontsOffered.size(), 1);
     // The chooser is offered the face "Arial" resolves to here.
