@@ -32,23 +32,10 @@ QString WithoutFoundry(const QString& family)
     return match.hasMatch() ? match.captured(1) : family;
 }
 
-// The style of the family whose weight and slant are those of the face the
-// font resolved to, preferring the face's own style name.
-QString MatchingStyle(const QString& family, const QFontInfo& info)
-{
-    const QStringList styles = QFontDatabase::styles(family);
-    if (styles.contains(info.styleName()))
-        return info.styleName();
-    for (const QString& style : styles)
-        if (QFontDatabase::weight(family, style) == info.weight() &&
-            QFontDatabase::italic(family, style) == info.italic())
-            return style;
-    return QString();
-}
-
-// The font the chooser starts from: the family and style the text really
-// draws with (a design's "Arial" is whatever face the system gives for
-// it), so that the chooser can preselect them; its size and effects.
+// The font the chooser starts from: the family the text really draws with
+// (a design's "Arial" is whatever face the system gives for it), its size,
+// weight, slant and effects. No style name: the chooser picks the style of
+// each family by weight and slant.
 QFont OfferedFont(const TFont& font)
 {
     const QFontInfo info(LogFontToQFont(font.LogFont()));
@@ -59,32 +46,41 @@ QFont OfferedFont(const TFont& font)
     f.setItalic(style.Contains(fsItalic));
     f.setUnderline(style.Contains(fsUnderline));
     f.setStrikeOut(style.Contains(fsStrikeOut));
-    const QString styleName = MatchingStyle(info.family(), info);
-    if (!styleName.isEmpty())
-        f.setStyleName(styleName);
     return f;
 }
 
-// The chooser's answer into the font. The family keeps the font's own name
+// What of the chooser's answer differs from what it was offered goes into
+// the font; false when nothing does. The family keeps the font's own name
 // while it is still the one offered, so that OK without a change keeps a
 // design's font name; another family is stored without its foundry.
-void FromQFont(const QFont& f, const QFont& offered, TFont& font)
+bool FromQFont(const QFont& f, const QFont& offered, TFont& font)
 {
+    bool changed = false;
     const QString family = WithoutFoundry(f.family());
-    if (family.compare(WithoutFoundry(offered.family()), Qt::CaseInsensitive) != 0)
+    if (family.compare(WithoutFoundry(offered.family()), Qt::CaseInsensitive) != 0) {
         font.SetName(QStringToAnsi(family));
-    if (f.pointSize() > 0)
+        changed = true;
+    }
+    if (f.pointSize() > 0 && f.pointSize() != offered.pointSize()) {
         font.SetSize(f.pointSize());
-    TFontStyles style;
-    if (f.bold())
-        style.Include(fsBold);
-    if (f.italic())
-        style.Include(fsItalic);
-    if (f.underline())
-        style.Include(fsUnderline);
-    if (f.strikeOut())
-        style.Include(fsStrikeOut);
+        changed = true;
+    }
+    TFontStyles style = font.Style();
+    const std::pair<TFontStyle, bool (QFont::*)() const> flags[] = {{fsBold, &QFont::bold},
+                                                                    {fsItalic, &QFont::italic},
+                                                                    {fsUnderline, &QFont::underline},
+                                                                    {fsStrikeOut, &QFont::strikeOut}};
+    for (const auto& [bit, on] : flags) {
+        if ((f.*on)() == (offered.*on)())
+            continue;
+        if ((f.*on)())
+            style.Include(bit);
+        else
+            style.Exclude(bit);
+        changed = true;
+    }
     font.SetStyle(style);
+    return changed;
 }
 
 }  // namespace
@@ -237,7 +233,9 @@ void TTextTools::TextFontButtonClick()
     QFont chosen = offered;
     if (!Dialogs().ChooseFont(chosen, FWindow))
         return;
-    FromQFont(chosen, offered, FontDialogFont);
+    // OK without a change changes nothing.
+    if (!FromQFont(chosen, offered, FontDialogFont))
+        return;
     text->AssignFromFont(FontDialogFont);
     SetMemoFontSize12();
     FDocument.Changed(text);
