@@ -119,8 +119,8 @@ signals:
 
 private:
     // Emits the state signals whose state differs from the one last told;
-    // selectionTold: the selection changed even when its first object
-    // is the one told before (or the selection told before is gone).
+    // selectionTold: selectionChanged is due even when the first selected
+    // object is the one told before (the selection changed otherwise).
     void TellState(bool selectionTold = false);
     // After a selection operation: a repaint for the frames and the news,
     // when the selection is another than before.
