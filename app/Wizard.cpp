@@ -13,9 +13,6 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/Template.h"
-#include "model/TemplateCD.h"
-#include "model/TemplateJewelFront.h"
-#include "model/TemplateTrayCard.h"
 #include "model/TextObject.h"
 #include "platform/Reader.h"
 #include "platform/StringList.h"
@@ -100,18 +97,6 @@ void Lend(QWidget* control, QWidget* panel)
         return;
     panel->layout()->addWidget(control);
     control->show();
-}
-
-TTemplate* NewTemplate(TFaceKind kind)
-{
-    switch (kind) {
-    case TFaceKind::JewelFront:
-        return new TTemplateJewelFront(nullptr);
-    case TFaceKind::TrayCard:
-        return new TTemplateTrayCard(nullptr);
-    default:
-        return new TTemplateCD(nullptr);
-    }
 }
 
 // A face that follows the document's edition rules, as the faces of its
@@ -415,7 +400,8 @@ void TWizard::ChooseLabel(int face)
     if (!working || !FSampleSet || !FSampleModel)
         return;
     // The sample label holds exactly the sample's objects of that face.
-    FSampleModel->SetTemplate(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
+    const TFaceKind kind = FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind;
+    FSampleModel->SetTemplate(NewFaceTemplate(kind));
     while (FSampleModel->GetTextCount() > 0) {
         TTextObject* t = FSampleModel->GetText(0);
         FSampleModel->DeleteText(0);
@@ -427,7 +413,7 @@ void TWizard::ChooseLabel(int face)
         delete c;
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
-    RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
+    RescaleWorkModel(NewFaceTemplate(kind));
     FDocument.Changed();
     WizardSelectLabelNextButton->setEnabled(true);
     const std::array<int, 4>& faces = FProfile.WizardFaces;
