@@ -3,7 +3,7 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/ImageBrowser.h"
-#include "app/LabelEditor.h"
+#include "app/PictureFileTypes.h"
 #include "app/ProgramFolder.h"
 #include "components/BrowseFolder.h"
 #include "model/BackgroundObject.h"
@@ -21,17 +21,6 @@
 #include <exception>
 
 namespace {
-
-// The readout's mouse point that shows "-" and refreshes only the object.
-const TMmPoint ObjectOnlyPoint(5000000, 0);
-
-const char* const PictureFilterText =
-    "Image files|*.bmp; *.dib; *.jif; *.jpeg; *.jpg; *.pbm; *.pcx; *.pgm; *.png; *.ppm; *.rle; *.tga; *.tif; "
-    "*.tiff|BMP - Bitmap|*.bmp|DIB - Bitmap|*.dib|JIF - JPEG (JFIF compliant)|*.jif|JPEG - JPEG (JFIF "
-    "compliant)|*.jpeg|JPG - JPEG (JFIF compliant)|*.jpg|PBM - Portable Bitmap|*.pbm|PCX - Paintbrush|*.pcx|PGM "
-    "- Portable Graymap|*.pgm|PNG - Portable Network Graphics|*.png|PPM - Portable Pixelmap|*.ppm|RLE - "
-    "Bitmap|*.rle|TGA - Truevision Targa|*.tga|TIF - Tagged Image File Format|*.tif|TIFF - Tagged Image File "
-    "Format|*.tiff|All files|*.*";
 
 // Reads the picture file and enlarges it as a face picture is kept (the
 // shorter side at least the minimum, 32 bits per pixel) into picture.
@@ -104,7 +93,7 @@ void TPictureTools::BrowseWith(TImageBrowser& backgrounds, TImageBrowser& clipar
 
 QString TPictureTools::PictureFilter()
 {
-    return QtFileFilter(AnsiToQString(Translate(PictureFilterText)));
+    return QtFileFilter(AnsiToQString(Translate(PictureFileFilter())));
 }
 
 TClipartObject* TPictureTools::SelectedClipart() const
