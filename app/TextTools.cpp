@@ -12,7 +12,6 @@
 #include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
