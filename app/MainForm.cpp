@@ -106,7 +106,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
                                  ObjectDimensionYLabel, ObjectDimensionWidthLabel, ObjectDimensionHeightLabel};
     FEditor = std::make_unique<TLabelEditor>(FDocument, d, readout, pages);
     FTextTools = std::make_unique<TTextTools>(FDocument, d, *FEditor, this);
-    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, *FEditor, this);
+    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, this);
     FFileCommands = std::make_unique<TFileCommands>(
         FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
                                          *NewDesignForm, FPrintPage.get(), FProgramFolder, this});
@@ -517,11 +517,6 @@ void TMainForm::ArrangeFaceButtons()
         arranged[0]->setChecked(true);
 }
 
-TRegistryObject* TMainForm::Settings() const
-{
-    return FProfile.Settings();
-}
-
 QString TMainForm::HelpName() const
 {
     return FProfile.HelpName();
@@ -547,51 +542,6 @@ void TMainForm::SetEditionPaper()
 int TMainForm::GetPrinterPaperSize()
 {
     return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
-}
-
-void TMainForm::PrintPrintCD1ButtonClick()
-{
-    FPrintPage->PrintPrintCD1ButtonClick();
-}
-void TMainForm::PrintPrintCD2ButtonClick()
-{
-    FPrintPage->PrintPrintCD2ButtonClick();
-}
-void TMainForm::PrintPrintJewelFrontButtonClick()
-{
-    FPrintPage->PrintPrintJewelFrontButtonClick();
-}
-void TMainForm::PrintPrintTrayCardButtonClick()
-{
-    FPrintPage->PrintPrintTrayCardButtonClick();
-}
-void TMainForm::PrintSetupA4ButtonClick()
-{
-    FPrintPage->PrintSetupA4ButtonClick();
-}
-void TMainForm::PrintSetupLetterButtonClick()
-{
-    FPrintPage->PrintSetupLetterButtonClick();
-}
-void TMainForm::SpinEditChange()
-{
-    FPrintPage->SpinEditChange();
-}
-void TMainForm::PrintPanelControllersChangeExpanded(QObject* sender)
-{
-    FPrintPage->PrintPanelControllersChangeExpanded(sender);
-}
-void TMainForm::PrintLabelViewPaint()
-{
-    FPrintPage->PrintLabelViewPaint();
-}
-void TMainForm::PrintPrintButtonClick()
-{
-    FPrintPage->PrintPrintButtonClick();
-}
-void TMainForm::PrintCalibrationSheetButtonClick()
-{
-    FPrintPage->PrintCalibrationSheetButtonClick();
 }
 
 // ---------------------------------------------------------------- caption
@@ -758,31 +708,6 @@ void TMainForm::TextNewTextButtonClick()
     FTextTools->TextNewTextButtonClick();
 }
 
-void TMainForm::TextFontButtonClick()
-{
-    FTextTools->TextFontButtonClick();
-}
-
-void TMainForm::TextColorButtonClick()
-{
-    FTextTools->TextColorButtonClick();
-}
-
-void TMainForm::TextBoldButtonClick()
-{
-    FTextTools->TextBoldButtonClick();
-}
-
-void TMainForm::TextItalicButtonClick()
-{
-    FTextTools->TextItalicButtonClick();
-}
-
-void TMainForm::TextUnderlineButtonClick()
-{
-    FTextTools->TextUnderlineButtonClick();
-}
-
 void TMainForm::TextClearTextButtonClick()
 {
     FTextTools->TextClearTextButtonClick();
@@ -798,22 +723,7 @@ bool TMainForm::AddClipartImage(const AnsiString& fileName)
     return FPictureTools->AddClipartImage(fileName);
 }
 
-void TMainForm::BackgroundDeleteButtonClick()
-{
-    FPictureTools->BackgroundDeleteButtonClick();
-}
-
-void TMainForm::BackgroundImportImageButtonClick()
-{
-    FPictureTools->BackgroundImportImageButtonClick();
-}
-
 void TMainForm::ClipartDeleteButtonClick()
 {
     FPictureTools->ClipartDeleteButtonClick();
-}
-
-void TMainForm::ClipartImportButtonClick()
-{
-    FPictureTools->ClipartImportButtonClick();
 }

@@ -18,14 +18,12 @@ class TDocument;
 class QWidget;
 class TDesignerPage;
 class TImageBrowser;
-class TLabelEditor;
 
 class TPictureTools {
 public:
     // designer: the page whose Background and Clipart tabs the tools serve;
-    // editor: the readout and the transparency button; window: the
-    // dialogs' parent.
-    TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
+    // window: the dialogs' parent.
+    TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window);
     ~TPictureTools();
     // The browsers whose folder the browse buttons choose.
     void BrowseWith(TImageBrowser& backgrounds, TImageBrowser& cliparts);
@@ -72,11 +70,9 @@ private:
     // The chosen picture's name, or "" when cancelled.
     AnsiString RunOpenPictureDialog();
     TClipartObject* SelectedClipart() const;
-    void RefreshReadout();
 
     TDocument& FDocument;
     TDesignerPage& FDesigner;
-    TLabelEditor& FEditor;
     QWidget* FWindow;
     TImageBrowser* FBackgrounds = nullptr;
     TImageBrowser* FCliparts = nullptr;

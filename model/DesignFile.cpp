@@ -126,7 +126,7 @@ void TDesignFile::ReadComponentFrom(const std::vector<uint8_t>& packed, TCompone
         TMemoryStream source(packed);
         TZlib zlib;
         zlib.SetOutputLimit(SectionOutputLimit(int64_t(packed.size())));
-        if (zlib.Decompress(source, plain) == -4)
+        if (zlib.Decompress(source, plain) == TZlib::MemoryErrorResult)
             throw Exception("Stream read error");
     }
     plain.SetPosition(0);

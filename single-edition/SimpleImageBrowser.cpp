@@ -1,5 +1,6 @@
 #include "single-edition/SimpleImageBrowser.h"
 #include "app/FolderFiles.h"
+#include "app/PictureFileTypes.h"
 #include "app/Document.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
@@ -101,10 +102,8 @@ void TSimpleImageBrowser::ScanImageFolder()
 
 bool TSimpleImageBrowser::IsImageFile(const AnsiString& fileName)
 {
-    static const std::array<const char*, 14> extensions = {".bmp", ".jpg", ".dib", ".jif", ".jpeg", ".pbm", ".pcx",
-                                                           ".pgm", ".png", ".ppm", ".rle", ".tga",  ".tif", ".tiff"};
-    const AnsiString ext = LowerFileExt(fileName);
-    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+    // Not GIF: the kinds the open-picture dialog names.
+    return IsPictureFileName(fileName, true);
 }
 
 void TSimpleImageBrowser::PanelResize()

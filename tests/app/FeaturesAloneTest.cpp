@@ -105,7 +105,7 @@ TEST(FeaturesAlone, TextToolsMakeTheSelectedTextBold)
 TEST(FeaturesAlone, PictureToolsLoadABackground)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, &p.Window);
     ASSERT_TRUE(tools.LoadBackgroundImage(p.Ansi(p.Picture(QStringLiteral("red.png"), qRgb(255, 0, 0)))));
     EXPECT_FALSE(p.Face()->GetBackground()->IsEmpty());
     EXPECT_EQ(p.Face()->GetBackground()->GetBitmap()->Image().pixel(0, 0), qRgb(255, 0, 0));
@@ -114,7 +114,7 @@ TEST(FeaturesAlone, PictureToolsLoadABackground)
 TEST(FeaturesAlone, PictureBrowserListsItsFolderAndItsTileLoadsAClipart)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
     p.Picture(QStringLiteral("b.png"), qRgb(0, 0, 255));
     const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};

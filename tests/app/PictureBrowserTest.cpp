@@ -342,7 +342,7 @@ TEST_F(PictureDrop, DoubleClickUsesThePictureAndDisarmsTheNextPress)
     EXPECT_TRUE(tile->Dragging());
     backgrounds.ThumbNailDblClick(tile);
     EXPECT_FALSE(tile->Dragging());
-    EXPECT_FALSE(f.Form().Editor().AllowThumbNailDrag());
+    EXPECT_FALSE(backgrounds.AllowThumbNailDrag());
     const TBitmap* picture = face->GetBackground()->GetBitmap();
     ASSERT_GT(picture->Width(), 0);
     const QRgb corner = picture->Image().pixel(0, 0);

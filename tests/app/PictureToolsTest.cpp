@@ -198,6 +198,11 @@ TEST(PictureTools, TheOpenDialogListsThePictureFormats)
         << filter.toStdString();
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;TIFF - Tagged Image File Format (*.tiff);;All files (*)")));
     EXPECT_EQ(filter.count(QStringLiteral(";;")), 15);
+
+    // The filter is one text of the dictionary, translated as a whole.
+    TMainFormFixture german({}, true, nullptr, LANG_GERMAN);
+    EXPECT_TRUE(TPictureTools::PictureFilter().startsWith(QStringLiteral("Bilddateien (*.bmp *.dib *.jif")))
+        << TPictureTools::PictureFilter().toStdString();
 }
 
 TEST(PictureTools, ColourPictures)

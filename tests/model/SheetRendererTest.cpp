@@ -114,7 +114,7 @@ TEST(SheetRenderer, LabelOnPageTruncatesPositionAndSize)
     QImage page = WhiteImage(400, 800);
     TCanvas canvas(&page);
     FillFace(spine, Red);
-    DrawLabelOnPage(spine, canvas, true, false, TMmPoint(-3.7, 2.9), 1.5, 2.5);
+    DrawLabelOnPage(spine, canvas, {.Clip = true}, TMmPoint(-3.7, 2.9), 1.5, 2.5);
     EXPECT_EQ(page.pixel(p.X + 1, p.Y + 1), Red);
     EXPECT_EQ(page.pixel(p.X + p.Width - 1, p.Y + p.Height - 1), Red);
     EXPECT_EQ(page.pixel(p.X + p.Width, p.Y + p.Height / 2), White);
