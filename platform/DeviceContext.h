@@ -16,8 +16,10 @@
 #include "platform/Font.h"
 #include "platform/Rect.h"
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
@@ -150,7 +152,13 @@ public:
 
     // Paths: between BeginPath and EndPath, MoveToEx, LineTo and Polyline
     // record figures instead of drawing. PathToRegion turns the closed path
-    // into a device region (alternate fill) and discards it.
+    // into a device region (alternate fill) and discards it. The region is
+    // that of the path moved to put its first point at (0, 0), moved back:
+    // the context keeps the last few of those, so that the same outline at
+    // another place (a face drawn again in the next band of a page, a second
+    // disc) is moved instead of scan-converted again, with the same pixels.
+    // Only the region's part in the target's rows is given: drawing reaches
+    // no other, and a band's clip has the band's rows alone.
     bool BeginPath();
     bool EndPath();
     bool AbortPath();
@@ -170,6 +178,15 @@ public:
         long long Glyphs = 0;
     };
     const TTextCounts& TextCounts() const { return FTextCounts; }
+
+    // What clipping cost since the context was made: the paths that
+    // PathToRegion scan-converted (the others were moved from a region kept
+    // from before), and the largest clip mask in pixels.
+    struct TClipCounts {
+        long long RegionsBuilt = 0;
+        long long LargestMaskPixels = 0;
+    };
+    const TClipCounts& ClipCounts() const { return FClipCounts; }
 
     // Saves the whole state (mapping, objects, attributes, position, clip);
     // RestoreDC(n) returns to save level n, a negative n counts back.
@@ -199,9 +216,12 @@ private:
     QPoint ToDevice(int x, int y) const;
     bool InClip(int x, int y) const;
     void EnsureClipMask() const;
-    // The clip as one byte a pixel of the target (non-zero inside), or
-    // nullptr when there is no clip.
-    const QImage* ClipMask() const;
+    // The clip as one byte a pixel over the visible rectangle
+    // (VisibleRect(): the target within the clip's bounds), non-zero inside,
+    // or nullptr when there is no clip. Its row y - rect.top() holds
+    // target row y from column rect.left(); pixels outside the rectangle
+    // are outside the clip.
+    const QImage* ClipMask(QRect* rect) const;
     void Plot(int x, int y, uint32_t color, int rop2);
     // Draws the device line from a to b without b; the pattern continues at
     // phase and the next phase is returned.
@@ -209,6 +229,8 @@ private:
     // Fills device pixels x0..x1 (inclusive) of row y, clipped.
     void FillSpan(int y, int x0, int x1, uint32_t color, int rop2);
     void PlotPenPixel(int x, int y, int index);
+    // The bounds of a glyph's outline in the raw font's pixels.
+    QRectF OutlineBounds(const QRawFont& font, quint32 glyph);
 
     QImage* FImage;
     TState FState;
@@ -219,8 +241,24 @@ private:
     bool FPathClosed = false;
     std::vector<QPolygon> FPath;
     mutable QImage FClipMask;
+    mutable QRect FClipMaskRect;
     mutable bool FClipMaskValid = false;
+    // Regions of recent paths, each with its figures moved to put the first
+    // point at (0, 0); the most recently used last.
+    struct TPathRegion {
+        std::vector<QPolygon> Figures;
+        QRegion Region;
+    };
+    std::vector<TPathRegion> FPathRegions;
     TTextCounts FTextCounts;
+    mutable TClipCounts FClipCounts;
+    // Outline bounds of the glyphs text output measured, by font: a page
+    // drawn band by band measures the same glyphs in every band.
+    struct TOutlineBounds {
+        QRawFont Font;
+        QHash<quint32, QRectF> Boxes;
+    };
+    std::vector<TOutlineBounds> FOutlineBounds;
     // The metrics of the font measured last, kept while that font stays
     // selected: measuring many lines makes the device font once.
     mutable HFONT FMeasuredFont;
