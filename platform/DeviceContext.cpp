@@ -308,8 +308,7 @@ void TDeviceContext::EnsureClipMask() const
         return;
     }
     FClipMaskRect = visible;
-    FClipCounts.LargestMaskPixels =
-        std::max(FClipCounts.LargestMaskPixels, (long long)visible.width() * (long long)visible.height());
+    FLargestClipMask = std::max(FLargestClipMask, (long long)visible.width() * (long long)visible.height());
     FClipMask.fill(0);
     const QRegion inside = FState.Clip.intersected(visible);
     for (const QRect& r : inside) {
@@ -1080,13 +1079,14 @@ QRectF TDeviceContext::OutlineBounds(const QRawFont& font, quint32 glyph)
     // bound what is kept.
     constexpr size_t KeptFonts = 16;
     constexpr qsizetype KeptGlyphs = 1024;
-    auto kept = std::find_if(FOutlineBounds.begin(), FOutlineBounds.end(),
-                             [&](const TOutlineBounds& b) { return b.Font == font; });
-    if (kept == FOutlineBounds.end()) {
-        if (FOutlineBounds.size() == KeptFonts)
-            FOutlineBounds.erase(FOutlineBounds.begin());
-        FOutlineBounds.push_back({font, {}});
-        kept = FOutlineBounds.end() - 1;
+    auto& fonts = FKept->OutlineBounds;
+    auto kept =
+        std::find_if(fonts.begin(), fonts.end(), [&](const TKept::TOutlineBounds& b) { return b.Font == font; });
+    if (kept == fonts.end()) {
+        if (fonts.size() == KeptFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back({font, {}});
+        kept = fonts.end() - 1;
     }
     const auto found = kept->Boxes.constFind(glyph);
     if (found != kept->Boxes.cend())
@@ -1174,23 +1174,24 @@ bool TDeviceContext::PathToRegion(QRegion* region)
     // Scan-converting an outline costs in the rows it spans, whatever part
     // of it the target shows; moving a region made before costs little.
     constexpr size_t KeptRegions = 8;
-    auto kept = std::find_if(FPathRegions.begin(), FPathRegions.end(),
-                             [&](const TPathRegion& r) { return r.Figures == figures; });
-    if (kept == FPathRegions.end()) {
+    auto& regions = FKept->PathRegions;
+    auto kept =
+        std::find_if(regions.begin(), regions.end(), [&](const TKept::TPathRegion& r) { return r.Figures == figures; });
+    if (kept == regions.end()) {
         QRegion result;
         for (const QPolygon& figure : figures)
             result = result.xored(QRegion(figure, Qt::OddEvenFill));
-        ++FClipCounts.RegionsBuilt;
-        if (FPathRegions.size() == KeptRegions)
-            FPathRegions.erase(FPathRegions.begin());
-        FPathRegions.push_back({std::move(figures), std::move(result)});
+        ++FKept->RegionsBuilt;
+        if (regions.size() == KeptRegions)
+            regions.erase(regions.begin());
+        regions.push_back({std::move(figures), std::move(result)});
     } else {
-        std::rotate(kept, kept + 1, FPathRegions.end());
+        std::rotate(kept, kept + 1, regions.end());
     }
     // Drawing reaches only the target's rows: a face drawn into a band of a
     // page gets a clip of the band's rows, and what uses the clip costs in
     // those rows alone.
-    *region = MovedRows(FPathRegions.back().Region, at, 0, FImage->height() - 1);
+    *region = MovedRows(regions.back().Region, at, 0, FImage->height() - 1);
     return true;
 }
 

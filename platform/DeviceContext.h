@@ -23,6 +23,7 @@
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -179,14 +180,16 @@ public:
     };
     const TTextCounts& TextCounts() const { return FTextCounts; }
 
-    // What clipping cost since the context was made: the paths that
-    // PathToRegion scan-converted (the others were moved from a region kept
-    // from before), and the largest clip mask in pixels.
-    struct TClipCounts {
-        long long RegionsBuilt = 0;
-        long long LargestMaskPixels = 0;
-    };
-    const TClipCounts& ClipCounts() const { return FClipCounts; }
+    // The paths PathToRegion scan-converted (the others were moved from a
+    // region kept from before) by this context and those it shares with.
+    long long RegionsBuilt() const { return FKept->RegionsBuilt; }
+    // The largest clip mask this context made, in pixels.
+    long long LargestClipMask() const { return FLargestClipMask; }
+    // From now on this context keeps its path regions and glyph bounds
+    // together with other's: contexts that each draw a part of one page
+    // (a face, in a band) build each outline's region and measure each
+    // glyph once for all of them. Both stay on one thread.
+    void ShareKept(const TDeviceContext& other) { FKept = other.FKept; }
 
     // Saves the whole state (mapping, objects, attributes, position, clip);
     // RestoreDC(n) returns to save level n, a negative n counts back.
@@ -243,22 +246,26 @@ private:
     mutable QImage FClipMask;
     mutable QRect FClipMaskRect;
     mutable bool FClipMaskValid = false;
-    // Regions of recent paths, each with its figures moved to put the first
-    // point at (0, 0); the most recently used last.
-    struct TPathRegion {
-        std::vector<QPolygon> Figures;
-        QRegion Region;
+    mutable long long FLargestClipMask = 0;
+    // What a context keeps from one drawing for the next, for a page drawn
+    // band by band: the regions of recent paths, each with its figures moved
+    // to put the first point at (0, 0), the most recently used last; and the
+    // outline bounds of the glyphs text output measured, by font.
+    struct TKept {
+        struct TPathRegion {
+            std::vector<QPolygon> Figures;
+            QRegion Region;
+        };
+        std::vector<TPathRegion> PathRegions;
+        long long RegionsBuilt = 0;
+        struct TOutlineBounds {
+            QRawFont Font;
+            QHash<quint32, QRectF> Boxes;
+        };
+        std::vector<TOutlineBounds> OutlineBounds;
     };
-    std::vector<TPathRegion> FPathRegions;
+    std::shared_ptr<TKept> FKept = std::make_shared<TKept>();
     TTextCounts FTextCounts;
-    mutable TClipCounts FClipCounts;
-    // Outline bounds of the glyphs text output measured, by font: a page
-    // drawn band by band measures the same glyphs in every band.
-    struct TOutlineBounds {
-        QRawFont Font;
-        QHash<quint32, QRectF> Boxes;
-    };
-    std::vector<TOutlineBounds> FOutlineBounds;
     // The metrics of the font measured last, kept while that font stays
     // selected: measuring many lines makes the device font once.
     mutable HFONT FMeasuredFont;
