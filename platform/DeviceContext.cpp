@@ -1011,7 +1011,15 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     const bool direct = huge || bytesPerPixel <= 0;
     const bool inside = area.contains(reach);
     const bool aliasedParts = font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
-    const bool overlaid = !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    // Qt rasterizes a glyph's outline over all of the image it draws on,
+    // whatever the clip: an image that ends with the shown pixels spares a
+    // text crossing a band's bottom the rows of later bands. Its corner stays
+    // the reach's, so the glyphs' edges come out the same; only the fills
+    // of aliased parts depend on where the image ends, and they keep the
+    // whole reach.
+    const QSize drawn =
+        aliasedParts ? reach.size() : QSize(shown.right() + 1 - reach.x(), shown.bottom() + 1 - reach.y());
+    const bool overlaid = !direct && !inside && !aliasedParts && qsizetype(drawn.width()) * bytesPerPixel <= stride;
     const bool copied = !direct && !inside && !overlaid;
     QImage canvas;
     if (inside || overlaid) {
@@ -1019,7 +1027,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         // when the reach starts above or left of it, and never read there.
         const quintptr corner = reinterpret_cast<quintptr>(FImage->bits()) + quintptr(qsizetype(reach.y()) * stride) +
                                 quintptr(qsizetype(reach.x()) * bytesPerPixel);
-        canvas = QImage(reinterpret_cast<uchar*>(corner), reach.width(), reach.height(), stride, FImage->format());
+        canvas = QImage(reinterpret_cast<uchar*>(corner), drawn.width(), drawn.height(), stride, FImage->format());
     } else if (copied) {
         // Only the shown rows are copied in and go back.
         canvas = QImage(reach.size(), FImage->format());
