@@ -849,11 +849,12 @@ std::vector<qsizetype> LastNeighbours(const std::vector<QPolygonF>& boxes)
 // a pixel of a later glyph, so every pixel gets its coverage from one piece
 // alone and the result is the same, pixel for pixel. Glyphs that come near
 // no pixel of the visible device rectangle are left out: they could change
-// none. outlineBounds(raw font, glyph) gives the bounds of a glyph's
-// outline. Returns the number of glyphs drawn.
-template <typename OutlineBounds>
+// none. laid is the text's line, shaped here when it was not before;
+// outlineBounds(raw font, glyph) gives the bounds of a glyph's outline.
+// Returns the number of glyphs drawn.
+template <typename LaidLine, typename OutlineBounds>
 long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device,
-                           const QRectF& visible, const OutlineBounds& outlineBounds)
+                           const QRectF& visible, LaidLine& laid, const OutlineBounds& outlineBounds)
 {
     // Underlines and strike-outs run under the whole line as drawText
     // draws them; such lines are drawn whole.
@@ -864,24 +865,33 @@ long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& te
     }
     // Pieces of fewer glyphs gain nothing.
     constexpr int PieceGlyphs = 6;
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
+    if (!laid.Shaped) {
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        laid.Shaped = true;
+        laid.Valid = line.isValid();
+        if (laid.Valid) {
+            laid.Whole = line.textLength() == text.size();
+            laid.Ascent = line.ascent();
+            laid.Runs = line.glyphRuns();
+        }
+    }
+    if (!laid.Valid)
         return 0;
     // Should the layout ever break the text, one drawText keeps it whole.
-    if (line.textLength() != text.size()) {
+    if (!laid.Whole) {
         p.drawText(origin, text);
         return text.size();
     }
-    const QPointF at(origin.x(), origin.y() - line.ascent());
+    const QPointF at(origin.x(), origin.y() - laid.Ascent);
     const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
     long long drawn = 0;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : laid.Runs) {
         const QList<quint32> allGlyphs = run.glyphIndexes();
         const QList<QPointF> allPositions = run.positions();
         const QRawFont rawFont = run.rawFont();
@@ -944,7 +954,8 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     QFont font = LogFontToQFont(logFont);
     QFontMetricsF fm(font);
     QString s = AnsiToQString(text);
-    double width = fm.horizontalAdvance(s);
+    TKept::TLaidLine& laid = LaidLine(font, s);
+    double width = laid.Advance;
     double dx = 0;
     if ((FState.TextAlign & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
@@ -1072,7 +1083,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         p.setPen(ColorToQColor(FState.TextColor));
         ++FTextCounts.Lines;
         FTextCounts.Glyphs +=
-            DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)),
+            DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)), laid,
                              [this](const QRawFont& font, quint32 glyph) { return OutlineBounds(font, glyph); });
     }
     if (copied)
@@ -1106,16 +1117,45 @@ QRectF TDeviceContext::OutlineBounds(const QRawFont& font, quint32 glyph)
     return box;
 }
 
+TDeviceContext::TKept::TLaidLine& TDeviceContext::LaidLine(const QFont& font, const QString& text) const
+{
+    // A page drawn band by band lays out every line again in each band it
+    // crosses: each is laid out once. A few dozen fonts and a thousand lines
+    // a font bound what is kept.
+    constexpr size_t KeptFonts = 64;
+    constexpr qsizetype KeptLines = 1024;
+    const int dpmX = FImage->dotsPerMeterX(), dpmY = FImage->dotsPerMeterY();
+    auto& fonts = FKept->FontLines;
+    auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const TKept::TFontLines& f) {
+        return f.Font == font && f.DotsPerMeterX == dpmX && f.DotsPerMeterY == dpmY;
+    });
+    if (kept == fonts.end()) {
+        if (fonts.size() == KeptFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back({font, dpmX, dpmY, {}});
+        kept = fonts.end() - 1;
+    }
+    const auto found = kept->Lines.find(text);
+    if (found != kept->Lines.end())
+        return *found;
+    if (kept->Lines.size() >= KeptLines)
+        kept->Lines.clear();
+    TKept::TLaidLine line;
+    line.Advance = QFontMetricsF(font).horizontalAdvance(text);
+    return *kept->Lines.insert(text, std::move(line));
+}
+
 bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) const
 {
     if (!size)
         return false;
     if (!FMeasuredMetrics || FMeasuredFont != FState.Font) {
-        FMeasuredMetrics.emplace(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+        FMeasuredQFont = LogFontToQFont(FState.Font ? *FState.Font : TLogFont{});
+        FMeasuredMetrics.emplace(FMeasuredQFont);
         FMeasuredFont = FState.Font;
     }
     const QFontMetricsF& fm = *FMeasuredMetrics;
-    size->cx = int(std::lround(fm.horizontalAdvance(AnsiToQString(text))));
+    size->cx = int(std::lround(LaidLine(FMeasuredQFont, AnsiToQString(text)).Advance));
     size->cy = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     return true;
 }

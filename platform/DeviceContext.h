@@ -16,6 +16,7 @@
 #include "platform/Font.h"
 #include "platform/Rect.h"
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPolygon>
@@ -263,11 +264,30 @@ private:
             QHash<quint32, QRectF> Boxes;
         };
         std::vector<TOutlineBounds> OutlineBounds;
+        // Lines of text as a font lays them out on the target's resolution:
+        // their advance and, once drawn, their glyph runs.
+        struct TLaidLine {
+            qreal Advance = 0;
+            bool Shaped = false;
+            // The layout made one line, of the whole text.
+            bool Valid = false, Whole = false;
+            qreal Ascent = 0;
+            QList<QGlyphRun> Runs;
+        };
+        struct TFontLines {
+            QFont Font;
+            int DotsPerMeterX = 0, DotsPerMeterY = 0;
+            QHash<QString, TLaidLine> Lines;
+        };
+        std::vector<TFontLines> FontLines;
     };
+    // The text as the font lays it out, measured; valid until the next call.
+    TKept::TLaidLine& LaidLine(const QFont& font, const QString& text) const;
     std::shared_ptr<TKept> FKept = std::make_shared<TKept>();
     TTextCounts FTextCounts;
     // The metrics of the font measured last, kept while that font stays
     // selected: measuring many lines makes the device font once.
     mutable HFONT FMeasuredFont;
+    mutable QFont FMeasuredQFont;
     mutable std::optional<QFontMetricsF> FMeasuredMetrics;
 };
