@@ -297,16 +297,15 @@ void TDeviceContext::EnsureClipMask() const
     // Only the pixels drawing can reach: a disc's clip on a page costs the
     // disc's square, not the page.
     const QRect visible = VisibleRect();
-    if (FClipMaskValid && FClipMaskRect == visible)
+    if (FClipMaskValid && FClipMaskFor == visible)
         return;
     FClipMaskValid = true;
-    FClipMaskRect = visible;
+    FClipMaskFor = visible;
+    FClipMaskRect = QRect();
     FClipMask = visible.isEmpty() ? QImage() : QImage(visible.size(), QImage::Format_Grayscale8);
-    if (FClipMask.isNull()) {
-        // No memory for the mask: nothing is inside.
-        FClipMaskRect = QRect();
+    // Without memory for the mask nothing is inside.
+    if (FClipMask.isNull())
         return;
-    }
     FClipMaskRect = visible;
     FLargestClipMask = std::max(FLargestClipMask, (long long)visible.width() * (long long)visible.height());
     FClipMask.fill(0);
@@ -1120,10 +1119,16 @@ QRectF TDeviceContext::OutlineBounds(const QRawFont& font, quint32 glyph)
 TDeviceContext::TKept::TLaidLine& TDeviceContext::LaidLine(const QFont& font, const QString& text) const
 {
     // A page drawn band by band lays out every line again in each band it
-    // crosses: each is laid out once. A few dozen fonts and a thousand lines
-    // a font bound what is kept.
+    // crosses: each is laid out once. A few dozen fonts, a thousand lines a
+    // font and lines of a label's length bound what is kept; a longer line
+    // is laid out each time.
     constexpr size_t KeptFonts = 64;
-    constexpr qsizetype KeptLines = 1024;
+    constexpr qsizetype KeptLines = 1024, KeptLineLength = 1000;
+    if (text.size() > KeptLineLength) {
+        FKept->LongLine = TKept::TLaidLine{};
+        FKept->LongLine.Advance = QFontMetricsF(font).horizontalAdvance(text);
+        return FKept->LongLine;
+    }
     const int dpmX = FImage->dotsPerMeterX(), dpmY = FImage->dotsPerMeterY();
     auto& fonts = FKept->FontLines;
     auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const TKept::TFontLines& f) {

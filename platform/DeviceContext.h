@@ -186,10 +186,11 @@ public:
     long long RegionsBuilt() const { return FKept->RegionsBuilt; }
     // The largest clip mask this context made, in pixels.
     long long LargestClipMask() const { return FLargestClipMask; }
-    // From now on this context keeps its path regions and glyph bounds
-    // together with other's: contexts that each draw a part of one page
-    // (a face, in a band) build each outline's region and measure each
-    // glyph once for all of them. Both stay on one thread.
+    // From now on this context keeps its path regions, glyph bounds and
+    // laid-out lines together with other's: contexts that each draw a part
+    // of one page (a face, in a band) build each outline's region, measure
+    // each glyph and lay out each line once for all of them. Both stay on
+    // one thread.
     void ShareKept(const TDeviceContext& other) { FKept = other.FKept; }
 
     // Saves the whole state (mapping, objects, attributes, position, clip);
@@ -245,13 +246,15 @@ private:
     bool FPathClosed = false;
     std::vector<QPolygon> FPath;
     mutable QImage FClipMask;
-    mutable QRect FClipMaskRect;
+    // The pixels the mask covers, and the visible rectangle it was made for.
+    mutable QRect FClipMaskRect, FClipMaskFor;
     mutable bool FClipMaskValid = false;
     mutable long long FLargestClipMask = 0;
     // What a context keeps from one drawing for the next, for a page drawn
     // band by band: the regions of recent paths, each with its figures moved
-    // to put the first point at (0, 0), the most recently used last; and the
-    // outline bounds of the glyphs text output measured, by font.
+    // to put the first point at (0, 0), the most recently used last; the
+    // outline bounds of the glyphs text output measured, by font; and the
+    // lines of text laid out, by font.
     struct TKept {
         struct TPathRegion {
             std::vector<QPolygon> Figures;
@@ -280,6 +283,8 @@ private:
             QHash<QString, TLaidLine> Lines;
         };
         std::vector<TFontLines> FontLines;
+        // A line too long to keep, for the call that asked for it.
+        TLaidLine LongLine;
     };
     // The text as the font lays it out, measured; valid until the next call.
     TKept::TLaidLine& LaidLine(const QFont& font, const QString& text) const;
