@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless:
+#  0. the formatting check: clang-format --dry-run over the tracked C++
+#     sources with the project's .clang-format;
 #  1. the normal build and every test, then the end-to-end scripts that run
 #     the real programs under Xvfb (tests/e2e);
 #  2. every test but the real print queue's again under AddressSanitizer and
@@ -8,7 +10,7 @@
 #     window's with leak detection;
 #  3. the folder-watcher and thumbnail-worker tests under ThreadSanitizer;
 #  4. each libFuzzer target for a bounded time (clang build).
-# Set TAVRUNE_QUICK=1 to run only step 1.
+# Set TAVRUNE_QUICK=1 to run only steps 0 and 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -17,6 +19,26 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tavrune-runtime.XXXXXX)}
 
 "$root/scripts/setup.sh"
+
+echo "== formatting"
+# The tracked sources; in a copy outside git, every source but the builds'.
+sources=$(mktemp)
+(
+  cd "$root"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o -path './.*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi
+) >"$sources"
+checked=$(tr -cd '\0' <"$sources" | wc -c)
+[ "$checked" -gt 0 ] || { echo "== FAILED: formatting: no sources found"; exit 1; }
+if ! (cd "$root" && xargs -0 -n 25 -P "$jobs" clang-format --style=file --dry-run --Werror <"$sources"); then
+  echo "== FAILED: formatting: the files above differ from .clang-format (clang-format -i <file> formats one)"
+  exit 1
+fi
+rm -f "$sources"
+echo "formatting: $checked files as .clang-format has them"
 
 # The printing tests print through a real CUPS queue of the PDF printer
 # (they create and remove the queue themselves): start the scheduler when
