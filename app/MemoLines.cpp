@@ -1,6 +1,7 @@
 #include "app/MemoLines.h"
 #include "platform/StringList.h"
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -138,6 +139,9 @@ void TMemoLines::Rewrite(const std::vector<TBlockLines::THeld>& held)
         return position + shift;
     };
     const int anchor = map(caret.anchor()), position = map(caret.position());
+    // The memo's own change handler must not see this rewrite (the lines
+    // still follow it through the document's change).
+    const QSignalBlocker quiet(FMemo);
     // One edit of the document, so that undo brings back what was typed;
     // the blocks from the last, so that the earlier ones stay in place.
     QTextCursor edit(FDocument);
@@ -167,7 +171,7 @@ bool TMemoLines::Replace(TStringList& lines, int first, int count, std::vector<A
     return true;
 }
 
-bool TMemoLines::Update(const void* owner, TStringList& lines, const std::function<void(bool rewriting)>& rewriting)
+bool TMemoLines::Update(const void* owner, TStringList& lines)
 {
     if (FMemo->document() != FDocument)
         Follow();
@@ -193,9 +197,7 @@ bool TMemoLines::Update(const void* owner, TStringList& lines, const std::functi
         TBlockLines fresh = partial ? Convert(FFirst, FLast) : Convert(0, blocks - 1);
         if (!fresh.Held.empty() && round == 0) {
             // Shown as held, the changed part is converted once more.
-            rewriting(true);
             Rewrite(fresh.Held);
-            rewriting(false);
             continue;
         }
         if (fresh.Unusual) {

@@ -15,7 +15,6 @@
 #include <QMetaObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class QPlainTextEdit;
@@ -35,9 +34,9 @@ public:
     // did not change since the last call for the same lines.
     // Letters the code page lacks are first shown in the box as the label
     // holds them (transliterated), in one edit that undo takes back, the
-    // caret staying after the same characters; rewriting(true) comes before
-    // that edit of the box and rewriting(false) after it.
-    bool Update(const void* owner, TStringList& lines, const std::function<void(bool rewriting)>& rewriting);
+    // caret staying after the same characters; the box's own signals are
+    // blocked for that edit.
+    bool Update(const void* owner, TStringList& lines);
 
     // Characters converted to the code page so far.
     int64_t ConvertedCharacters() const { return FConverted; }

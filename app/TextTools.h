@@ -78,7 +78,6 @@ public:
 private:
     TTextObject* SelectedText() const;
     void Repaint();
-    void RefreshReadout();
     void FocusMemo();
     void SetMemoFontSize12();
     // Maps the label view's canvas onto the face; returns the scale.
