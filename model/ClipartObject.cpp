@@ -6,9 +6,23 @@
 #include "platform/PngCodec.h"
 #include "platform/PropertyTable.h"
 #include "platform/Stream.h"
+#include <cstdlib>
 #include <vector>
 
+namespace {
+
+bool NearKey(QRgb pixel, QRgb key)
+{
+    constexpr int t = TClipartObject::JpegKeyTolerance;
+    return std::abs(qRed(pixel) - qRed(key)) <= t && std::abs(qGreen(pixel) - qGreen(key)) <= t &&
+           std::abs(qBlue(pixel) - qBlue(key)) <= t;
+}
+
+}  // namespace
+
 TClipartObject::TClipartObject(TComponent* owner) : TBackgroundObject(owner) {}
+
+TClipartObject::~TClipartObject() = default;
 
 const TPropertyTable& TClipartObject::ClassTable()
 {
@@ -40,14 +54,49 @@ void TClipartObject::AssignFrom(TClipartObject& source)
 
 void TClipartObject::DoSetBitmap(const TBitmap* bitmap)
 {
+    FKeyed.reset();
     TBackgroundObject::DoSetBitmap(bitmap);
     SetModified(true);
 }
 
 void TClipartObject::Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale)
 {
-    GetBitmap()->SetTransparent(FTransparent);
+    TBitmap* picture = GetBitmap();
+    picture->SetTransparent(FTransparent);
+    if (FTransparent && GetRules().ClipartCodec == TClipartCodec::Jpeg && !picture->Empty()) {
+        DrawPicture(canvas, origin, scale, KeyedPicture());
+        return;
+    }
     TBackgroundObject::Draw(canvas, flag, origin, scale);
+}
+
+const TBitmap& TClipartObject::KeyedPicture()
+{
+    const TBitmap& picture = *GetBitmap();
+    const qint64 from = picture.Image().cacheKey();
+    if (FKeyed && FKeyedFrom == from)
+        return *FKeyed;
+    QImage image = picture.Image();
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key || !NearKey(line[x], key))
+                continue;
+            // Only a row with a pixel to change is written, which makes the
+            // copy of the pixels at the first one.
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (; x < image.width(); ++x)
+                if (NearKey(out[x], key))
+                    out[x] = key;
+            break;
+        }
+    }
+    FKeyed = std::make_unique<TBitmap>();
+    FKeyed->SetImage(std::move(image));
+    FKeyed->SetTransparent(true);
+    FKeyedFrom = from;
+    return *FKeyed;
 }
 
 void TClipartObject::PlaceDefault(TModel* face)
@@ -94,7 +143,12 @@ void TClipartObject::WriteBitmapData(TStream& stream)
     // A clipart without a picture is written, and read back, as no data,
     // as the background is, so that saving it cannot fail.
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
-        TBackgroundObject::WriteBitmapData(stream);
+        // A transparent picture is stored as it is drawn, its key colour
+        // plain again: JPEG then starts from the same plain colour on every
+        // save, and what it moves stays within the key's tolerance instead
+        // of adding up from one save to the next.
+        const TBitmap* picture = GetBitmap();
+        WriteJpeg(stream, FTransparent && !picture->Empty() ? KeyedPicture() : *picture);
         return;
     }
     const TBitmap* picture = GetBitmap();
@@ -106,6 +160,7 @@ void TClipartObject::WriteBitmapData(TStream& stream)
 
 void TClipartObject::ReadBitmapData(TStream& stream)
 {
+    FKeyed.reset();
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
         TBackgroundObject::ReadBitmapData(stream);
         return;

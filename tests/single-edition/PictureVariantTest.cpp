@@ -14,6 +14,7 @@
 #include "support/StreamBytes.h"
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -95,18 +96,25 @@ TEST(PictureVariant, TransparentClipartKeysOnTheDecodedBottomLeftPixel)
     target.fill(qRgb(255, 0, 0));
     TCanvas canvas(&target);
     copy->Draw(canvas, false, TMmPoint(0, 0), 1);
-    // Exactly the pixels of the decoded picture's bottom-left colour let the
-    // red through; near-white neighbours of a lossy white may show.
+    // The pixels of the decoded picture's bottom-left colour let the red
+    // through, and so do the near-white neighbours JPEG made of the white
+    // (within the key's tolerance); every other pixel shows as decoded.
     const QImage& decoded = copy->GetBitmap()->Image();
     const QRgb key = decoded.pixel(0, 15);
-    int keyed = 0;
+    constexpr int t = TClipartObject::JpegKeyTolerance;
+    int keyed = 0, nearKey = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const bool isKey = (decoded.pixel(x, y) & 0xFFFFFF) == (key & 0xFFFFFF);
-            keyed += isKey;
-            EXPECT_EQ(target.pixel(x, y), isKey ? qRgb(255, 0, 0) : decoded.pixel(x, y)) << x << "," << y;
+            const QRgb p = decoded.pixel(x, y);
+            const bool exact = (p & 0xFFFFFF) == (key & 0xFFFFFF);
+            const bool isKey = std::abs(qRed(p) - qRed(key)) <= t && std::abs(qGreen(p) - qGreen(key)) <= t &&
+                               std::abs(qBlue(p) - qBlue(key)) <= t;
+            keyed += exact;
+            nearKey += isKey && !exact;
+            EXPECT_EQ(target.pixel(x, y), isKey ? qRgb(255, 0, 0) : p) << x << "," << y;
         }
     EXPECT_GT(keyed, 0);
+    EXPECT_GT(nearKey, 0);
     EXPECT_LT(qRed(target.pixel(8, 8)), 40);
 }
 
