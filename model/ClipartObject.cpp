@@ -18,6 +18,27 @@ bool NearKey(QRgb pixel, QRgb key)
            std::abs(qBlue(pixel) - qBlue(key)) <= t;
 }
 
+// Sets every pixel of a non-empty RGB32 picture that lies within the
+// tolerance of its key colour (the bottom-left pixel's) to the key. Only a
+// row with a pixel to change is written, so a shared picture is copied at
+// the first such pixel and not at all when there is none.
+void KeyPicture(QImage& image)
+{
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key || !NearKey(line[x], key))
+                continue;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (; x < image.width(); ++x)
+                if (NearKey(out[x], key))
+                    out[x] = key;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 TClipartObject::TClipartObject(TComponent* owner) : TBackgroundObject(owner) {}
@@ -77,21 +98,7 @@ const TBitmap& TClipartObject::KeyedPicture()
     if (FKeyed && FKeyedFrom == from)
         return *FKeyed;
     QImage image = picture.Image();
-    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == key || !NearKey(line[x], key))
-                continue;
-            // Only a row with a pixel to change is written, which makes the
-            // copy of the pixels at the first one.
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (; x < image.width(); ++x)
-                if (NearKey(out[x], key))
-                    out[x] = key;
-            break;
-        }
-    }
+    KeyPicture(image);
     FKeyed = std::make_unique<TBitmap>();
     FKeyed->SetImage(std::move(image));
     FKeyed->SetTransparent(true);
@@ -136,6 +143,23 @@ void TClipartObject::DefineProperties(TFiler& filer)
 void TClipartObject::Loaded()
 {
     TBackgroundObject::Loaded();
+    // A picture just read from JPEG that is drawn transparent is kept as it
+    // is drawn, its key colour plain again, so that drawing a loaded design
+    // takes no second copy of it. This waits for the end of loading, when
+    // the transparency is known whatever order the stream gave the values
+    // in; an opaque picture stays as decoded.
+    const bool readAsJpeg = FReadAsJpeg;
+    FReadAsJpeg = false;
+    TBitmap* picture = GetBitmap();
+    if (!readAsJpeg || !FTransparent || GetRules().ClipartCodec != TClipartCodec::Jpeg || picture->Empty())
+        return;
+    QImage image = picture->Image();
+    // The bitmap lets go of the pixels, which are then keyed in place
+    // rather than copied.
+    picture->SetImage(QImage());
+    KeyPicture(image);
+    picture->SetImage(std::move(image));
+    FKeyed.reset();
 }
 
 void TClipartObject::WriteBitmapData(TStream& stream)
@@ -163,6 +187,7 @@ void TClipartObject::ReadBitmapData(TStream& stream)
     FKeyed.reset();
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
         TBackgroundObject::ReadBitmapData(stream);
+        FReadAsJpeg = true;
         return;
     }
     const int64_t size = stream.Remaining();

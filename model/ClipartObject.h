@@ -50,7 +50,9 @@ protected:
     // JPEG storage a transparent picture is written as it is drawn, every
     // pixel within JpegKeyTolerance of its key colour set to the key.
     void WriteBitmapData(TStream& stream) override;
-    // A PNG picture taken as decoded; no data gives an empty picture.
+    // A PNG picture taken as decoded; no data gives an empty picture. Under
+    // JPEG storage a picture that is transparent once loaded is keyed as it
+    // is drawn (in Loaded()).
     void ReadBitmapData(TStream& stream) override;
 
 private:
@@ -62,4 +64,6 @@ private:
     bool FTransparent = true;
     std::unique_ptr<TBitmap> FKeyed;
     qint64 FKeyedFrom = 0;
+    // The picture was read from JPEG data since the last Loaded().
+    bool FReadAsJpeg = false;
 };

@@ -18,6 +18,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Reader.h"
+#include "platform/Stream.h"
+#include "platform/Writer.h"
+#include "single-edition/SingleEditionProfile.h"
 #include "support/MainFormFixture.h"
 #include "support/SheetFaces.h"
 #include "support/SingleMainFormFixture.h"
@@ -29,6 +33,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -242,4 +251,79 @@ TEST(ClipartEdges, TheJpegKeyAcceptsSmallDeviationsOnly)
     target.fill(Blue);
     clipart.Draw(canvas, false, TMmPoint(0, 0), 1);
     EXPECT_EQ(target.pixel(1, 0), qRgb(0, 0, 0));
+}
+
+namespace {
+
+// Moves the 13 bytes of "Transparent = False" from before the Bitmap value
+// to after it, as a stream written in another order would have them.
+void MoveTransparentAfterBitmap(std::vector<uint8_t>& bytes)
+{
+    const std::string transparent = "\x0BTransparent\x08";
+    auto at = std::search(bytes.begin(), bytes.end(), transparent.begin(), transparent.end());
+    ASSERT_NE(at, bytes.end());
+    const std::vector<uint8_t> chunk(at, at + transparent.size());
+    bytes.erase(at, at + transparent.size());
+    const std::string bitmap =
+        "\x06"
+        "Bitmap\x0A";
+    auto b = std::search(bytes.begin(), bytes.end(), bitmap.begin(), bitmap.end());
+    ASSERT_NE(b, bytes.end());
+    const size_t data = size_t(b - bytes.begin()) + bitmap.size();
+    const uint32_t size = uint32_t(bytes[data]) | uint32_t(bytes[data + 1]) << 8 | uint32_t(bytes[data + 2]) << 16 |
+                          uint32_t(bytes[data + 3]) << 24;
+    bytes.insert(bytes.begin() + long(data + 4 + size), chunk.begin(), chunk.end());
+}
+
+}  // namespace
+
+// A JPEG-stored clipart read back transparent has its key colour plain
+// again, as it is drawn; one read back opaque keeps every pixel as decoded,
+// whichever order its values come in.
+TEST(ClipartEdges, OnlyTransparentPicturesAreReadBackKeyed)
+{
+    SingleEditionProfile().RegisterClasses();
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    // Off the 8-pixel blocks, so that JPEG rings beside its edges.
+    for (int y = 5; y < 21; ++y)
+        for (int x = 5; x < 21; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    TBitmap bitmap;
+    bitmap.SetImage(picture);
+    struct Case {
+        const char* name;
+        bool transparent;
+        bool transparentAfterBitmap;
+    };
+    for (const Case& c : {Case{"transparent", true, false}, Case{"opaque", false, false},
+                          Case{"opaque, Transparent after Bitmap", false, true}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TClipartObject> clipart(SingleEditionProfile().NewClipart());
+        clipart->SetBitmap(&bitmap);
+        clipart->SetTransparent(c.transparent);
+        TMemoryStream s;
+        WriteComponent(s, *clipart);
+        if (c.transparentAfterBitmap)
+            MoveTransparentAfterBitmap(s.Bytes());
+        s.SetPosition(0);
+        std::unique_ptr<TComponent> read(ReadComponent(s, nullptr));
+        auto* copy = dynamic_cast<TClipartObject*>(read.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetTransparent(), c.transparent);
+        const QImage& decoded = copy->GetBitmap()->Image();
+        const QRgb key = decoded.pixel(0, 31);
+        constexpr int t = TClipartObject::JpegKeyTolerance;
+        int nearKey = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb p = decoded.pixel(x, y);
+                nearKey += (p & 0xFFFFFF) != (key & 0xFFFFFF) && std::abs(qRed(p) - qRed(key)) <= t &&
+                           std::abs(qGreen(p) - qGreen(key)) <= t && std::abs(qBlue(p) - qBlue(key)) <= t;
+            }
+        if (c.transparent)
+            EXPECT_EQ(nearKey, 0);
+        else
+            EXPECT_GT(nearKey, 0) << "JPEG's near-white pixels kept";
+    }
 }
