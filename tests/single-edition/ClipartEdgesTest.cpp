@@ -57,7 +57,7 @@ QImage Render(TModel& face)
                  QImage::Format_RGB32);
     image.fill(Qt::black);
     TCanvas canvas(&image);
-    face.Draw(canvas, image.width(), image.height(), TMmPoint(0, 0), {.Clip = true, .Printing = true});
+    face.Draw(canvas, image.width(), image.height(), TMmPoint(0, 0), {.Clip = true});
     return image;
 }
 
@@ -106,7 +106,7 @@ void CheckRoads(TMainForm& form, TDocument& doc, const QString& folder, const QS
 {
     QDir().mkpath(QStringLiteral(TAVRUNE_ARTEFACTS));
     QTemporaryDir pictures;
-    InstallStarterPictures(pictures.path());
+    InstallStarterPictures(PathToAnsi(pictures.path()));
     const QString clipartFolder = QString::fromLatin1(StarterClipartsFolder);
     const QStringList names = StarterPictureNames(clipartFolder);
     ASSERT_FALSE(names.isEmpty());

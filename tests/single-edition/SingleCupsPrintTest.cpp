@@ -157,7 +157,7 @@ TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
     port->Printer().setPrinterName(queue.Name);
     QTemporaryDir folder;
     TMainFormServices services;
-    services.ProgramFolder = folder.path();
+    services.ProgramFolder = PathToAnsi(folder.path());
     services.Arguments = QStringList();
     services.WatchFolders = false;
     TSingleMainForm form(services, port);
