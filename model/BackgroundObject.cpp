@@ -131,12 +131,17 @@ void TBackgroundObject::AssignFrom(TBackgroundObject& source)
 
 void TBackgroundObject::Draw(TCanvas& canvas, bool, const TMmPoint& origin, double scale)
 {
-    const TBitmap* picture = GetBitmap();
-    if (!picture || picture->Width() == 0 || picture->Height() == 0)
+    if (const TBitmap* picture = GetBitmap())
+        DrawPicture(canvas, origin, scale, *picture);
+}
+
+void TBackgroundObject::DrawPicture(TCanvas& canvas, const TMmPoint& origin, double scale, const TBitmap& picture) const
+{
+    if (picture.Width() == 0 || picture.Height() == 0)
         return;
     canvas.StretchDraw(Rect(TruncToInt(GetLeft() * scale + origin.X), TruncToInt(GetTop() * scale + origin.Y),
                             TruncToInt(GetRight() * scale + origin.X), TruncToInt(GetBottom() * scale + origin.Y)),
-                       *picture);
+                       picture);
 }
 
 void TBackgroundObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, double scale)
@@ -168,11 +173,18 @@ void TBackgroundObject::DefineBitmapProperty(TFiler& filer)
         "Bitmap", [this](TStream& s) { ReadBitmapData(s); }, [this](TStream& s) { WriteBitmapData(s); }, true);
 }
 
-TBackgroundObject::TEncoding TBackgroundObject::BitmapDataEncoding() const
+TBackgroundObject::TEncoding TBackgroundObject::JpegEncoding(const QImage& picture)
 {
-    // JFIF at quality 90; the pixels are shared with the picture, not copied.
-    const QImage picture = FBitmap->Image();
-    return [picture](const TStopToken& stop) { return TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stop); };
+    // JFIF at quality 90.
+    return [picture](const TStopToken& stop) {
+        return picture.isNull() ? std::vector<uint8_t>()
+                                : TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stop);
+    };
+}
+
+TBackgroundObject::TEncoding TBackgroundObject::BitmapDataEncoding()
+{
+    return JpegEncoding(FBitmap->Image());
 }
 
 void TBackgroundObject::PrepareBitmapData()

@@ -87,14 +87,19 @@ protected:
     virtual TBitmap* DoGetBitmap();
     virtual void DoSetBitmap(const TBitmap* bitmap);
     // The picture as its stream data: JPEG data, nothing for an empty
-    // picture.
-    virtual TEncoding BitmapDataEncoding() const;
+    // picture. Made on the object's thread; what it returns runs anywhere.
+    virtual TEncoding BitmapDataEncoding();
     // Writes the picture's stream data.
     virtual void WriteBitmapData(TStream& stream);
     // A JPEG picture from the whole stream; no data gives an empty picture.
     virtual void ReadBitmapData(TStream& stream);
     // Defines the binary property "Bitmap" over the two operations above.
     void DefineBitmapProperty(TFiler& filer);
+    // picture as JPEG data (nothing for an empty picture); the pixels are
+    // shared with the picture, not copied.
+    static TEncoding JpegEncoding(const QImage& picture);
+    // Stretches picture over the object's bounds (nothing for an empty one).
+    void DrawPicture(TCanvas& canvas, const TMmPoint& origin, double scale, const TBitmap& picture) const;
 
     std::unique_ptr<TBitmap> FBitmap;
     const TEditionRules* FRules = &TEditionRules::Main();
