@@ -186,10 +186,10 @@ wait_background "$san_pid" "the sanitizer build" "$san/build.log"
 stage_done "2. sanitizer build (waited $(since "$t"))" "$san_started"
 
 # The folder watchers, the thumbnail worker and the aside work of a save
-# run threads of their own; their thread-sanitizer build starts now, beside
-# stage 2's tests.
+# (and the design files' tests, which save through it) run threads of their
+# own; their thread-sanitizer build starts now, beside stage 2's tests.
 watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*Worker*Test.cpp \
-  platform/AsideWorkTest.cpp 2>/dev/null || true)
+  platform/AsideWorkTest.cpp model/DesignFileTest.cpp 2>/dev/null || true)
 tsan="$root/build-tsan"
 if [ -n "$watcher_tests" ]; then
   tsan_targets=()
@@ -221,7 +221,7 @@ if [ -n "$watcher_tests" ]; then
   stage_done "3. thread-sanitizer build (waited $(since "$t"))" "$tsan_started"
   t=$(date +%s)
   (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker|AsideWork') ||
+    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker|AsideWork|^model[.]DesignFile[.]') ||
     fail "tests under the thread sanitizer"
   stage_done "3. thread-sanitizer tests" "$t"
 fi
