@@ -43,6 +43,25 @@ void WriteData(png_structp png, png_bytep data, png_size_t count)
 
 void FlushData(png_structp) {}
 
+// Every chunk's length against the bytes that follow it: libpng takes a
+// buffer of the declared length for an ancillary chunk (and clears it)
+// before it reads the chunk, so 150 bytes could make it take a gigabyte.
+// A file whose chunks reach past its end is cut short, and refused here.
+void CheckChunkLengths(const uint8_t* data, size_t size)
+{
+    size_t pos = 8;
+    while (size - pos >= 8) {
+        const uint32_t length = uint32_t(data[pos]) << 24 | uint32_t(data[pos + 1]) << 16 |
+                                uint32_t(data[pos + 2]) << 8 | uint32_t(data[pos + 3]);
+        if (length > size - pos - 8 || size - pos - 8 - length < 4)
+            throw Exception("PNG error: a chunk reaches past the end of the data");
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + size_t(length);
+        if (end)
+            return;
+    }
+}
+
 [[noreturn]] void Fail(const TPngState& state)
 {
     throw Exception(AnsiString("PNG error") + (state.Message[0] ? AnsiString(": ") + state.Message : AnsiString()));
@@ -53,6 +72,7 @@ QImage TPngCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest
 {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         throw Exception("PNG error: not a PNG picture");
+    CheckChunkLengths(data, size);
 
     TPngState state;
     state.Data = data;

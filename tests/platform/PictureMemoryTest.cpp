@@ -6,9 +6,11 @@
 // large pictures compress to little and are made here, never kept.
 #include "platform/Exception.h"
 #include "platform/PixelGraphic.h"
+#include "platform/PngCodec.h"
 #include "support/ChildMemory.h"
 #include "support/LargePictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -113,6 +115,48 @@ TEST(PictureMemory, PicturesBeyondTheBoundAreRefusedFromTheirHeaders)
         // The file's bytes are read; nothing is allocated for the pixels.
         EXPECT_LT(run.PeakBytes, PeakAllowance(fileBytes, int64_t(16) << 20));
     }
+}
+
+// A small PNG with a text chunk declaring 878 MB after its header: a
+// reader that takes the chunk's buffer before it reads the chunk takes
+// (and clears) 878 MB for 160 bytes.
+QByteArray LongChunkPng()
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    png.insert(33, QByteArray("\x34\x54\x00\x25tEXtdate:modify\x00\x32\x30", 22));
+    return png;
+}
+
+TEST(PictureMemory, ChunksLongerThanTheirFileAreRefusedBeforeTheyTakeMemory)
+{
+    const QByteArray png = LongChunkPng();
+    // Import, thumbnails and the clipboard read the file; design files
+    // keep cliparts as PNG.
+    const TChildRun run = RunMeasured(
+        [&] {
+            int refused = 0;
+            try {
+                TPixelGraphic graphic;
+                graphic.LoadFromBytes(png);
+            } catch (const Exception&) {
+                ++refused;
+            }
+            try {
+                TPngCodec::Decode(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
+            } catch (const Exception&) {
+                ++refused;
+            }
+            return refused == 2;
+        },
+        int64_t(2) << 30);
+    std::printf("PNG with an 878 MB chunk: peak %lld MiB\n", (long long)MiB(run.PeakBytes));
+    EXPECT_TRUE(run.Passed) << "read";
+    EXPECT_LT(run.PeakBytes, PeakAllowance(0, int64_t(16) << 20));
 }
 
 TEST(PictureMemory, QtReadersMayTakeNoMoreThanTheLargestPicture)
