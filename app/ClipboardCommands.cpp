@@ -170,8 +170,8 @@ void TClipboardCommands::CutObject(TGraphicObject* object)
         // The background object stays with its face; only its picture goes.
         TBackgroundObject* background = face->GetBackground();
         background->SetBitmap(nullptr);
-        background->SetSelected(false);
-        FDocument.Edited(face);
+        FDocument.Deselect(background);
+        FDocument.Edited(face, background);
     } else if (auto* text = dynamic_cast<TTextObject*>(object)) {
         FDocument.Remove(face, text);
     }
@@ -210,11 +210,10 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
         auto clipart = std::make_unique<TClipartObject>();
         clipart->AssignFrom(*read);
         clipart->ResampleToMinimum();
-        face->DeselectAll();
         TClipartObject* c = clipart.release();
         face->AddClipart(c);
         c->PlaceDefault(face);
-        c->SetSelected(true);
+        FDocument.Select(c);
         c->SetModified(true);
         FDocument.Edited(face);
     } else if (auto* read = dynamic_cast<TBackgroundObject*>(object.get())) {
@@ -226,22 +225,20 @@ void TClipboardCommands::PasteComponent(std::unique_ptr<TGraphicObject> object)
         // too large for that changes nothing.
         read->ResampleToMinimum();
         TBackgroundObject* background = face->GetBackground();
-        face->DeselectAll();
         if (TTemplate* layout = face->GetTemplate())
             layout->FitBackground(*background);
         background->SetBitmap(read->GetBitmap());
-        background->SetSelected(true);
+        FDocument.Select(background);
         background->SetModified(true);
-        FDocument.Edited(face);
+        FDocument.Edited(face, background);
     } else if (auto* read = dynamic_cast<TTextObject*>(object.get())) {
         if (!HasVisibleLine(*read))
             return;
         // The object read is already a new one of its own: it keeps every
         // property of the copied text, its bounds included.
-        face->DeselectAll();
         TTextObject* text = static_cast<TTextObject*>(object.release());
         face->AddText(text);
-        text->SetSelected(true);
+        FDocument.Select(text);
         FDocument.Edited(face);
     }
 }
@@ -264,9 +261,10 @@ void TClipboardCommands::PasteBitmap()
         TClipartObject* c = clipart.release();
         face->AddClipart(c);
         c->PlaceDefault(face);
-        // A picture from elsewhere is drawn opaque.
+        // A picture from elsewhere is drawn opaque; what was selected stays
+        // selected.
         c->SetTransparent(false);
-        c->SetSelected(true);
+        FDocument.AddToSelection(c);
         c->SetModified(true);
         FDocument.Edited(face);
     } catch (...) {
@@ -285,12 +283,12 @@ void TClipboardCommands::PasteText()
         text->Lines().SetText(QStringToAnsi(clipboard->text()));
         if (!HasVisibleLine(*text))
             return;
-        face->DeselectAll();
+        FDocument.Select(nullptr);
         QCoreApplication::processEvents();
         face = FDocument.CurrentModel();
         TTextObject* t = text.release();
-        t->SetSelected(true);
         face->AddText(t);
+        FDocument.Select(t);
         FDocument.Edited(face);
         QCoreApplication::processEvents();
     } catch (...) {

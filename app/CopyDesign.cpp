@@ -19,6 +19,9 @@ TModel* FaceOfRole(const TModelSet& set, int role)
 {
     return set.GetFaceByRole(static_cast<TFaceRole>(role));
 }
+
+// A CD's group: its own face, then its spine and its case, in role order.
+constexpr int GroupSize = int(TFaceRole::CD1Case) - int(TFaceRole::CD1) + 1;
 }  // namespace
 
 TCopyDesign::TCopyDesign(TDocument& document, TLabelEditor& editor, TLabelView* view, TReplaceAddForm& question)
@@ -55,7 +58,7 @@ void TCopyDesign::LabelViewPopupMenuPopup()
     const bool canTake = f && f->GetTemplate();
     auto groupItem = [&](int first) {
         bool inGroup = false, filled = false;
-        for (int i = first; i < first + 3; ++i) {
+        for (int i = first; i < first + GroupSize; ++i) {
             TModel* face = FaceOfRole(*set, i);
             inGroup |= face && face == f;
             filled |= face && !face->IsEmpty();
@@ -93,21 +96,22 @@ bool TCopyDesign::MakeRoom(TModel* face)
     }
 }
 
-void TCopyDesign::CopyFromGroup(int first)
+void TCopyDesign::CopyFromGroup(TFaceRole cd)
 {
     TModel* f = FDocument.CurrentModel();
     if (!f || !MakeRoom(f))
         return;
     TModelSet* set = FDocument.LabelSet();
+    const int first = int(cd);
     TModel* source = nullptr;
-    for (int i = first; i < first + 3 && !source; ++i)
+    for (int i = first; i < first + GroupSize && !source; ++i)
         if (TModel* face = FaceOfRole(*set, i); face && !face->IsEmpty())
             source = face;
     if (!source)
         return;
     // A spine or case takes its counterpart's design when there is one.
-    const int other = first == 0 ? 3 : 0;
-    for (int k : {1, 2}) {
+    const int other = int(cd == TFaceRole::CD1 ? TFaceRole::CD2 : TFaceRole::CD1);
+    for (int k = 1; k < GroupSize; ++k) {
         TModel* counterpart = FaceOfRole(*set, first + k);
         if (f == FaceOfRole(*set, other + k) && counterpart && !counterpart->IsEmpty())
             source = counterpart;
@@ -115,12 +119,12 @@ void TCopyDesign::CopyFromGroup(int first)
     Copy(f, source);
 }
 
-void TCopyDesign::CopyFrom(int role)
+void TCopyDesign::CopyFrom(TFaceRole role)
 {
     TModel* f = FDocument.CurrentModel();
     if (!f || !MakeRoom(f))
         return;
-    if (TModel* source = FaceOfRole(*FDocument.LabelSet(), role))
+    if (TModel* source = FaceOfRole(*FDocument.LabelSet(), int(role)))
         Copy(f, source);
 }
 

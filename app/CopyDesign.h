@@ -3,6 +3,8 @@
 // label view's context menu: the background is replaced, cliparts and
 // texts are added (after the replace-or-add question when the face holds
 // something), scaled to the face's size.
+#include "model/LabelSetProfile.h"
+
 class QAction;
 class QMenu;
 class TDocument;
@@ -19,10 +21,10 @@ public:
 
     // Enables the items before the menu shows.
     void LabelViewPopupMenuPopup();
-    void CopyDesignFromCD1MenuClick() { CopyFromGroup(0); }
-    void CopyDesignFromCD2MenuClick() { CopyFromGroup(3); }
-    void CopyDesignFromJewelFrontMenuClick() { CopyFrom(6); }
-    void CopyDesignFromTrayCardMenuClick() { CopyFrom(7); }
+    void CopyDesignFromCD1MenuClick() { CopyFromGroup(TFaceRole::CD1); }
+    void CopyDesignFromCD2MenuClick() { CopyFromGroup(TFaceRole::CD2); }
+    void CopyDesignFromJewelFrontMenuClick() { CopyFrom(TFaceRole::JewelFront); }
+    void CopyDesignFromTrayCardMenuClick() { CopyFrom(TFaceRole::TrayCard); }
 
     QMenu* LabelViewPopupMenu;
     QAction* CopyDesignFromCD1Menu;
@@ -34,10 +36,9 @@ private:
     // The replace-or-add question for a face that holds something; false
     // when the copy must stop.
     bool MakeRoom(TModel* face);
-    // The CD group that starts at face 0 (CD 1) or 3 (CD 2).
-    // first and role are face roles (TFaceRole numbers).
-    void CopyFromGroup(int first);
-    void CopyFrom(int role);
+    // The group of a CD (CD 1 or CD 2) with its spine and case.
+    void CopyFromGroup(TFaceRole cd);
+    void CopyFrom(TFaceRole role);
     void Copy(TModel* target, TModel* source);
 
     TDocument& FDocument;

@@ -10,10 +10,9 @@
 #include "components/RowLayoutManager.h"
 #include "model/DataModule.h"
 #include "model/ModelSet.h"
+#include "platform/FolderNames.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -82,11 +81,11 @@ bool TDesignBrowser::eventFilter(QObject* watched, QEvent* event)
 
 void TDesignBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
+    const AnsiString path = AddTrailingSeparator(folder);
     if (path == FFolder)
         return;
     if (!path.empty())
-        QDir().mkpath(PathFromAnsi(path));
+        ForceDirectories(path);
     FFolder = path;
 }
 

@@ -58,7 +58,9 @@ TModel* TDocument::CurrentModel() const
 
 void TDocument::SetWizardModel(std::unique_ptr<TModel> model)
 {
-    FreeWizardModel();
+    if (!model && !FWizardModel)
+        return;
+    ForgetWizardObjects();
     FWizardModel = std::move(model);
     emit faceChanged();
     TellState();
@@ -66,17 +68,19 @@ void TDocument::SetWizardModel(std::unique_ptr<TModel> model)
 
 void TDocument::FreeWizardModel()
 {
-    if (!FWizardModel)
-        return;
+    SetWizardModel(nullptr);
+}
+
+void TDocument::ForgetWizardObjects()
+{
     TModel* face = FWizardModel.get();
+    if (!face)
+        return;
     for (int i = 0; i < face->GetTextCount(); ++i)
         Forget(face->GetText(i));
     for (int i = 0; i < face->GetClipartCount(); ++i)
         Forget(face->GetClipart(i));
     Forget(face->GetBackground());
-    FWizardModel.reset();
-    emit faceChanged();
-    TellState();
 }
 
 void TDocument::SetCurrentObject(TGraphicObject* object)
@@ -95,12 +99,60 @@ TGraphicObject* TDocument::SelectedObject() const
     return CurrentModel()->GetFirstSelected();
 }
 
+namespace {
+
+// The selected objects of a face, in the face's order.
+std::vector<TGraphicObject*> SelectedObjects(TModel& face)
+{
+    std::vector<TGraphicObject*> selected;
+    if (face.GetBackground()->IsSelected())
+        selected.push_back(face.GetBackground());
+    for (int i = 0; i < face.GetClipartCount(); ++i)
+        if (face.GetClipart(i)->IsSelected())
+            selected.push_back(face.GetClipart(i));
+    for (int i = 0; i < face.GetTextCount(); ++i)
+        if (face.GetText(i)->IsSelected())
+            selected.push_back(face.GetText(i));
+    return selected;
+}
+
+}  // namespace
+
 void TDocument::Select(TGraphicObject* object)
 {
-    CurrentModel()->DeselectAll();
+    TModel* face = CurrentModel();
+    const std::vector<TGraphicObject*> before = SelectedObjects(*face);
+    // All are deselected first, so that the object pressed again counts as
+    // modified, as every press does.
+    face->DeselectAll();
     if (object)
         object->SetSelected(true);
-    Changed();
+    SelectionEdited(SelectedObjects(*face) != before);
+}
+
+void TDocument::AddToSelection(TGraphicObject* object)
+{
+    if (!object)
+        return;
+    const bool changed = !object->IsSelected();
+    object->SetSelected(true);
+    SelectionEdited(changed);
+}
+
+void TDocument::Deselect(TGraphicObject* object)
+{
+    if (!object)
+        return;
+    const bool changed = object->IsSelected();
+    object->SetSelected(false);
+    SelectionEdited(changed);
+}
+
+void TDocument::SelectionEdited(bool changed)
+{
+    if (changed)
+        emit contentChanged();
+    TellState(changed);
 }
 
 void TDocument::AddRemovalListener(TRemovalListener listener)
@@ -144,20 +196,21 @@ void TDocument::Remove(TModel* face, TGraphicObject* object)
     Edited(face);
 }
 
-void TDocument::Edited(TModel* face)
+void TDocument::Edited(TModel* face, TGraphicObject* object)
 {
     if (!face)
         face = CurrentModel();
     // The background always exists, so its flag keeps the face modified
     // even when the edit removed the only flagged object.
     face->GetBackground()->SetModified(true);
-    emit contentChanged();
-    TellState();
+    Changed(object);
 }
 
-void TDocument::Changed()
+void TDocument::Changed(TGraphicObject* object)
 {
     emit contentChanged();
+    if (object)
+        emit objectChanged(object);
     TellState();
 }
 
@@ -180,7 +233,7 @@ void TDocument::SetShownFileName(const AnsiString& name)
     emit fileNameChanged();
 }
 
-void TDocument::TellState(bool selectionGone)
+void TDocument::TellState(bool selectionTold)
 {
     const bool modified = IsModified();
     if (modified != FToldModified) {
@@ -188,7 +241,7 @@ void TDocument::TellState(bool selectionGone)
         emit modifiedChanged(modified);
     }
     TGraphicObject* selected = SelectedObject();
-    if (selected != FToldSelection || selectionGone || FSelectionGone) {
+    if (selected != FToldSelection || selectionTold || FSelectionGone) {
         FToldSelection = selected;
         FSelectionGone = false;
         emit selectionChanged();

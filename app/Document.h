@@ -44,9 +44,11 @@ public:
 
     // The wizard's working face, owned; null outside the wizard.
     TModel* WizardModel() const { return FWizardModel.get(); }
+    // Replaces the working face (null: none); faceChanged once when there
+    // was one or is one. Every object of the face replaced is announced as
+    // removed first, so nothing keeps a pointer into it.
     void SetWizardModel(std::unique_ptr<TModel> model);
-    // Frees the working face: every object on it is announced as removed
-    // first, so nothing keeps a pointer into it.
+    // Frees the working face, as SetWizardModel(nullptr).
     void FreeWizardModel();
 
     // The object pressed or dragged in the label view (not owned): its
@@ -55,9 +57,15 @@ public:
     void SetCurrentObject(TGraphicObject* object);
     // The first selected object of the current face, or null.
     TGraphicObject* SelectedObject() const;
-    // Makes object (one of the current face's, or null for none) the only
-    // selected object of the current face.
+    // The selection of the current face changes only through these three
+    // (each object one of the current face's); selectionChanged follows
+    // every change. Selecting or deselecting an object marks it modified.
+    // Makes object (null for none) the only selected object.
     void Select(TGraphicObject* object);
+    // Selects object too; what was selected stays selected.
+    void AddToSelection(TGraphicObject* object);
+    // Object leaves the selection; the others stay selected.
+    void Deselect(TGraphicObject* object);
 
     // The one removal path of a text or clipart of a face: it leaves the
     // face's list, stops being the current object, is announced to the
@@ -73,10 +81,13 @@ public:
     void AddRemovalListener(TRemovalListener listener);
 
     // An edit of face (the current one when null): marks it modified and
-    // asks for a repaint.
-    void Edited(TModel* face = nullptr);
-    // Something shown changed without an edit (selection, drag offset).
-    void Changed();
+    // asks for a repaint; with an object, that object's properties changed
+    // (objectChanged).
+    void Edited(TModel* face = nullptr, TGraphicObject* object = nullptr);
+    // Something shown changed without an edit the face must count (a drag
+    // offset, or an object whose own setters flagged what they changed);
+    // with an object, that object's properties changed (objectChanged).
+    void Changed(TGraphicObject* object = nullptr);
 
     // Whether the label set holds changes not saved.
     bool IsModified() const;
@@ -99,13 +110,23 @@ signals:
     void modifiedChanged(bool modified);
     // The shown file name is another one.
     void fileNameChanged();
-    // The first selected object of the current face is another one.
+    // The selection of the current face changed (its first object may
+    // have stayed the same).
     void selectionChanged();
+    // The properties of object (bounds, picture, lines, font, form)
+    // changed; contentChanged comes before it.
+    void objectChanged(TGraphicObject* object);
 
 private:
     // Emits the state signals whose state differs from the one last told;
-    // selectionGone: the selection told before no longer exists.
-    void TellState(bool selectionGone = false);
+    // selectionTold: selectionChanged is due even when the first selected
+    // object is the one told before (the selection changed otherwise).
+    void TellState(bool selectionTold = false);
+    // After a selection operation: a repaint for the frames and the news,
+    // when the selection is another than before.
+    void SelectionEdited(bool changed);
+    // Every object of the wizard's working face is forgotten.
+    void ForgetWizardObjects();
     // An object goes: it stops being the current or the told selection and
     // the removal listeners are told; true when one of them took it over.
     bool LetGo(TGraphicObject* object);

@@ -13,13 +13,15 @@
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
+#include "platform/Application.h"
 #include "platform/CursorGuard.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include "platform/Translator.h"
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
 #include <sys/stat.h>
@@ -31,21 +33,23 @@ QString Tr(const char* text)
     return AnsiToQString(Translate(text));
 }
 
-QString FileNameOnly(const QString& path)
+// The absolute folder of a file's path.
+AnsiString FolderOf(const AnsiString& path)
 {
-    return QFileInfo(path).fileName();
+    return ExtractFileDir(ExpandFileName(path));
 }
 
-QString FolderOf(const QString& path)
+// The name after a path's folder, as shown.
+QString ShownNameOnly(const AnsiString& path)
 {
-    return QFileInfo(path).absolutePath();
+    return FileNameToDisplay(ExtractFileName(path));
 }
 
-// The bytes of a path after its last "/".
-AnsiString NameOnly(const AnsiString& path)
+// The file name is nothing but an extension: nothing stands before its
+// only dot (".tvd", ".").
+bool IsBareExtension(const QString& path)
 {
-    const size_t slash = path.rfind('/');
-    return slash == AnsiString::npos ? path : path.substr(slash + 1);
+    return QFileInfo(path).fileName().lastIndexOf(QLatin1Char('.')) == 0;
 }
 
 // A file, folder or anything else of that name is there.
@@ -122,26 +126,31 @@ void TFileCommands::NewButtonClick()
 
 AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
 {
-    QString proposed = SaveDialogFolder;
-    if (!SaveDialogFileName.isEmpty())
-        proposed =
-            SaveDialogFolder.isEmpty() ? SaveDialogFileName : SaveDialogFolder + QLatin1Char('/') + SaveDialogFileName;
-    QString name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed,
-                                             DesignFilter(), confirmOverwrite);
-    if (name.isEmpty())
-        return AnsiString();
+    const QString proposed = FileNameForQt(SaveDialogFolder, SaveDialogFileName);
+    QString name;
+    // A name that is only an extension (".tvd", the proposal of a set never
+    // saved, accepted as it stands) names no design: it would be a hidden
+    // file. The dialog asks again.
+    do {
+        name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
+                                         confirmOverwrite);
+        if (name.isEmpty())
+            return AnsiString();
+    } while (IsBareExtension(name));
     // The dialog's default extension is "tvd" in every edition; only the
     // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".tvd");
-    SaveDialogFolder = FolderOf(name);
-    SaveDialogFileName = FileNameOnly(name);
+    AnsiString chosen = FileNameFromDisplay(name);
     // The set's own file is named by its own bytes, which its shown name
-    // may not give back; any other name by the file it shows.
+    // may not give back (another file may show the same); any other name
+    // by the file it shows.
     const AnsiString own = FDocument.LabelSet()->GetFileName();
-    if (!own.empty() && QFileInfo(FileNameToDisplay(own)).absoluteFilePath() == QFileInfo(name).absoluteFilePath())
-        return own;
-    return FileNameFromDisplay(name);
+    if (!own.empty() && FolderOf(own) == FolderOf(chosen) && ShownNameOnly(own) == ShownNameOnly(chosen))
+        chosen = own;
+    SaveDialogFolder = FolderOf(chosen);
+    SaveDialogFileName = ExtractFileName(chosen);
+    return chosen;
 }
 
 bool TFileCommands::SaveDesign()
@@ -159,19 +168,18 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
                 FParts.SaveDirectory.Execute();
                 if (FParts.SaveDirectory.FCancelled)
                     return false;
-                QString folder = FParts.ProgramFolder + AnsiToQString(FParts.SaveDirectory.FDirectory);
-                if (folder.endsWith(QLatin1Char('/')))
-                    folder.chop(1);
+                AnsiString folder = FParts.ProgramFolder + FParts.SaveDirectory.FDirectory;
+                if (!folder.empty() && folder.back() == '/')
+                    folder.pop_back();
                 SaveDialogFolder = folder;
             }
             const QString base = road.Proposal == TSaveRoad::TProposal::Untitled
                                      ? Tr(FParts.Profile.UntitledName.toLatin1().constData())
                                      : QStringLiteral(".");
-            SaveDialogFileName = base + AnsiToQString(DesignFileExtension());
+            SaveDialogFileName = PathToAnsi(base + AnsiToQString(DesignFileExtension()));
         } else {
-            const QString shown = FileNameToDisplay(own);
-            SaveDialogFileName = FileNameOnly(shown);
-            SaveDialogFolder = FolderOf(shown);
+            SaveDialogFileName = ExtractFileName(own);
+            SaveDialogFolder = FolderOf(own);
         }
     }
     AnsiString name;
@@ -185,7 +193,7 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
     QCoreApplication::processEvents();
     if (!SaveLabelSet(name))
         return false;
-    FDocument.SetShownFileName(NameOnly(set->GetFileName()));
+    FDocument.SetShownFileName(ExtractFileName(set->GetFileName()));
     return true;
 }
 
@@ -193,7 +201,7 @@ bool TFileCommands::ConfirmOverwrite(const AnsiString& name)
 {
     if (!PathExists(name))
         return false;
-    const QString shown = FileNameOnly(FileNameToDisplay(name));
+    const QString shown = ShownNameOnly(name);
     const QString& custom = FParts.Profile.OverwriteText;
     const QString text = !custom.isEmpty() ? custom.arg(shown)
                                            : Tr("The following file exists:") + QLatin1Char('\n') + shown +
@@ -206,23 +214,27 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
     TModelSet* set = FDocument.LabelSet();
     const AnsiString previousName = set->GetFileName();
     const bool wasModified = set->IsModified();
-    QString error;
+    QString reason;
     {
         TCursorGuard hourglass;
         try {
             set->SaveToFile(name);
             FDocument.SetModified(false);
             return true;
-        } catch (const std::exception& e) {
-            error = AnsiToQString(Translate(e.what()));
+        } catch (const EFileError& e) {
+            // The message names the file already: the system's reason is
+            // what it adds, unless the failure concerns another file.
+            reason = e.Path == name ? SystemErrorText(e.SystemError) : FileErrorText(e);
+        } catch (const std::exception&) {
+            reason = TApplication::ExceptionText(std::current_exception());
         }
     }
     // The set was not written: it keeps its former name and modified state.
     set->SetFileName(previousName);
     if (set->IsModified() != wasModified)
         set->SetModified(wasModified);
-    const QString text = Tr("Can not save file:") + QLatin1Char('\n') + PathFromAnsi(name) +
-                         (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
+    const QString text = Tr("Can not save file:") + QLatin1Char('\n') + FileNameToDisplay(name) +
+                         (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason);
     Dialogs().MessageBox(text, Tr("File Error"), MB_OK | MB_ICONERROR);
     return false;
 }
@@ -231,20 +243,19 @@ bool TFileCommands::OpenDesign()
 {
     if (!GiveUpCurrentSet(TGiveUpRoad::Open))
         return false;
-    const QString fileName = FileNameToDisplay(FDocument.LabelSet()->GetFileName());
-    if (!fileName.isEmpty()) {
-        OpenDialogFolder = FolderOf(fileName);
-        OpenDialogFileName = FileNameOnly(fileName);
+    const AnsiString own = FDocument.LabelSet()->GetFileName();
+    if (!own.empty()) {
+        OpenDialogFolder = FolderOf(own);
+        OpenDialogFileName = ExtractFileName(own);
     }
-    const QString start =
-        OpenDialogFileName.isEmpty() ? OpenDialogFolder : OpenDialogFolder + QLatin1Char('/') + OpenDialogFileName;
-    const QString name =
-        Dialogs().GetOpenFileName(FParts.Window, Tr("Open Deru CD Coverwright File"), start, DesignFilter());
+    const QString name = Dialogs().GetOpenFileName(FParts.Window, Tr("Open Deru CD Coverwright File"),
+                                                   FileNameForQt(OpenDialogFolder, OpenDialogFileName), DesignFilter());
     if (name.isEmpty())
         return false;
     QCoreApplication::processEvents();
-    const bool loaded = LoadDesignFile(FileNameFromDisplay(name));
-    OpenDialogFolder = FolderOf(name);
+    const AnsiString chosen = FileNameFromDisplay(name);
+    const bool loaded = LoadDesignFile(chosen);
+    OpenDialogFolder = FolderOf(chosen);
     if (!loaded)
         return false;
     FDocument.SetShownFileName(FDocument.LabelSet()->GetFileName());
@@ -263,7 +274,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
             if (ok) {
                 set->SetModified(false);
                 FDocument.ReplaceSet(std::move(set));
-                FDocument.SetShownFileName(NameOnly(name));
+                FDocument.SetShownFileName(ExtractFileName(name));
                 ShowFirstUsedLabel();
             }
         } catch (const std::exception&) {
@@ -272,7 +283,7 @@ bool TFileCommands::LoadDesignFile(const AnsiString& name)
     }
     if (!ok) {
         const QString text =
-            Tr("Can not read file:\n") + FileNameOnly(PathFromAnsi(name)) + QLatin1Char('\n') +
+            Tr("Can not read file:\n") + ShownNameOnly(name) + QLatin1Char('\n') +
             (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
                                                    : Tr("Out of Memory?"));
         Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);

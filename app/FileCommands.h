@@ -41,7 +41,7 @@ public:
         // The printer whose paper a new or read set takes; null: none.
         TPrintPage* PrintPage = nullptr;
         // The program's data folder, ending in "/".
-        QString ProgramFolder;
+        AnsiString ProgramFolder;
         // The dialogs' parent.
         QWidget* Window = nullptr;
     };
@@ -76,15 +76,17 @@ public:
     // then names the file. False when the user cancelled or the save failed.
     bool SaveThrough(const TSaveRoad& road);
 
-    // The save dialog's initial folder and proposed name; the open dialog's.
-    QString SaveDialogFolder;
-    QString SaveDialogFileName;
-    QString OpenDialogFolder;
-    QString OpenDialogFileName;
+    // The save dialog's initial folder and proposed name; the open
+    // dialog's. Names are the file system's bytes.
+    AnsiString SaveDialogFolder;
+    AnsiString SaveDialogFileName;
+    AnsiString OpenDialogFolder;
+    AnsiString OpenDialogFileName;
 
     // Runs the save dialog: the chosen file's bytes, or empty when
-    // cancelled. A name without an extension gets ".tvd". The dialog keeps
-    // the folder and name chosen for the next time.
+    // cancelled. A name without an extension gets ".tvd"; a name that is
+    // only an extension (".tvd") is no name, and the dialog is shown again.
+    // The dialog keeps the folder and name chosen for the next time.
     AnsiString RunSaveDialog(bool confirmOverwrite);
     // The save dialog's filter and the open dialog's, translated.
     static QString DesignFilter();

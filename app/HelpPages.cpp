@@ -1,11 +1,11 @@
 #include "app/HelpPages.h"
 #include "platform/AnsiString.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include "platform/Translator.h"
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 
 const char* const SingleEditionHelpName = "CD Coverwright Help";
 
@@ -21,32 +21,33 @@ THelpLauncher& Launcher()
     return launcher;
 }
 
-Exception CannotOpen(const QString& path)
+// Both messages end in the page's path, which the user may copy: the error
+// box adds no full stop to it.
+Exception CannotOpen(const AnsiString& path)
 {
-    return Exception(Translate("Can not open file:") + " " + QStringToAnsi(QDir::toNativeSeparators(path)));
+    Exception error(Translate("Can not open file:") + " " + QStringToAnsi(FileNameToDisplay(path)));
+    error.EndsInName = true;
+    return error;
 }
 
 // The page is there but nothing on this desktop can show it: say so, and
 // name the page so that the user can open it by other means.
 Exception NoViewer(const QString& path)
 {
-    return Exception(Translate("No program to show the help pages was found. The help page is:") + "\n" +
-                     QStringToAnsi(QDir::toNativeSeparators(path)));
+    Exception error(Translate("No program to show the help pages was found. The help page is:") + "\n" +
+                    QStringToAnsi(QDir::toNativeSeparators(path)));
+    error.EndsInName = true;
+    return error;
 }
 }
 
-QString ExecutableFolder()
+QUrl HelpContentsUrl(const QString& helpName, const AnsiString& programFolder)
 {
-    return QCoreApplication::applicationDirPath();
-}
-
-QUrl HelpContentsUrl(const QString& helpName, const QString& programFolder)
-{
-    const QString page =
-        QDir(programFolder).filePath(QStringLiteral("help/") + helpName + QStringLiteral("/index.html"));
-    if (helpName.isEmpty() || helpName.contains('/') || !QFileInfo(page).isFile())
+    const AnsiString page =
+        ExpandFileName(AddTrailingSeparator(programFolder) + "help/" + PathToAnsi(helpName) + "/index.html");
+    if (helpName.isEmpty() || helpName.contains('/') || !FileExists(page))
         throw CannotOpen(page);
-    return QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    return FileUrl(page);
 }
 
 THelpLauncher SetHelpLauncher(THelpLauncher launcher)
@@ -56,7 +57,7 @@ THelpLauncher SetHelpLauncher(THelpLauncher launcher)
     return previous;
 }
 
-void OpenHelpContents(const QString& helpName, const QString& programFolder)
+void OpenHelpContents(const QString& helpName, const AnsiString& programFolder)
 {
     const QUrl url = HelpContentsUrl(helpName, programFolder);
     if (!Launcher()(url))

@@ -1,5 +1,4 @@
 #include "app/ImageBrowser.h"
-#include "app/LabelEditor.h"
 #include "app/PictureTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
@@ -18,7 +17,7 @@ TImageBrowser::~TImageBrowser() = default;
 
 void TImageBrowser::SetFolder(const AnsiString& folder)
 {
-    const AnsiString path = PathToAnsi(AddTrailingSeparator(PathFromAnsi(folder)));
+    const AnsiString path = AddTrailingSeparator(folder);
     if (path == FFolder)
         return;
     FFolder = path;
@@ -60,9 +59,9 @@ void TImageBrowser::DiscMonitorChange()
 void TImageBrowser::ThumbNailMouseDown(QObject* sender)
 {
     auto* tile = dynamic_cast<TFileViewControl*>(sender);
-    if (tile && FParts.Editor.AllowThumbNailDrag())
+    if (tile && FAllowThumbNailDrag)
         tile->BeginDrag(false, 6);
-    FParts.Editor.SetAllowThumbNailDrag(true);
+    FAllowThumbNailDrag = true;
 }
 
 void TImageBrowser::ThumbNailDblClick(QObject* sender)
@@ -73,7 +72,7 @@ void TImageBrowser::ThumbNailDblClick(QObject* sender)
     tile->EndDrag(false);
     LoadThumbNailFile(tile);
     // The press that follows the double-click starts no drag.
-    FParts.Editor.SetAllowThumbNailDrag(false);
+    FAllowThumbNailDrag = false;
 }
 
 void TImageBrowser::LoadThumbNailFile(TFileViewControl* tile)

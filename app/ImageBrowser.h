@@ -25,8 +25,7 @@ enum class TPictureKind { Backgrounds, Cliparts };
 // What a picture browser works with beside its own widgets.
 struct TImageBrowserParts {
     TDocument& Document;
-    // The label view's editor: where tiles are dropped and whether a press
-    // on a tile starts a drag.
+    // The label view's editor: where on the face a tile is dropped.
     TLabelEditor& Editor;
     // Puts a tile's picture onto the face.
     TPictureTools& Tools;
@@ -62,6 +61,9 @@ public:
     // a double-click uses the tile's picture.
     void ThumbNailMouseDown(QObject* sender);
     void ThumbNailDblClick(QObject* sender);
+    // Whether the next press on a tile starts a drag toward the view (not
+    // the press that follows a double-click).
+    bool AllowThumbNailDrag() const { return FAllowThumbNailDrag; }
     // A tile of the clipart panel adds a clipart; any other tile loads the
     // face's background. A file the browser does not list is ignored.
     void LoadThumbNailFile(TFileViewControl* tile);
@@ -92,4 +94,5 @@ private:
     QWidget* FTilePanel;
     TKind FKind;
     AnsiString FFolder;
+    bool FAllowThumbNailDrag = true;
 };

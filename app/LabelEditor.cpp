@@ -21,6 +21,21 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace {
+
+// The text's lines as the memo shows them.
+QString MemoText(const TTextObject& text)
+{
+    TStringList lines;
+    text.GetLines(lines);
+    QStringList shown;
+    for (int i = 0; i < lines.Count(); ++i)
+        shown << AnsiToQString(lines[i]);
+    return shown.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 TLabelEditor::TLabelEditor(TDocument& document, TDesignerPage& designer, const TReadoutLabels& readout,
                            TNotebookPages pages)
     : FDocument(document), FDesigner(designer), FReadout(readout), FPages(pages),
@@ -63,6 +78,7 @@ TLabelEditor::TLabelEditor(TDocument& document, TDesignerPage& designer, const T
         SyncTransparentButton();
         ShowObjectDimensions(FDocument.SelectedObject());
     });
+    connect(&document, &TDocument::objectChanged, this, [this](TGraphicObject* object) { FollowObject(object); });
 }
 
 TLabelEditor::~TLabelEditor() = default;
@@ -109,6 +125,8 @@ void TLabelEditor::LabelViewPaint()
                    {.Design = true, .Selection = true});
     }
     view->Canvas()->Draw(0, 0, bitmap);
+    // Drawing measures the texts: the readout shows the size just drawn.
+    ShowObjectDimensions(FDocument.SelectedObject());
 }
 
 TTextObject* TLabelEditor::HitTestTexts(const TMmPoint& p)
@@ -155,37 +173,38 @@ void TLabelEditor::LabelViewMouseDown(int x, int y)
     const TMmPoint p = ToMm(x, y);
     FDragStart = p;
     FDocument.SetCurrentObject(nullptr);
-    face->DeselectAll();
     TDesignerPage& d = FDesigner;
+    // Hit order: texts, cliparts, the background; the pressed object's tab
+    // comes up (the wizard shows its text page instead of the Text tab).
+    TGraphicObject* pressed = nullptr;
+    TTabSheet* tab = nullptr;
     if (TTextObject* t = HitTestTexts(p)) {
-        if (FPages.Current() == QLatin1String("WizardPage")) {
+        pressed = t;
+        if (FPages.Current() == QLatin1String("WizardPage"))
             emit wizardTextPressed();
-        } else {
-            d.PropertiesPageControl->SetActivePage(d.TextTabSheet);
-        }
-        if (face->GetTextCount() > 0)
-            face->GetText(0)->SetSelected(false);
-        FDocument.SetCurrentObject(t);
-        t->SetSelected(true);
-        ShowTextProperties(t);
-    } else {
-        ShowTextProperties(nullptr);
-        if (TClipartObject* c = HitTestCliparts(p)) {
-            d.PropertiesPageControl->SetActivePage(d.ClipartTabSheet);
-            if (face->GetClipartCount() > 0)
-                face->GetClipart(0)->SetSelected(false);
-            FDocument.SetCurrentObject(c);
-            c->SetSelected(true);
-            SyncTransparentButton();
-        } else if (HitTestBackground(p)) {
-            TBackgroundObject* b = face->GetBackground();
-            FDocument.SetCurrentObject(b);
-            b->SetSelected(true);
-            d.PropertiesPageControl->SetActivePage(d.BackgroundTabSheet);
-        }
+        else
+            tab = d.TextTabSheet;
+    } else if (TClipartObject* c = HitTestCliparts(p)) {
+        pressed = c;
+        tab = d.ClipartTabSheet;
+    } else if (HitTestBackground(p)) {
+        pressed = face->GetBackground();
+        tab = d.BackgroundTabSheet;
     }
-    if (TGraphicObject* o = FDocument.CurrentObject())
-        o->FDragOffset = TMmPoint(0, 0);
+    if (tab) {
+        const bool wasPressing = FPressing;
+        FPressing = true;
+        d.PropertiesPageControl->SetActivePage(tab);
+        FPressing = wasPressing;
+    }
+    // The pressed object alone is selected; a press on empty space clears
+    // the selection.
+    FDocument.SetCurrentObject(pressed);
+    FDocument.Select(pressed);
+    if (pressed)
+        pressed->FDragOffset = TMmPoint(0, 0);
+    if (dynamic_cast<TTextObject*>(pressed))
+        FocusMemo();
     FDocument.Changed();
 }
 
@@ -217,22 +236,20 @@ void TLabelEditor::LabelViewMouseUp(int x, int y)
         o->SetTop(o->GetTop());
         o->SetBottom(o->GetBottom());
         o->FDragOffset = TMmPoint(0, 0);
-        if (!IsObjectInView(o)) {
-            if (o == face->GetBackground()) {
-                TBitmap* picture = face->GetBackground()->GetBitmap();
-                picture->SetWidth(0);
-                picture->SetHeight(0);
-                FDocument.Edited(face);
-            } else {
-                const bool text = dynamic_cast<TTextObject*>(o) != nullptr;
-                FDocument.Remove(face, o);
-                if (text)
-                    ShowTextProperties(nullptr);
-            }
+        if (IsObjectInView(o)) {
+            FDocument.Changed(o);
+        } else if (o == face->GetBackground()) {
+            TBitmap* picture = face->GetBackground()->GetBitmap();
+            picture->SetWidth(0);
+            picture->SetHeight(0);
+            FDocument.Edited(face, o);
+        } else {
+            FDocument.Remove(face, o);
         }
     }
     FDocument.SetCurrentObject(nullptr);
     FDocument.Changed();
+    ShowPositionInfo(FDocument.SelectedObject(), p);
 }
 
 void TLabelEditor::EndDrag()
@@ -267,29 +284,22 @@ void TLabelEditor::SetCurrentLabel(int index)
 
 void TLabelEditor::PropertiesPageControlChange()
 {
+    if (FPressing)
+        return;
     TModel* face = FDocument.CurrentModel();
     TDesignerPage& d = FDesigner;
     TTabSheet* page = d.PropertiesPageControl->ActivePage();
     if (page == d.TextTabSheet) {
-        if (face->GetTextCount() > 0) {
-            face->DeselectAll();
-            face->GetText(0)->SetSelected(true);
-            FDocument.Changed();
-        }
+        if (face->GetTextCount() > 0)
+            FDocument.Select(face->GetText(0));
         SyncTextPanel();
     } else if (page == d.ClipartTabSheet) {
-        if (face->GetClipartCount() > 0) {
-            face->DeselectAll();
-            face->GetClipart(0)->SetSelected(true);
-            FDocument.Changed();
-        }
+        if (face->GetClipartCount() > 0)
+            FDocument.Select(face->GetClipart(0));
         SyncTransparentButton();
     } else if (page == d.BackgroundTabSheet) {
-        if (!face->GetBackground()->IsEmpty()) {
-            face->DeselectAll();
-            face->GetBackground()->SetSelected(true);
-            FDocument.Changed();
-        }
+        if (!face->GetBackground()->IsEmpty())
+            FDocument.Select(face->GetBackground());
     }
 }
 
@@ -333,8 +343,8 @@ void TLabelEditor::DeleteSelectedImage()
         TBitmap* picture = face->GetBackground()->GetBitmap();
         picture->SetWidth(0);
         picture->SetHeight(0);
-        face->GetBackground()->SetSelected(false);
-        FDocument.Edited(face);
+        FDocument.Deselect(selected);
+        FDocument.Edited(face, selected);
     }
     FDocument.Changed();
 }
@@ -358,7 +368,7 @@ void TLabelEditor::NudgeSelectedImage(unsigned short key, TShiftState shift)
     o->SetRight(o->GetRight() + dx);
     o->SetTop(o->GetTop() + dy);
     o->SetBottom(o->GetBottom() + dy);
-    FDocument.Changed();
+    FDocument.Changed(o);
 }
 
 QString TLabelEditor::PositionText(double value)
@@ -421,38 +431,13 @@ void TLabelEditor::ShowTextProperties(TTextObject* text)
     FShownTextGone = false;
     d.TextMemo->clear();
     if (text) {
-        TStringList lines;
-        text->GetLines(lines);
-        QStringList shown;
-        for (int i = 0; i < lines.Count(); ++i)
-            shown << AnsiToQString(lines[i]);
-        d.TextMemo->setPlainText(shown.join(QLatin1Char('\n')));
+        d.TextMemo->setPlainText(MemoText(*text));
         QFont memoFont = d.TextMemo->font();
         memoFont.setPointSize(12);
         d.TextMemo->setFont(memoFont);
         EnableTextControls(true);
-        const TFontStyles& style = text->GetFontStyle();
-        d.TextBoldButton->setChecked(style.Contains(fsBold));
-        d.TextItalicButton->setChecked(style.Contains(fsItalic));
-        d.TextUnderlineButton->setChecked(style.Contains(fsUnderline));
-        emit textStylesShown(style.Contains(fsBold), style.Contains(fsItalic), style.Contains(fsUnderline));
-        switch (text->GetAlignment()) {
-        case taLeftJustify:
-            d.TextLeftJustifyButton->setChecked(true);
-            break;
-        case taRightJustify:
-            d.TextRightJustifyButton->setChecked(true);
-            break;
-        default:
-            d.TextCenterJustifyButton->setChecked(true);
-            break;
-        }
-        if (d.TextMemo->isEnabled() && d.TextMemo->isVisible())
-            d.TextMemo->setFocus();
-        d.TextCircleTextButton->setChecked(text->GetCircleText());
-        d.TextCircleTextToolbar->setVisible(text->GetCircleText());
-        d.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
-        d.CircleTextStartAngleSpinEdit->SetValue(text->GetCircleTextStartAngleDeg());
+        ShowTextState(text);
+        FocusMemo();
     } else {
         d.TextBoldButton->setChecked(false);
         d.TextItalicButton->setChecked(false);
@@ -462,6 +447,58 @@ void TLabelEditor::ShowTextProperties(TTextObject* text)
         d.TextCircleTextToolbar->setVisible(false);
     }
     FSyncingTextPanel = wasSyncing;
+}
+
+void TLabelEditor::ShowTextState(TTextObject* text)
+{
+    TDesignerPage& d = FDesigner;
+    const TFontStyles& style = text->GetFontStyle();
+    d.TextBoldButton->setChecked(style.Contains(fsBold));
+    d.TextItalicButton->setChecked(style.Contains(fsItalic));
+    d.TextUnderlineButton->setChecked(style.Contains(fsUnderline));
+    emit textStylesShown(style.Contains(fsBold), style.Contains(fsItalic), style.Contains(fsUnderline));
+    switch (text->GetAlignment()) {
+    case taLeftJustify:
+        d.TextLeftJustifyButton->setChecked(true);
+        break;
+    case taRightJustify:
+        d.TextRightJustifyButton->setChecked(true);
+        break;
+    default:
+        d.TextCenterJustifyButton->setChecked(true);
+        break;
+    }
+    d.TextCircleTextButton->setChecked(text->GetCircleText());
+    d.TextCircleTextToolbar->setVisible(text->GetCircleText());
+    d.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+    d.CircleTextStartAngleSpinEdit->SetValue(text->GetCircleTextStartAngleDeg());
+}
+
+void TLabelEditor::FocusMemo()
+{
+    QPlainTextEdit* memo = FDesigner.TextMemo;
+    if (memo->isEnabled() && memo->isVisible())
+        memo->setFocus();
+}
+
+void TLabelEditor::FollowObject(TGraphicObject* object)
+{
+    if (object && object == FShownText && !FShownTextGone) {
+        auto* text = static_cast<TTextObject*>(object);
+        const bool wasSyncing = FSyncingTextPanel;
+        FSyncingTextPanel = true;
+        QPlainTextEdit* memo = FDesigner.TextMemo;
+        TStringList typed;
+        typed.SetText(QStringToAnsi(memo->toPlainText()));
+        if (typed.Text() != text->Lines().Text())
+            memo->setPlainText(MemoText(*text));
+        ShowTextState(text);
+        FSyncingTextPanel = wasSyncing;
+    }
+    SyncTransparentButton();
+    // The mouse is not over the view while a command runs: its point shows
+    // as a dash.
+    ShowPositionInfo(FDocument.SelectedObject(), TMmPoint(5000000, 0));
 }
 
 void TLabelEditor::SyncTextPanel()

@@ -86,13 +86,9 @@ public:
 
     // The off-screen bitmap the view is painted through.
     TBitmap& PaintBitmap() { return *FPaintBitmap; }
-    // True while the panel shows a text: the memo's change is no edit.
+    // True while the editor fills the text panel: a change of the memo or
+    // of the start-angle edit it causes is no edit.
     bool SyncingTextPanel() const { return FSyncingTextPanel; }
-    void SetSyncingTextPanel(bool on) { FSyncingTextPanel = on; }
-    // Whether a press on a picture tile starts a drag toward the view (not
-    // the press that follows a double-click).
-    bool AllowThumbNailDrag() const { return FAllowThumbNailDrag; }
-    void SetAllowThumbNailDrag(bool allow) { FAllowThumbNailDrag = allow; }
 
 signals:
     // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X).
@@ -105,6 +101,16 @@ signals:
     void textStylesShown(bool bold, bool italic, bool underline);
 
 private:
+    // The panel follows an edit of the text it shows: its lines (only when
+    // the memo holds others, so that typing keeps its caret), styles,
+    // alignment and circular form; the transparency button and the readout
+    // follow the selected object.
+    void FollowObject(TGraphicObject* object);
+    // The text's styles, alignment and circular form on the panel's
+    // buttons.
+    void ShowTextState(TTextObject* text);
+    void FocusMemo();
+
     TDocument& FDocument;
     TDesignerPage& FDesigner;
     TReadoutLabels FReadout;
@@ -114,7 +120,9 @@ private:
     TMmPoint FDragStart;
     TMmPoint FDragLast;
     bool FSyncingTextPanel = false;
-    bool FAllowThumbNailDrag = true;
+    // True while a press sets the selection itself: the properties tab it
+    // brings up selects nothing of its own.
+    bool FPressing = false;
     // The text the panel shows, and whether it has gone since.
     TTextObject* FShownText = nullptr;
     bool FShownTextGone = false;

@@ -79,7 +79,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
 {
     setObjectName(QStringLiteral("MainForm"));
     FProgramFolder =
-        FServices.ProgramFolder.isEmpty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
+        FServices.ProgramFolder.empty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
 
     MainNotebook = new QStackedWidget(this);
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
@@ -106,7 +106,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
                                  ObjectDimensionYLabel, ObjectDimensionWidthLabel, ObjectDimensionHeightLabel};
     FEditor = std::make_unique<TLabelEditor>(FDocument, d, readout, pages);
     FTextTools = std::make_unique<TTextTools>(FDocument, d, *FEditor, this);
-    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, *FEditor, this);
+    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, this);
     FFileCommands = std::make_unique<TFileCommands>(
         FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
                                          *NewDesignForm, FPrintPage.get(), FProgramFolder, this});
@@ -267,9 +267,9 @@ void TMainForm::FollowDocument()
 
 void TMainForm::FormCreate()
 {
-    const QString dir = FProgramFolder;
-    SetBackgroundsFolder(PathToAnsi(dir + QStringLiteral("Backgrounds")));
-    SetClipartsFolder(PathToAnsi(dir + QStringLiteral("Cliparts")));
+    const AnsiString& dir = FProgramFolder;
+    SetBackgroundsFolder(dir + "Backgrounds");
+    SetClipartsFolder(dir + "Cliparts");
     ShowTextProperties(nullptr);
     // The main program's templates register themselves when made; another
     // edition registers its whole list at once.
@@ -278,11 +278,10 @@ void TMainForm::FormCreate()
     else
         FProfile.Edition->RegisterClasses();
     UpdateCaption();
-    FFileCommands->SaveDialogFolder = dir + QStringLiteral("Other Designs");
-    FFileCommands->OpenDialogFolder = dir + QStringLiteral("Other Designs");
+    FFileCommands->SaveDialogFolder = dir + "Other Designs";
+    FFileCommands->OpenDialogFolder = dir + "Other Designs";
     for (int i = 0; i < TDesignBrowser::TabCount; ++i)
-        FDesignBrowsers[size_t(i)]->SetFolder(
-            PathToAnsi(dir + QString::fromLatin1(TDesignBrowser::Tabs[i].FolderName)));
+        FDesignBrowsers[size_t(i)]->SetFolder(dir + TDesignBrowser::Tabs[i].FolderName);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         FIdleConnection =
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ApplicationIdle(); });
@@ -474,7 +473,7 @@ void TMainForm::PrintBackButtonClick()
 void TMainForm::HelpbuttonClick()
 {
     const QString name = HelpName();
-    if (FServices.HelpFolder.isEmpty())
+    if (FServices.HelpFolder.empty())
         OpenHelpContents(name);
     else
         OpenHelpContents(name, FServices.HelpFolder);
@@ -482,7 +481,7 @@ void TMainForm::HelpbuttonClick()
 
 AnsiString TMainForm::AddTrailingBackslash(const AnsiString& path)
 {
-    return PathToAnsi(AddTrailingSeparator(PathFromAnsi(path)));
+    return AddTrailingSeparator(path);
 }
 
 void TMainForm::PreparePrintPage()
@@ -518,11 +517,6 @@ void TMainForm::ArrangeFaceButtons()
         arranged[0]->setChecked(true);
 }
 
-TRegistryObject* TMainForm::Settings() const
-{
-    return FProfile.Settings();
-}
-
 QString TMainForm::HelpName() const
 {
     return FProfile.HelpName();
@@ -548,51 +542,6 @@ void TMainForm::SetEditionPaper()
 int TMainForm::GetPrinterPaperSize()
 {
     return FPrintPage ? FPrintPage->GetPrinterPaperSize() : 0;
-}
-
-void TMainForm::PrintPrintCD1ButtonClick()
-{
-    FPrintPage->PrintPrintCD1ButtonClick();
-}
-void TMainForm::PrintPrintCD2ButtonClick()
-{
-    FPrintPage->PrintPrintCD2ButtonClick();
-}
-void TMainForm::PrintPrintJewelFrontButtonClick()
-{
-    FPrintPage->PrintPrintJewelFrontButtonClick();
-}
-void TMainForm::PrintPrintTrayCardButtonClick()
-{
-    FPrintPage->PrintPrintTrayCardButtonClick();
-}
-void TMainForm::PrintSetupA4ButtonClick()
-{
-    FPrintPage->PrintSetupA4ButtonClick();
-}
-void TMainForm::PrintSetupLetterButtonClick()
-{
-    FPrintPage->PrintSetupLetterButtonClick();
-}
-void TMainForm::SpinEditChange()
-{
-    FPrintPage->SpinEditChange();
-}
-void TMainForm::PrintPanelControllersChangeExpanded(QObject* sender)
-{
-    FPrintPage->PrintPanelControllersChangeExpanded(sender);
-}
-void TMainForm::PrintLabelViewPaint()
-{
-    FPrintPage->PrintLabelViewPaint();
-}
-void TMainForm::PrintPrintButtonClick()
-{
-    FPrintPage->PrintPrintButtonClick();
-}
-void TMainForm::PrintCalibrationSheetButtonClick()
-{
-    FPrintPage->PrintCalibrationSheetButtonClick();
 }
 
 // ---------------------------------------------------------------- caption
@@ -759,31 +708,6 @@ void TMainForm::TextNewTextButtonClick()
     FTextTools->TextNewTextButtonClick();
 }
 
-void TMainForm::TextFontButtonClick()
-{
-    FTextTools->TextFontButtonClick();
-}
-
-void TMainForm::TextColorButtonClick()
-{
-    FTextTools->TextColorButtonClick();
-}
-
-void TMainForm::TextBoldButtonClick()
-{
-    FTextTools->TextBoldButtonClick();
-}
-
-void TMainForm::TextItalicButtonClick()
-{
-    FTextTools->TextItalicButtonClick();
-}
-
-void TMainForm::TextUnderlineButtonClick()
-{
-    FTextTools->TextUnderlineButtonClick();
-}
-
 void TMainForm::TextClearTextButtonClick()
 {
     FTextTools->TextClearTextButtonClick();
@@ -799,22 +723,7 @@ bool TMainForm::AddClipartImage(const AnsiString& fileName)
     return FPictureTools->AddClipartImage(fileName);
 }
 
-void TMainForm::BackgroundDeleteButtonClick()
-{
-    FPictureTools->BackgroundDeleteButtonClick();
-}
-
-void TMainForm::BackgroundImportImageButtonClick()
-{
-    FPictureTools->BackgroundImportImageButtonClick();
-}
-
 void TMainForm::ClipartDeleteButtonClick()
 {
     FPictureTools->ClipartDeleteButtonClick();
-}
-
-void TMainForm::ClipartImportButtonClick()
-{
-    FPictureTools->ClipartImportButtonClick();
 }

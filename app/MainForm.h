@@ -42,18 +42,18 @@ class TWizard;
 class TCopyDesign;
 class TTextTools;
 class TPictureTools;
-class TRegistryObject;
 
 // What the window takes from its surroundings; tests replace each part.
 struct TMainFormServices {
-    // The program's data folder, ending in "/"; empty: ProgramDataFolder().
-    QString ProgramFolder;
+    // The program's data folder, ending in "/" (the file system's bytes);
+    // empty: ProgramDataFolder().
+    AnsiString ProgramFolder;
     // The command-line arguments after the program's name; absent: the
     // application's.
     std::optional<QStringList> Arguments;
     // The folder that holds the help pages ("help/<help name>/"); empty:
     // the executable's folder.
-    QString HelpFolder;
+    AnsiString HelpFolder;
     // Folder watchers run only when true (tests keep worker threads away).
     bool WatchFolders = true;
     // The clock the wizard's Date text reads; empty: the system's.
@@ -124,45 +124,22 @@ public:
     void FormDragOver(QObject* source, bool& accept);
     void FormDragDrop(QObject* source, int x, int y);
 
-    // Text, background and clipart tools the wizard, the picture browsers,
-    // the clipboard and the single edition call on the window.
+    // The text and picture tools, and the handlers of theirs named on the
+    // window.
     TTextTools& TextTools() { return *FTextTools; }
     TPictureTools& PictureTools() { return *FPictureTools; }
     void TextNewTextButtonClick();
-    void TextFontButtonClick();
-    void TextColorButtonClick();
-    void TextBoldButtonClick();
-    void TextItalicButtonClick();
-    void TextUnderlineButtonClick();
     void TextClearTextButtonClick();
     void TextClearAllTextsButtonClick();
     bool AddClipartImage(const AnsiString& fileName);
-    void BackgroundDeleteButtonClick();
-    void BackgroundImportImageButtonClick();
     void ClipartDeleteButtonClick();
-    void ClipartImportButtonClick();
 
     // The printer's paper (Windows paper numbers); 0 without a print page.
     int GetPrinterPaperSize();
     virtual void PreparePrintPage();
 
-    // The print page's handlers (TPrintPage).
-    void PrintPrintCD1ButtonClick();
-    void PrintPrintCD2ButtonClick();
-    void PrintPrintJewelFrontButtonClick();
-    void PrintPrintTrayCardButtonClick();
-    void PrintSetupA4ButtonClick();
-    void PrintSetupLetterButtonClick();
-    void SpinEditChange();
-    void PrintPanelControllersChangeExpanded(QObject* sender);
-    void PrintLabelViewPaint();
-    void PrintPrintButtonClick();
-    void PrintCalibrationSheetButtonClick();
-
     // The window's title, translated.
     QString Title() const;
-    // The program's settings object; null without a data module.
-    TRegistryObject* Settings() const;
     // The name of the help pages' set Help opens (its folder below "help"
     // beside the program).
     QString HelpName() const;
@@ -184,7 +161,6 @@ public:
     TPictureBrowser& Cliparts();
     // Audio, Backup, Game, Freestyle, Other.
     TDesignBrowser& DesignBrowser(int tab) { return *FDesignBrowsers.at(size_t(tab)); }
-    QString ProgramFolder() const { return FProgramFolder; }
     // The "PrintPage" notebook page.
     QWidget* PrintPageWidget() const { return FPrintPageWidget; }
 
@@ -231,7 +207,7 @@ private:
 
     TMainFormServices FServices;
     const TWindowProfile& FProfile;
-    QString FProgramFolder;
+    AnsiString FProgramFolder;
     TDocument FDocument;
     TSaveDirectoryForm* SaveDirectoryForm = nullptr;
     TSaveChangesForm* SaveChangesForm = nullptr;

@@ -2,6 +2,7 @@
 #include "app/Document.h"
 #include "app/FolderFiles.h"
 #include "app/LabelEditor.h"
+#include "app/PictureFileTypes.h"
 #include "components/BrowseFolder.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
@@ -30,6 +31,9 @@ TPictureBrowser::TPictureBrowser(const TImageBrowserParts& parts, const TBrowser
 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.ScrollBar->OnChange = [this](QObject*) { ScrollBarChange(); };
+    // A line of the bar is a row of tiles: one notch of the wheel moves one
+    // row, so no row passes unseen between notches.
+    FWidgets.ScrollBar->SetWheelLines(1);
     FWidgets.ScrollBox->installEventFilter(this);
     FWidgets.Panel->installEventFilter(this);
 }
@@ -77,11 +81,7 @@ void TPictureBrowser::ScanImageFolder()
 
 bool TPictureBrowser::IsImageFile(const AnsiString& fileName)
 {
-    static const std::array<const char*, 15> extensions = {".bmp",  ".jpg", ".dib", ".gif", ".jif",
-                                                           ".jpeg", ".pbm", ".pcx", ".pgm", ".png",
-                                                           ".ppm",  ".rle", ".tga", ".tif", ".tiff"};
-    const AnsiString ext = LowerFileExt(fileName);
-    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+    return IsPictureFileName(fileName);
 }
 
 // ---------------------------------------------------------------- scrolling
@@ -209,5 +209,5 @@ void TPictureBrowser::FormDragDrop(QObject* source, int x, int y)
     clipart->SetRight(clipart->GetRight() + dx);
     clipart->SetTop(clipart->GetTop() + dy);
     clipart->SetBottom(clipart->GetBottom() + dy);
-    FDocument.Changed();
+    FDocument.Changed(clipart);
 }

@@ -3,8 +3,7 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/ImageBrowser.h"
-#include "app/LabelEditor.h"
-#include "app/ProgramFolder.h"
+#include "app/PictureFileTypes.h"
 #include "components/BrowseFolder.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
@@ -13,25 +12,15 @@
 #include "model/Template.h"
 #include "platform/Bitmap.h"
 #include "platform/DialogService.h"
+#include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include "platform/PixelGraphic.h"
 #include "platform/Translator.h"
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QToolButton>
 #include <exception>
 
 namespace {
-
-// The readout's mouse point that shows "-" and refreshes only the object.
-const TMmPoint ObjectOnlyPoint(5000000, 0);
-
-const char* const PictureFilterText =
-    "Image files|*.bmp; *.dib; *.jif; *.jpeg; *.jpg; *.pbm; *.pcx; *.pgm; *.png; *.ppm; *.rle; *.tga; *.tif; "
-    "*.tiff|BMP - Bitmap|*.bmp|DIB - Bitmap|*.dib|JIF - JPEG (JFIF compliant)|*.jif|JPEG - JPEG (JFIF "
-    "compliant)|*.jpeg|JPG - JPEG (JFIF compliant)|*.jpg|PBM - Portable Bitmap|*.pbm|PCX - Paintbrush|*.pcx|PGM "
-    "- Portable Graymap|*.pgm|PNG - Portable Network Graphics|*.png|PPM - Portable Pixelmap|*.ppm|RLE - "
-    "Bitmap|*.rle|TGA - Truevision Targa|*.tga|TIF - Tagged Image File Format|*.tif|TIFF - Tagged Image File "
-    "Format|*.tiff|All files|*.*";
 
 // Reads the picture file and enlarges it as a face picture is kept (the
 // shorter side at least the minimum, 32 bits per pixel) into picture.
@@ -66,9 +55,8 @@ void FillPicture(TBitmap& picture, const QColor& color)
 
 }  // namespace
 
-TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
-    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FEditor(editor),
-      FWindow(window)
+TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window)
+    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FWindow(window)
 {
     BrowseFolder->Title = Translate("Select a folder to browse...");
     TDesignerPage& d = FDesigner;
@@ -105,7 +93,7 @@ void TPictureTools::BrowseWith(TImageBrowser& backgrounds, TImageBrowser& clipar
 
 QString TPictureTools::PictureFilter()
 {
-    return QtFileFilter(AnsiToQString(Translate(PictureFilterText)));
+    return QtFileFilter(AnsiToQString(Translate(PictureFileFilter())));
 }
 
 TClipartObject* TPictureTools::SelectedClipart() const
@@ -113,17 +101,14 @@ TClipartObject* TPictureTools::SelectedClipart() const
     return dynamic_cast<TClipartObject*>(FDocument.SelectedObject());
 }
 
-void TPictureTools::RefreshReadout()
+AnsiString TPictureTools::RunOpenPictureDialog()
 {
-    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
-}
-
-QString TPictureTools::RunOpenPictureDialog()
-{
-    const QString name = Dialogs().GetOpenFileName(FWindow, QString(), OpenPictureFolder, PictureFilter());
-    if (name.isEmpty())
-        return name;
-    OpenPictureFolder = QFileInfo(name).absolutePath();
+    const QString shown =
+        Dialogs().GetOpenFileName(FWindow, QString(), FileNameForQt(OpenPictureFolder, AnsiString()), PictureFilter());
+    if (shown.isEmpty())
+        return AnsiString();
+    const AnsiString name = FileNameFromDisplay(shown);
+    OpenPictureFolder = ExtractFileDir(ExpandFileName(name));
     QCoreApplication::processEvents();
     return name;
 }
@@ -145,10 +130,9 @@ bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
     if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
         face->GetTemplate()->FitBackground(*background);
     background->SetBitmap(&picture);
-    face->DeselectAll();
-    background->SetSelected(true);
+    FDocument.Select(background);
     background->SetModified(true);
-    FDocument.Edited(face);
+    FDocument.Edited(face, background);
     return true;
 }
 
@@ -163,35 +147,32 @@ bool TPictureTools::AddClipartImage(const AnsiString& fileName)
     auto* clipart = new TClipartObject(face);
     clipart->SetBitmap(&picture);
     face->AddClipart(clipart);
-    face->DeselectAll();
     clipart->PlaceDefault(face);
-    clipart->SetSelected(true);
+    FDocument.Select(clipart);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FEditor.SyncTransparentButton();
     return true;
 }
 
 void TPictureTools::BackgroundImportImageButtonClick()
 {
-    const QString name = RunOpenPictureDialog();
-    if (!name.isEmpty())
-        LoadBackgroundImage(PathToAnsi(name));
+    const AnsiString name = RunOpenPictureDialog();
+    if (!name.empty())
+        LoadBackgroundImage(name);
 }
 
 void TPictureTools::ClipartImportButtonClick()
 {
-    const QString name = RunOpenPictureDialog();
-    if (name.isEmpty())
+    const AnsiString name = RunOpenPictureDialog();
+    if (name.empty())
         return;
     // An imported clipart is opaque (one from the browser stays
     // transparent); a failed import leaves the selection as it was.
-    if (!AddClipartImage(PathToAnsi(name)))
+    if (!AddClipartImage(name))
         return;
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->SetTransparent(false);
-        FEditor.SyncTransparentButton();
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
 }
 
@@ -214,9 +195,9 @@ void TPictureTools::BackgroundColorButtonClick()
     FillPicture(picture, color);
     background->SetBitmap(&picture);
     background->ResampleToMinimum();
-    background->SetSelected(true);
+    FDocument.AddToSelection(background);
     background->SetModified(true);
-    FDocument.Edited(face);
+    FDocument.Edited(face, background);
 }
 
 void TPictureTools::ClipartColorButtonClick()
@@ -235,10 +216,9 @@ void TPictureTools::ClipartColorButtonClick()
     clipart->SetBitmap(&picture);
     clipart->PlaceDefault(face);
     clipart->SetTransparent(false);
-    clipart->SetSelected(true);
+    FDocument.AddToSelection(clipart);
     clipart->SetModified(true);
     FDocument.Edited(face);
-    FEditor.SyncTransparentButton();
 }
 
 // ---------------------------------------------------------------- size and place
@@ -247,54 +227,48 @@ void TPictureTools::BackgroundShrinkButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->Shrink(1.0);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::BackgroundGrowButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->Shrink(-1.0);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::BackgroundFitButtonClick()
 {
     if (TModel* face = FDocument.CurrentModel()) {
         face->GetBackground()->PlaceDefault(face);
-        FDocument.Changed();
+        FDocument.Changed(face->GetBackground());
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartShrinkButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->Shrink(1.0);
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartGrowButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->Grow(1.0);
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartNormalButtonClick()
 {
     if (TClipartObject* clipart = SelectedClipart()) {
         clipart->PlaceDefault(FDocument.CurrentModel());
-        FDocument.Changed();
+        FDocument.Changed(clipart);
     }
-    RefreshReadout();
 }
 
 void TPictureTools::ClipartTransparentButtonClick()
@@ -306,8 +280,7 @@ void TPictureTools::ClipartTransparentButtonClick()
         return;
     }
     clipart->SetTransparent(!clipart->GetTransparent());
-    FDocument.Edited();
-    FEditor.SyncTransparentButton();
+    FDocument.Edited(nullptr, clipart);
 }
 
 // ---------------------------------------------------------------- deleting
@@ -328,9 +301,9 @@ void TPictureTools::ClearBackground(TBackgroundObject* background)
     if (!background)
         return;
     background->GetBitmap()->SetSize(0, 0);
-    background->SetSelected(false);
+    FDocument.Deselect(background);
     FDocument.LabelSet()->SetModified(true);
-    FDocument.Edited();
+    FDocument.Edited(nullptr, background);
 }
 
 void TPictureTools::ClipartDeleteButtonClick()

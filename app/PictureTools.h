@@ -18,14 +18,12 @@ class TDocument;
 class QWidget;
 class TDesignerPage;
 class TImageBrowser;
-class TLabelEditor;
 
 class TPictureTools {
 public:
     // designer: the page whose Background and Clipart tabs the tools serve;
-    // editor: the readout and the transparency button; window: the
-    // dialogs' parent.
-    TPictureTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
+    // window: the dialogs' parent.
+    TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window);
     ~TPictureTools();
     // The browsers whose folder the browse buttons choose.
     void BrowseWith(TImageBrowser& backgrounds, TImageBrowser& cliparts);
@@ -61,20 +59,20 @@ public:
     // The open-picture dialog's filter, translated, as Qt writes it.
     static QString PictureFilter();
 
-    // What the dialogs remember between uses.
-    QString OpenPictureFolder;
+    // What the dialogs remember between uses (the picture folder as the
+    // file system's bytes).
+    AnsiString OpenPictureFolder;
     QColor BackgroundColorDialogColor = Qt::black;
     QColor ClipartColorDialogColor = Qt::black;
     std::unique_ptr<TBrowseFolder> BrowseFolder;
 
 private:
-    QString RunOpenPictureDialog();
+    // The chosen picture's name, or "" when cancelled.
+    AnsiString RunOpenPictureDialog();
     TClipartObject* SelectedClipart() const;
-    void RefreshReadout();
 
     TDocument& FDocument;
     TDesignerPage& FDesigner;
-    TLabelEditor& FEditor;
     QWidget* FWindow;
     TImageBrowser* FBackgrounds = nullptr;
     TImageBrowser* FCliparts = nullptr;

@@ -1,33 +1,71 @@
 #include "app/ProgramFolder.h"
+#include "platform/FolderNames.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <cstdlib>
+#include <memory>
+#include <pwd.h>
+#include <unistd.h>
 
-QString AddTrailingSeparator(const QString& path)
+namespace {
+
+// The variable's bytes; "" when it is not set.
+AnsiString Variable(const char* name)
 {
-    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
-        return path;
-    return path + QLatin1Char('/');
+    const char* value = std::getenv(name);
+    return value ? AnsiString(value) : AnsiString();
 }
 
-QString ProgramDataFolder()
+AnsiString HomeFolder()
 {
-    const QString chosen = qEnvironmentVariable("TAVRUNE_DATA_DIR");
-    if (!chosen.isEmpty()) {
-        QDir().mkpath(chosen);
-        return AddTrailingSeparator(QDir(chosen).absolutePath());
-    }
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
-        return AddTrailingSeparator(exeDir);
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = base + QLatin1Char('/') + QCoreApplication::applicationName();
-    QDir().mkpath(folder);
+    AnsiString home = Variable("HOME");
+    if (home.empty())
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+            home = user->pw_dir;
+    return home.empty() ? AnsiString("/") : home;
+}
+
+AnsiString MadeFolder(const AnsiString& folder)
+{
+    ForceDirectories(folder);
     return AddTrailingSeparator(folder);
+}
+
+}  // namespace
+
+AnsiString AddTrailingSeparator(const AnsiString& path)
+{
+    if (path.empty() || path.back() == '/')
+        return path;
+    return path + '/';
+}
+
+AnsiString ExecutableFolder()
+{
+    // The link names the executable by its bytes; Qt's own answer is text.
+    const std::unique_ptr<char, decltype(&std::free)> exe(::realpath("/proc/self/exe", nullptr), &std::free);
+    if (exe)
+        return ExtractFileDir(exe.get());
+    return PathToAnsi(QCoreApplication::applicationDirPath());
+}
+
+AnsiString ProgramDataFolder()
+{
+    return ProgramDataFolder(ExecutableFolder());
+}
+
+AnsiString ProgramDataFolder(const AnsiString& executableFolder)
+{
+    const AnsiString chosen = Variable("TAVRUNE_DATA_DIR");
+    if (!chosen.empty())
+        return MadeFolder(ExpandFileName(chosen));
+    if (!executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0)
+        return AddTrailingSeparator(executableFolder);
+    // A relative XDG_DATA_HOME is no folder the specification allows.
+    AnsiString base = Variable("XDG_DATA_HOME");
+    if (base.empty() || base.front() != '/')
+        base = HomeFolder() + "/.local/share";
+    return MadeFolder(ExpandFileName(base + "/" + PathToAnsi(QCoreApplication::applicationName())));
 }
 
 QString PathFromAnsi(const AnsiString& path)

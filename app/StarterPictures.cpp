@@ -1,9 +1,13 @@
 #include "app/StarterPictures.h"
-#include "platform/AnsiString.h"
-#include "platform/Exception.h"
-#include "platform/Translator.h"
+#include "app/ProgramFolder.h"
+#include "platform/FileError.h"
+#include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
 
 const char* const StarterBackgroundsFolder = "Backgrounds";
 const char* const StarterClipartsFolder = "Cliparts";
@@ -11,26 +15,48 @@ const char* const StarterClipartsFolder = "Cliparts";
 namespace {
 const QString ResourceRoot = QStringLiteral(":/starterpictures/");
 
-bool IsEmptyFolder(const QString& path)
+// Nothing inside, not even hidden entries; also true for what is no
+// folder, which then cannot be made one.
+bool IsEmptyFolder(const AnsiString& path)
 {
-    return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    DIR* dir = ::opendir(path.c_str());
+    if (!dir)
+        return true;
+    bool empty = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        const AnsiString name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return empty;
 }
 
-int InstallFolder(const QString& dataFolder, const QString& folderName)
+int InstallFolder(const AnsiString& dataFolder, const char* folderName)
 {
-    const QString target = QDir(dataFolder).filePath(folderName);
-    if (QFileInfo::exists(target) && !IsEmptyFolder(target))
+    const AnsiString target = AddTrailingSeparator(dataFolder) + folderName;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !IsEmptyFolder(target))
         return 0;
-    if (!QDir().mkpath(target))
-        throw Exception(Translate("Can not create folder:") + " " + QStringToAnsi(QDir::toNativeSeparators(target)));
+    // The folder that cannot be made is reported with the system's reason:
+    // the failed mkdir is the last call that sets errno.
+    errno = 0;
+    if (!ForceDirectories(target))
+        throw EFileError(TFileFailure::CreateFolder, target, errno);
     int copied = 0;
-    for (const QString& name : StarterPictureNames(folderName)) {
-        const QString destination = QDir(target).filePath(name);
-        if (!QFile::copy(ResourceRoot + folderName + '/' + name, destination))
-            throw Exception(Translate("Can not write file:") + " " +
-                            QStringToAnsi(QDir::toNativeSeparators(destination)));
-        // Copies of resources are read-only; the user may delete or replace them.
-        QFile::setPermissions(destination, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QString folder = QString::fromLatin1(folderName);
+    for (const QString& name : StarterPictureNames(folder)) {
+        QFile resource(ResourceRoot + folder + '/' + name);
+        if (!resource.open(QIODevice::ReadOnly))
+            throw EFileError(TFileFailure::Read, resource.fileName().toStdString(), 0);
+        const QByteArray bytes = resource.readAll();
+        const AnsiString destination = target + "/" + PathToAnsi(name);
+        SaveFileAtomically(destination, bytes.constData(), size_t(bytes.size()));
+        // Copies of resources are readable by all and writable by their
+        // owner, who may delete or replace them.
+        (void)::chmod(destination.c_str(), 0644);
         ++copied;
     }
     return copied;
@@ -42,8 +68,7 @@ QStringList StarterPictureNames(const QString& folderName)
     return QDir(ResourceRoot + folderName).entryList(QDir::Files, QDir::Name);
 }
 
-int InstallStarterPictures(const QString& dataFolder)
+int InstallStarterPictures(const AnsiString& dataFolder)
 {
-    return InstallFolder(dataFolder, QString::fromLatin1(StarterBackgroundsFolder)) +
-           InstallFolder(dataFolder, QString::fromLatin1(StarterClipartsFolder));
+    return InstallFolder(dataFolder, StarterBackgroundsFolder) + InstallFolder(dataFolder, StarterClipartsFolder);
 }

@@ -2,6 +2,7 @@
 // The backgrounds and cliparts a new installation starts with. They are
 // drawn by tools/pictures and built into the program; on first start they are
 // copied into the program's picture folders so the browsers are not empty.
+#include "platform/AnsiString.h"
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +14,11 @@ extern const char* const StarterClipartsFolder;     // "Cliparts"
 QStringList StarterPictureNames(const QString& folderName);
 
 // Copies the built-in backgrounds into dataFolder/Backgrounds and cliparts
-// into dataFolder/Cliparts, each only when that folder is missing or holds
-// nothing at all (a folder the user has filled or emptied of our pictures
-// and filled with others is left alone). Creates missing folders. Returns
-// how many pictures were copied. Throws Exception naming the folder or file
-// when one cannot be created or written; pictures copied before stay.
-int InstallStarterPictures(const QString& dataFolder);
+// into dataFolder/Cliparts (the data folder as the file system's bytes),
+// each only when that folder is missing or holds nothing at all (a folder
+// the user has filled or emptied of our pictures and filled with others is
+// left alone). Creates missing folders. Returns how many pictures were
+// copied. Throws EFileError naming the folder or file, with the system's
+// reason, when one cannot be created or written; pictures copied before
+// stay.
+int InstallStarterPictures(const AnsiString& dataFolder);

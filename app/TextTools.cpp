@@ -12,7 +12,6 @@
 #include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "platform/Translator.h"
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -23,9 +22,6 @@
 
 namespace {
 
-// The readout's mouse point that shows "-" and refreshes only the object.
-const TMmPoint ObjectOnlyPoint(5000000, 0);
-
 // A family name as the font database lists it, without the foundry that
 // tells apart families of the same name ("C059 [UKWN]" gives "C059").
 QString WithoutFoundry(const QString& family)
@@ -35,23 +31,10 @@ QString WithoutFoundry(const QString& family)
     return match.hasMatch() ? match.captured(1) : family;
 }
 
-// The style of the family whose weight and slant are those of the face the
-// font resolved to, preferring the face's own style name.
-QString MatchingStyle(const QString& family, const QFontInfo& info)
-{
-    const QStringList styles = QFontDatabase::styles(family);
-    if (styles.contains(info.styleName()))
-        return info.styleName();
-    for (const QString& style : styles)
-        if (QFontDatabase::weight(family, style) == info.weight() &&
-            QFontDatabase::italic(family, style) == info.italic())
-            return style;
-    return QString();
-}
-
-// The font the chooser starts from: the family and style the text really
-// draws with (a design's "Arial" is whatever face the system gives for
-// it), so that the chooser can preselect them; its size and effects.
+// The font the chooser starts from: the family the text really draws with
+// (a design's "Arial" is whatever face the system gives for it), its size,
+// weight, slant and effects. No style name: the chooser picks the style of
+// each family by weight and slant.
 QFont OfferedFont(const TFont& font)
 {
     const QFontInfo info(LogFontToQFont(font.LogFont()));
@@ -62,32 +45,41 @@ QFont OfferedFont(const TFont& font)
     f.setItalic(style.Contains(fsItalic));
     f.setUnderline(style.Contains(fsUnderline));
     f.setStrikeOut(style.Contains(fsStrikeOut));
-    const QString styleName = MatchingStyle(info.family(), info);
-    if (!styleName.isEmpty())
-        f.setStyleName(styleName);
     return f;
 }
 
-// The chooser's answer into the font. The family keeps the font's own name
+// What of the chooser's answer differs from what it was offered goes into
+// the font; false when nothing does. The family keeps the font's own name
 // while it is still the one offered, so that OK without a change keeps a
 // design's font name; another family is stored without its foundry.
-void FromQFont(const QFont& f, const QFont& offered, TFont& font)
+bool FromQFont(const QFont& f, const QFont& offered, TFont& font)
 {
+    bool changed = false;
     const QString family = WithoutFoundry(f.family());
-    if (family.compare(WithoutFoundry(offered.family()), Qt::CaseInsensitive) != 0)
+    if (family.compare(WithoutFoundry(offered.family()), Qt::CaseInsensitive) != 0) {
         font.SetName(QStringToAnsi(family));
-    if (f.pointSize() > 0)
+        changed = true;
+    }
+    if (f.pointSize() > 0 && f.pointSize() != offered.pointSize()) {
         font.SetSize(f.pointSize());
-    TFontStyles style;
-    if (f.bold())
-        style.Include(fsBold);
-    if (f.italic())
-        style.Include(fsItalic);
-    if (f.underline())
-        style.Include(fsUnderline);
-    if (f.strikeOut())
-        style.Include(fsStrikeOut);
+        changed = true;
+    }
+    TFontStyles style = font.Style();
+    const std::pair<TFontStyle, bool (QFont::*)() const> flags[] = {{fsBold, &QFont::bold},
+                                                                    {fsItalic, &QFont::italic},
+                                                                    {fsUnderline, &QFont::underline},
+                                                                    {fsStrikeOut, &QFont::strikeOut}};
+    for (const auto& [bit, on] : flags) {
+        if ((f.*on)() == (offered.*on)())
+            continue;
+        if ((f.*on)())
+            style.Include(bit);
+        else
+            style.Exclude(bit);
+        changed = true;
+    }
     font.SetStyle(style);
+    return changed;
 }
 
 }  // namespace
@@ -136,11 +128,6 @@ TTextObject* TTextTools::SelectedText() const
 void TTextTools::Repaint()
 {
     FDocument.Changed();
-}
-
-void TTextTools::RefreshReadout()
-{
-    FEditor.ShowPositionInfo(FDocument.SelectedObject(), ObjectOnlyPoint);
 }
 
 void TTextTools::FocusMemo()
@@ -201,8 +188,8 @@ void TTextTools::ShowHeldText(const QString& typed)
     const QTextCursor caret = memo->textCursor();
     auto map = [&](int position) { return int(std::min(held(typed.left(position)).size(), whole.size())); };
     const int anchor = map(caret.anchor()), position = map(caret.position());
-    const bool syncing = FEditor.SyncingTextPanel();
-    FEditor.SetSyncingTextPanel(true);
+    // The memo's own change handler must not see this rewrite.
+    const QSignalBlocker quiet(memo);
     // One edit of the document, so that undo brings back what was typed.
     QTextCursor all(memo->document());
     all.select(QTextCursor::Document);
@@ -211,7 +198,6 @@ void TTextTools::ShowHeldText(const QString& typed)
     moved.setPosition(anchor);
     moved.setPosition(position, QTextCursor::KeepAnchor);
     memo->setTextCursor(moved);
-    FEditor.SetSyncingTextPanel(syncing);
 }
 
 void TTextTools::TextMemoChange()
@@ -246,10 +232,12 @@ void TTextTools::TextFontButtonClick()
     QFont chosen = offered;
     if (!Dialogs().ChooseFont(chosen, FWindow))
         return;
-    FromQFont(chosen, offered, FontDialogFont);
+    // OK without a change changes nothing.
+    if (!FromQFont(chosen, offered, FontDialogFont))
+        return;
     text->AssignFromFont(FontDialogFont);
     SetMemoFontSize12();
-    Repaint();
+    FDocument.Changed(text);
 }
 
 void TTextTools::TextColorButtonClick()
@@ -264,7 +252,7 @@ void TTextTools::TextColorButtonClick()
     ColorDialogColor = QColorToColor(chosen);
     text->SetFontColor(ColorDialogColor);
     SetMemoFontSize12();
-    Repaint();
+    FDocument.Changed(text);
 }
 
 void TTextTools::ChangeFontSize(int step)
@@ -280,9 +268,9 @@ void TTextTools::ChangeFontSize(int step)
         text->AssignFromFont(scratch);
         SetMemoFontSize12();
     }
+    // Also a text that keeps its size is shown anew, readout and all.
     if (text)
-        Repaint();
-    RefreshReadout();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextShrinkButtonClick()
@@ -307,12 +295,8 @@ void TTextTools::ToggleTextStyle(int bit)
         else
             styles.Include(style);
         text->SetFontStyle(styles);
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     }
-    // Also with nothing selected, so that a pressed style button of the
-    // wizard springs back up.
-    FEditor.SyncTextPanel();
-    Repaint();
 }
 
 void TTextTools::TextBoldButtonClick()
@@ -339,7 +323,7 @@ void TTextTools::SetAlignment(int alignment)
     if (!text)
         return;
     text->SetAlignment(TAlignment(alignment));
-    Repaint();
+    FDocument.Changed(text);
     FocusMemo();
 }
 
@@ -366,7 +350,7 @@ void TTextTools::TextRotateButtonClick()
         // Integer division and remainder cut toward zero: the next multiple
         // of 90 degrees above, within one turn.
         text->SetRotation(((text->GetRotation() / 900) + 1) * 900 % 3600);
-        Repaint();
+        FDocument.Changed(text);
     }
     ReleaseButton(FDesigner.TextRotateButton);
 }
@@ -378,12 +362,9 @@ void TTextTools::TextNewTextButtonClick()
     TModel* face = FDocument.CurrentModel();
     if (!face)
         return;
-    face->DeselectAll();
     TTextObject* text = FDocument.Edition().NewText();
     text->Lines().Clear();
     text->Lines().Add(Translate("Your text here..."));
-    text->SetSelected(true);
-    FEditor.ShowTextProperties(text);
     TCanvas& canvas = *FDesigner.LabelView->Canvas();
     const double scale = MapViewCanvas(face);
     text->UpdateExtent(canvas, scale);
@@ -401,6 +382,7 @@ void TTextTools::TextNewTextButtonClick()
     }
     UnmapViewCanvas(face);
     face->AddText(text);
+    FDocument.Select(text);
     FDocument.Edited(face);
     QPlainTextEdit* memo = FDesigner.TextMemo;
     FocusMemo();
@@ -423,9 +405,8 @@ void TTextTools::TextCenterButtonClick()
         if (!text->GetCircleText())
             text->UpdateExtent(canvas, scale);
         UnmapViewCanvas(face);
-        Repaint();
+        FDocument.Changed(text);
     }
-    RefreshReadout();
 }
 
 // ---------------------------------------------------------------- deleting and clearing
@@ -456,12 +437,10 @@ void TTextTools::TextClearTextButtonClick()
         return;
     const bool hadLines = text->Lines().Count() > 0;
     text->Lines().Clear();
-    FDesigner.TextMemo->clear();
     if (hadLines)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
-    FEditor.SyncTextPanel();
+        FDocument.Changed(text);
     FocusMemo();
 }
 
@@ -492,8 +471,7 @@ void TTextTools::TextCircleTextButtonClick()
     } else {
         TextCenterButtonClick();
     }
-    FDocument.Edited(face);
-    FEditor.SyncTextPanel();
+    FDocument.Edited(face, text);
 }
 
 void TTextTools::TextCircleTextOutwardButtonClick()
@@ -502,8 +480,7 @@ void TTextTools::TextCircleTextOutwardButtonClick()
     if (!FDocument.CurrentModel() || !text)
         return;
     text->SetCircleTextOutward(!text->GetCircleTextOutward());
-    FDocument.Edited();
-    FDesigner.TextCircleTextOutwardButton->setChecked(text->GetCircleTextOutward());
+    FDocument.Edited(nullptr, text);
 }
 
 void TTextTools::ChangeStartAngle(int degrees)
@@ -513,13 +490,11 @@ void TTextTools::ChangeStartAngle(int degrees)
         return;
     const double before = text->GetCircleTextStartAngle();
     text->SetCircleTextStartAngleDeg(text->GetCircleTextStartAngleDeg() + degrees);
-    // Setting the spin edit runs its change handler, which sets the angle
-    // the text already has.
-    FDesigner.CircleTextStartAngleSpinEdit->setfValue(text->GetCircleTextStartAngleDeg());
+    // The panel's start-angle edit follows the text.
     if (text->GetCircleTextStartAngle() != before)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextIncreaseStartAngleClick()
@@ -554,9 +529,9 @@ void TTextTools::CircleTextStartAngleSpinEditChange()
     const double before = text->GetCircleTextStartAngle();
     text->SetCircleTextStartAngleDeg(FDesigner.CircleTextStartAngleSpinEdit->Value());
     if (text->GetCircleTextStartAngle() != before)
-        FDocument.Edited();
+        FDocument.Edited(nullptr, text);
     else
-        Repaint();
+        FDocument.Changed(text);
 }
 
 void TTextTools::ChangeRadius(bool grow)
@@ -570,8 +545,7 @@ void TTextTools::ChangeRadius(bool grow)
             text->Shrink(1.0);
     }
     if (text)
-        Repaint();
-    RefreshReadout();
+        FDocument.Changed(text);
 }
 
 void TTextTools::TextShrinkRadiusButtonClick()

@@ -72,7 +72,6 @@ public:
 private:
     TTextObject* SelectedText() const;
     void Repaint();
-    void RefreshReadout();
     void FocusMemo();
     // The memo shows the text as the label holds it: letters the design
     // file's code page cannot hold are put back as they were converted

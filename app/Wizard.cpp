@@ -13,9 +13,6 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/Template.h"
-#include "model/TemplateCD.h"
-#include "model/TemplateJewelFront.h"
-#include "model/TemplateTrayCard.h"
 #include "model/TextObject.h"
 #include "platform/Reader.h"
 #include "platform/StringList.h"
@@ -100,18 +97,6 @@ void Lend(QWidget* control, QWidget* panel)
         return;
     panel->layout()->addWidget(control);
     control->show();
-}
-
-TTemplate* NewTemplate(TFaceKind kind)
-{
-    switch (kind) {
-    case TFaceKind::JewelFront:
-        return new TTemplateJewelFront(nullptr);
-    case TFaceKind::TrayCard:
-        return new TTemplateTrayCard(nullptr);
-    default:
-        return new TTemplateCD(nullptr);
-    }
 }
 
 // A face that follows the document's edition rules, as the faces of its
@@ -293,15 +278,15 @@ void TWizard::BuildPages(QWidget* page)
                                               QStringLiteral("Italicize selected text object"), true);
     WizardTextUnderlineButton = tools->AddButton(QStringLiteral("WizardTextUnderlineButton"), QStringLiteral("U"),
                                                  QStringLiteral("Underline selected text object"), true);
-    // The style buttons run the designer's and then show the text's state.
+    // The style buttons run the designer's and show what it shows: with no
+    // text to change, a click leaves them as they were.
     const std::pair<QToolButton*, QToolButton*> styles[] = {{WizardTextBoldButton, d.TextBoldButton},
                                                             {WizardTextItalicButton, d.TextItalicButton},
                                                             {WizardTextUnderlineButton, d.TextUnderlineButton}};
-    for (const auto& style : styles) {
-        QToolButton* designerButton = style.second;
-        QObject::connect(style.first, &QToolButton::clicked, designerButton, [this, designerButton] {
+    for (const auto& [wizardButton, designerButton] : styles) {
+        QObject::connect(wizardButton, &QToolButton::clicked, designerButton, [wizardButton, designerButton] {
             designerButton->click();
-            FEditor.SyncTextPanel();
+            wizardButton->setChecked(designerButton->isChecked());
         });
     }
     l->addWidget(tools);
@@ -415,7 +400,8 @@ void TWizard::ChooseLabel(int face)
     if (!working || !FSampleSet || !FSampleModel)
         return;
     // The sample label holds exactly the sample's objects of that face.
-    FSampleModel->SetTemplate(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
+    const TFaceKind kind = FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind;
+    FSampleModel->SetTemplate(NewFaceTemplate(kind));
     while (FSampleModel->GetTextCount() > 0) {
         TTextObject* t = FSampleModel->GetText(0);
         FSampleModel->DeleteText(0);
@@ -427,7 +413,7 @@ void TWizard::ChooseLabel(int face)
         delete c;
     }
     FSampleModel->CopyDesignFrom(SampleFace(*FSampleSet, face));
-    RescaleWorkModel(NewTemplate(FDocument.LabelSet()->GetProfile().Faces.at(size_t(face)).Kind));
+    RescaleWorkModel(NewFaceTemplate(kind));
     FDocument.Changed();
     WizardSelectLabelNextButton->setEnabled(true);
     const std::array<int, 4>& faces = FProfile.WizardFaces;
@@ -466,8 +452,7 @@ void TWizard::WizardNotebookPageChanged()
 {
     if (WizardNotebook->currentWidget()->objectName() == QLatin1String("AddText"))
         Lend(FDesigner.TextMemo, WizardTitleTextMemoPanel);
-    FDocument.CurrentModel()->DeselectAll();
-    FEditor.SyncTextPanel();
+    FDocument.Select(nullptr);
     UpdateWizardTextButtons();
 }
 
@@ -490,9 +475,8 @@ void TWizard::ToggleText(int slot)
             object->SetLines(lines);
         }
     }
-    FDocument.Edited(face);
+    FDocument.Edited(face, object && face->ContainsText(object) ? object : nullptr);
     UpdateWizardTextButtons();
-    FEditor.SyncTextPanel();
 }
 
 TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
@@ -508,11 +492,9 @@ TTextObject* TWizard::AddWizardText(TTextObject* object, int sampleIndex)
             object = text;
         }
     }
-    face->DeselectAll();
-    if (object) {
+    if (object)
         face->AddText(object);
-        object->SetSelected(true);
-    }
+    FDocument.Select(object);
     return object;
 }
 

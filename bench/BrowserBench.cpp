@@ -6,10 +6,13 @@
 //   same with every tile painted once, against the same for all 500 files;
 // - scrolling that tab from top to bottom: the slowest repaint, and the
 //   number of thumbnail loads (files read) while scrolling;
-// - filling the Background browser from 500 JPEG pictures of 2000 x 2000:
-//   the tiles in view, and the whole list painted once by scrolling through
-//   it, against decoding the same pictures at a quarter of their size with
-//   libjpeg.
+// - filling the Background browser from 500 photo-like JPEG pictures of
+//   camera size (see PhotoJpegs.h), timed until every tile on screen shows
+//   its picture: the tiles in view, and the whole list shown once by
+//   paging through it, each page waited for, against decoding the same
+//   files at a quarter of their size (as the thumbnail loader reads JPEG
+//   files) with libjpeg on as many threads as the browser's thumbnail
+//   worker has.
 #include "app/DesignBrowser.h"
 #include "app/DesignerPage.h"
 #include "app/MainForm.h"
@@ -33,8 +36,10 @@
 #include "BenchSmoke.h"
 #include "DesignTab.h"
 #include "PairedRuns.h"
+#include "PhotoJpegs.h"
+#include "PictureTimingApplication.h"
+#include "RawDecodePool.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -46,7 +51,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <jpeglib.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -115,18 +119,12 @@ struct TWorld {
                     bytes.SaveToFile(Designs.back());
             }
         }
-        {
-            QImage photo(2000, 2000, QImage::Format_RGB32);
-            for (int y = 0; y < 2000; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-                for (int x = 0; x < 2000; ++x)
-                    line[x] = qRgb(x * 255 / 2000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
-            }
-            const std::vector<uint8_t> jpeg = TJpegCodec::Encode(photo);
-            for (int i = 0; i < PictureCount; ++i) {
-                Pictures.push_back(PathToAnsi(root + QString::asprintf("Backgrounds/photo%03d.jpg", i)));
-                TMemoryStream(jpeg).SaveToFile(Pictures.back());
-            }
+        Pictures = PhotoJpegs::FillFolder(
+            root + QStringLiteral("Backgrounds"),
+            BenchSmoke() ? PhotoJpegs::Photos(2, 800, 600) : PhotoJpegs::Photos(16, 4000, 3000), PictureCount);
+        if (Pictures.size() != size_t(PictureCount)) {
+            std::fprintf(stderr, "could not make the picture folder\n");
+            std::exit(1);
         }
 
         Form = MakeBenchForm(Dir.path());
@@ -350,32 +348,17 @@ BENCHMARK(BM_DesignTabScroll)->Unit(benchmark::kMillisecond)->Iterations(BenchCo
 
 // ---------------------------------------------------------------- pictures
 
-// Decodes a JPEG file at a quarter of its size with libjpeg, read with one
-// open() and read().
-void DecodeQuarter(const std::string& file, std::vector<uint8_t>& bytes, std::vector<uint8_t>& pixels)
+// The thumbnail loader reads JPEG files at a quarter of their size.
+constexpr unsigned ThumbnailJpegScale = 4;
+// How long a page's pictures may take before the benchmark counts as failed.
+constexpr int PictureTimeoutMs = 60000;
+
+// Set when a page's pictures did not all arrive: the run then fails.
+bool PicturesMissing = false;
+
+TPictureTimingApplication& App()
 {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    const ssize_t n = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(n));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = 4;
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = size_t(cinfo.output_width) * 4;
-    pixels.resize(stride * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(pixels.data());
+    return *static_cast<TPictureTimingApplication*>(QCoreApplication::instance());
 }
 
 // The Background browser on a window of its own, 280 x 600: 2 columns of
@@ -393,83 +376,124 @@ TPictureBrowser& Backgrounds()
     return w.Form->Backgrounds();
 }
 
-// Each tile's paint into its back buffer, which the screen gets as it is.
-void PaintTiles(TPictureBrowser& b)
+// The raw side: libjpeg on as many threads as the browser's worker has.
+TRawDecodePool& Pool()
 {
-    for (TFileViewControl* tile : b.Tiles())
-        tile->Paint();
+    static TRawDecodePool pool(Backgrounds().Worker().Threads(), ThumbnailJpegScale);
+    return pool;
 }
 
-int TilesInView()
+// Untimed: no decode under way and no thumbnail cached.
+void ForgetPictures(TPictureBrowser& b)
 {
-    TPictureBrowser& b = Backgrounds();
+    b.Worker().CancelWaiting();
+    b.Worker().WaitIdle(PictureTimeoutMs);
+    b.Loader().Cache().Clear();
+}
+
+// The folder scanned, the range set, the tiles in view made, and the event
+// loop run until every tile on screen shows its picture.
+bool FillAndShow(TPictureBrowser& b)
+{
     b.FillImagePanel();
-    return int(b.Tiles().size());
+    return App().WaitForPictures(b.Tiles(), PictureTimeoutMs);
+}
+
+// The same, then the browser paged through to the end, each page waited
+// for: every picture shown once.
+bool FillAndShowAll(TPictureBrowser& b)
+{
+    TScrollbar32* bar = World().Form->Designer().Backgrounds.ScrollBar;
+    if (!FillAndShow(b))
+        return false;
+    const int last = bar->Max() - int(bar->PageSize()) + 1;
+    for (int pos = bar->LargeChange(); pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
+        bar->SetPosition(std::min(pos, last));
+        if (!App().WaitForPictures(b.Tiles(), PictureTimeoutMs))
+            return false;
+    }
+    return true;
+}
+
+// The files of the tiles on screen after a fill.
+const std::vector<std::string>& FilesOnScreen()
+{
+    static std::vector<std::string> files;
+    if (files.empty()) {
+        TPictureBrowser& b = Backgrounds();
+        ForgetPictures(b);
+        PicturesMissing = !FillAndShow(b) || PicturesMissing;
+        for (TFileViewControl* tile : TPictureTimingApplication::OnScreen(b.Tiles()))
+            files.push_back(tile->FileName());
+    }
+    return files;
 }
 
 void BM_RawQuarterDecodesInView(benchmark::State& state)
 {
-    const int count = TilesInView();
-    std::vector<uint8_t> bytes(8 << 20), pixels;
+    const std::vector<std::string>& files = FilesOnScreen();
+    TRawDecodePool& pool = Pool();
     for (auto _ : state)
-        for (int i = 0; i < count; ++i)
-            DecodeQuarter(World().Pictures[size_t(i)], bytes, pixels);
-    state.counters["pictures"] = count;
+        pool.DecodeAll(files);
+    state.counters["pictures"] = double(files.size());
+    state.counters["threads"] = Pool().Threads();
 }
-BENCHMARK(BM_RawQuarterDecodesInView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawQuarterDecodesInView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The folder scanned, the range set and the tiles in view painted once.
+// The fill until the tiles on screen show their pictures, nothing cached.
 void BM_BackgroundFillInView(benchmark::State& state)
 {
     TPictureBrowser& b = Backgrounds();
     for (auto _ : state) {
-        b.Loader().Cache().Clear();
-        b.FillImagePanel();
-        PaintTiles(b);
-        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        ForgetPictures(b);
+        state.ResumeTiming();
+        if (!FillAndShow(b)) {
+            state.SkipWithError("the pictures on screen did not all arrive");
+            PicturesMissing = true;
+            break;
+        }
     }
-    state.counters["pictures"] = double(b.Tiles().size());
+    state.counters["pictures"] = double(TPictureTimingApplication::OnScreen(b.Tiles()).size());
     state.counters["listed"] = double(b.Files().size());
 }
-BENCHMARK(BM_BackgroundFillInView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundFillInView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawQuarterDecodesAll(benchmark::State& state)
 {
-    std::vector<uint8_t> bytes(8 << 20), pixels;
+    TRawDecodePool& pool = Pool();
     for (auto _ : state)
-        for (const std::string& file : World().Pictures)
-            DecodeQuarter(file, bytes, pixels);
+        pool.DecodeAll(World().Pictures);
     state.counters["pictures"] = PictureCount;
+    state.counters["threads"] = Pool().Threads();
 }
-BENCHMARK(BM_RawQuarterDecodesAll)->Unit(benchmark::kMillisecond)->Iterations(BenchCount(3));
+BENCHMARK(BM_RawQuarterDecodesAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchCount(3));
 
-// The fill, then the browser scrolled a page at a time to the end: every
-// picture painted once.
+// The fill, then the browser paged through to the end, each page waited
+// for until its pictures show: every picture shown once.
 void BM_BackgroundFillAll(benchmark::State& state)
 {
     TPictureBrowser& b = Backgrounds();
-    TScrollbar32* bar = World().Form->Designer().Backgrounds.ScrollBar;
     for (auto _ : state) {
-        b.Loader().Cache().Clear();
-        b.FillImagePanel();
-        PaintTiles(b);
-        const int last = bar->Max() - int(bar->PageSize()) + 1;
-        for (int pos = bar->LargeChange(); pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
-            bar->SetPosition(std::min(pos, last));
-            PaintTiles(b);
+        state.PauseTiming();
+        ForgetPictures(b);
+        state.ResumeTiming();
+        if (!FillAndShowAll(b)) {
+            state.SkipWithError("the pictures on screen did not all arrive");
+            PicturesMissing = true;
+            break;
         }
-        QCoreApplication::sendPostedEvents();
     }
     state.counters["pictures"] = double(b.Files().size());
 }
-BENCHMARK(BM_BackgroundFillAll)->Unit(benchmark::kMillisecond)->Iterations(BenchCount(3));
+BENCHMARK(BM_BackgroundFillAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(BenchCount(3));
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TPictureTimingApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -483,7 +507,20 @@ int main(int argc, char** argv)
     TPairedRuns::Measure(
         DesignTabFillAllPainted, [] { RawDesignSections(World().Designs, World().Designs.size()); }, BenchCount(9))
         .Print("design tab fill (every tile painted)", "raw reads of all files", 0);
+    // The Background browser's fill until its pictures show, beside the raw
+    // decodes of the same files, in pairs.
+    const std::vector<std::string>& inViewFiles = FilesOnScreen();
+    TPairedRuns::Measure([] { PicturesMissing = !FillAndShow(Backgrounds()) || PicturesMissing; },
+                         [&] { Pool().DecodeAll(inViewFiles); }, BenchCount(9), [] { ForgetPictures(Backgrounds()); })
+        .Print("background fill until the pictures on screen show",
+               qPrintable(QString::asprintf("the same %zu files decoded at a quarter of their size on %d threads",
+                                            inViewFiles.size(), Pool().Threads())),
+               0);
     benchmark::Shutdown();
     TheWorld.reset();
+    if (PicturesMissing) {
+        std::printf("the pictures on screen did not all arrive within %d s\n", PictureTimeoutMs / 1000);
+        return 1;
+    }
     return 0;
 }

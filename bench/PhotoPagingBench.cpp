@@ -1,20 +1,28 @@
-// Paging through a Background browser on a folder of 500 JPEG photos of
-// 2000 x 2000 (280 x 600 pixels: 2 columns, 7 rows in view), a page every
-// 20 ms through the event loop, as a user holding Page Down does. Printed:
-// - the longest event the GUI thread handled while paging and until every
-//   picture in view had arrived (aim: under 50 ms), beside decoding one of
-//   the photos at a quarter of its size with libjpeg, which a paint that
-//   decodes its picture itself must wait for at least;
+// Paging through a Background browser on a folder of 500 photo-like JPEG
+// pictures of camera size, 4000 x 3000 (see PhotoJpegs.h), in a box of
+// 280 x 600 pixels (2 columns, 7 rows in view). Printed, each beside its
+// baseline from the same run:
+// - holding Page Down to the last page (a page every 20 ms through the
+//   event loop): the time from the last page's arrival until every
+//   picture on screen is painted, beside decoding the same files at the
+//   same scale (a quarter, as the thumbnail loader reads JPEG files) on as
+//   many threads as the browser's thumbnail worker has (aim: a ratio of at
+//   most 1.3), in pairs;
+// - the photo folder chosen while the browser shows another one: the same
+//   for its first page, in pairs;
+// - the longest event the GUI thread handled during both, from the paging's
+//   first page to the last picture painted (aim: every event under 50 ms);
 // - the first paint of the photo folder (folder listed, tiles made, the
-//   browser painted, coming from another folder with no picture cached)
-//   beside that of an empty folder, in pairs (aim: a ratio of at most 1.2);
-//   beside the same first paint with every picture in view already cached,
-//   which shows what waiting for the pictures costs the paint; and with the
-//   tiles decoding their pictures while they paint, as tiles without a
-//   worker do;
+//   browser painted with the tiles' frames, coming from another folder with
+//   no picture cached) beside that of an empty folder, in pairs (aim: a
+//   ratio of at most 1.2); beside the same first paint with every picture
+//   in view already cached, which shows what waiting for the pictures costs
+//   the paint; and with the tiles decoding their pictures while they paint,
+//   as tiles without a worker do;
 // - where the first paint of the photo folder goes: the folder listed, the
 //   tiles made, the browser painted, and of the paint the tiles' frames and
 //   the scroll bar.
+// Ends with an error when a page's pictures never all arrive.
 //   PhotoPagingBench [pairs]
 #include "app/DesignerPage.h"
 #include "app/FolderFiles.h"
@@ -26,66 +34,32 @@
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
 #include "model/DataModule.h"
-#include "platform/Bitmap.h"
 #include "platform/DialogService.h"
-#include "platform/JpegCodec.h"
 #include "platform/MemorySettingsStore.h"
-#include "platform/Stream.h"
 #include "BenchForm.h"
 #include "BenchSmoke.h"
 #include "PairedRuns.h"
-#include "RawJpeg.h"
+#include "PhotoJpegs.h"
+#include "PictureTimingApplication.h"
+#include "RawDecodePool.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Times every event the GUI thread handles from its event loop (nested
-// sends count within the event that made them).
-class TTimingApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (FDepth > 0 || !FTiming)
-            return QApplication::notify(receiver, event);
-        ++FDepth;
-        QElapsedTimer timer;
-        timer.start();
-        const bool result = QApplication::notify(receiver, event);
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        --FDepth;
-        if (ms > Longest) {
-            Longest = ms;
-            LongestType = int(event->type());
-        }
-        return result;
-    }
-
-    void StartTiming()
-    {
-        Longest = 0;
-        LongestType = 0;
-        FTiming = true;
-    }
-    void StopTiming() { FTiming = false; }
-
-    double Longest = 0;
-    int LongestType = 0;
-
-private:
-    int FDepth = 0;
-    bool FTiming = false;
-};
+// The thumbnail loader reads JPEG files at a quarter of their size.
+constexpr unsigned ThumbnailJpegScale = 4;
+// How long a page's pictures may take before the run counts as failed.
+constexpr int PictureTimeoutMs = 60000;
 
 struct TPhotoWorld {
     QTemporaryDir Dir;
@@ -93,27 +67,23 @@ struct TPhotoWorld {
     TScriptedDialogService Dialogs;
     std::unique_ptr<TMainForm> Form;
     QString Photos, Empty, Elsewhere;
-    std::vector<uint8_t> Jpeg;
+    std::vector<std::string> Kept;  // the different photos
+    int Width, Height;
 
-    explicit TPhotoWorld(int count)
+    TPhotoWorld(int count, int different, int width, int height) : Width(width), Height(height)
     {
         DMod = std::make_unique<TDMod>(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
         SetDialogService(&Dialogs);
         Photos = Dir.path() + QStringLiteral("/photos");
         Empty = Dir.path() + QStringLiteral("/empty");
         Elsewhere = Dir.path() + QStringLiteral("/elsewhere");
-        QDir().mkpath(Photos);
         QDir().mkpath(Empty);
         QDir().mkpath(Elsewhere);
-        QImage photo(2000, 2000, QImage::Format_RGB32);
-        for (int y = 0; y < 2000; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-            for (int x = 0; x < 2000; ++x)
-                line[x] = qRgb(x * 255 / 2000, y * 255 / 2000, ((x ^ y) >> 3) & 255);
+        Kept = PhotoJpegs::Photos(different, width, height);
+        if (PhotoJpegs::FillFolder(Photos, Kept, count).size() != size_t(count)) {
+            std::fprintf(stderr, "could not make the photo folder\n");
+            std::exit(1);
         }
-        Jpeg = TJpegCodec::Encode(photo);
-        for (int i = 0; i < count; ++i)
-            TMemoryStream(Jpeg).SaveToFile(PathToAnsi(Photos + QString::asprintf("/photo%03d.jpg", i)));
 
         Form = MakeBenchForm(Dir.path());
         Box()->setParent(nullptr);
@@ -132,11 +102,14 @@ struct TPhotoWorld {
 
     QWidget* Box() { return Form->Designer().Backgrounds.ScrollBox; }
 
-    // Untimed: the browser shows another (empty) folder, painted, and no
-    // thumbnail is cached or waiting unless keepPictures.
+    TScrollbar32* Bar() { return Form->Designer().Backgrounds.ScrollBar; }
+
+    // Untimed: the browser shows another (empty) folder, painted; no
+    // decode is under way and no thumbnail is cached unless keepPictures.
     void Leave(bool keepPictures = false)
     {
         Browser().Worker().CancelWaiting();
+        Browser().Worker().WaitIdle(PictureTimeoutMs);
         if (!keepPictures)
             Browser().Loader().Cache().Clear();
         Browser().SetFolder(PathToAnsi(Elsewhere));
@@ -149,7 +122,7 @@ struct TPhotoWorld {
     {
         Browser().SetFolder(PathToAnsi(Photos));
         Box()->repaint();
-        Browser().Worker().WaitIdle(60000);
+        Browser().Worker().WaitIdle(PictureTimeoutMs);
         Leave(true);
     }
 
@@ -164,6 +137,18 @@ struct TPhotoWorld {
                 tile->SetThumbNailWorker(nullptr);
         Box()->repaint();
     }
+
+    // The last scroll position.
+    int LastPosition() { return Bar()->Max() - int(Bar()->PageSize()) + 1; }
+
+    // The files of the tiles on screen.
+    std::vector<std::string> FilesOnScreen()
+    {
+        std::vector<std::string> files;
+        for (TFileViewControl* tile : TPictureTimingApplication::OnScreen(Browser().Tiles()))
+            files.push_back(tile->FileName());
+        return files;
+    }
 };
 
 void ProcessEventsFor(int ms)
@@ -176,58 +161,97 @@ void ProcessEventsFor(int ms)
     }
 }
 
+// What the user does, delivered as an event as a key press or click would
+// be, and handled now.
+template <typename F>
+void UserAction(QObject* target, F action)
+{
+    QMetaObject::invokeMethod(target, action, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TTimingApplication app(argc, argv);
+    TPictureTimingApplication app(argc, argv);
     const bool smoke = BenchSmoke();
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : BenchCount(9);
     const int count = smoke ? 30 : 500;
-    auto world = std::make_unique<TPhotoWorld>(count);
-
-    // The raw decode of one photo at a quarter of its size.
-    std::vector<double> decodes;
-    for (int i = 0; i < BenchCount(9); ++i)
-        decodes.push_back(TPairedRuns::Seconds([&] { RawJpegDecode(world->Jpeg, 4); }));
-    const double decode = TPairedRuns::Median(decodes);
-
-    // Paging from the first page to the last.
-    world->Leave();
-    world->FirstPaint(world->Photos);
+    const int width = smoke ? 800 : 4000, height = smoke ? 600 : 3000;
+    auto world = std::make_unique<TPhotoWorld>(count, smoke ? 2 : 16, width, height);
     TPictureBrowser& b = world->Browser();
-    TScrollbar32* bar = world->Form->Designer().Backgrounds.ScrollBar;
-    const int last = bar->Max() - int(bar->PageSize()) + 1;
-    QElapsedTimer paging;
-    paging.start();
-    app.StartTiming();
-    int pages = 0;
-    for (int pos = 0; pos < last + bar->LargeChange(); pos += bar->LargeChange()) {
-        QMetaObject::invokeMethod(
-            bar, [bar, pos, last] { bar->SetPosition(std::min(pos, last)); }, Qt::QueuedConnection);
+    TScrollbar32* bar = world->Bar();
+    TRawDecodePool pool(b.Worker().Threads(), ThumbnailJpegScale);
+    bool timedOut = false;
+
+    {
+        qint64 bytes = 0;
+        for (const std::string& file : world->Kept)
+            bytes += QFileInfo(QString::fromStdString(file)).size();
+        std::vector<double> decodes;
+        TRawDecodePool one(1, ThumbnailJpegScale);
+        for (int i = 0; i < BenchCount(9); ++i)
+            decodes.push_back(
+                TPairedRuns::Seconds([&] { one.DecodeAll({world->Kept[size_t(i) % world->Kept.size()]}); }));
+        std::printf(
+            "%d photo-like JPEG files of %d x %d (%zu different, %.2f MB on average); one decoded at a quarter of "
+            "its size on one thread: %.1f ms (median); the thumbnail worker has %d threads\n",
+            count, width, height, world->Kept.size(), double(bytes) / double(world->Kept.size()) / 1e6,
+            TPairedRuns::Median(decodes) * 1e3, b.Worker().Threads());
+    }
+
+    // Holding Page Down from the first page to the one before the last
+    // whole page (the last page that shows no tile of the page before it),
+    // then that page: until its pictures are painted.
+    const auto lastWholePage = [&] { return world->LastPosition() / bar->LargeChange(); };
+    const auto pageToTheLastButOne = [&] {
+        world->Leave();
+        UserAction(bar, [&] { b.SetFolder(PathToAnsi(world->Photos)); });
+        for (int page = 1; page < lastWholePage(); ++page) {
+            ProcessEventsFor(20);
+            UserAction(bar, [bar, page] { bar->SetPosition(page * bar->LargeChange()); });
+        }
         ProcessEventsFor(20);
-        ++pages;
-    }
-    const bool idle = b.Worker().WaitIdle(60000);
-    ProcessEventsFor(20);
+    };
+    const auto lastPage = [&] {
+        UserAction(bar, [&] { bar->SetPosition(lastWholePage() * bar->LargeChange()); });
+        timedOut = !app.WaitForPictures(b.Tiles(), PictureTimeoutMs) || timedOut;
+    };
+    pageToTheLastButOne();
+    lastPage();
+    const std::vector<std::string> lastFiles = world->FilesOnScreen();
+    const int pages = lastWholePage() + 1;
+    app.StartTiming();
+    TPairedRuns::Measure(
+        lastPage, [&] { pool.DecodeAll(lastFiles); }, pairs, pageToTheLastButOne)
+        .Print(qPrintable(QString::asprintf("paging through %d pages, a page every 20 ms: the last page's %zu pictures "
+                                            "painted",
+                                            pages, lastFiles.size())),
+               qPrintable(QString::asprintf("the same files decoded at a quarter of their size on %d threads",
+                                            pool.Threads())),
+               1.3);
+
+    // The photo folder chosen: until the pictures of its first page are
+    // painted.
+    const auto choose = [&] {
+        UserAction(bar, [&] { b.SetFolder(PathToAnsi(world->Photos)); });
+        timedOut = !app.WaitForPictures(b.Tiles(), PictureTimeoutMs) || timedOut;
+    };
+    world->Leave();
+    choose();
+    const std::vector<std::string> firstFiles = world->FilesOnScreen();
+    TPairedRuns::Measure(
+        choose, [&] { pool.DecodeAll(firstFiles); }, pairs, [&] { world->Leave(); })
+        .Print(qPrintable(QString::asprintf("the photo folder chosen: its first page's %zu pictures painted",
+                                            firstFiles.size())),
+               qPrintable(QString::asprintf("the same files decoded at a quarter of their size on %d threads",
+                                            pool.Threads())),
+               1.3);
     app.StopTiming();
-    const double pagingMs = double(paging.nsecsElapsed()) / 1e6;
-    int drawn = 0;
-    for (TFileViewControl* tile : b.Tiles()) {
-        std::unique_ptr<TBitmap> picture;
-        drawn += b.Worker().Request(tile->FileName(), tile->width(), tile->height() - TFileViewControl::CaptionHeight,
-                                    picture) &&
-                 picture;
-    }
-    std::printf(
-        "paging through %d photos of 2000 x 2000: %d pages in %.0f ms, pictures of the last page ready: %d of "
-        "%zu%s\n",
-        count, pages, pagingMs, drawn, b.Tiles().size(), idle ? "" : " (timed out)");
-    std::printf(
-        "  longest GUI-thread event %.1f ms (event type %d), one quarter-size decode %.1f ms "
-        "(aim: every event under 50 ms)\n",
-        app.Longest, app.LongestType, decode * 1e3);
+    std::printf("  longest GUI-thread event while paging and choosing: %.1f ms (event type %d; aim: under 50 ms)\n",
+                app.Longest, app.LongestType);
 
     const auto leave = [&] { world->Leave(); };
     TPairedRuns::Measure([&] { world->FirstPaint(world->Photos); }, [&] { world->FirstPaint(world->Empty); }, pairs,
@@ -264,6 +288,11 @@ int main(int argc, char** argv)
             TPairedRuns::Median(listing) * 1e3, TPairedRuns::Median(fill) * 1e3, TPairedRuns::Median(paint) * 1e3,
             TPairedRuns::Median(tiles) * 1e3, TPairedRuns::Median(scrollBar) * 1e3);
     }
+    world->Leave();
     world.reset();
+    if (timedOut) {
+        std::printf("a page's pictures were not all painted within %d s\n", PictureTimeoutMs / 1000);
+        return 1;
+    }
     return 0;
 }

@@ -1,15 +1,17 @@
 #include "components/BrowseFolder.h"
 #include "platform/DialogService.h"
 #include "platform/FileNames.h"
+#include "platform/FolderNames.h"
 #include <QApplication>
 
 TBrowseFolder::TBrowseFolder(TComponent* owner) : TComponent(owner) {}
 
 bool TBrowseFolder::Execute()
 {
-    // Directory holds the folder's bytes; the chooser shows and returns
-    // text, as the file system's encoding decodes the names.
-    const QString start = DirectoryExists(Directory) ? FileNameToDisplay(Directory) : QString();
+    // Directory holds the folder's bytes; the chooser starts at a name Qt
+    // resolves to that folder, and shows and returns text, as the file
+    // system's encoding decodes the names.
+    const QString start = DirectoryExists(Directory) ? FolderNameForQt(Directory) : QString();
     QString chosen = Dialogs().GetExistingDirectory(QApplication::activeWindow(), AnsiToQString(Title), start);
     if (chosen.isEmpty())
         return false;

@@ -224,6 +224,11 @@ void TScrollbar32::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void TScrollbar32::SetWheelLines(int value)
+{
+    FWheelLines = std::max(0, value);
+}
+
 void TScrollbar32::WheelBy(int angleDelta)
 {
     FWheelRest += angleDelta;
@@ -231,7 +236,8 @@ void TScrollbar32::WheelBy(int angleDelta)
     FWheelRest -= notches * 120;
     if (notches == 0)
         return;
-    const int lines = std::max(1, std::min(QApplication::wheelScrollLines(), FLargeChange / FSmallChange));
+    const int wanted = FWheelLines > 0 ? FWheelLines : QApplication::wheelScrollLines();
+    const int lines = std::max(1, std::min(wanted, FLargeChange / FSmallChange));
     const TScrollCode code = notches > 0 ? TScrollCode::scLineUp : TScrollCode::scLineDown;
     for (int i = 0; i < std::abs(notches) * lines; ++i)
         DoScroll(code);

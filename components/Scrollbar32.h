@@ -43,10 +43,14 @@ public:
     // position for scTrack.
     void DoScroll(TScrollCode code, int trackPosition = 0);
     // The mouse wheel turned by angleDelta (eighths of a degree, 120 a
-    // notch; positive away from the user): each notch steps the desktop's
-    // number of wheel lines, at most a page's worth, up or down. Partial
-    // notches add up.
+    // notch; positive away from the user): each notch steps WheelLines
+    // lines, at most a page's worth, up or down. Partial notches add up.
     void WheelBy(int angleDelta);
+    // The lines one notch of the wheel steps; 0 (the default) takes the
+    // desktop's number of wheel lines. A bar whose line is a large unit (a
+    // row of tiles) sets 1, so that a notch skips nothing.
+    int WheelLines() const { return FWheelLines; }
+    void SetWheelLines(int value);
 
     TNotifyEvent OnChange;
     TScrollEvent OnScroll;
@@ -73,4 +77,5 @@ private:
     int FSmallChange = 1;
     int FLargeChange = 1;
     int FWheelRest = 0;
+    int FWheelLines = 0;
 };

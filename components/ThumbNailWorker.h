@@ -51,6 +51,8 @@ public:
     void CancelWaiting();
     // Files asked for whose answer has not arrived yet.
     int Pending() const { return int(FPending.size()); }
+    // The threads that decode (0: Request decodes in place).
+    int Threads() const { return int(FThreads.size()); }
     // Runs the event loop until every answer has arrived or timeoutMs
     // passed; true when none is pending.
     bool WaitIdle(int timeoutMs);

@@ -5,6 +5,7 @@
 // huge allocation is a finding.
 #include "app/ClipboardCommands.h"
 #include "app/MainForm.h"
+#include "app/ProgramFolder.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -42,7 +43,7 @@ TPasteTarget& Target()
         t->DataModule = std::make_unique<TDMod>(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
         SetDialogService(&t->Dialogs);
         TMainFormServices services;
-        services.ProgramFolder = t->Folder->path();
+        services.ProgramFolder = PathToAnsi(t->Folder->path());
         services.Arguments = QStringList();
         services.WatchFolders = false;
         t->Form = std::make_unique<TMainForm>(services);

@@ -4,6 +4,7 @@
 #include "model/Version.h"
 #include "model/Zlib.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/Reader.h"
 #include "platform/Stream.h"
@@ -63,9 +64,10 @@ std::unique_ptr<TStream> TDesignFile::Open(const AnsiString& fileName)
     const int fd = OpenRegularFile(fileName);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
+        const int error = errno;
         if (fd >= 0)
             ::close(fd);
-        throw Exception("Cannot open file " + fileName);
+        throw EFileError(TFileFailure::Open, fileName, error);
     }
     return std::make_unique<TDesignFileStream>(fd, int64_t(status.st_size));
 }
@@ -124,7 +126,7 @@ void TDesignFile::ReadComponentFrom(const std::vector<uint8_t>& packed, TCompone
         TMemoryStream source(packed);
         TZlib zlib;
         zlib.SetOutputLimit(SectionOutputLimit(int64_t(packed.size())));
-        if (zlib.Decompress(source, plain) == -4)
+        if (zlib.Decompress(source, plain) == TZlib::MemoryErrorResult)
             throw Exception("Stream read error");
     }
     plain.SetPosition(0);

@@ -468,7 +468,7 @@ void TModel::EndMapping(TCanvas& canvas, int width, int height)
 
 void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin, const TDrawOptions& options)
 {
-    const bool design = options.Design, selection = options.Selection, clip = options.Clip, printing = options.Printing;
+    const bool design = options.Design, selection = options.Selection, clip = options.Clip;
     if (!FTemplate || !(FTemplate->GetWidth() > 0) || !(FTemplate->GetHeight() > 0))
         return;
     // A device rectangle without area has no mapping onto it.
@@ -493,10 +493,10 @@ void TModel::Draw(TCanvas& canvas, int width, int height, const TMmPoint& origin
     // glyph outlines. Design views keep every object, dragged ones too.
     auto meets = [&](TGraphicObject& o) { return design || MeetsCanvas(o, canvas, scale); };
     if (meets(*FBackground))
-        FBackground->Draw(canvas, printing, zero, scale);
+        FBackground->Draw(canvas, false, zero, scale);
     for (TClipartObject* c : FCliparts)
         if (meets(*c))
-            c->Draw(canvas, printing, zero, scale);
+            c->Draw(canvas, false, zero, scale);
     for (TTextObject* t : FTexts)
         if (meets(*t))
             t->Draw(canvas, false, zero, scale);

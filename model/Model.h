@@ -29,8 +29,6 @@ struct TDrawOptions {
     bool Selection = false;
     // The face clips to its template for the drawing and resets the clip.
     bool Clip = false;
-    // Pictures are drawn for the printer.
-    bool Printing = false;
 };
 
 class TModel : public TComponent {

@@ -45,27 +45,27 @@ const TPaperLayout LetterLayout = {
     .Height = 279.4,
 };
 
-TTemplate* CreateFaceTemplate(TFaceKind kind, TModel* face)
-{
-    switch (kind) {
-    case TFaceKind::CD:
-        return new TTemplateCD(face);
-    case TFaceKind::CDSpine:
-        return new TTemplateCDSpine(face);
-    case TFaceKind::CDCase:
-        return new TTemplateCDCase(face);
-    case TFaceKind::JewelFront:
-        return new TTemplateJewelFront(face);
-    case TFaceKind::TrayCard:
-        break;
-    }
-    return new TTemplateTrayCard(face);
-}
-
 [[noreturn]] void InvalidDesignFile()
 {
     throw Exception(Translate("Invalid File Format"));
 }
+}
+
+TTemplate* NewFaceTemplate(TFaceKind kind, TComponent* owner)
+{
+    switch (kind) {
+    case TFaceKind::CD:
+        return new TTemplateCD(owner);
+    case TFaceKind::CDSpine:
+        return new TTemplateCDSpine(owner);
+    case TFaceKind::CDCase:
+        return new TTemplateCDCase(owner);
+    case TFaceKind::JewelFront:
+        return new TTemplateJewelFront(owner);
+    case TFaceKind::TrayCard:
+        break;
+    }
+    return new TTemplateTrayCard(owner);
 }
 
 TModelSet::TModelSet(TComponent* owner) : TModelSet(owner, TLabelSetProfile::Main()) {}
@@ -78,7 +78,7 @@ TModelSet::TModelSet(TComponent* owner, const TLabelSetProfile& profile) : TComp
             FFaces.push_back(new TModel(nullptr));
             TModel* face = FFaces.back();
             face->SetRules(*profile.Rules);
-            face->SetTemplate(CreateFaceTemplate(entry.Kind, face));
+            face->SetTemplate(NewFaceTemplate(entry.Kind, face));
             const double bleed = entry.SubtractBleed ? face->GetTemplate()->GetBleed() : 0.0;
             face->FPagePosition = entry.PagePosition - TMmPoint(bleed, bleed);
         }

@@ -17,12 +17,16 @@
 
 class TModel;
 class TModelSetInfo;
+class TTemplate;
 class TReader;
 class TStream;
 class TWriter;
 
 // The built-in sample design file (a Qt resource path).
 extern const char* const SampleDesignResource;
+
+// A new template for a face of that kind, owned by owner (none when null).
+TTemplate* NewFaceTemplate(TFaceKind kind, TComponent* owner = nullptr);
 
 // How LoadFromFile went. The set keeps what was read in every case.
 enum TLoadOutcome {

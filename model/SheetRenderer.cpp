@@ -19,11 +19,11 @@ TFacePlacement PlaceLabelOnPage(TModel& face, const TMmPoint& origin, double sx,
     return p;
 }
 
-void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin, double sx,
+void DrawLabelOnPage(TModel& face, TCanvas& canvas, const TDrawOptions& options, const TMmPoint& origin, double sx,
                      double sy)
 {
     const TFacePlacement p = PlaceLabelOnPage(face, origin, sx, sy);
-    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), {.Design = design, .Clip = true, .Printing = printing});
+    face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, p.Y), options);
 }
 
 void DrawPageFrame(TCanvas& canvas, const TMmPoint& origin, double s, double pageWidth, double pageHeight)
@@ -79,13 +79,15 @@ void DrawSheetPreview(TCanvas& canvas, TModelSet& set, const TFaceChoice& faces,
     ClearPreview(canvas, viewWidth, viewHeight);
     const TPreviewPlacement p = PlacePreview(set, viewWidth, viewHeight);
     const TMmPoint shifted = p.Origin + TMmPoint(offsetH * p.Scale, -offsetV * p.Scale);
+    // With the guides, clipped to each face.
+    const TDrawOptions preview{.Design = true, .Clip = true};
     for (int index : SheetDrawOrder)
         if (faces[size_t(index)])
-            DrawLabelOnPage(*set.GetFace(index), canvas, false, true, shifted, p.Scale, p.Scale);
+            DrawLabelOnPage(*set.GetFace(index), canvas, preview, shifted, p.Scale, p.Scale);
     if (set.GetCD1()->IsEmpty() && set.GetCD2()->IsEmpty() && set.GetJewelFront()->IsEmpty() &&
         set.GetTrayCard()->IsEmpty()) {
-        DrawLabelOnPage(*set.GetCD1(), canvas, false, true, shifted, p.Scale, p.Scale);
-        DrawLabelOnPage(*set.GetCD2(), canvas, false, true, shifted, p.Scale, p.Scale);
+        DrawLabelOnPage(*set.GetCD1(), canvas, preview, shifted, p.Scale, p.Scale);
+        DrawLabelOnPage(*set.GetCD2(), canvas, preview, shifted, p.Scale, p.Scale);
     }
     DrawPageFrame(canvas, p.Origin, p.Scale, set.GetPageWidth(), set.GetPageHeight());
 }
@@ -106,7 +108,6 @@ void TSheetRenderer::DrawBand(TCanvas& canvas, int top, int rows) const
         // A face is left out only when it stays a pixel clear of the rows.
         if (p.Y + p.Height + 1 < top || p.Y - 1 >= top + rows)
             continue;
-        face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)),
-                  {.Clip = true, .Printing = true});
+        face.Draw(canvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), {.Clip = true});
     }
 }

@@ -10,6 +10,7 @@
 
 class QImage;
 class TCanvas;
+struct TDrawOptions;
 class TModel;
 class TModelSet;
 
@@ -27,8 +28,9 @@ struct TFacePlacement {
 };
 TFacePlacement PlaceLabelOnPage(TModel& face, const TMmPoint& origin, double sx, double sy);
 
-// Draws the face at its page position (origin + position x scale).
-void DrawLabelOnPage(TModel& face, TCanvas& canvas, bool printing, bool design, const TMmPoint& origin, double sx,
+// Draws the face at its page position (origin + position x scale) with the
+// options (a page clips each face: Clip).
+void DrawLabelOnPage(TModel& face, TCanvas& canvas, const TDrawOptions& options, const TMmPoint& origin, double sx,
                      double sy);
 // The page outline (not-xor, black) and a three-pixel grey shadow to the
 // right and below, for a page of pageWidth x pageHeight mm at scale s.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <zlib.h>
 
+static_assert(TZlib::MemoryErrorResult == Z_MEM_ERROR);
+
 namespace {
 constexpr int BufferSize = 4096;
 }
@@ -116,7 +118,7 @@ int TZlib::Run(bool compress, TStream& source, TStream& destination, int level)
     // Output cut at the limit ends the operation with zlib's memory error.
     auto overLimit = [&] {
         if (FOverflow)
-            FResult = Z_MEM_ERROR;
+            FResult = MemoryErrorResult;
         return FOverflow;
     };
 

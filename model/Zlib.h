@@ -15,9 +15,12 @@ public:
 
     // Result codes besides zlib's own (0 success, -3 data error, -5 buffer error).
     static constexpr int AbortResult = -7;
-    // Inflated output beyond this many bytes ends Decompress with zlib's
-    // memory-error code (-4): a damaged or hostile section cannot grow
-    // without bound.
+    // zlib's memory-error code, also the result of an output beyond the
+    // limit below.
+    static constexpr int MemoryErrorResult = -4;
+    // Inflated output beyond this many bytes ends Decompress with
+    // MemoryErrorResult: a damaged or hostile section cannot grow without
+    // bound.
     static constexpr int64_t DefaultOutputLimit = int64_t(256) << 20;
 
     TZlib();

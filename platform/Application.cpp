@@ -1,7 +1,9 @@
 #include "platform/Application.h"
 #include "platform/DialogService.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/Translator.h"
+#include <new>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -31,22 +33,36 @@ bool TApplication::DeliverGuarded(QObject* receiver, QEvent* event)
 
 void TApplication::ShowException(const std::exception_ptr& error)
 {
+    try {
+        const QString text = ExceptionText(error);
+        Dialogs().MessageBox(text, Title.isEmpty() ? QCoreApplication::applicationName() : Title, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // Nothing more can be reported when showing the error fails itself.
+    }
+}
+
+QString TApplication::ExceptionText(const std::exception_ptr& error)
+{
     AnsiString message;
+    bool endsInName = false;
     try {
         std::rethrow_exception(error);
+    } catch (const EFileError& e) {
+        return FileErrorText(e);
     } catch (const Exception& e) {
         message = e.Message;
+        endsInName = e.EndsInName;
+    } catch (const std::bad_alloc&) {
+        message = "Out of memory";
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
         message = "Unknown error";
     }
-    try {
-        const QString text = AnsiToQString(RawExceptionMessages ? message : WithFullStop(Translate(message)));
-        Dialogs().MessageBox(text, Title.isEmpty() ? QCoreApplication::applicationName() : Title, MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // Nothing more can be reported when showing the error fails itself.
-    }
+    if (RawExceptionMessages)
+        return AnsiToQString(message);
+    message = Translate(message);
+    return AnsiToQString(endsInName ? message : WithFullStop(message));
 }
 
 AnsiString WithFullStop(const AnsiString& message)

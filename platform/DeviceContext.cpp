@@ -81,6 +81,30 @@ bool PatternOn(int style, long long index)
     return true;
 }
 
+// The region moved by at, of which only the rows top to bottom (inclusive)
+// are kept: its bands that reach them, cut to them. Regions keep their
+// rectangles in bands sorted from the top, so the band's rows are found by
+// a binary search, and the bands cut stay as Qt would make them.
+QRegion MovedRows(const QRegion& region, QPoint at, int top, int bottom)
+{
+    const QRect bounds = region.boundingRect().translated(at);
+    if (bounds.top() >= top && bounds.bottom() <= bottom)
+        return region.translated(at);
+    const int from = top - at.y(), to = bottom - at.y();
+    const QRect* first =
+        std::partition_point(region.begin(), region.end(), [&](const QRect& r) { return r.bottom() < from; });
+    std::vector<QRect> rects;
+    for (const QRect* r = first; r != region.end() && r->top() <= to; ++r) {
+        QRect cut = *r;
+        cut.setTop(std::max(cut.top(), from));
+        cut.setBottom(std::min(cut.bottom(), to));
+        rects.push_back(cut.translated(at));
+    }
+    QRegion result;
+    result.setRects(rects.data(), int(rects.size()));
+    return result;
+}
+
 // floor(num / den) for den > 0.
 long long FloorDiv(long long num, long long den)
 {
@@ -270,23 +294,34 @@ int TDeviceContext::SetTextAlign(int align)
 
 void TDeviceContext::EnsureClipMask() const
 {
-    if (FClipMaskValid && FClipMask.size() == FImage->size())
+    // Only the pixels drawing can reach: a disc's clip on a page costs the
+    // disc's square, not the page.
+    const QRect visible = VisibleRect();
+    if (FClipMaskValid && FClipMaskFor == visible)
         return;
-    FClipMask = QImage(FImage->size(), QImage::Format_Grayscale8);
-    FClipMask.fill(0);
-    QRegion visible = FState.Clip.intersected(QRect(QPoint(0, 0), FImage->size()));
-    for (const QRect& r : visible) {
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::fill_n(FClipMask.scanLine(y) + r.left(), r.width(), uchar(255));
-    }
     FClipMaskValid = true;
+    FClipMaskFor = visible;
+    FClipMaskRect = QRect();
+    FClipMask = visible.isEmpty() ? QImage() : QImage(visible.size(), QImage::Format_Grayscale8);
+    // Without memory for the mask nothing is inside.
+    if (FClipMask.isNull())
+        return;
+    FClipMaskRect = visible;
+    FLargestClipMask = std::max(FLargestClipMask, (long long)visible.width() * (long long)visible.height());
+    FClipMask.fill(0);
+    const QRegion inside = FState.Clip.intersected(visible);
+    for (const QRect& r : inside) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(FClipMask.scanLine(y - visible.top()) + (r.left() - visible.left()), r.width(), uchar(255));
+    }
 }
 
-const QImage* TDeviceContext::ClipMask() const
+const QImage* TDeviceContext::ClipMask(QRect* rect) const
 {
     if (!FState.HasClip)
         return nullptr;
     EnsureClipMask();
+    *rect = FClipMaskRect;
     return &FClipMask;
 }
 
@@ -297,7 +332,9 @@ bool TDeviceContext::InClip(int x, int y) const
     if (!FState.HasClip)
         return true;
     EnsureClipMask();
-    return FClipMask.constScanLine(y)[x] != 0;
+    if (!FClipMaskRect.contains(x, y))
+        return false;
+    return FClipMask.constScanLine(y - FClipMaskRect.top())[x - FClipMaskRect.left()] != 0;
 }
 
 void TDeviceContext::Plot(int x, int y, uint32_t color, int rop2)
@@ -316,14 +353,21 @@ void TDeviceContext::FillSpan(int y, int x0, int x1, uint32_t color, int rop2)
     x1 = std::min(x1, FImage->width() - 1);
     if (x0 > x1)
         return;
-    auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
     const uchar* mask = nullptr;
+    int maskLeft = 0;
     if (FState.HasClip) {
         EnsureClipMask();
-        mask = FClipMask.constScanLine(y);
+        const QRect& r = FClipMaskRect;
+        x0 = std::max(x0, r.left());
+        x1 = std::min(x1, r.right());
+        if (y < r.top() || y > r.bottom() || x0 > x1)
+            return;
+        mask = FClipMask.constScanLine(y - r.top());
+        maskLeft = r.left();
     }
+    auto* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
     for (int x = x0; x <= x1; ++x) {
-        if (!mask || mask[x])
+        if (!mask || mask[x - maskLeft])
             line[x] = ApplyRop2(rop2, color, line[x]);
     }
 }
@@ -621,9 +665,10 @@ void CopyRows(QImage& dst, long long dl, long long dt, long long dw, long long d
 // rectClip, when given, is the whole clip as one rectangle of the target,
 // and a plain copy goes by whole rows; otherwise the transfer goes row by
 // row over the visible columns, each pixel inside the target kept when the
-// clip mask (one byte a pixel; nullptr: no clip) is set there.
+// clip mask (one byte a pixel over maskRect of the target, nothing outside
+// it; nullptr: no clip) is set there.
 static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, int sy, int sw, int sh, TBltKind kind,
-                uint32_t key, const QRect* rectClip, const QImage* mask)
+                uint32_t key, const QRect* rectClip, const QImage* mask, const QRect& maskRect)
 {
     long long dw = (long long)p2.x() - p1.x(), dh = (long long)p2.y() - p1.y();
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
@@ -638,8 +683,9 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
         CopyRows(dst, dl, dt, dw, dh, src, sx, sy, sw, sh, *rectClip);
         return true;
     }
-    const long long x0 = std::max<long long>(dl, 0), x1 = std::min<long long>(dr, dst.width());
-    const long long y0 = std::max<long long>(dt, 0), y1 = std::min<long long>(db, dst.height());
+    const QRect reach = mask ? maskRect & dst.rect() : dst.rect();
+    const long long x0 = std::max<long long>(dl, reach.left()), x1 = std::min<long long>(dr, reach.right() + 1);
+    const long long y0 = std::max<long long>(dt, reach.top()), y1 = std::min<long long>(db, reach.bottom() + 1);
     if (x0 >= x1 || y0 >= y1)
         return true;
     // The source column of each visible target column, -1 where there is none.
@@ -652,12 +698,14 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
         }
     }
     const uint32_t keyRgb = key & 0x00FFFFFFu;
+    const long long keepLeft = maskRect.left();
     for (long long y = y0; y < y1; ++y) {
         auto* line = reinterpret_cast<QRgb*>(dst.scanLine(int(y)));
-        const uchar* keep = mask ? mask->constScanLine(int(y)) : nullptr;
+        // keep[x - keepLeft]: the mask at target column x.
+        const uchar* keep = mask ? mask->constScanLine(int(y) - maskRect.top()) : nullptr;
         if (kind == TBltKind::Invert) {
             for (long long x = x0; x < x1; ++x)
-                if (!keep || keep[x])
+                if (!keep || keep[x - keepLeft])
                     line[x] = (~line[x] & 0x00FFFFFFu) | 0xFF000000u;
             continue;
         }
@@ -668,7 +716,7 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
         const int* column = columns.data() - x0;
         if (kind == TBltKind::Transparent) {
             for (long long x = x0; x < x1; ++x) {
-                if ((keep && !keep[x]) || column[x] < 0)
+                if ((keep && !keep[x - keepLeft]) || column[x] < 0)
                     continue;
                 const uint32_t pixel = srcLine[column[x]];
                 if ((pixel & 0x00FFFFFFu) != keyRgb)
@@ -676,7 +724,7 @@ static bool Blt(QImage& dst, QPoint p1, QPoint p2, const QImage& src, int sx, in
             }
         } else {
             for (long long x = x0; x < x1; ++x)
-                if ((!keep || keep[x]) && column[x] >= 0)
+                if ((!keep || keep[x - keepLeft]) && column[x] >= 0)
                     line[x] = srcLine[column[x]] | 0xFF000000u;
         }
     }
@@ -699,8 +747,11 @@ bool TDeviceContext::StretchBlt(const TRect& dest, const QImage& src, int sx, in
         rectClip = QRect(0, 0, FImage->width(), FImage->height());
     else if (FState.Clip.rectCount() <= 1)
         rectClip = FState.Clip.boundingRect();
+    // A copy under a rectangle needs no mask.
+    QRect maskRect;
+    const QImage* mask = rectClip && rop == SRCCOPY ? nullptr : ClipMask(&maskRect);
     return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, rop == DSTINVERT ? TBltKind::Invert : TBltKind::Copy, 0,
-               rectClip ? &*rectClip : nullptr, ClipMask());
+               rectClip ? &*rectClip : nullptr, mask, maskRect);
 }
 
 bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src, int sx, int sy, int sw, int sh,
@@ -711,19 +762,20 @@ bool TDeviceContext::TransparentStretchBlt(const TRect& dest, const QImage& src,
     QImage source = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                         ? src
                         : src.convertToFormat(QImage::Format_RGB32);
-    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr, ClipMask());
+    QRect maskRect;
+    const QImage* mask = ClipMask(&maskRect);
+    return Blt(*FImage, p1, p2, source, sx, sy, sw, sh, TBltKind::Transparent, ToPixel(key), nullptr, mask, maskRect);
 }
 
 // ---- Text ---------------------------------------------------------------------
 
 namespace {
 
-// The glyph's outline box in device pixels, widened by a margin that keeps
-// any pixel its antialiased edge touches inside: a quadrilateral, since the
-// painter may turn the text.
-QPolygonF DeviceBox(const QRawFont& font, quint32 glyph, const QPointF& position, const QTransform& toDevice)
+// The glyph's outline box (box, at the glyph's position) in device pixels,
+// widened by a margin that keeps any pixel its antialiased edge touches
+// inside: a quadrilateral, since the painter may turn the text.
+QPolygonF DeviceBox(const QRectF& box, const QPointF& position, const QTransform& toDevice)
 {
-    const QRectF box = font.pathForGlyph(glyph).boundingRect();
     if (box.isEmpty())
         return {};
     // 1.5 device pixels on each side, measured in the glyph's own units.
@@ -796,9 +848,12 @@ std::vector<qsizetype> LastNeighbours(const std::vector<QPolygonF>& boxes)
 // a pixel of a later glyph, so every pixel gets its coverage from one piece
 // alone and the result is the same, pixel for pixel. Glyphs that come near
 // no pixel of the visible device rectangle are left out: they could change
-// none. Returns the number of glyphs drawn.
+// none. laid is the text's line, shaped here when it was not before;
+// outlineBounds(raw font, glyph) gives the bounds of a glyph's outline.
+// Returns the number of glyphs drawn.
+template <typename LaidLine, typename OutlineBounds>
 long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& text, QPaintDevice* device,
-                           const QRectF& visible)
+                           const QRectF& visible, LaidLine& laid, const OutlineBounds& outlineBounds)
 {
     // Underlines and strike-outs run under the whole line as drawText
     // draws them; such lines are drawn whole.
@@ -809,24 +864,33 @@ long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& te
     }
     // Pieces of fewer glyphs gain nothing.
     constexpr int PieceGlyphs = 6;
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
+    if (!laid.Shaped) {
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        laid.Shaped = true;
+        laid.Valid = line.isValid();
+        if (laid.Valid) {
+            laid.Whole = line.textLength() == text.size();
+            laid.Ascent = line.ascent();
+            laid.Runs = line.glyphRuns();
+        }
+    }
+    if (!laid.Valid)
         return 0;
     // Should the layout ever break the text, one drawText keeps it whole.
-    if (line.textLength() != text.size()) {
+    if (!laid.Whole) {
         p.drawText(origin, text);
         return text.size();
     }
-    const QPointF at(origin.x(), origin.y() - line.ascent());
+    const QPointF at(origin.x(), origin.y() - laid.Ascent);
     const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * p.combinedTransform();
     long long drawn = 0;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : laid.Runs) {
         const QList<quint32> allGlyphs = run.glyphIndexes();
         const QList<QPointF> allPositions = run.positions();
         const QRawFont rawFont = run.rawFont();
@@ -842,7 +906,7 @@ long long DrawTextInPieces(QPainter& p, const QPointF& origin, const QString& te
         for (qsizetype i = 0; i < allGlyphs.size(); ++i) {
             if (!near.contains(toDevice.map(allPositions[i])))
                 continue;
-            QPolygonF box = DeviceBox(rawFont, allGlyphs[i], allPositions[i], toDevice);
+            QPolygonF box = DeviceBox(outlineBounds(rawFont, allGlyphs[i]), allPositions[i], toDevice);
             if (!box.isEmpty() && !box.boundingRect().intersects(visible))
                 continue;
             glyphs.append(allGlyphs[i]);
@@ -889,7 +953,8 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     QFont font = LogFontToQFont(logFont);
     QFontMetricsF fm(font);
     QString s = AnsiToQString(text);
-    double width = fm.horizontalAdvance(s);
+    TKept::TLaidLine& laid = LaidLine(font, s);
+    double width = laid.Advance;
     double dx = 0;
     if ((FState.TextAlign & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
@@ -956,7 +1021,15 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
     const bool direct = huge || bytesPerPixel <= 0;
     const bool inside = area.contains(reach);
     const bool aliasedParts = font.underline() || font.strikeOut() || font.overline() || FState.BkMode == OPAQUE;
-    const bool overlaid = !direct && !inside && !aliasedParts && qsizetype(reach.width()) * bytesPerPixel <= stride;
+    // Qt rasterizes a glyph's outline over all of the image it draws on,
+    // whatever the clip: an image that ends with the shown pixels spares a
+    // text crossing a band's bottom the rows of later bands. Its corner stays
+    // the reach's, so the glyphs' edges come out the same; only the fills
+    // of aliased parts depend on where the image ends, and they keep the
+    // whole reach.
+    const QSize drawn =
+        aliasedParts ? reach.size() : QSize(shown.right() + 1 - reach.x(), shown.bottom() + 1 - reach.y());
+    const bool overlaid = !direct && !inside && !aliasedParts && qsizetype(drawn.width()) * bytesPerPixel <= stride;
     const bool copied = !direct && !inside && !overlaid;
     QImage canvas;
     if (inside || overlaid) {
@@ -964,7 +1037,7 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         // when the reach starts above or left of it, and never read there.
         const quintptr corner = reinterpret_cast<quintptr>(FImage->bits()) + quintptr(qsizetype(reach.y()) * stride) +
                                 quintptr(qsizetype(reach.x()) * bytesPerPixel);
-        canvas = QImage(reinterpret_cast<uchar*>(corner), reach.width(), reach.height(), stride, FImage->format());
+        canvas = QImage(reinterpret_cast<uchar*>(corner), drawn.width(), drawn.height(), stride, FImage->format());
     } else if (copied) {
         // Only the shown rows are copied in and go back.
         canvas = QImage(reach.size(), FImage->format());
@@ -1008,11 +1081,73 @@ bool TDeviceContext::TextOut(int x, int y, const AnsiString& text)
         p.setFont(font);
         p.setPen(ColorToQColor(FState.TextColor));
         ++FTextCounts.Lines;
-        FTextCounts.Glyphs += DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)));
+        FTextCounts.Glyphs +=
+            DrawTextInPieces(p, QPointF(dx, baseline), s, device, QRectF(shown.translated(-shift)), laid,
+                             [this](const QRawFont& font, quint32 glyph) { return OutlineBounds(font, glyph); });
     }
     if (copied)
         copyRows(false);
     return true;
+}
+
+QRectF TDeviceContext::OutlineBounds(const QRawFont& font, quint32 glyph)
+{
+    // Loading an outline runs the font's hinting program: each glyph is
+    // measured once per font. A handful of fonts and of glyphs a font
+    // bound what is kept.
+    constexpr size_t KeptFonts = 16;
+    constexpr qsizetype KeptGlyphs = 1024;
+    auto& fonts = FKept->OutlineBounds;
+    auto kept =
+        std::find_if(fonts.begin(), fonts.end(), [&](const TKept::TOutlineBounds& b) { return b.Font == font; });
+    if (kept == fonts.end()) {
+        if (fonts.size() == KeptFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back({font, {}});
+        kept = fonts.end() - 1;
+    }
+    const auto found = kept->Boxes.constFind(glyph);
+    if (found != kept->Boxes.cend())
+        return *found;
+    if (kept->Boxes.size() >= KeptGlyphs)
+        kept->Boxes.clear();
+    const QRectF box = font.pathForGlyph(glyph).boundingRect();
+    kept->Boxes.insert(glyph, box);
+    return box;
+}
+
+TDeviceContext::TKept::TLaidLine& TDeviceContext::LaidLine(const QFont& font, const QString& text) const
+{
+    // A page drawn band by band lays out every line again in each band it
+    // crosses: each is laid out once. A few dozen fonts, a thousand lines a
+    // font and lines of a label's length bound what is kept; a longer line
+    // is laid out each time.
+    constexpr size_t KeptFonts = 64;
+    constexpr qsizetype KeptLines = 1024, KeptLineLength = 1000;
+    if (text.size() > KeptLineLength) {
+        FKept->LongLine = TKept::TLaidLine{};
+        FKept->LongLine.Advance = QFontMetricsF(font).horizontalAdvance(text);
+        return FKept->LongLine;
+    }
+    const int dpmX = FImage->dotsPerMeterX(), dpmY = FImage->dotsPerMeterY();
+    auto& fonts = FKept->FontLines;
+    auto kept = std::find_if(fonts.begin(), fonts.end(), [&](const TKept::TFontLines& f) {
+        return f.Font == font && f.DotsPerMeterX == dpmX && f.DotsPerMeterY == dpmY;
+    });
+    if (kept == fonts.end()) {
+        if (fonts.size() == KeptFonts)
+            fonts.erase(fonts.begin());
+        fonts.push_back({font, dpmX, dpmY, {}});
+        kept = fonts.end() - 1;
+    }
+    const auto found = kept->Lines.find(text);
+    if (found != kept->Lines.end())
+        return *found;
+    if (kept->Lines.size() >= KeptLines)
+        kept->Lines.clear();
+    TKept::TLaidLine line;
+    line.Advance = QFontMetricsF(font).horizontalAdvance(text);
+    return *kept->Lines.insert(text, std::move(line));
 }
 
 bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) const
@@ -1020,11 +1155,12 @@ bool TDeviceContext::GetTextExtentPoint32(const AnsiString& text, TSize* size) c
     if (!size)
         return false;
     if (!FMeasuredMetrics || FMeasuredFont != FState.Font) {
-        FMeasuredMetrics.emplace(LogFontToQFont(FState.Font ? *FState.Font : TLogFont{}));
+        FMeasuredQFont = LogFontToQFont(FState.Font ? *FState.Font : TLogFont{});
+        FMeasuredMetrics.emplace(FMeasuredQFont);
         FMeasuredFont = FState.Font;
     }
     const QFontMetricsF& fm = *FMeasuredMetrics;
-    size->cx = int(std::lround(fm.horizontalAdvance(AnsiToQString(text))));
+    size->cx = int(std::lround(LaidLine(FMeasuredQFont, AnsiToQString(text)).Advance));
     size->cy = int(std::lround(fm.ascent()) + std::lround(fm.descent()));
     return true;
 }
@@ -1076,14 +1212,39 @@ bool TDeviceContext::PathToRegion(QRegion* region)
 {
     if (!region || !FPathClosed)
         return false;
-    QRegion result;
+    // The figures that make an area, moved to put the first point at (0, 0).
+    std::vector<QPolygon> figures;
+    QPoint at;
     for (const QPolygon& figure : FPath) {
-        if (figure.size() >= 3)
-            result = result.xored(QRegion(figure, Qt::OddEvenFill));
+        if (figure.size() < 3)
+            continue;
+        if (figures.empty())
+            at = figure.first();
+        figures.push_back(figure.translated(-at));
     }
-    *region = result;
     FPath.clear();
     FPathClosed = false;
+    // Scan-converting an outline costs in the rows it spans, whatever part
+    // of it the target shows; moving a region made before costs little.
+    constexpr size_t KeptRegions = 8;
+    auto& regions = FKept->PathRegions;
+    auto kept =
+        std::find_if(regions.begin(), regions.end(), [&](const TKept::TPathRegion& r) { return r.Figures == figures; });
+    if (kept == regions.end()) {
+        QRegion result;
+        for (const QPolygon& figure : figures)
+            result = result.xored(QRegion(figure, Qt::OddEvenFill));
+        ++FKept->RegionsBuilt;
+        if (regions.size() == KeptRegions)
+            regions.erase(regions.begin());
+        regions.push_back({std::move(figures), std::move(result)});
+    } else {
+        std::rotate(kept, kept + 1, regions.end());
+    }
+    // Drawing reaches only the target's rows: a face drawn into a band of a
+    // page gets a clip of the band's rows, and what uses the clip costs in
+    // those rows alone.
+    *region = MovedRows(regions.back().Region, at, 0, FImage->height() - 1);
     return true;
 }
 

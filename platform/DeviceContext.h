@@ -16,11 +16,15 @@
 #include "platform/Font.h"
 #include "platform/Rect.h"
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRegion>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -150,7 +154,13 @@ public:
 
     // Paths: between BeginPath and EndPath, MoveToEx, LineTo and Polyline
     // record figures instead of drawing. PathToRegion turns the closed path
-    // into a device region (alternate fill) and discards it.
+    // into a device region (alternate fill) and discards it. The region is
+    // that of the path moved to put its first point at (0, 0), moved back:
+    // the context keeps the last few of those, so that the same outline at
+    // another place (a face drawn again in the next band of a page, a second
+    // disc) is moved instead of scan-converted again, with the same pixels.
+    // Only the region's part in the target's rows is given: drawing reaches
+    // no other, and a band's clip has the band's rows alone.
     bool BeginPath();
     bool EndPath();
     bool AbortPath();
@@ -170,6 +180,18 @@ public:
         long long Glyphs = 0;
     };
     const TTextCounts& TextCounts() const { return FTextCounts; }
+
+    // The paths PathToRegion scan-converted (the others were moved from a
+    // region kept from before) by this context and those it shares with.
+    long long RegionsBuilt() const { return FKept->RegionsBuilt; }
+    // The largest clip mask this context made, in pixels.
+    long long LargestClipMask() const { return FLargestClipMask; }
+    // From now on this context keeps its path regions, glyph bounds and
+    // laid-out lines together with other's: contexts that each draw a part
+    // of one page (a face, in a band) build each outline's region, measure
+    // each glyph and lay out each line once for all of them. Both stay on
+    // one thread.
+    void ShareKept(const TDeviceContext& other) { FKept = other.FKept; }
 
     // Saves the whole state (mapping, objects, attributes, position, clip);
     // RestoreDC(n) returns to save level n, a negative n counts back.
@@ -199,9 +221,12 @@ private:
     QPoint ToDevice(int x, int y) const;
     bool InClip(int x, int y) const;
     void EnsureClipMask() const;
-    // The clip as one byte a pixel of the target (non-zero inside), or
-    // nullptr when there is no clip.
-    const QImage* ClipMask() const;
+    // The clip as one byte a pixel over the visible rectangle
+    // (VisibleRect(): the target within the clip's bounds), non-zero inside,
+    // or nullptr when there is no clip. Its row y - rect.top() holds
+    // target row y from column rect.left(); pixels outside the rectangle
+    // are outside the clip.
+    const QImage* ClipMask(QRect* rect) const;
     void Plot(int x, int y, uint32_t color, int rop2);
     // Draws the device line from a to b without b; the pattern continues at
     // phase and the next phase is returned.
@@ -209,6 +234,8 @@ private:
     // Fills device pixels x0..x1 (inclusive) of row y, clipped.
     void FillSpan(int y, int x0, int x1, uint32_t color, int rop2);
     void PlotPenPixel(int x, int y, int index);
+    // The bounds of a glyph's outline in the raw font's pixels.
+    QRectF OutlineBounds(const QRawFont& font, quint32 glyph);
 
     QImage* FImage;
     TState FState;
@@ -219,10 +246,53 @@ private:
     bool FPathClosed = false;
     std::vector<QPolygon> FPath;
     mutable QImage FClipMask;
+    // The pixels the mask covers, and the visible rectangle it was made for.
+    mutable QRect FClipMaskRect, FClipMaskFor;
     mutable bool FClipMaskValid = false;
+    mutable long long FLargestClipMask = 0;
+    // What a context keeps from one drawing for the next, for a page drawn
+    // band by band: the regions of recent paths, each with its figures moved
+    // to put the first point at (0, 0), the most recently used last; the
+    // outline bounds of the glyphs text output measured, by font; and the
+    // lines of text laid out, by font.
+    struct TKept {
+        struct TPathRegion {
+            std::vector<QPolygon> Figures;
+            QRegion Region;
+        };
+        std::vector<TPathRegion> PathRegions;
+        long long RegionsBuilt = 0;
+        struct TOutlineBounds {
+            QRawFont Font;
+            QHash<quint32, QRectF> Boxes;
+        };
+        std::vector<TOutlineBounds> OutlineBounds;
+        // Lines of text as a font lays them out on the target's resolution:
+        // their advance and, once drawn, their glyph runs.
+        struct TLaidLine {
+            qreal Advance = 0;
+            bool Shaped = false;
+            // The layout made one line, of the whole text.
+            bool Valid = false, Whole = false;
+            qreal Ascent = 0;
+            QList<QGlyphRun> Runs;
+        };
+        struct TFontLines {
+            QFont Font;
+            int DotsPerMeterX = 0, DotsPerMeterY = 0;
+            QHash<QString, TLaidLine> Lines;
+        };
+        std::vector<TFontLines> FontLines;
+        // A line too long to keep, for the call that asked for it.
+        TLaidLine LongLine;
+    };
+    // The text as the font lays it out, measured; valid until the next call.
+    TKept::TLaidLine& LaidLine(const QFont& font, const QString& text) const;
+    std::shared_ptr<TKept> FKept = std::make_shared<TKept>();
     TTextCounts FTextCounts;
     // The metrics of the font measured last, kept while that font stays
     // selected: measuring many lines makes the device font once.
     mutable HFONT FMeasuredFont;
+    mutable QFont FMeasuredQFont;
     mutable std::optional<QFontMetricsF> FMeasuredMetrics;
 };

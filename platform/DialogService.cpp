@@ -3,10 +3,73 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+#include <memory>
 
 namespace {
+
+// The family's style with this weight and slant: the one the system gives
+// for them, else the first listed with them; empty when it has none.
+QString StyleOf(const QString& family, int weight, bool italic)
+{
+    QFont wanted(family);
+    wanted.setWeight(QFont::Weight(weight));
+    wanted.setItalic(italic);
+    const QString given = QFontInfo(wanted).styleName();
+    const QStringList styles = QFontDatabase::styles(family);
+    if (styles.contains(given) && QFontDatabase::weight(family, given) == weight &&
+        QFontDatabase::italic(family, given) == italic)
+        return given;
+    for (const QString& style : styles)
+        if (QFontDatabase::weight(family, style) == weight && QFontDatabase::italic(family, style) == italic)
+            return style;
+    return QString();
+}
+
+// Qt's font chooser shows a family in the style of the name it showed
+// before, and when the family has no style of that name it takes the first
+// of its list: offered a plain "Regular", DejaVu Serif comes up "Condensed
+// Italic". The chooser keeps instead the weight and slant it was offered,
+// or the user last chose with a style of the same family, whenever the
+// family it shows is another.
+void KeepWeightAndSlant(QFontDialog& dialog, const QFont& offered)
+{
+    struct TKept {
+        QString Family;
+        int Weight;
+        bool Italic;
+        bool Adjusting = false;
+    };
+    auto kept = std::make_shared<TKept>(TKept{QString(), offered.weight(), offered.italic()});
+    auto show = [&dialog, kept](const QFont& shown) {
+        kept->Family = shown.family();
+        if (shown.weight() == kept->Weight && shown.italic() == kept->Italic)
+            return;
+        const QString style = StyleOf(shown.family(), kept->Weight, kept->Italic);
+        if (style.isEmpty())
+            return;
+        QFont restyled(shown);
+        restyled.setStyleName(style);
+        kept->Adjusting = true;
+        dialog.setCurrentFont(restyled);
+        kept->Adjusting = false;
+    };
+    show(dialog.currentFont());
+    QObject::connect(&dialog, &QFontDialog::currentFontChanged, &dialog, [kept, show](const QFont& shown) {
+        if (kept->Adjusting)
+            return;
+        if (shown.family() != kept->Family) {
+            show(shown);
+        } else {
+            kept->Weight = shown.weight();
+            kept->Italic = shown.italic();
+        }
+    });
+}
+
 class TQtDialogService : public TDialogService {
 public:
     int MessageBox(const QString& text, const QString& caption, unsigned flags) override
@@ -73,11 +136,14 @@ public:
     }
     bool ChooseFont(QFont& font, QWidget* parent) override
     {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, parent, QString(), QFontDialog::ScalableFonts);
-        if (ok)
-            font = chosen;
-        return ok;
+        QFontDialog dialog(parent);
+        dialog.setOption(QFontDialog::ScalableFonts);
+        dialog.setCurrentFont(font);
+        KeepWeightAndSlant(dialog, font);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        font = dialog.selectedFont();
+        return true;
     }
     bool ChooseColor(QColor& color, QWidget* parent) override
     {

@@ -32,8 +32,9 @@ public:
     virtual QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                     bool confirmOverwrite = true) = 0;
     virtual QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
-    // The font chooser (scalable fonts only), starting at font; true when
-    // confirmed, font then holds the choice.
+    // The font chooser (scalable fonts only), starting at font (its style
+    // chosen by weight and slant); another family keeps the weight and
+    // slant chosen last. True when confirmed, font then holds the choice.
     virtual bool ChooseFont(QFont& font, QWidget* parent) = 0;
     // The colour chooser, starting at color; true when confirmed, color
     // then holds the choice.

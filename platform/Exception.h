@@ -10,4 +10,7 @@ public:
     const char* what() const noexcept override { return Message.c_str(); }
 
     AnsiString Message;
+    // The message ends in a name the user may copy (a path, a file name):
+    // the error box shows it without the full stop it gives a sentence.
+    bool EndsInName = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/FileNames.h"
 
-#include "platform/Exception.h"
+#include "platform/FileError.h"
+#include "platform/FolderNames.h"
 
 #include <QFile>
 #include <cerrno>
@@ -47,26 +48,33 @@ AnsiString FindEntry(const AnsiString& folder, const QString& component)
 
 AnsiString FileNameFromDisplay(const QString& shown)
 {
-    const AnsiString direct = QFile::encodeName(shown).toStdString();
-    if (shown.isEmpty() || Exists(direct))
-        return direct;
-    const bool absolute = shown.startsWith(QLatin1Char('/'));
-    AnsiString path = absolute ? "/" : "";
-    for (const QString& component : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    // A name Qt was given for a folder stands for that folder's bytes.
+    AnsiString path;
+    QString rest = shown;
+    if (!SplitFolderAlias(shown, path, rest)) {
+        const AnsiString direct = QFile::encodeName(shown).toStdString();
+        if (shown.isEmpty() || Exists(direct))
+            return direct;
+        path = shown.startsWith(QLatin1Char('/')) ? "/" : "";
+    }
+    // Each name is found in the folder found so far; from the first that
+    // is not there on (a file or folder still to be made), the names are
+    // the text's own bytes.
+    bool found = true;
+    for (const QString& component : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         const AnsiString folder = path;
         if (!path.empty() && path.back() != '/')
             path += '/';
         const AnsiString encoded = QFile::encodeName(component).toStdString();
-        if (Exists(path + encoded)) {
+        if (!found || Exists(path + encoded)) {
             path += encoded;
             continue;
         }
         const AnsiString entry = FindEntry(folder, component);
-        if (entry.empty())
-            return direct;
-        path += entry;
+        found = !entry.empty();
+        path += found ? entry : encoded;
     }
-    if (shown.endsWith(QLatin1Char('/')) && !path.empty() && path.back() != '/')
+    if (rest.endsWith(QLatin1Char('/')) && !path.empty() && path.back() != '/')
         path += '/';
     return path;
 }
@@ -94,8 +102,11 @@ int OpenRegularFile(const AnsiString& name, bool forWriting)
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
         ::close(fd);
+        errno = error;
         return -1;
     }
     // Reads and writes of a regular file ignore the flag; it is cleared so
@@ -178,8 +189,10 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
     }
     // A file that may not be written is not replaced behind its back.
     const bool replacing = ::stat(target.c_str(), &st) == 0;
-    if (replacing && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
-        throw Exception("Cannot create file " + name);
+    if (replacing && !S_ISREG(st.st_mode))
+        throw EFileError(TFileFailure::Create, name, S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (replacing && ::access(target.c_str(), W_OK) != 0)
+        throw EFileError(TFileFailure::Create, name, errno);
 
     const size_t slash = target.rfind('/');
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : target.substr(0, slash + 1);
@@ -193,13 +206,15 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
     thread_local std::mt19937_64 random{std::random_device{}()};
     AnsiString temp;
     int fd = -1;
+    int openError = EEXIST;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[17];
         std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
         temp = folder + SaveFilePrefix + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno != EEXIST)
+            openError = errno;
+            if (openError != EEXIST)
                 break;
             continue;
         }
@@ -216,18 +231,20 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
         }
     }
     if (fd < 0)
-        throw Exception("Cannot create file " + name);
+        throw EFileError(TFileFailure::Create, name, openError);
     if (replacing)
         (void)::fchmod(fd, st.st_mode & 07777);
     // Flushed to disk before the rename; a file system that cannot sync
     // (EINVAL) is no failure, a failed write-back (EIO) is.
     // The file stays open, and locked, until it has taken the target's
-    // place.
-    const bool written = WriteAll(fd, data, size) && (::fsync(fd) == 0 || errno != EIO);
-    const bool renamed = written && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!renamed)
+    // place. The reason of a failure is kept before the clean-up can
+    // change errno.
+    const bool failed =
+        !WriteAll(fd, data, size) || (::fsync(fd) != 0 && errno == EIO) || ::rename(temp.c_str(), target.c_str()) != 0;
+    const int writeError = failed ? errno : 0;
+    if (failed)
         ::unlink(temp.c_str());
     ::close(fd);
-    if (!renamed)
-        throw Exception("Stream write error");
+    if (failed)
+        throw EFileError(TFileFailure::Write, name, writeError);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
 #include "platform/JpegCodec.h"
 #include "platform/PcxReader.h"
@@ -106,14 +107,14 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
 {
     const int fd = OpenRegularFile(fileName);
     if (fd < 0)
-        throw Exception("Cannot open file " + fileName);
+        throw EFileError(TFileFailure::Open, fileName, errno);
     struct Closer {
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        throw Exception("Cannot open file " + fileName);
+        throw EFileError(TFileFailure::Open, fileName, errno);
     if (st.st_size > MaxPictureFileSize)
         throw Exception(TooLarge);
     std::vector<uint8_t> bytes(size_t(st.st_size));
@@ -123,7 +124,7 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw Exception("Cannot read file " + fileName);
+            throw EFileError(TFileFailure::Read, fileName, errno);
         if (n == 0)
             break;  // the file shrank while it was read
         done += size_t(n);

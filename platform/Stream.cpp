@@ -1,6 +1,8 @@
 #include "platform/Stream.h"
 #include "platform/Exception.h"
+#include "platform/FileError.h"
 #include "platform/FileNames.h"
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,12 +149,16 @@ void TMemoryStream::SaveToStream(TStream& dest) const
 
 TFileStream::TFileStream(const AnsiString& fileName, TFileMode mode)
 {
+    // The system's reason is kept before a clean-up can change errno.
+    int error = 0;
     if (mode == TFileMode::fmCreate) {
         FFile = std::fopen(fileName.c_str(), "w+b");
+        error = errno;
         // A folder opens on this system, and its "size" is no size: it is
         // no file.
         struct stat st {};
         if (FFile && (fstat(fileno(FFile), &st) != 0 || S_ISDIR(st.st_mode))) {
+            error = S_ISDIR(st.st_mode) ? EISDIR : errno;
             std::fclose(FFile);
             FFile = nullptr;
         }
@@ -161,11 +167,14 @@ TFileStream::TFileStream(const AnsiString& fileName, TFileMode mode)
         // or device.
         const bool writing = mode == TFileMode::fmOpenReadWrite;
         const int fd = OpenRegularFile(fileName, writing);
-        if (fd >= 0 && !(FFile = ::fdopen(fd, writing ? "r+b" : "rb")))
+        error = errno;
+        if (fd >= 0 && !(FFile = ::fdopen(fd, writing ? "r+b" : "rb"))) {
+            error = errno;
             ::close(fd);
+        }
     }
     if (!FFile)
-        throw Exception((mode == TFileMode::fmCreate ? "Cannot create file " : "Cannot open file ") + fileName);
+        throw EFileError(mode == TFileMode::fmCreate ? TFileFailure::Create : TFileFailure::Open, fileName, error);
 }
 
 TFileStream::~TFileStream()

@@ -65,8 +65,8 @@ private:
 
 enum class TFileMode { fmOpenRead, fmOpenReadWrite, fmCreate };
 
-// A stream over an open file. Opening failures throw
-// "Cannot open file <name>" / "Cannot create file <name>".
+// A stream over an open file. Opening failures throw EFileError
+// (TFileFailure::Open or Create) with the name and the system's reason.
 class TFileStream : public TStream {
 public:
     TFileStream(const AnsiString& fileName, TFileMode mode);

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev qt6-translations-l10n
   zlib1g-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format lld
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip imagemagick e2fsprogs
   cups cups-ipp-utils printer-driver-cups-pdf poppler-utils

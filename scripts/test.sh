@@ -1,22 +1,122 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless:
-#  1. the normal build and every test, then the end-to-end scripts that run
-#     the real programs under Xvfb (tests/e2e);
+#  0. the formatting check: clang-format --dry-run over the tracked C++
+#     sources with the project's .clang-format;
+#  1. the normal build (everything: programs, tests, benchmarks, tools) and
+#     every test, then the end-to-end scripts that run the real programs
+#     under Xvfb (tests/e2e);
 #  2. every test but the real print queue's again under AddressSanitizer and
 #     UndefinedBehaviorSanitizer
 #     (hostile design files, pictures, streams, clipboard data), the
 #     window's with leak detection;
-#  3. the folder-watcher and thumbnail-worker tests under ThreadSanitizer;
-#  4. each libFuzzer target for a bounded time (clang build).
-# Set TAVRUNE_QUICK=1 to run only step 1.
+#  3. the folder-watcher and thumbnail-worker tests under ThreadSanitizer
+#     (a clang build of the libraries and those tests only, build-tsan);
+#  4. each libFuzzer target for a bounded time.
+# Stages 2 and 4 share one clang build (build-san: the libraries with the
+# sanitizers and the fuzzers' coverage, the tests and the fuzz targets, no
+# benchmarks or tools); stage 1's gcc build keeps warnings errors. The
+# builds of stages 2 and 3 start at low priority while the stage before
+# them runs its tests, so that they take only the processor time the tests
+# leave; each is waited for, and checked, before its own tests run. Every
+# stage prints its time, and the end a table of them all.
+# Set TAVRUNE_QUICK=1 to run only steps 0 and 1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tavrune-runtime.XXXXXX)}
+quick=${TAVRUNE_QUICK:-0}
+
+started=$(date +%s)
+timings=()
+# "<minutes>:<seconds>" of a number of seconds.
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+# "<minutes>:<seconds>" since the time given (seconds since the epoch).
+since() { minutes $(($(date +%s) - $1)); }
+# Processor seconds (user and system) of the processes this script has
+# waited for so far, into cpu: a figure that the machine's other load
+# changes less than the elapsed time. (The builtin runs in this shell, not
+# in a subshell, so its figures are this shell's.)
+cpu_file=$(mktemp)
+cpu_now() {
+  times >"$cpu_file"
+  cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); print int(u[1] * 60 + u[2] + s[1] * 60 + s[2]) }' "$cpu_file")
+}
+cpu_now
+cpu_mark=$cpu
+# Prints and keeps a stage's time, with the processor time used since the
+# last stage ended: stage_done <name> <start>.
+stage_done() {
+  local t used
+  t=$(since "$2")
+  cpu_now
+  used=$(minutes $((cpu - cpu_mark)))
+  cpu_mark=$cpu
+  echo "== $1: done in $t (processor time $used)"
+  timings+=("$(printf '%-48s %6s   processor %6s' "$1" "$t" "$used")")
+}
+
+summary() {
+  echo "== stage times (elapsed, and processor time of what the stage waited for)"
+  [ ${#timings[@]} -gt 0 ] && printf '   %s\n' "${timings[@]}"
+  echo "   total: $(since "$started") on $(nproc) processors; load now:$(uptime | sed 's/.*load average://')"
+}
+# Ends the run with a message naming what failed.
+fail() {
+  echo "== FAILED: $*"
+  summary
+  exit 1
+}
+
+# Builds that run beside the tests: each in a process group of its own at
+# low priority, its output in a log; stopped when the script ends early.
+background=()
+stop_background() {
+  local p
+  for p in "${background[@]}"; do kill -TERM -- "-$p" 2>/dev/null || true; done
+  rm -f "$cpu_file"
+}
+trap stop_background EXIT
+trap 'exit 130' INT TERM
+# start_background <log> <command...>: sets background_pid.
+start_background() {
+  local log=$1
+  shift
+  mkdir -p "$(dirname "$log")"
+  setsid nice -n 19 "$@" >"$log" 2>&1 &
+  background_pid=$!
+  background+=("$background_pid")
+}
+# wait_background <pid> <what> <log>: fails with the log's end when the
+# job failed.
+wait_background() {
+  if ! wait "$1"; then
+    tail -n 60 "$3"
+    fail "$2 (the end of its log, $3, is above)"
+  fi
+}
 
 "$root/scripts/setup.sh"
+
+echo "== formatting"
+t=$(date +%s)
+# The tracked sources; in a copy outside git, every source but the builds'.
+sources=$(mktemp)
+(
+  cd "$root"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o -path './.*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi
+) >"$sources"
+checked=$(tr -cd '\0' <"$sources" | wc -c)
+[ "$checked" -gt 0 ] || fail "formatting: no sources found"
+(cd "$root" && xargs -0 -n 25 -P "$jobs" clang-format --style=file --dry-run --Werror <"$sources") ||
+  fail "formatting: the files above differ from .clang-format (clang-format -i <file> formats one)"
+rm -f "$sources"
+stage_done "0. formatting ($checked files)" "$t"
 
 # The printing tests print through a real CUPS queue of the PDF printer
 # (they create and remove the queue themselves): start the scheduler when
@@ -33,73 +133,121 @@ if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
 fi
 export TAVRUNE_ARTEFACTS="$root/build/artefacts"
 
-echo "== build and test"
-"$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) | tee "$root/build/ctest.log"
+echo "== build"
+t=$(date +%s)
+"$root/scripts/build.sh" "$root/build" || fail "the build"
+stage_done "1. build" "$t"
+
+# The sanitizer build for stages 2 and 4 starts now, beside stage 1's tests.
+fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
+san="$root/build-san"
+if [ "$quick" != 1 ]; then
+  san_targets=(tavrune_tests)
+  [ -n "$fuzzers" ] && san_targets+=(tavrune_fuzzers)
+  san_started=$(date +%s)
+  # The libraries and fuzz targets at -O1, which keeps the fuzzers fast and
+  # compiles in less time than -O2.
+  start_background "$san/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$san" \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+    -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_FUZZ=ON -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF \
+    --target "${san_targets[@]}"
+  san_pid=$background_pid
+fi
+
+echo "== tests"
+t=$(date +%s)
+(cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) |
+  tee "$root/build/ctest.log" || fail "tests (stage 1; build/ctest.log)"
 total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$root/build/ctest.log" | tail -n 1)
+stage_done "1. tests" "$t"
 
 echo "== end-to-end (the real program under Xvfb)"
+t=$(date +%s)
 e2e=0
+broken=()
 for script in "$root"/tests/e2e/*.sh; do
-  bash "$script" "$root/build"
+  bash "$script" "$root/build" || broken+=("$(basename "$script")")
   e2e=$((e2e + 1))
 done
+[ ${#broken[@]} -eq 0 ] || fail "end-to-end scripts: ${broken[*]}"
 total=$((total + e2e))
+stage_done "1. end-to-end ($e2e scripts)" "$t"
 
-if [ "${TAVRUNE_QUICK:-0}" = 1 ]; then
+if [ "$quick" = 1 ]; then
+  summary
   echo "tests: ${total} passed, 0 failed"
   exit 0
 fi
 
+echo "== sanitizer build (address, undefined, fuzzer coverage; clang)"
+t=$(date +%s)
+wait_background "$san_pid" "the sanitizer build" "$san/build.log"
+stage_done "2. sanitizer build (waited $(since "$t"))" "$san_started"
+
+# The folder watchers and the thumbnail worker run threads of their own;
+# their thread-sanitizer build starts now, beside stage 2's tests.
+watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*Worker*Test.cpp 2>/dev/null || true)
+tsan="$root/build-tsan"
+if [ -n "$watcher_tests" ]; then
+  tsan_targets=()
+  for test in $watcher_tests; do tsan_targets+=("components_$(basename "$test" .cpp)"); done
+  tsan_started=$(date +%s)
+  start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
+    -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+    --target "${tsan_targets[@]}"
+  tsan_pid=$background_pid
+fi
+
 echo "== address and undefined-behaviour sanitizers"
-"$root/scripts/build.sh" "$root/build-asan" -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model|components|single-edition)[.]')
+t=$(date +%s)
+(cd "$san" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model|components|single-edition)[.]') ||
+  fail "tests under the address and undefined-behaviour sanitizers"
 # The window's tests with leak detection on: every object the editor, the
 # wizard and the tools remove must be freed once. (Printing through the real
 # queue is left to the first stage.)
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^app[.]' -E 'CupsPrint')
+(cd "$san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^app[.]' -E 'CupsPrint') ||
+  fail "the window's tests under the sanitizers with leak detection"
+stage_done "2. sanitizer tests" "$t"
 
-# The folder watchers and the thumbnail worker run threads of their own.
-watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*Worker*Test.cpp 2>/dev/null || true)
 if [ -n "$watcher_tests" ]; then
   echo "== thread sanitizer"
-  cmake -S "$root" -B "$root/build-tsan" -G Ninja -DTAVRUNE_SANITIZE=thread -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  targets=()
-  for t in $watcher_tests; do targets+=("components_$(basename "$t" .cpp)"); done
-  cmake --build "$root/build-tsan" --parallel "$jobs" --target "${targets[@]}"
-  (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker')
+  t=$(date +%s)
+  wait_background "$tsan_pid" "the thread-sanitizer build" "$tsan/build.log"
+  stage_done "3. thread-sanitizer build (waited $(since "$t"))" "$tsan_started"
+  t=$(date +%s)
+  (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker') ||
+    fail "tests under the thread sanitizer"
+  stage_done "3. thread-sanitizer tests" "$t"
 fi
 
-fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
 if [ -n "$fuzzers" ]; then
   echo "== fuzzers"
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DTAVRUNE_FUZZ=ON -DTAVRUNE_WERROR=OFF \
-    -DTAVRUNE_TESTS=OFF -DTAVRUNE_BENCH=OFF -DTAVRUNE_SANITIZE=address,undefined >/dev/null
-  # shellcheck disable=SC2086
-  cmake --build "$root/build-fuzz" --parallel "$jobs" --target $fuzzers
+  t=$(date +%s)
   pids=()
   for f in $fuzzers; do
-    corpus="$root/build-fuzz/corpus/$f"
+    corpus="$san/corpus/$f"
     mkdir -p "$corpus"
     [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f/." "$corpus/"
-    ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
-      -rss_limit_mb=2048 -artifact_prefix="$root/build-fuzz/$f-" "$corpus" >"$root/build-fuzz/$f.log" 2>&1 &
+    ASAN_OPTIONS=detect_leaks=0 "$san/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
+      -rss_limit_mb=2048 -artifact_prefix="$san/$f-" "$corpus" >"$san/$f.log" 2>&1 &
     pids+=($!)
   done
   failed=0
   i=0
   for f in $fuzzers; do
     if ! wait "${pids[$i]}"; then
-      echo "fuzzer $f found a failure:"; tail -n 40 "$root/build-fuzz/$f.log"; failed=1
+      echo "fuzzer $f found a failure:"; tail -n 40 "$san/$f.log"; failed=1
     else
-      echo "fuzzer $f: $(grep -E '^Done|#[0-9]+.*DONE' "$root/build-fuzz/$f.log" | tail -n 1)"
+      echo "fuzzer $f: $(grep -E '^Done|#[0-9]+.*DONE' "$san/$f.log" | tail -n 1)"
     fi
     i=$((i + 1))
   done
-  [ "$failed" = 0 ]
+  [ "$failed" = 0 ] || fail "fuzzers"
+  stage_done "4. fuzzers" "$t"
 fi
+summary
 echo "== all test stages passed"
 echo "tests: ${total} passed, 0 failed"

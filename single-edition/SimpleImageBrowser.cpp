@@ -1,5 +1,6 @@
 #include "single-edition/SimpleImageBrowser.h"
 #include "app/FolderFiles.h"
+#include "app/PictureFileTypes.h"
 #include "app/Document.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
@@ -10,6 +11,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 
@@ -42,6 +44,7 @@ TSimpleImageBrowser::TSimpleImageBrowser(const TImageBrowserParts& parts, const 
     FWidgets.Panel->setFocusPolicy(Qt::StrongFocus);
     FWidgets.Panel->show();
     FScrollArea->viewport()->installEventFilter(this);
+    FScrollArea->verticalScrollBar()->installEventFilter(this);
     FWidgets.Panel->installEventFilter(this);
 }
 
@@ -52,6 +55,19 @@ TSimpleImageBrowser::~TSimpleImageBrowser()
 
 bool TSimpleImageBrowser::eventFilter(QObject* watched, QEvent* event)
 {
+    // A step of the bar is a row of tiles: one notch of the wheel, over the
+    // tiles or the bar, moves one row (where the scroll area would move the
+    // desktop's three), so no row passes unseen between notches. Partial
+    // notches add up.
+    QScrollBar* bar = FScrollArea->verticalScrollBar();
+    if (event->type() == QEvent::Wheel && (watched == FScrollArea->viewport() || watched == bar)) {
+        FWheelRest += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const int notches = FWheelRest / 120;
+        FWheelRest -= notches * 120;
+        bar->setValue(bar->value() - notches * bar->singleStep());
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::Resize) {
         if (watched == FWidgets.Panel) {
             PanelResize();
@@ -86,10 +102,8 @@ void TSimpleImageBrowser::ScanImageFolder()
 
 bool TSimpleImageBrowser::IsImageFile(const AnsiString& fileName)
 {
-    static const std::array<const char*, 14> extensions = {".bmp", ".jpg", ".dib", ".jif", ".jpeg", ".pbm", ".pcx",
-                                                           ".pgm", ".png", ".ppm", ".rle", ".tga",  ".tif", ".tiff"};
-    const AnsiString ext = LowerFileExt(fileName);
-    return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; });
+    // Not GIF: the kinds the open-picture dialog names.
+    return IsPictureFileName(fileName, true);
 }
 
 void TSimpleImageBrowser::PanelResize()

@@ -7,7 +7,7 @@
 // onto the label view, uses the picture as the face's background or adds
 // it as a clipart, which keeps its default place. GIF files are not
 // listed. The folder watcher always runs; a change in the folder repaints
-// the tiles.
+// the tiles. One notch of the wheel scrolls one row.
 #include "app/DesignerPage.h"
 #include "app/ImageBrowser.h"
 #include "app/TileList.h"
@@ -53,6 +53,8 @@ private:
     TBrowserWidgets FWidgets;
     TTileList FTiles;
     QScrollArea* FScrollArea = nullptr;
+    // The wheel's turn short of a notch.
+    int FWheelRest = 0;
     std::unique_ptr<TThumbNailLoader> FLoader;
     std::unique_ptr<TRowLayoutManager> FRows;
     std::unique_ptr<TPanelLayoutManager> FPanels;

@@ -70,8 +70,12 @@ void TSingleSheetRenderer::DrawBand(TCanvas& canvas, int top, int /*rows*/) cons
     for (int i : SinglePageOrder) {
         if (!FFaces[size_t(i)])
             continue;
-        // A canvas of its own per face: a disc leaves its clip selected.
+        // A canvas of its own per face: a disc leaves its clip selected. It
+        // keeps its clip regions and glyph bounds with the band's canvas, so
+        // that the next band moves the disc's region instead of building it
+        // again.
         TCanvas faceCanvas(target);
+        faceCanvas.Handle()->ShareKept(*canvas.Handle());
         TModel& face = *FSet.GetFace(i);
         const TFacePlacement p = PlaceLabelOnPage(face, FLayout.Origin, FLayout.ScaleX, FLayout.ScaleY);
         face.Draw(faceCanvas, p.Width, p.Height, TMmPoint(p.X, double(p.Y) - double(top)), {});

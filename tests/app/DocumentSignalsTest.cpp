@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,4 +170,31 @@ TEST(DocumentSignals, ANewSetClearsThePanelOfTheSelectionItReplaced)
     EXPECT_EQ(*selection, 1);
     EXPECT_EQ(d.TextMemo->toPlainText(), "");
     EXPECT_EQ(f.Form().ObjectDimensionXLabel->text(), "-");
+}
+
+TEST(DocumentSignals, FaceChangedIsToldOncePerRealChangeOfFace)
+{
+    TMainFormFixture f;
+    TDocument& doc = f.Doc();
+    const auto faces = Count(doc, &TDocument::faceChanged);
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        int Told;
+    };
+    const Step steps[] = {
+        {"no working face to free", [&] { doc.FreeWizardModel(); }, 0},
+        {"no working face to replace by none", [&] { doc.SetWizardModel(nullptr); }, 0},
+        {"a working face comes", [&] { doc.SetWizardModel(std::make_unique<TModel>()); }, 1},
+        {"another replaces it", [&] { doc.SetWizardModel(std::make_unique<TModel>()); }, 1},
+        {"it goes", [&] { doc.SetWizardModel(nullptr); }, 1},
+        {"it is gone already", [&] { doc.FreeWizardModel(); }, 0},
+        {"the face already edited", [&] { doc.SetCurrentLabel(doc.CurrentLabel()); }, 0},
+        {"another face", [&] { doc.SetCurrentLabel(3); }, 1},
+    };
+    for (const Step& s : steps) {
+        *faces = 0;
+        s.Run();
+        EXPECT_EQ(*faces, s.Told) << s.Name;
+    }
 }

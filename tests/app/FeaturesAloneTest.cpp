@@ -12,6 +12,7 @@
 #include "app/PictureBrowser.h"
 #include "app/PictureTools.h"
 #include "app/PrintPage.h"
+#include "app/ProgramFolder.h"
 #include "app/ReplaceAddForm.h"
 #include "app/SaveChangesForm.h"
 #include "app/SaveDirectoryForm.h"
@@ -104,7 +105,7 @@ TEST(FeaturesAlone, TextToolsMakeTheSelectedTextBold)
 TEST(FeaturesAlone, PictureToolsLoadABackground)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, &p.Window);
     ASSERT_TRUE(tools.LoadBackgroundImage(p.Ansi(p.Picture(QStringLiteral("red.png"), qRgb(255, 0, 0)))));
     EXPECT_FALSE(p.Face()->GetBackground()->IsEmpty());
     EXPECT_EQ(p.Face()->GetBackground()->GetBitmap()->Image().pixel(0, 0), qRgb(255, 0, 0));
@@ -113,7 +114,7 @@ TEST(FeaturesAlone, PictureToolsLoadABackground)
 TEST(FeaturesAlone, PictureBrowserListsItsFolderAndItsTileLoadsAClipart)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
     p.Picture(QStringLiteral("b.png"), qRgb(0, 0, 255));
     const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
@@ -135,7 +136,7 @@ struct Files {
           NewDesign(new TNewDesignForm(&p.Window)),
           Commands(p.Document, TFileCommands::TParts{*p.Designer, p.Editor(), p.Pages(), MainWindowProfile(),
                                                      *SaveChanges, *SaveDirectory, *NewDesign, nullptr,
-                                                     p.Folder.path() + QLatin1Char('/'), &p.Window})
+                                                     PathToAnsi(p.Folder.path() + QLatin1Char('/')), &p.Window})
     {}
     TSaveChangesForm* SaveChanges;
     TSaveDirectoryForm* SaveDirectory;

@@ -181,6 +181,21 @@ TEST(FileCommands, TheSetsOwnNameIsNotConfirmedButTheSameNameInAnotherCaseIs)
     EXPECT_EQ(OfKind(f.Dialogs, "save").size(), 2);
 }
 
+// A name that is nothing but an extension (".tvd", or "." alone) names no
+// design: the save dialog asks again, and cancelling then writes nothing.
+TEST(FileCommands, ANameThatIsOnlyAnExtensionIsNoNameAndTheDialogAsksAgain)
+{
+    TMainFormFixture f;
+    Modify(f);
+    const QString folder = f.Folder() + QStringLiteral("Other Designs/");
+    f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("YourDesignsDirectoryButton"));
+    f.Dialogs.pathAnswers << folder + QStringLiteral(".tvd") << folder + QStringLiteral(".");
+    EXPECT_FALSE(f.Form().SaveDesign());
+    EXPECT_EQ(OfKind(f.Dialogs, "save").size(), 3);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(f.Form().LabelSet()->IsModified());
+}
+
 TEST(FileCommands, AFailedSaveIsReportedAndStopsNewOpenAndClose)
 {
     TMainFormFixture f;

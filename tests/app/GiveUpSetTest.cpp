@@ -198,8 +198,8 @@ TEST(GiveUpSet, EachRoadSavesItsOwnWay)
             TWindow w(r.program);
             TFileCommands& commands = w.Form().FileCommands();
             const QString left = w.Folder() + QStringLiteral("Backup Designs");
-            commands.SaveDialogFolder = left;
-            commands.SaveDialogFileName = QStringLiteral("last.tvd");
+            commands.SaveDialogFolder = PathToAnsi(left);
+            commands.SaveDialogFileName = "last.tvd";
             const QString own = w.Folder() + QStringLiteral("Other Designs/own.tvd");
             const QString other = w.Folder() + QStringLiteral("Game Designs/other.tvd");
             QFile(other).open(QIODevice::WriteOnly);

@@ -1,11 +1,15 @@
 // The help page sets beside the program and how Help opens them.
 #include "app/HelpPages.h"
+#include "platform/Application.h"
+#include "platform/DialogService.h"
 #include "platform/Exception.h"
+#include "support/RawNames.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +26,7 @@ TEST(HelpPages, EveryEditionHasAContentsPageWhoseLinksAllResolve)
 {
     QStringList names{MainHelpNames[0], MainHelpNames[1], SingleEditionHelpName};
     for (const QString& name : names) {
-        const QUrl url = HelpContentsUrl(name, BinFolder());
+        const QUrl url = HelpContentsUrl(name, PathToAnsi(BinFolder()));
         ASSERT_TRUE(url.isLocalFile()) << name.toStdString();
         EXPECT_EQ(url.toLocalFile(), BinFolder() + "/help/" + name + "/index.html");
         const QDir folder = QFileInfo(url.toLocalFile()).dir();
@@ -54,7 +58,7 @@ TEST(HelpPages, MissingHelpIsAClearError)
     QTemporaryDir empty;
     for (const QString& name : {QString("Tavrune Lite Help"), QString(), QString("../help/x")}) {
         try {
-            HelpContentsUrl(name, empty.path());
+            HelpContentsUrl(name, PathToAnsi(empty.path()));
             FAIL() << name.toStdString();
         } catch (const Exception& e) {
             EXPECT_NE(e.Message.find("Can not open file:"), std::string::npos);
@@ -72,7 +76,7 @@ TEST(HelpPages, OpenHelpContentsHandsTheContentsUrlToTheLauncher)
         return answer;
     });
     for (const char* name : MainHelpNames)
-        OpenHelpContents(name, BinFolder());
+        OpenHelpContents(name, PathToAnsi(BinFolder()));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(BinFolder() + "/help/Tavrune Lite Help/index.html"));
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(BinFolder() + "/help/DU Vadadivirav Ivaz Help/index.html"));
@@ -81,14 +85,14 @@ TEST(HelpPages, OpenHelpContentsHandsTheContentsUrlToTheLauncher)
     // reaches the launcher.
     answer = false;
     try {
-        OpenHelpContents(MainHelpNames[0], BinFolder());
+        OpenHelpContents(MainHelpNames[0], PathToAnsi(BinFolder()));
         ADD_FAILURE() << "a launcher that cannot show the page went unreported";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message.find("Can not open file:"), std::string::npos) << e.Message;
         EXPECT_NE(e.Message.find("No program to show the help pages was found."), std::string::npos) << e.Message;
         EXPECT_NE(e.Message.find("Tavrune Lite Help/index.html"), std::string::npos) << e.Message;
     }
-    EXPECT_THROW(OpenHelpContents("No Such Help", BinFolder()), Exception);
+    EXPECT_THROW(OpenHelpContents("No Such Help", PathToAnsi(BinFolder())), Exception);
     EXPECT_EQ(opened.size(), 3u);
     SetHelpLauncher(std::move(previous));
 }
@@ -115,4 +119,49 @@ TEST(HelpPages, EachEditionsPrintingPageNamesItsOwnPaperQuestion)
     const QString single = page(SingleEditionHelpName);
     EXPECT_FALSE(single.contains("are you sure"));
     EXPECT_FALSE(single.contains("Papertype"));
+}
+
+// The help's messages end in the page's path: the error box shows it as it
+// is, so that it can be copied, while a sentence still gets its full stop.
+TEST(HelpPages, TheErrorBoxLeavesThePagesPathAsItIs)
+{
+    TScriptedDialogService dialogs;
+    TScopedDialogService useDialogs(dialogs);
+    THelpLauncher previous = SetHelpLauncher([](const QUrl&) { return false; });
+    QTemporaryDir empty;
+    auto show = [](auto&& open) {
+        try {
+            open();
+            ADD_FAILURE() << "no error";
+        } catch (...) {
+            TApplication::ShowException(std::current_exception());
+        }
+    };
+    show([] { OpenHelpContents(MainHelpNames[0], PathToAnsi(BinFolder())); });
+    show([&] { OpenHelpContents(MainHelpNames[0], PathToAnsi(empty.path())); });
+    show([] { throw Exception("Invalid file format"); });
+    SetHelpLauncher(std::move(previous));
+    ASSERT_EQ(dialogs.shown.size(), 3);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("No program to show the help pages was found. The help page is:\n") + BinFolder() +
+                  QStringLiteral("/help/Tavrune Lite Help/index.html"));
+    EXPECT_EQ(dialogs.shown[1].text, QStringLiteral("Can not open file: ") + empty.path() +
+                                         QStringLiteral("/help/Tavrune Lite Help/index.html"));
+    EXPECT_EQ(dialogs.shown[2].text, QStringLiteral("Invalid file format."));
+}
+
+TEST(HelpPages, AProgramFolderNamedByBytesGivesTheUrlOfThoseBytes)
+{
+    // The browser is another program: the URL carries the folder's bytes,
+    // percent-encoded, not the text they would decode to.
+    QTemporaryDir dir;
+    TRemoveContentsOnExit cleanup(dir);
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/bin\xe9";
+    const std::string page = folder + "/help/Tavrune Lite Help/index.html";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/plain/help/Tavrune Lite Help"));
+    ASSERT_TRUE(QFile(dir.path() + "/plain/help/Tavrune Lite Help/index.html").open(QIODevice::WriteOnly));
+    ASSERT_EQ(std::rename((QFile::encodeName(dir.path()).toStdString() + "/plain").c_str(), folder.c_str()), 0);
+    const QUrl url = HelpContentsUrl("Tavrune Lite Help", folder);
+    EXPECT_TRUE(url.isLocalFile());
+    EXPECT_EQ(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(), page);
 }

@@ -21,6 +21,7 @@
 #include "support/PictureFiles.h"
 #include "support/MainFormFixture.h"
 #include "support/WidgetInput.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <sys/stat.h>
@@ -195,6 +197,33 @@ TEST(PictureBrowser, LastRowsReachableWhenTheBarNarrowsThePanel)
     EXPECT_TRUE(b.Tiles().empty());
 }
 
+// One notch of the wheel (120 units), over the bar or over the tiles, moves
+// the pictures on by at most one row, so that no row passes unseen between
+// notches; the desktop asks for three lines a notch.
+TEST(PictureBrowser, OneWheelNotchMovesAtMostOneRow)
+{
+    TMainFormFixture f;
+    QTemporaryDir pictures;
+    for (int i = 0; i < 40; ++i)
+        WritePicture(pictures.filePath(QString::asprintf("pic%02d.png", i)), i);
+    const TBrowserWidgets& w = f.Form().Designer().Backgrounds;
+    SizeBrowser(w, 280, 380);
+    f.Form().SetBackgroundsFolder(Ansi(pictures.path()));
+    ASSERT_FALSE(w.ScrollBarPanel->isHidden());
+    const int lines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(3);
+    for (QWidget* target : {static_cast<QWidget*>(w.ScrollBar), w.Panel}) {
+        const int before = w.ScrollBar->Position();
+        QWheelEvent notch(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &notch);
+        const int moved = w.ScrollBar->Position() - before;
+        EXPECT_GT(moved, 0) << target->objectName().toStdString();
+        EXPECT_LE(moved, TPictureBrowser::Pitch) << target->objectName().toStdString();
+    }
+    QApplication::setWheelScrollLines(lines);
+}
+
 class PictureDrop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -313,7 +342,7 @@ TEST_F(PictureDrop, DoubleClickUsesThePictureAndDisarmsTheNextPress)
     EXPECT_TRUE(tile->Dragging());
     backgrounds.ThumbNailDblClick(tile);
     EXPECT_FALSE(tile->Dragging());
-    EXPECT_FALSE(f.Form().Editor().AllowThumbNailDrag());
+    EXPECT_FALSE(backgrounds.AllowThumbNailDrag());
     const TBitmap* picture = face->GetBackground()->GetBitmap();
     ASSERT_GT(picture->Width(), 0);
     const QRgb corner = picture->Image().pixel(0, 0);

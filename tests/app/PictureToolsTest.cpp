@@ -170,7 +170,7 @@ TEST(PictureTools, ImportedClipartsAreOpaqueAndBrowserOnesTransparent)
     EXPECT_TRUE(imported->IsSelected());
     EXPECT_FALSE(browsed->IsSelected());
     EXPECT_FALSE(t.D().ClipartTransparentButton->isChecked());
-    EXPECT_EQ(t.P().OpenPictureFolder, t.Dir.path());
+    EXPECT_EQ(t.P().OpenPictureFolder, PathToAnsi(t.Dir.path()));
 
     // A failed import leaves the selected clipart exactly as it was.
     imported->SetTransparent(true);
@@ -198,6 +198,11 @@ TEST(PictureTools, TheOpenDialogListsThePictureFormats)
         << filter.toStdString();
     EXPECT_TRUE(filter.endsWith(QStringLiteral(";;TIFF - Tagged Image File Format (*.tiff);;All files (*)")));
     EXPECT_EQ(filter.count(QStringLiteral(";;")), 15);
+
+    // The filter is one text of the dictionary, translated as a whole.
+    TMainFormFixture german({}, true, nullptr, LANG_GERMAN);
+    EXPECT_TRUE(TPictureTools::PictureFilter().startsWith(QStringLiteral("Bilddateien (*.bmp *.dib *.jif")))
+        << TPictureTools::PictureFilter().toStdString();
 }
 
 TEST(PictureTools, ColourPictures)

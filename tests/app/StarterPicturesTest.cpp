@@ -1,6 +1,7 @@
 // The pictures a new installation starts with and the fold diagrams of the
 // calibration sheet.
 #include "app/FoldDiagrams.h"
+#include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
 #include "components/ThumbNailLoader.h"
 #include "platform/Bitmap.h"
@@ -28,7 +29,7 @@ TEST(StarterPictures, FillAFreshDataFolderOnceAndTheBrowsersShowThem)
 
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    EXPECT_EQ(InstallStarterPictures(data.path()), backgrounds.size() + cliparts.size());
+    EXPECT_EQ(InstallStarterPictures(PathToAnsi(data.path())), backgrounds.size() + cliparts.size());
 
     TThumbNailLoader loader;
     loader.SetWidth(80);
@@ -68,7 +69,7 @@ TEST(StarterPictures, FillAFreshDataFolderOnceAndTheBrowsersShowThem)
     // Second start: the folders hold pictures, nothing is copied; a picture
     // the user deleted stays deleted.
     QFile::remove(QDir(data.path()).filePath("Cliparts/" + cliparts[0]));
-    EXPECT_EQ(InstallStarterPictures(data.path()), 0);
+    EXPECT_EQ(InstallStarterPictures(PathToAnsi(data.path())), 0);
     EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("Cliparts/" + cliparts[0])));
 }
 
@@ -77,7 +78,7 @@ TEST(StarterPictures, LeaveFoldersWithTheUsersFilesAlone)
     QTemporaryDir data;
     QDir(data.path()).mkpath("Backgrounds/own");  // a subfolder counts
     QDir(data.path()).mkpath("Cliparts");         // empty: filled
-    EXPECT_EQ(InstallStarterPictures(data.path()), StarterPictureNames("Cliparts").size());
+    EXPECT_EQ(InstallStarterPictures(PathToAnsi(data.path())), StarterPictureNames("Cliparts").size());
     EXPECT_EQ(QDir(data.path() + "/Backgrounds").entryList(QDir::Files).size(), 0);
 
     QTemporaryDir other;
@@ -85,7 +86,7 @@ TEST(StarterPictures, LeaveFoldersWithTheUsersFilesAlone)
     QDir(other.path()).mkpath("Backgrounds");
     ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
     mine.close();
-    EXPECT_EQ(InstallStarterPictures(other.path()), StarterPictureNames("Cliparts").size());
+    EXPECT_EQ(InstallStarterPictures(PathToAnsi(other.path())), StarterPictureNames("Cliparts").size());
     EXPECT_EQ(QDir(other.path() + "/Backgrounds").entryList(QDir::Files), QStringList{"mine.bmp"});
 }
 
@@ -97,7 +98,7 @@ TEST(StarterPictures, AFolderThatCannotBeMadeIsAClearError)
     blocker.write("x");
     blocker.close();
     try {
-        InstallStarterPictures(data.path());
+        InstallStarterPictures(PathToAnsi(data.path()));
         FAIL() << "no error";
     } catch (const Exception& e) {
         EXPECT_NE(e.Message.find("Cliparts"), std::string::npos) << e.Message;

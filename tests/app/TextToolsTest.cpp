@@ -5,6 +5,7 @@
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
 #include "app/TextTools.h"
+#include "app/Wizard.h"
 #include "components/PlusSpinEdit.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
@@ -13,10 +14,12 @@
 #include "platform/DialogService.h"
 #include "platform/StringList.h"
 #include "support/MainFormFixture.h"
+#include "support/WidgetInput.h"
 #include <QApplication>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -123,10 +126,12 @@ TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
     EXPECT_FALSE(text->HitTest(TMmPoint(text->GetLeft(), text->GetTop())));
 
     // While the panel is being filled the memo's changes are not edits.
-    x.Form().Editor().SetSyncingTextPanel(true);
-    x.D().TextMemo->setPlainText(QStringLiteral("ignored"));
-    x.Form().Editor().SetSyncingTextPanel(false);
+    TTextObject other(nullptr);
+    other.Lines().Add("ignored");
+    x.Form().ShowTextProperties(&other);
+    ASSERT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("ignored"));
     EXPECT_EQ(text->Lines().Count(), 0);
+    x.Form().ShowTextProperties(text);
 
     // Without a selected text the memo edits nothing.
     text->SetSelected(false);
@@ -349,9 +354,9 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     TTextTools& t = x.Tools();
     // The wizard's style buttons stay enabled and call these; a pressed one
     // springs back up.
-    bool wizardBold = true;
-    QObject::connect(&x.Form().Editor(), &TLabelEditor::textStylesShown,
-                     [&](bool bold, bool, bool) { wizardBold = bold; });
+    QToolButton* wizardBoldButton = x.Form().Wizard().WizardTextBoldButton;
+    wizardBoldButton->click();
+    const bool wizardBold = wizardBoldButton->isChecked();
     for (auto handler :
          {&TTextTools::TextBoldButtonClick, &TTextTools::TextItalicButtonClick, &TTextTools::TextUnderlineButtonClick,
           &TTextTools::TextFontButtonClick, &TTextTools::TextColorButtonClick, &TTextTools::TextGrowButtonClick,
@@ -446,9 +451,10 @@ TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
     chosen.setUnderline(true);
     x.f.Dialogs.fontAnswers << chosen;
     // The memo's unsaved lines go into the text first.
-    x.Form().Editor().SetSyncingTextPanel(true);
-    x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
-    x.Form().Editor().SetSyncingTextPanel(false);
+    {
+        const QSignalBlocker quiet(x.D().TextMemo);
+        x.D().TextMemo->setPlainText(QStringLiteral("From\nmemo"));
+    }
     x.Tools().TextFontButtonClick();
     ASSERT_EQ(x.f.Dialogs.fontsOffered.size(), 1);
     // The chooser is offered the face "Arial" resolves to here.
@@ -615,6 +621,44 @@ struct TRealFontChooser {
         x.Tools().TextFontButtonClick();
         SetDialogService(&x.f.Dialogs);
     }
+
+    // Clicks, as a user does, the entries of the chooser's lists (families,
+    // styles, sizes) that read as given, one after the other, then OK.
+    void Click(Fixture& x, const QStringList& entries)
+    {
+        SetDialogService(nullptr);
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            Seen = true;
+            for (const QString& entry : entries)
+                EXPECT_TRUE(ClickEntry(*dialog, entry)) << entry.toStdString();
+            dialog->accept();
+        });
+        poll.start();
+        x.Tools().TextFontButtonClick();
+        SetDialogService(&x.f.Dialogs);
+    }
+
+    static bool ClickEntry(QFontDialog& dialog, const QString& entry)
+    {
+        for (QListView* list : dialog.findChildren<QListView*>()) {
+            const QAbstractItemModel* model = list->model();
+            for (int row = 0; model && row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                if (index.data().toString() != entry)
+                    continue;
+                list->scrollTo(index);
+                MouseClick(list->viewport(), Qt::LeftButton, list->visualRect(index).center());
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 }  // namespace
@@ -668,6 +712,48 @@ TEST(TextTools, TheRealFontChooserStartsAtTheDrawnFaceAndOkKeepsTheFont)
         EXPECT_EQ(text->GetFontHeight(), height) << c.Name;
         EXPECT_EQ(text->GetFontStyle().Bits(), c.Style) << c.Name;
         EXPECT_FALSE(x.Set()->IsModified()) << c.Name;
+    }
+}
+
+// The real chooser changes only what the user picks in it: another family
+// keeps the text upright and of normal width (Qt's chooser would take the
+// first style of a family that lacks the style shown, "Condensed Italic"
+// for DejaVu Serif), and the style buttons show the text's style at once.
+TEST(TextTools, TheRealFontChooserChangesOnlyWhatTheUserPicked)
+{
+    struct Case {
+        const char* Name;
+        QStringList Clicks;
+        const char* Family;
+        bool Italic;
+    };
+    const Case cases[] = {
+        {"another family", {QStringLiteral("DejaVu Serif")}, "DejaVu Serif", false},
+        {"the italic style", {QStringLiteral("Italic")}, "Arial", true},
+        {"another family, then italic",
+         {QStringLiteral("DejaVu Serif"), QStringLiteral("Italic")},
+         "DejaVu Serif",
+         true},
+    };
+    for (const Case& c : cases) {
+        Fixture x;
+        TTextObject* text = x.Selected();
+        ASSERT_EQ(text->GetFontName(), "Arial");
+        ASSERT_FALSE(text->GetFontStyle().Contains(fsItalic));
+        const int size = text->GetFontSize();
+        TRealFontChooser chooser;
+        chooser.Click(x, c.Clicks);
+        ASSERT_TRUE(chooser.Seen) << c.Name;
+        EXPECT_EQ(text->GetFontName(), c.Family) << c.Name;
+        EXPECT_EQ(text->GetFontSize(), size) << c.Name;
+        EXPECT_EQ(text->GetFontStyle().Contains(fsItalic), c.Italic) << c.Name;
+        EXPECT_FALSE(text->GetFontStyle().Contains(fsBold)) << c.Name;
+        TFont font;
+        text->AssignToFont(font);
+        const QFontInfo drawn(LogFontToQFont(font.LogFont()));
+        EXPECT_FALSE(drawn.styleName().contains(QStringLiteral("Condensed"))) << c.Name;
+        EXPECT_EQ(x.D().TextItalicButton->isChecked(), c.Italic) << c.Name;
+        EXPECT_FALSE(x.D().TextBoldButton->isChecked()) << c.Name;
     }
 }
 

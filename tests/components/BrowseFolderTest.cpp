@@ -85,6 +85,17 @@ TEST(BrowseFolder, ExecuteAsksTheDialogServiceAndKeepsTheResult)
     EXPECT_EQ(browse.Directory, "/tmp/\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0");
 }
 
+namespace {
+// Qt's name for a folder leads to the folder named by the bytes.
+bool SameFolder(const QString& qtName, const AnsiString& folder)
+{
+    struct stat seen {
+    }, named{};
+    return ::stat(QFile::encodeName(qtName).constData(), &seen) == 0 && ::stat(folder.c_str(), &named) == 0 &&
+           S_ISDIR(seen.st_mode) && seen.st_dev == named.st_dev && seen.st_ino == named.st_ino;
+}
+}  // namespace
+
 TEST(BrowseFolder, FolderNamesKeepTheirBytesBothWays)
 {
     QTemporaryDir dir;
@@ -105,12 +116,15 @@ TEST(BrowseFolder, FolderNamesKeepTheirBytesBothWays)
     for (const AnsiString& folder : {latin1, utf8}) {
         SCOPED_TRACE(folder);
         browse.Directory = folder;
-        // The chooser starts at the folder, shown as the file system's
-        // encoding decodes its name; picking it gives its bytes back.
+        // The chooser starts at the folder, under a name by which Qt finds
+        // that folder (its decoded text does not name it when it does not
+        // decode); picking it as shown decoded gives its bytes back.
         dialogs.pathAnswers = {QFile::decodeName(QByteArray::fromStdString(folder))};
         ASSERT_TRUE(browse.Execute());
-        EXPECT_EQ(dialogs.shown.back().text, QFile::decodeName(QByteArray::fromStdString(folder)))
-            << "the existing folder is preselected";
+        EXPECT_TRUE(SameFolder(dialogs.shown.back().text, folder)) << "the existing folder is preselected";
+        if (folder == utf8) {
+            EXPECT_EQ(dialogs.shown.back().text, QFile::decodeName(QByteArray::fromStdString(folder)));
+        }
         EXPECT_EQ(browse.Directory, folder);
     }
     // A folder picked below one that does not decode.

@@ -268,7 +268,7 @@ TEST(Scrollbar32, TheWheelStepsLinesAtMostAPageAndAddsUpPartialNotches)
     const Case cases[] = {
         {10, 100, -120, 10 * std::min(lines, 10)},  // one notch toward the user: down
         {10, 100, -240, 20 * std::min(lines, 10)},
-        {85, 255, -120, 85 * std::min(lines, 3)},  // picture rows: never more than a page
+        {85, 255, -120, 85 * std::min(lines, 3)},  // large lines: never more than a page
         {85, 85, -120, 85},
         {10, 100, 120, 0},  // up at the top stays there
     };

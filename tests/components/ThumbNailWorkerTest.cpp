@@ -217,8 +217,8 @@ TEST(ThumbNailWorker, HandlerFreeingTheWorkerEndsTheDelivery)
     });
     std::unique_ptr<TBitmap> picture;
     for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(worker->Request(WritePicture(dir, qPrintable(QStringLiteral("%1.png").arg(i)), qRgb(i, 0, 0)),
-                                     80, 60, picture));
+        EXPECT_FALSE(worker->Request(WritePicture(dir, qPrintable(QStringLiteral("%1.png").arg(i)), qRgb(i, 0, 0)), 80,
+                                     60, picture));
     gate.Release();
     // All four finish before the GUI thread looks, so they come as one batch.
     const QDeadlineTimer deadline(5000);
@@ -238,7 +238,8 @@ TEST(ThumbNailWorker, WorkerWithoutThreadsDecodesInPlace)
     QTemporaryDir dir;
     TThumbnailCache cache;
     const AnsiString file = WritePicture(dir, "a.png", qRgb(200, 10, 10));
-    TThumbNailWorker worker(cache, [] { return std::make_unique<TThumbNailLoader>(); }, 0);
+    TThumbNailWorker worker(
+        cache, [] { return std::make_unique<TThumbNailLoader>(); }, 0);
     std::unique_ptr<TBitmap> picture;
     ASSERT_TRUE(worker.Request(file, 80, 60, picture));
     ASSERT_NE(picture, nullptr);

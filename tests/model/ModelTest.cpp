@@ -90,7 +90,7 @@ TEST(Model, NewFaceHasABackgroundAndNoTemplate)
     bitmap.SetSize(32, 32);
     face.GetBackground()->SetBitmap(FilledBitmap(4, 4, qRgb(255, 0, 0)).get());
     const QImage before = bitmap.Image().copy();
-    face.Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), {.Clip = true, .Printing = true});
+    face.Draw(*bitmap.Canvas(), 32, 32, TMmPoint(0, 0), {.Clip = true});
     EXPECT_EQ(bitmap.Image(), before);
     EXPECT_EQ(bitmap.Canvas()->Handle()->GetMapMode(), MM_TEXT);
 }
@@ -237,20 +237,20 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
     face->GetBackground()->SetBitmap(FilledBitmap(10, 10, red).get());
     struct TCase {
         const char* Name;
-        bool Design, Selection, Clip, Printing;
+        bool Design, Selection, Clip;
         bool CornerDrawn, GuidesDrawn;
     };
     const TCase cases[] = {
-        {"printing", false, false, true, true, false, false},
-        {"preview", true, false, true, false, false, true},
-        {"editor", true, true, false, false, true, true},
-        {"thumbnail", false, true, false, false, false, false},
+        {"printing", false, false, true, false, false},
+        {"preview", true, false, true, false, true},
+        {"editor", true, true, false, true, true},
+        {"thumbnail", false, true, false, false, false},
     };
     for (const TCase& c : cases) {
         TBitmap bitmap;
         bitmap.SetSize(256, 256);
         face->Draw(*bitmap.Canvas(), 256, 256, TMmPoint(0, 0),
-                   {.Design = c.Design, .Selection = c.Selection, .Clip = c.Clip, .Printing = c.Printing});
+                   {.Design = c.Design, .Selection = c.Selection, .Clip = c.Clip});
         const QImage& image = bitmap.Image();
         EXPECT_EQ(image.pixel(1, 1) == red, c.CornerDrawn) << c.Name;
         EXPECT_EQ(image.pixel(128, 128), red) << c.Name;
@@ -265,7 +265,7 @@ TEST(Model, DrawingClipsToTheLabelAndDrawsGuidesInDesignMode)
     TBitmap empty;
     empty.SetSize(8, 8);
     const QImage before = empty.Image().copy();
-    face->Draw(*empty.Canvas(), 0, 8, TMmPoint(0, 0), {.Clip = true, .Printing = true});
+    face->Draw(*empty.Canvas(), 0, 8, TMmPoint(0, 0), {.Clip = true});
     EXPECT_EQ(empty.Image(), before);
 }
 

@@ -114,7 +114,7 @@ TEST(SheetRenderer, LabelOnPageTruncatesPositionAndSize)
     QImage page = WhiteImage(400, 800);
     TCanvas canvas(&page);
     FillFace(spine, Red);
-    DrawLabelOnPage(spine, canvas, true, false, TMmPoint(-3.7, 2.9), 1.5, 2.5);
+    DrawLabelOnPage(spine, canvas, {.Clip = true}, TMmPoint(-3.7, 2.9), 1.5, 2.5);
     EXPECT_EQ(page.pixel(p.X + 1, p.Y + 1), Red);
     EXPECT_EQ(page.pixel(p.X + p.Width - 1, p.Y + p.Height - 1), Red);
     EXPECT_EQ(page.pixel(p.X + p.Width, p.Y + p.Height / 2), White);
@@ -248,4 +248,23 @@ TEST(SheetRenderer, PrintSheetsBandedEqualOnePieceAt600And1200Dpi)
                              QString("print-sheet-%1.png").arg(QString(sheet.name).replace(' ', '-')));
         }
     }
+}
+
+// A band builds no clip the page drawn once does not: every face's clip
+// region is scan-converted once for the whole page, however many bands the
+// face crosses (the two discs, spines and cases alike share theirs), and
+// the one-piece page's clip mask covers a disc's square, not the page.
+TEST(SheetRenderer, BandsBuildEachClipOncePerPageAndMasksCoverOnlyTheClip)
+{
+    const std::unique_ptr<TModelSet> set = print_sheets::PictureSheet();
+    const TSheetRenderer r(*set, print_sheets::AllFaces(), 0, 0, print_sheets::A4Width(600),
+                           print_sheets::A4Height(600));
+    const TClipCost whole = OnePieceClipCost(r);
+    // The disc, the spine, the case, the tray card and the jewel front.
+    EXPECT_EQ(whole.RegionsBuilt, 5);
+    EXPECT_EQ(BandedClipCost(r, 1500000 / r.PageWidth()).RegionsBuilt, whole.RegionsBuilt);
+    // The disc's outline reaches a unit past its face.
+    const TFacePlacement disc = PlaceLabelOnPage(*set->GetCD1(), r.Offset(), r.Scale(), r.Scale());
+    EXPECT_GT(whole.LargestClipMask, 0);
+    EXPECT_LE(whole.LargestClipMask, (long long)(disc.Width + 4) * (disc.Height + 4));
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -279,6 +280,100 @@ TEST(DeviceContext, EllipseFillsItsBoxSymmetricallyWithoutRightAndBottomEdge)
             EXPECT_EQ(img.pixel(2 + size / 2, 3 + size / 2), qRgb(255, 0, 0)) << "filled with the brush";
             EXPECT_EQ(img.pixel(2 + size / 2, 3), qRgb(0, 0, 0)) << "outlined with the pen";
             EXPECT_EQ(img.pixel(2, 3), qRgb(255, 255, 255)) << "corner outside";
+        }
+    }
+}
+
+namespace {
+
+// A closed polygon of 301 points around a circle of radius r about the
+// centre, as a disc face records its clip path.
+std::vector<TPoint> CirclePoints(int cx, int cy, int r)
+{
+    std::vector<TPoint> points;
+    for (int i = 0; i <= 300; ++i) {
+        const double a = i * 6.28318530718 / 300;
+        points.push_back({int(r * std::cos(a) + cx), int(r * std::sin(a) + cy)});
+    }
+    return points;
+}
+
+QRegion PathRegion(TDeviceContext& dc, const std::vector<TPoint>& points)
+{
+    dc.BeginPath();
+    dc.Polyline(points);
+    dc.EndPath();
+    QRegion region;
+    EXPECT_TRUE(dc.PathToRegion(&region));
+    return region;
+}
+
+}  // namespace
+
+// A page drawn in bands records a disc's outline again in every band, moved
+// up by the band's top. The context scan-converts it once and moves the
+// region it made, and gives only the band's rows: the region's pixels are
+// those of the whole outline's region within the band.
+TEST(DeviceContext, AnOutlineMovedByWholePixelsReusesItsRegionCutToTheTargetsRows)
+{
+    const std::vector<TPoint> disc = CirclePoints(150, 130, 120);
+    QImage page = WhiteImage(300, 280);
+    TDeviceContext whole(&page);
+    const QRegion full = PathRegion(whole, disc);
+    ASSERT_EQ(full.boundingRect(), QRect(30, 10, 240, 240));
+
+    QImage band = WhiteImage(300, 37);
+    TDeviceContext dc(&band);
+    for (int top : {0, 5, 37, 111, 222, 244, 300}) {
+        SCOPED_TRACE(top);
+        // As a face drawn into the band: the viewport moved up by the top.
+        dc.SetViewportOrgEx(0, -top);
+        const QRegion region = PathRegion(dc, disc);
+        EXPECT_TRUE(region == (full.translated(0, -top) & QRect(0, 0, 300, 37)));
+        EXPECT_TRUE(region.isEmpty() || QRect(0, 0, 300, 37).contains(region.boundingRect()))
+            << "rows " << region.boundingRect().top() << " to " << region.boundingRect().bottom();
+    }
+    EXPECT_EQ(dc.RegionsBuilt(), 1);
+
+    // Another outline is scan-converted, and the first one stays kept.
+    dc.SetViewportOrgEx(0, -100);
+    const std::vector<TPoint> hole = CirclePoints(150, 130, 40);
+    EXPECT_TRUE(PathRegion(dc, hole) == (PathRegion(whole, hole).translated(0, -100) & QRect(0, 0, 300, 37)));
+    PathRegion(dc, disc);
+    EXPECT_EQ(dc.RegionsBuilt(), 2);
+}
+
+// A clip mask covers the clip's bounds within the target, not the target:
+// a disc on a page costs the disc's square. Transfers and fills through it
+// change exactly the clip's pixels, where the clip lies inside the target
+// or reaches past its edges.
+TEST(DeviceContext, ClipMaskCoversOnlyTheClipsBoundsWithinTheTarget)
+{
+    const QRect target(0, 0, 1000, 800);
+    for (const QRegion& clip : {QRegion(100, 50, 200, 150, QRegion::Ellipse),
+                                QRegion(-100, 700, 300, 300, QRegion::Ellipse) + QRect(950, -20, 80, 40)}) {
+        SCOPED_TRACE(clip.boundingRect().y());
+        long long inside = 0;
+        for (const QRect& r : clip& target)
+            inside += (long long)r.width() * r.height();
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        for (int kind = 0; kind < 3; ++kind) {
+            QImage img = WhiteImage(target.width(), target.height());
+            TDeviceContext dc(&img);
+            dc.SelectClipRgn(&clip);
+            const TRect all = Rect(-10, -10, 1010, 810);
+            if (kind == 0)
+                dc.StretchBlt(all, picture, 0, 0, 2, 2, SRCCOPY);
+            else if (kind == 1)
+                dc.StretchBlt(all, picture, 0, 0, 2, 2, DSTINVERT);
+            else
+                dc.FillRect(all, TLogBrush{BS_SOLID, clBlack});
+            EXPECT_EQ((long long)ChangedPixels(WhiteImage(target.width(), target.height()), img).size(), inside)
+                << "kind " << kind;
+            EXPECT_GT(dc.LargestClipMask(), 0);
+            const QRect bounds = clip.boundingRect() & target;
+            EXPECT_LE(dc.LargestClipMask(), (long long)bounds.width() * bounds.height());
         }
     }
 }

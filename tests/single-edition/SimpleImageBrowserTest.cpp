@@ -25,8 +25,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -159,6 +161,36 @@ TEST(SimpleImageBrowser, RowLayoutSetsThePanelHeightAndTheScrollAreaReachesEvery
     const QString artefacts = QStringLiteral(TAVRUNE_ARTEFACTS);
     QDir().mkpath(artefacts);
     EXPECT_TRUE(f.Form().Designer().MainLeftPanel->grab().save(artefacts + "/SingleBackgroundBrowser.png"));
+    f.Form().hide();
+}
+
+// One notch of the wheel (120 units), over the tiles or over the bar, moves
+// the pictures on by at most one row, so that no row passes unseen between
+// notches; the desktop asks for three lines a notch.
+TEST(SimpleImageBrowser, OneWheelNotchMovesAtMostOneRow)
+{
+    TSingleMainFormFixture f;
+    QTemporaryDir many;
+    for (int i = 0; i < 40; ++i)
+        WritePicture(many.filePath(QString::asprintf("q%02d.png", i)), QColor::fromHsv(i * 9, 200, 220));
+    ShowDesigner(f);
+    f.Form().SetBackgroundsFolder(Ansi(many.path()));
+    ProcessEventsFor(50);
+    QScrollArea* area = f.Form().SimpleBackgrounds().ScrollArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3 * 85);
+    const int lines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(3);
+    for (QWidget* target : {area->viewport(), static_cast<QWidget*>(bar)}) {
+        const int before = bar->value();
+        QWheelEvent notch(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &notch);
+        const int moved = bar->value() - before;
+        EXPECT_GT(moved, 0) << target->metaObject()->className();
+        EXPECT_LE(moved, TSimpleImageBrowser::Cell + TSimpleImageBrowser::Gap) << target->metaObject()->className();
+    }
+    QApplication::setWheelScrollLines(lines);
     f.Form().hide();
 }
 

@@ -5,6 +5,7 @@
 // cross are found by their pixels, all measured from the paper's corner.
 // Needs a running CUPS scheduler with cups-pdf and pdftoppm (scripts/test.sh
 // sets them up); the test makes its own queue and removes it.
+#include "app/ProgramFolder.h"
 #include "components/PlusSpinEdit.h"
 #include "model/CalibrationSheet.h"
 #include "model/Model.h"
@@ -53,7 +54,7 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
 
     QTemporaryDir folder;
     TMainFormServices services;
-    services.ProgramFolder = folder.path();
+    services.ProgramFolder = PathToAnsi(folder.path());
     services.Arguments = QStringList();
     services.WatchFolders = false;
     TSingleMainForm form(services, port);

@@ -12,7 +12,7 @@
 TEST(SingleFeaturesAlone, SimpleImageBrowserListsItsFolderAndItsTileLoadsABackground)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, p.Editor(), &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
     const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
     TSimpleImageBrowser browser(parts, p.Designer->Backgrounds, TPictureKind::Backgrounds);

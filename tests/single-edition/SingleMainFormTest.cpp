@@ -230,6 +230,26 @@ TEST(SingleMainForm, SaveProposesTheExtensionAloneAndConfirmsOverwritingInItsOwn
     EXPECT_EQ(g.Doc().LabelSet()->GetCD1()->GetTextCount(), 1);
 }
 
+// Accepting the proposed ".tvd" as it stands names no design: the save
+// dialog asks again, and no hidden ".tvd" file is written.
+TEST(SingleMainForm, TheProposedExtensionAloneIsNoNameAndTheDialogAsksAgain)
+{
+    TSingleMainFormFixture f;
+    AddText(f.Doc().CurrentModel(), "x");
+    f.Doc().Edited();
+    const QString folder = f.Folder() + QStringLiteral("Game Designs/");
+    f.Dialogs.dialogAnswers << Click(QStringLiteral("GamesDesignsDirectoryButton"));
+    f.Dialogs.pathAnswers << folder + QStringLiteral(".tvd") << folder + QStringLiteral("mine.tvd");
+    EXPECT_TRUE(f.Form().SaveDesign());
+    const auto saves = OfKind(f.Dialogs, "save");
+    ASSERT_EQ(saves.size(), 2);
+    EXPECT_EQ(saves[0].text, folder + QStringLiteral(".tvd"));
+    EXPECT_EQ(saves[1].text, folder + QStringLiteral(".tvd"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".tvd")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("mine.tvd")).isFile());
+    EXPECT_EQ(f.Form().windowTitle(), "DU Vadadivirav Ivaz: mine.tvd");
+}
+
 TEST(SingleMainForm, AFailedSaveIsReportedAndTheSetStaysModified)
 {
     TSingleMainFormFixture f;

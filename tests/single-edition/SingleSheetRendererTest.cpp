@@ -126,3 +126,14 @@ TEST(SingleSheetRenderer, ThePrintCommandSendsWhatTheRendererDraws)
     const TSingleSheetRenderer r(*set, faces, -1.25, 0.75, port.caps);
     EXPECT_TRUE(ChangedPixels(port.page, r.RenderPage()).empty());
 }
+
+// Each band draws every face on a canvas of its own, yet the discs' clip
+// region is built once for the page, as for the page drawn in one piece.
+TEST(SingleSheetRenderer, BandsBuildTheDiscsClipOncePerPage)
+{
+    auto set = FilledSet();
+    const TSingleSheetRenderer r(*set, {true, true, true, true}, 0.37, -1.23, Letter(300, 300, 13, 7));
+    const TClipCost whole = OnePieceClipCost(r);
+    EXPECT_EQ(whole.RegionsBuilt, 1) << "both discs share one outline";
+    EXPECT_EQ(BandedClipCost(r, 101).RegionsBuilt, whole.RegionsBuilt);
+}

@@ -15,7 +15,10 @@
 #include "platform/Bitmap.h"
 #include "platform/Colors.h"
 #include "single-edition/SingleEditionProfile.h"
+#include "support/EventWait.h"
 #include "support/SingleMainFormFixture.h"
+#include <QApplication>
+#include <QLabel>
 #include <QAction>
 #include <QDir>
 #include <QImage>
@@ -137,4 +140,29 @@ TEST(SingleWizard, TheTitleKeepsItsSizeThroughFinish)
     EXPECT_GT(wizardInk, 2);
     EXPECT_NEAR(designerInk, wizardInk, 0.5);
     EXPECT_NEAR(finished->GetMeasuredRight() - finished->GetLeft(), wizardWidth, 0.3);
+}
+
+// The readout of a new Title shows the size the view measures when it draws
+// it, not the unmeasured edges of a text never drawn, without a mouse move.
+TEST(SingleWizard, ANewTitleShowsItsMeasuredSizeAtOnce)
+{
+    TSingleMainFormFixture f;
+    TSingleMainForm& form = f.Form();
+    form.FFirstShow = false;
+    form.resize(900, 700);
+    form.show();
+    form.SetNotebookPage(QStringLiteral("WizardPage"));
+    TWizard& w = form.Wizard();
+    w.LabelButtons[0]->click();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form.Editor().PaintBitmap().Empty(); }, 5000));
+    w.TextButtons[0]->click();  // the title
+    const TTextObject* title = w.FWizardTexts[0];
+    ASSERT_NE(title, nullptr);
+    // Drawn, the text knows its size.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return title->GetMeasuredBottom() < 100; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(form.ObjectDimensionWidthLabel->text().toStdString(),
+              TLabelEditor::PositionText(title->GetMeasuredRight() - title->GetLeft()).toStdString());
+    EXPECT_EQ(form.ObjectDimensionHeightLabel->text().toStdString(),
+              TLabelEditor::PositionText(title->GetMeasuredBottom() - title->GetTop()).toStdString());
 }

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include "app/HelpPages.h"
+#include "app/ProgramFolder.h"
 
 TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
                                    std::shared_ptr<TMemorySettingsStore> settings, int language)
@@ -11,9 +12,9 @@ TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
     FDMod->FDistribution = distribution;
     FScope = std::make_unique<TScopedDialogService>(Dialogs);
     TMainFormServices services;
-    services.ProgramFolder = FFolder.path();
+    services.ProgramFolder = PathToAnsi(FFolder.path());
     services.Arguments = arguments;
-    services.HelpFolder = FFolder.path();
+    services.HelpFolder = PathToAnsi(FFolder.path());
     FFormerHelpLauncher = SetHelpLauncher([this](const QUrl& url) {
         HelpOpened << url;
         return true;

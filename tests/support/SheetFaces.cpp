@@ -38,3 +38,23 @@ QImage Banded(const TPageRenderer& renderer, int bandRows)
     }
     return StitchBands(bands, renderer.PageWidth(), renderer.PageHeight());
 }
+
+TClipCost OnePieceClipCost(const TPageRenderer& renderer)
+{
+    QImage page(renderer.PageWidth(), renderer.PageHeight(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    TCanvas canvas(&page);
+    renderer.DrawBand(canvas, 0, renderer.PageHeight());
+    return {canvas.Handle()->RegionsBuilt(), canvas.Handle()->LargestClipMask()};
+}
+
+TClipCost BandedClipCost(const TPageRenderer& renderer, int bandRows)
+{
+    QImage band(renderer.PageWidth(), bandRows, QImage::Format_RGB32);
+    TCanvas canvas(&band);
+    for (int top = 0; top < renderer.PageHeight(); top += bandRows) {
+        band.fill(Qt::white);
+        renderer.DrawBand(canvas, top, bandRows);
+    }
+    return {canvas.Handle()->RegionsBuilt(), canvas.Handle()->LargestClipMask()};
+}

@@ -20,3 +20,13 @@ QImage StitchBands(const std::vector<TBandPixels>& bands, int width, int height)
 // The page drawn band by band into one reused band image of bandRows
 // rows, as the print command does, and put together again.
 QImage Banded(const TPageRenderer& renderer, int bandRows);
+
+// What clipping cost a page's drawing: the path regions scan-converted and
+// the largest clip mask in pixels, for the page drawn in one piece and
+// drawn band by band into one reused band of bandRows rows.
+struct TClipCost {
+    long long RegionsBuilt = 0;
+    long long LargestClipMask = 0;
+};
+TClipCost OnePieceClipCost(const TPageRenderer& renderer);
+TClipCost BandedClipCost(const TPageRenderer& renderer, int bandRows);

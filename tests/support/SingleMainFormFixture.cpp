@@ -1,5 +1,6 @@
 #include "support/SingleMainFormFixture.h"
 #include "app/HelpPages.h"
+#include "app/ProgramFolder.h"
 
 TSingleMainFormFixture::TSingleMainFormFixture(QStringList arguments, std::shared_ptr<TMemorySettingsStore> settings,
                                                bool watchFolders)
@@ -9,9 +10,9 @@ TSingleMainFormFixture::TSingleMainFormFixture(QStringList arguments, std::share
     FDMod = std::make_unique<single::TDMod>(nullptr, Settings);
     FScope = std::make_unique<TScopedDialogService>(Dialogs);
     TMainFormServices services;
-    services.ProgramFolder = FFolder.path();
+    services.ProgramFolder = PathToAnsi(FFolder.path());
     services.Arguments = arguments;
-    services.HelpFolder = FFolder.path();
+    services.HelpFolder = PathToAnsi(FFolder.path());
     FFormerHelpLauncher = SetHelpLauncher([this](const QUrl& url) {
         HelpOpened << url;
         return true;
