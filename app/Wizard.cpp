@@ -283,7 +283,9 @@ void TWizard::BuildPages(QWidget* page)
     const std::pair<QToolButton*, QToolButton*> styles[] = {{WizardTextBoldButton, d.TextBoldButton},
                                                             {WizardTextItalicButton, d.TextItalicButton},
                                                             {WizardTextUnderlineButton, d.TextUnderlineButton}};
-    for (const auto& [wizardButton, designerButton] : styles) {
+    for (const auto& style : styles) {
+        QToolButton* wizardButton = style.first;
+        QToolButton* designerButton = style.second;
         QObject::connect(wizardButton, &QToolButton::clicked, designerButton, [wizardButton, designerButton] {
             designerButton->click();
             wizardButton->setChecked(designerButton->isChecked());
