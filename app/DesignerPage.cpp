@@ -199,11 +199,11 @@ void TDesignerPage::BuildToolbars()
     };
     static const Face faces[8] = {
         {"CD1Button", "CD1", "Edit CD Label (Top Left)", 40},
-        {"CD1SpineButton", "", "Edit Spine Label (Top)", 12},
-        {"CD1CaseButton", "", "Edit Case Label (Top)", 12},
+        {"CD1SpineButton", "", "Edit Spine Label (Top)", 0},
+        {"CD1CaseButton", "", "Edit Case Label (Top)", 0},
         {"CD2Button", "CD2", "Edit CD Label (Bottom Right)", 40},
-        {"CD2SpineButton", "", "Edit Spine Label (Bottom)", 12},
-        {"CD2CaseButton", "", "Edit Case Label (Bottom)", 12},
+        {"CD2SpineButton", "", "Edit Spine Label (Bottom)", 0},
+        {"CD2CaseButton", "", "Edit Case Label (Bottom)", 0},
         {"JewelFrontButton", "Jewel Front", "Edit Jewel Case Front Card", 0},
         {"TrayCardButton", "Tray Card", "Edit Jewel Case Tray Card", 0},
     };
@@ -217,13 +217,9 @@ void TDesignerPage::BuildToolbars()
         // window in every language.
         b->setProperty("captionWidth", 64);
         // The spine and case-label faces have no caption: a picture of the
-        // face shows where they are.
-        if (faces[i].Caption[0] == '\0') {
-            const bool spine = i == 1 || i == 4;
-            b->setIcon(FacePicture(spine ? TFacePicture::Spine : TFacePicture::CaseLabel));
-            b->setIconSize(QSize(spine ? 10 : 20, 32));
-            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        }
+        // face shows where they are, whole in every language.
+        if (faces[i].Caption[0] == '\0')
+            ShowFacePicture(b, i == 1 || i == 4 ? TFacePicture::Spine : TFacePicture::CaseLabel);
         FaceGroup->addButton(b, i);
         FaceButtons[size_t(i)] = b;
     }

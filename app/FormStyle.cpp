@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 TFormStyle::TFormStyle(bool designerHintPauses) : FHintPauses(designerHintPauses) {}
 
@@ -66,6 +67,16 @@ QPixmap TFormStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap,
     }
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return result;
+}
+
+QSize TFormStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const
+{
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    // The contents of a push button are its caption (and picture).
+    if (type == CT_PushButton)
+        result.setWidth(std::max(result.width(), size.width() + 2 * PushButtonCaptionRoom));
     return result;
 }
 

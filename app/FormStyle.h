@@ -5,6 +5,9 @@
 //   almost into the panel;
 // - a tool button that is down (a face button, a style or step button) shows
 //   a plainly sunken, darker panel, not only a faint shade;
+// - a push button keeps a few pixels of its face on each side of its
+//   caption, where the platform's margin leaves long captions (in some
+//   languages) touching the frame;
 // - optionally the designer's hint pauses: a second before a tooltip shows,
 //   a quarter of a second between neighbouring controls.
 #include <QPalette>
@@ -21,6 +24,12 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+
+    // Pixels a push button keeps on each side of its caption, its frame
+    // included.
+    static constexpr int PushButtonCaptionRoom = 9;
 
     // base with the disabled colours that keep texts readable.
     static QPalette ReadablePalette(QPalette base);

@@ -1,4 +1,5 @@
 #include "app/FormTranslator.h"
+#include "app/CaptionText.h"
 #include "components/ExtPageControl.h"
 #include "components/PanelController.h"
 #include "platform/Translator.h"
@@ -29,15 +30,6 @@ QString Tr(const QString& text)
     if (text.isEmpty())
         return text;
     return AnsiToQString(Translate(QStringToAnsi(text)));
-}
-
-// A caption as wide as it is drawn, without its accelerator marks.
-int CaptionWidth(const QFontMetrics& fm, QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return fm.horizontalAdvance(text);
 }
 
 // A button whose caption may take two lines carries the width one line may

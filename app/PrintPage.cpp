@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
+#include "app/ToolbarIcons.h"
 #include "app/WindowProfile.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -290,12 +292,20 @@ QWidget* TPrintPage::BuildSelectionPanel(QWidget* parent)
     QWidget* p = PrintLabelSelectionPanel;
     auto* cds = new QHBoxLayout;
     cds->setSpacing(0);
+    // The spine and case buttons show the designer's pictures of their
+    // faces, and are as wide as a picture needs (20 pixels at least).
+    auto pictured = [p, this](const char* name, TFacePicture kind) {
+        QToolButton* b = MakeFaceButton(p, name, QString(), 20);
+        ShowFacePicture(b, kind);
+        b->setFixedSize(std::max(20, b->minimumWidth()), 48);
+        return b;
+    };
     PrintPrintCD1Button = MakeFaceButton(p, "PrintPrintCD1Button", QStringLiteral("CD 1"), 72);
-    PrintPrintCD1SpineButton = MakeFaceButton(p, "PrintPrintCD1SpineButton", QString(), 20);
-    PrintPrintCD1CaseButton = MakeFaceButton(p, "PrintPrintCD1CaseButton", QString(), 20);
+    PrintPrintCD1SpineButton = pictured("PrintPrintCD1SpineButton", TFacePicture::Spine);
+    PrintPrintCD1CaseButton = pictured("PrintPrintCD1CaseButton", TFacePicture::CaseLabel);
     PrintPrintCD2Button = MakeFaceButton(p, "PrintPrintCD2Button", QStringLiteral("CD 2"), 72);
-    PrintPrintCD2SpineButton = MakeFaceButton(p, "PrintPrintCD2SpineButton", QString(), 20);
-    PrintPrintCD2CaseButton = MakeFaceButton(p, "PrintPrintCD2CaseButton", QString(), 20);
+    PrintPrintCD2SpineButton = pictured("PrintPrintCD2SpineButton", TFacePicture::Spine);
+    PrintPrintCD2CaseButton = pictured("PrintPrintCD2CaseButton", TFacePicture::CaseLabel);
     cds->addWidget(PrintPrintCD1Button);
     cds->addWidget(PrintPrintCD1SpineButton);
     cds->addWidget(PrintPrintCD1CaseButton);

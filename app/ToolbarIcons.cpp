@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace {
 
@@ -94,10 +95,15 @@ QIcon ToolbarIcon(TToolbarIcon kind)
     return QIcon(pixmap);
 }
 
+QSize FacePictureSize(TFacePicture kind)
+{
+    return kind == TFacePicture::Spine ? QSize(10, 32) : QSize(20, 32);
+}
+
 QIcon FacePicture(TFacePicture kind)
 {
     const bool spine = kind == TFacePicture::Spine;
-    QPixmap pixmap(spine ? 10 : 20, 32);
+    QPixmap pixmap(FacePictureSize(kind));
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     const QColor outline(50, 50, 60);
@@ -124,4 +130,14 @@ QIcon FacePicture(TFacePicture kind)
     }
     p.end();
     return QIcon(pixmap);
+}
+
+void ShowFacePicture(QToolButton* button, TFacePicture kind)
+{
+    button->setIcon(FacePicture(kind));
+    button->setIconSize(FacePictureSize(kind));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The style's frame and margins around the picture: a narrower button
+    // would scale the picture down or cut it.
+    button->setMinimumWidth(button->sizeHint().width());
 }

@@ -6,6 +6,21 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Relative luminance of an sRGB colour, as contrast ratios are measured.
+double Luminance(const QColor& c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- sheets
 
@@ -594,15 +609,26 @@ QPoint TExtPageControl::TabTextOut(QPainter& painter, const QRect& rect, const Q
              : alignment == TTabTextAlignment::taRightJustify ? Qt::AlignRight
                                                               : Qt::AlignLeft;
     if (disabled) {
+        // Embossed: a light copy a pixel down and right, the caption in grey
+        // on it. A disabled page's tab is never the active one.
         const QPen saved = painter.pen();
         painter.setPen(ColorToQColor(clBtnHighlight));
         painter.drawText(t.translated(1, 1), flags, text);
-        painter.setPen(ColorToQColor(clGrayText));
+        painter.setPen(DisabledCaptionColor(FTabInactiveColor));
         painter.drawText(t, flags, text);
         painter.setPen(saved);
     } else
         painter.drawText(t, flags, text);
     return block;
+}
+
+QColor TExtPageControl::DisabledCaptionColor(TColor fill)
+{
+    const double back = Luminance(ColorToQColor(fill)) + 0.05;
+    QColor c = ColorToQColor(clGrayText);
+    while (back / (Luminance(c) + 0.05) < DisabledCaptionContrast && c != Qt::black)
+        c = QColor(c.red() * 15 / 16, c.green() * 15 / 16, c.blue() * 15 / 16);
+    return c;
 }
 
 void TExtPageControl::FillTabBG(QPainter& painter, bool active, const QRect& rect)

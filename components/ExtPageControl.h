@@ -184,6 +184,14 @@ public:
     // top-left corner (where a glyph goes).
     static QRect TabTextPlacement(const QRect& rect, const QPoint& offset, const QSize& text,
                                   TTabTextAlignment alignment, QPoint* blockTopLeft);
+    // The contrast a disabled caption's colour keeps against its tab: the
+    // caption as drawn reads at better than 3 : 1, its antialiased strokes
+    // coming out a little lighter than their colour.
+    static constexpr double DisabledCaptionContrast = 3.4;
+    // The colour of a disabled caption on a tab of colour fill: the
+    // system's grey text, darkened as far as it takes to read at
+    // DisabledCaptionContrast : 1 there.
+    static QColor DisabledCaptionColor(TColor fill);
 
     TChangingEvent OnChanging;
     TNotifyEvent OnChange;

@@ -91,12 +91,17 @@ void TBackgroundObject::AssignFrom(TBackgroundObject& source)
 
 void TBackgroundObject::Draw(TCanvas& canvas, bool, const TMmPoint& origin, double scale)
 {
-    const TBitmap* picture = GetBitmap();
-    if (!picture || picture->Width() == 0 || picture->Height() == 0)
+    if (const TBitmap* picture = GetBitmap())
+        DrawPicture(canvas, origin, scale, *picture);
+}
+
+void TBackgroundObject::DrawPicture(TCanvas& canvas, const TMmPoint& origin, double scale, const TBitmap& picture) const
+{
+    if (picture.Width() == 0 || picture.Height() == 0)
         return;
     canvas.StretchDraw(Rect(TruncToInt(GetLeft() * scale + origin.X), TruncToInt(GetTop() * scale + origin.Y),
                             TruncToInt(GetRight() * scale + origin.X), TruncToInt(GetBottom() * scale + origin.Y)),
-                       *picture);
+                       picture);
 }
 
 void TBackgroundObject::DrawSelection(TCanvas& canvas, const TMmPoint& origin, double scale)
@@ -130,8 +135,13 @@ void TBackgroundObject::DefineBitmapProperty(TFiler& filer)
 
 void TBackgroundObject::WriteBitmapData(TStream& stream)
 {
+    WriteJpeg(stream, *GetBitmap());
+}
+
+void TBackgroundObject::WriteJpeg(TStream& stream, const TBitmap& picture)
+{
     TJPEGImageBitmap jpeg;
-    jpeg.Assign(*GetBitmap());
+    jpeg.Assign(picture);
     jpeg.Compress();
     jpeg.SaveToStream(stream);
 }

@@ -60,6 +60,10 @@ protected:
     virtual void ReadBitmapData(TStream& stream);
     // Defines the binary property "Bitmap" over the two operations above.
     void DefineBitmapProperty(TFiler& filer);
+    // picture as JPEG data (nothing for an empty picture).
+    static void WriteJpeg(TStream& stream, const TBitmap& picture);
+    // Stretches picture over the object's bounds (nothing for an empty one).
+    void DrawPicture(TCanvas& canvas, const TMmPoint& origin, double scale, const TBitmap& picture) const;
 
     std::unique_ptr<TBitmap> FBitmap;
     const TEditionRules* FRules = &TEditionRules::Main();

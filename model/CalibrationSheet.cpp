@@ -2,10 +2,23 @@
 #include "platform/SheetSurface.h"
 #include "platform/Translator.h"
 #include "platform/TruncToInt.h"
+#include <algorithm>
 
 namespace {
 
 const char* const SheetFont = "Times New Roman";
+
+// The fold diagrams are drawn at the size they have on a screen of 96
+// pixels per inch (the first about 55 x 40 mm), so that they can be read on
+// paper at any printer resolution; a screen pixel is this many mm.
+constexpr double ScreenPixelMm = 25.4 / 96;
+// Screen pixels between the two diagrams, and between the taller one's
+// bottom and the text below them.
+constexpr int DiagramGap = 40;
+constexpr int DiagramSpaceBelow = 15;
+// Millimetres kept free to the left of the vertical ruler, whose longest
+// ticks reach 3 mm to each side of it.
+constexpr double RulerClearance = 4.0;
 
 QString Text(const char* key)
 {
@@ -84,11 +97,23 @@ void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titl
                Text("New Calibration Text Line 1") + "\n" + Text("New Calibration Text Line 2") + "\n" +
                    Text("New Calibration Text Line 3") + "\n");
 
-    surface.Image(left, T(y), folds.TopOverBottom);
-    surface.Image(left + folds.TopOverBottom.width() + 40, T(y), folds.SideOverSide);
-    // The running top moves by the first diagram's height.
-    y += folds.TopOverBottom.height() + 15;
-    block(y, upperBottom, Text("New Calibration Text Line 4") + "\n" + Text("New Calibration Text Line 5"));
+    // Diagram pixels, and the gaps beside and below them, are screen pixels
+    // of ScreenPixelMm on paper, whatever the device's resolution.
+    const double px = ScreenPixelMm * sx, py = ScreenPixelMm * sy;
+    const QImage& first = folds.TopOverBottom;
+    const QImage& second = folds.SideOverSide;
+    const int top = T(y);
+    surface.Image(QRect(left, top, T(first.width() * px), T(first.height() * py)), first);
+    surface.Image(
+        QRect(left + T((first.width() + DiagramGap) * px), top, T(second.width() * px), T(second.height() * py)),
+        second);
+    // At that size the diagrams and the text below them reach down to the
+    // rulers: the text starts below the taller diagram and keeps left of the
+    // vertical ruler and its ticks, so that no line crosses a drawing.
+    y += (std::max(first.height(), second.height()) + DiagramSpaceBelow) * py;
+    const int belowTop = T(y);
+    surface.TextWrapped(QRect(left, belowTop, T(cx - RulerClearance * sx) - left, upperBottom - belowTop),
+                        Text("New Calibration Text Line 4") + "\n" + Text("New Calibration Text Line 5"));
 
     double y2 = cy + 80 * sy;
     y2 +=

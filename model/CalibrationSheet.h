@@ -13,8 +13,9 @@
 
 class TSheetSurface;
 
-// The two fold diagrams printed beside the instructions, at their own pixel
-// size: the sheet folded top over bottom and side over side.
+// The two fold diagrams printed beside the instructions, each pixel as large
+// as a pixel of a 96-dpi screen: the sheet folded top over bottom and side
+// over side.
 struct TFoldDiagrams {
     QImage TopOverBottom;
     QImage SideOverSide;

@@ -6,9 +6,44 @@
 #include "platform/PngCodec.h"
 #include "platform/PropertyTable.h"
 #include "platform/Stream.h"
+#include <cstdlib>
 #include <vector>
 
+namespace {
+
+bool NearKey(QRgb pixel, QRgb key)
+{
+    constexpr int t = TClipartObject::JpegKeyTolerance;
+    return std::abs(qRed(pixel) - qRed(key)) <= t && std::abs(qGreen(pixel) - qGreen(key)) <= t &&
+           std::abs(qBlue(pixel) - qBlue(key)) <= t;
+}
+
+// Sets every pixel of a non-empty RGB32 picture that lies within the
+// tolerance of its key colour (the bottom-left pixel's) to the key. Only a
+// row with a pixel to change is written, so a shared picture is copied at
+// the first such pixel and not at all when there is none.
+void KeyPicture(QImage& image)
+{
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key || !NearKey(line[x], key))
+                continue;
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (; x < image.width(); ++x)
+                if (NearKey(out[x], key))
+                    out[x] = key;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 TClipartObject::TClipartObject(TComponent* owner) : TBackgroundObject(owner) {}
+
+TClipartObject::~TClipartObject() = default;
 
 const TPropertyTable& TClipartObject::ClassTable()
 {
@@ -40,14 +75,35 @@ void TClipartObject::AssignFrom(TClipartObject& source)
 
 void TClipartObject::DoSetBitmap(const TBitmap* bitmap)
 {
+    FKeyed.reset();
     TBackgroundObject::DoSetBitmap(bitmap);
     SetModified(true);
 }
 
 void TClipartObject::Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale)
 {
-    GetBitmap()->SetTransparent(FTransparent);
+    TBitmap* picture = GetBitmap();
+    picture->SetTransparent(FTransparent);
+    if (FTransparent && GetRules().ClipartCodec == TClipartCodec::Jpeg && !picture->Empty()) {
+        DrawPicture(canvas, origin, scale, KeyedPicture());
+        return;
+    }
     TBackgroundObject::Draw(canvas, flag, origin, scale);
+}
+
+const TBitmap& TClipartObject::KeyedPicture()
+{
+    const TBitmap& picture = *GetBitmap();
+    const qint64 from = picture.Image().cacheKey();
+    if (FKeyed && FKeyedFrom == from)
+        return *FKeyed;
+    QImage image = picture.Image();
+    KeyPicture(image);
+    FKeyed = std::make_unique<TBitmap>();
+    FKeyed->SetImage(std::move(image));
+    FKeyed->SetTransparent(true);
+    FKeyedFrom = from;
+    return *FKeyed;
 }
 
 void TClipartObject::PlaceDefault(TModel* face)
@@ -87,6 +143,23 @@ void TClipartObject::DefineProperties(TFiler& filer)
 void TClipartObject::Loaded()
 {
     TBackgroundObject::Loaded();
+    // A picture just read from JPEG that is drawn transparent is kept as it
+    // is drawn, its key colour plain again, so that drawing a loaded design
+    // takes no second copy of it. This waits for the end of loading, when
+    // the transparency is known whatever order the stream gave the values
+    // in; an opaque picture stays as decoded.
+    const bool readAsJpeg = FReadAsJpeg;
+    FReadAsJpeg = false;
+    TBitmap* picture = GetBitmap();
+    if (!readAsJpeg || !FTransparent || GetRules().ClipartCodec != TClipartCodec::Jpeg || picture->Empty())
+        return;
+    QImage image = picture->Image();
+    // The bitmap lets go of the pixels, which are then keyed in place
+    // rather than copied.
+    picture->SetImage(QImage());
+    KeyPicture(image);
+    picture->SetImage(std::move(image));
+    FKeyed.reset();
 }
 
 void TClipartObject::WriteBitmapData(TStream& stream)
@@ -94,7 +167,12 @@ void TClipartObject::WriteBitmapData(TStream& stream)
     // A clipart without a picture is written, and read back, as no data,
     // as the background is, so that saving it cannot fail.
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
-        TBackgroundObject::WriteBitmapData(stream);
+        // A transparent picture is stored as it is drawn, its key colour
+        // plain again: JPEG then starts from the same plain colour on every
+        // save, and what it moves stays within the key's tolerance instead
+        // of adding up from one save to the next.
+        const TBitmap* picture = GetBitmap();
+        WriteJpeg(stream, FTransparent && !picture->Empty() ? KeyedPicture() : *picture);
         return;
     }
     const TBitmap* picture = GetBitmap();
@@ -106,8 +184,10 @@ void TClipartObject::WriteBitmapData(TStream& stream)
 
 void TClipartObject::ReadBitmapData(TStream& stream)
 {
+    FKeyed.reset();
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
         TBackgroundObject::ReadBitmapData(stream);
+        FReadAsJpeg = true;
         return;
     }
     const int64_t size = stream.Remaining();

@@ -57,11 +57,13 @@ int TPainterSurface::TextWrapped(const QRect& rect, const QString& text)
     return drawn.height();
 }
 
-void TPainterSurface::Image(int x, int y, const QImage& image)
+void TPainterSurface::Image(const QRect& target, const QImage& image)
 {
-    // Pictures keep their pixels on a printed page (no lossy compression).
+    // Pictures keep their pixels on a printed page (no lossy compression),
+    // enlarged as blocks rather than blurred.
     FPainter.save();
     FPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-    FPainter.drawImage(QPoint(x, y), image);
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    FPainter.drawImage(target, image);
     FPainter.restore();
 }

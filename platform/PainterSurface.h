@@ -18,7 +18,7 @@ public:
     void TextTop(int x, int y, const QString& text) override;
     void TextBaseline(int x, int y, const QString& text) override;
     int TextWrapped(const QRect& rect, const QString& text) override;
-    void Image(int x, int y, const QImage& image) override;
+    void Image(const QRect& target, const QImage& image) override;
 
 private:
     QPainter& FPainter;

@@ -1,7 +1,7 @@
 #pragma once
 // What a sheet drawn directly on a device needs: white fills, lines in a
 // pen style, text in a named font with its metrics, word-wrapped text, and
-// images at their own pixel size. Coordinates are device pixels.
+// images stretched over a rectangle. Coordinates are device pixels.
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -23,5 +23,7 @@ public:
     // Word-wrapped, left-aligned text from the top of rect; returns the
     // height it took.
     virtual int TextWrapped(const QRect& rect, const QString& text) = 0;
-    virtual void Image(int x, int y, const QImage& image) = 0;
+    // The image stretched over target, its pixels kept as they are (no
+    // smoothing, no lossy compression).
+    virtual void Image(const QRect& target, const QImage& image) = 0;
 };

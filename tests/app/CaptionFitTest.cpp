@@ -1,7 +1,8 @@
 // Every caption of the designer's forms fits the control that shows it, in
 // each of the eleven languages of the interface, with the form font the
-// program uses (the Liberation faces standing in for the forms' names); and
-// the main window keeps its size of 800 x 600.
+// program uses (the Liberation faces standing in for the forms' names), push
+// buttons with 8 pixels of room on each side; every pictured button shows its
+// picture whole; and the main window keeps its size of 800 x 600.
 #include "app/DesignerPage.h"
 #include "app/FormStyle.h"
 #include "app/MainForm.h"
@@ -75,8 +76,15 @@ QStringList Overflows(QWidget* top)
             continue;
         const QFontMetrics fm(w->font());
         if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            // An icon-only button shows its picture whole: it is as wide as
+            // the picture and the style's frame around it (its size hint).
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) {
+                if (tool->sizeHint().width() > w->width())
+                    report(w, QStringLiteral("(picture)"), tool->sizeHint().width(), w->width());
+                continue;
+            }
             // An icon-only button shows its caption when it has no icon.
-            if (tool->text().isEmpty() || (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+            if (tool->text().isEmpty())
                 continue;
             int need = TextWidth(fm, tool->text()) + 8;
             if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
@@ -89,7 +97,7 @@ QStringList Overflows(QWidget* top)
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->text().isEmpty())
                 continue;
-            const int need = TextWidth(fm, button->text()) + 8;
+            const int need = TextWidth(fm, button->text()) + 16;
             if (need > w->width())
                 report(w, button->text(), need, w->width());
         } else if (auto* label = qobject_cast<QLabel*>(w)) {

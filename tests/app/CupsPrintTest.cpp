@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include "support/CupsQueue.h"
+#include "support/FoldDiagramCheck.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +135,40 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].kind, "dialog");
     EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+}
+
+// The fold diagrams print at the size they have on a screen at the
+// printer's own resolution, which the program leaves at Qt's high one (1200
+// dpi on this queue): drawn at their pixel size there they were 4 mm wide.
+TEST(CupsPrint, FoldDiagramsPrintLargeEnoughToRead)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    RegisterDocumentClasses();
+    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    TQtPrinterPort port;
+    port.Printer().setPrinterName(queue.Name);
+    ASSERT_TRUE(port.SetPaperCode(TModelSet::PaperA4));
+    const TPrinterCaps caps = port.Caps();
+    EXPECT_EQ(caps.LogPixelsX, 1200);
+    TPrinterPaper paper(port, false);
+    TCalibrationPrinter calibration(port, paper);
+    ASSERT_TRUE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration"));
+    const QString pdf = queue.WaitForPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
+    const QImage sheet = TCupsQueue::RenderFirstPage(pdf, "cups-fold-diagrams", RenderDpi);
+    QFile::remove(pdf);
+    ASSERT_FALSE(sheet.isNull());
+    const TCalibrationSheet geometry(caps, 0, 0);
+    const double dx = caps.LogPixelsX / 25.4, dy = caps.LogPixelsY / 25.4;
+    const double left = (caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() - 80 * geometry.ScaleX())) / dx;
+    ExpectFoldDiagramsAtScreenSize(
+        sheet, RenderDpi, left,
+        QPointF((caps.PhysicalOffsetX + geometry.CentreX()) / dx, (caps.PhysicalOffsetY + geometry.CentreY()) / dy));
 }
 
 namespace {
@@ -259,22 +294,32 @@ TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
             }
             // The fold diagrams side by side in the text column, the first
             // at its left edge, below the first lines of text.
+            // Each diagram pixel is a screen pixel (1/96 inch) on paper.
             const TCalibrationSheet geometry(caps, 0, 0);
             const int left = caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() - 80 * geometry.ScaleX());
-            const TFound first = FindPicture(sheet, folds.TopOverBottom, left, int(cy - 130 * mm), int(cy));
+            const double px = 25.4 / 96 * geometry.ScaleX(), py = 25.4 / 96 * geometry.ScaleY();
+            const auto atSize = [&](const QImage& picture) {
+                return picture.scaled(TruncToInt(picture.width() * px), TruncToInt(picture.height() * py),
+                                      Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            };
+            const QImage firstPicture = atSize(folds.TopOverBottom), secondPicture = atSize(folds.SideOverSide);
+            const TFound first = FindPicture(sheet, firstPicture, left, int(cy - 130 * mm), int(cy));
             EXPECT_NEAR(first.at.x(), left, 1) << what;
             // Its thin lines come out a little soft through the queue and
             // the rendering, so most but not all of its drawn pixels match;
             // turned upside down, the picture matches far fewer there.
             EXPECT_GT(first.share, 0.65) << what;
-            const QImage flipped = folds.TopOverBottom.mirrored(false, true);
-            EXPECT_LT(FindPicture(sheet, flipped, first.at.x(), first.at.y(), first.at.y() + 150).share,
-                      first.share - 0.25)
+            const QImage flipped = firstPicture.mirrored(false, true);
+            EXPECT_LT(
+                FindPicture(sheet, flipped, first.at.x(), first.at.y(), first.at.y() + firstPicture.height()).share,
+                first.share - 0.25)
                 << what;
-            const TFound second = FindPicture(sheet, folds.SideOverSide, left + folds.TopOverBottom.width() + 40,
-                                              first.at.y() - 2, first.at.y() + 3 + 176);
-            EXPECT_EQ(second.at.y(), first.at.y()) << what;
-            EXPECT_NEAR(second.at.x(), first.at.x() + folds.TopOverBottom.width() + 40, 1) << what;
+            const int secondLeft = left + TruncToInt((folds.TopOverBottom.width() + 40) * px);
+            const TFound second = FindPicture(sheet, secondPicture, secondLeft, first.at.y() - 2,
+                                              first.at.y() + 3 + secondPicture.height());
+            // Enlarged, each picture's pixel blocks may round a row apart.
+            EXPECT_NEAR(second.at.y(), first.at.y(), 1) << what;
+            EXPECT_NEAR(second.at.x(), secondLeft, 1) << what;
             EXPECT_GT(second.share, 0.65) << what;
         }
         // Faces and axes move by the margin, together.

@@ -7,6 +7,8 @@
 #include "support/Artefacts.h"
 #include "support/WidgetInput.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -359,4 +361,43 @@ TEST(ExtPageControl, CaptionsTakeTheTabFontColours)
     pc.Pages(2)->SetEnabled(false);
     const QImage disabled = pc.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(CountNear(disabled, last, QColor(0, 0, 255)), 0);
+}
+
+namespace {
+double Luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+}  // namespace
+
+// The design tabs that cannot be opened keep an embossed caption that reads
+// at 3 : 1 against the inactive tabs' grey, measured from the pixels: its
+// darkest pixel against the tab's fill. On a light fill the system's grey
+// text already reads and is kept.
+TEST(ExtPageControl, DisabledCaptionsReadAtThreeToOne)
+{
+    Control c;
+    for (int i = 2; i < 7; ++i)
+        c.sheets[size_t(i)]->SetEnabled(false);
+    const QImage image = c.Render();
+    EXPECT_TRUE(SaveArtefact(image, "extpagecontrol-disabled-captions.png"));
+    const double fill = Luminance(qRgb(160, 160, 164)) + 0.05;
+    for (int i = 2; i < 7; ++i) {
+        const QRect tab = c.pc->GetTabRect(i).adjusted(3, 3, -3, -3);
+        double darkest = 1.0;
+        int light = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x) {
+                darkest = std::min(darkest, Luminance(image.pixel(x, y)));
+                light += qGray(image.pixel(x, y)) > 230;
+            }
+        EXPECT_GE(fill / (darkest + 0.05), 3.0) << c.sheets[size_t(i)]->Caption().toStdString();
+        // Still embossed: the light copy shows.
+        EXPECT_GT(light, 5) << c.sheets[size_t(i)]->Caption().toStdString();
+    }
+    EXPECT_EQ(TExtPageControl::DisabledCaptionColor(clBtnFace), ColorToQColor(clGrayText));
 }

@@ -1,10 +1,12 @@
 // The designer's look on a real X display, driven by real X input
 // (xdotool): the face buttons show their pictures and a plain pressed look,
-// disabled controls on the tool tabs stay readable, the question dialogs and
-// the print page in French, Spanish and Polish are photographed, and the
-// mouse wheel scrolls the clipart browser. Run by tests/e2e/look.sh, which
-// starts the X server; screenshots go to the folder named on the command
-// line.
+// whole in every language (German fills the toolbar row), disabled controls
+// on the tool tabs and disabled design tabs stay readable, the question
+// dialogs' captions keep clear of their buttons' frames in German, Polish,
+// Italian and French, the print page in French, Spanish and Polish shows
+// its spine and case buttons' pictures, and the mouse wheel scrolls the
+// clipart browser. Run by tests/e2e/look.sh, which starts the X server;
+// screenshots go to the folder named on the command line.
 //   e2e_LookE2E <folder for screenshots>
 #include "app/DesignerPage.h"
 #include "app/FormStyle.h"
@@ -13,13 +15,18 @@
 #include "components/PanelController.h"
 #include "components/Scrollbar32.h"
 #include "support/EventWait.h"
+#include "app/PrintPage.h"
+#include "model/Model.h"
+#include "model/ModelSet.h"
 #include "support/MainFormFixture.h"
+#include "support/SheetFaces.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -126,6 +133,39 @@ int CountNear(const QImage& image, const QRect& area, QColor colour, int toleran
                 ++n;
         }
     return n;
+}
+
+// The box of the pixels within tolerance of colour in area.
+QRect ColourBox(const QImage& image, const QRect& area, QColor colour, int tolerance)
+{
+    QRect box;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (std::abs(qRed(c) - colour.red()) <= tolerance && std::abs(qGreen(c) - colour.green()) <= tolerance &&
+                std::abs(qBlue(c) - colour.blue()) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// A face button's picture shows whole on the screen: the outline of the
+// face drawn in it is as wide and as high there as in the picture itself.
+void CheckFacePicture(const QImage& screen, QToolButton* b, const QString& where)
+{
+    const QColor outline(50, 50, 60);
+    const QImage picture = b->icon().pixmap(b->iconSize()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect own = ColourBox(picture, picture.rect(), outline, 0);
+    const QRect shown = ColourBox(screen, GlobalRect(b), outline, 12);
+    Check(!own.isEmpty() && shown.size() == own.size(),
+          QStringLiteral("%1: %2 (%3 px wide) shows its %4 x %5 picture at %6 x %7")
+              .arg(where, b->objectName())
+              .arg(b->width())
+              .arg(own.width())
+              .arg(own.height())
+              .arg(shown.width())
+              .arg(shown.height()));
 }
 
 void ShowWindow(QWidget& w)
@@ -241,6 +281,90 @@ void Wheel(TMainForm& form)
           QStringLiteral("the wheel back up returns to the top (position %1)").arg(bar->Position()));
 }
 
+// The designer in German fills its toolbar row: every face button still
+// shows its picture whole, and the window stays 800 pixels wide.
+void GermanFaceButtons()
+{
+    TMainFormFixture f({}, false, nullptr, LANG_GERMAN);
+    TMainForm& form = f.Form();
+    form.move(0, 0);
+    ShowWindow(form);
+    form.SetNotebookPage(QStringLiteral("MainPage"));
+    MoveTo(QPoint(5, 1000));
+    ProcessEventsFor(300);
+    const QImage image = Shot(QStringLiteral("look-faces-de"));
+    Check(form.size() == QSize(800, 600),
+          QStringLiteral("de: the window is 800 x 600 (%1 x %2)").arg(form.width()).arg(form.height()));
+    for (QToolButton* b : form.Designer().FaceButtons)
+        if (!b->icon().isNull())
+            CheckFacePicture(image, b, QStringLiteral("de"));
+    form.hide();
+}
+
+// The design tabs that cannot be opened (an empty data folder) keep
+// captions that read at 3 : 1 on their tab, as the tool tabs' disabled
+// controls do.
+void DisabledDesignTabs(TMainForm& form)
+{
+    TExtPageControl* tabs = form.Designer().MainPageControl;
+    MoveTo(QPoint(5, 1000));
+    const QImage image = Shot(QStringLiteral("look-design-tabs"));
+    int disabled = 0;
+    for (int i = 0; i < tabs->PageCount(); ++i) {
+        TTabSheet* page = tabs->Pages(i);
+        if (page->Enabled() || page->Caption().trimmed().isEmpty())
+            continue;
+        ++disabled;
+        const QRect tab = tabs->GetTabRect(i);
+        const QRect inside(tabs->mapToGlobal(tab.topLeft()) + QPoint(3, 3), tab.size() - QSize(6, 6));
+        const double contrast = DarkestContrast(image, inside);
+        Check(
+            contrast >= 3.0,
+            QStringLiteral("disabled design tab \"%1\" reads at %2 : 1").arg(page->Caption()).arg(contrast, 0, 'f', 2));
+    }
+    Check(disabled > 0, QStringLiteral("an empty data folder leaves design tabs disabled (%1)").arg(disabled));
+}
+
+// The question dialogs' buttons in languages whose captions are long: the
+// caption's ink keeps a few pixels of the button's face on each side,
+// clear of its frame.
+void DialogButtonRoom()
+{
+    struct Language {
+        int Id;
+        const char* Name;
+    };
+    for (const Language& l : {Language{LANG_GERMAN, "de"}, Language{LANG_POLISH, "pl"}, Language{LANG_ITALIAN, "it"},
+                              Language{LANG_FRENCH, "fr"}}) {
+        TMainFormFixture f({}, false, nullptr, l.Id);
+        for (QDialog* dialog : f.Form().findChildren<QDialog*>()) {
+            ShowWindow(*dialog);
+            const QImage image =
+                Shot(QStringLiteral("look-dialog-%1-%2").arg(QString::fromLatin1(l.Name), dialog->objectName()));
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                const QRect r = GlobalRect(b);
+                // The caption's ink: the dark pixels inside the frame.
+                QRect ink;
+                const QRect inside = r.adjusted(2, 2, -2, -2);
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x)
+                        if (qGray(image.pixel(x, y)) < 96)
+                            ink |= QRect(x, y, 1, 1);
+                const int left = ink.left() - r.left(), right = r.right() - ink.right();
+                Check(!ink.isEmpty() && left >= 6 && right >= 6,
+                      QStringLiteral("%1: %2 \"%3\" keeps %4 and %5 pixels beside its caption")
+                          .arg(QString::fromLatin1(l.Name), b->objectName(), b->text())
+                          .arg(left)
+                          .arg(right));
+            }
+            dialog->hide();
+            ProcessEventsFor(200);
+        }
+    }
+}
+
 void PrintPages()
 {
     struct Language {
@@ -254,6 +378,10 @@ void PrintPages()
         // Shown first: the first showing asks the start-up question, whose
         // answer picks the page.
         ShowWindow(form);
+        // Every face filled, so that every face button can be pressed.
+        TModelSet* set = f.Doc().LabelSet();
+        for (int i = 0; i < set->GetFaceCount(); ++i)
+            FillFace(*set->GetFace(i), qRgb(230, 200, 120));
         form.SetNotebookPage(QStringLiteral("PrintPage"));
         for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>())
             if (auto* step = dynamic_cast<TPanelController*>(w))
@@ -261,6 +389,10 @@ void PrintPages()
         ProcessEventsFor(500);
         Check(form.size() == QSize(800, 600), QStringLiteral("%1: the window is 800 x 600").arg(l.Name));
         const QImage image = Shot(QStringLiteral("look-print-%1").arg(l.Name));
+        // The spine and case buttons show which face they print.
+        for (QToolButton* b : form.PrintPage().FaceButtons())
+            if (b->text().isEmpty())
+                CheckFacePicture(image, b, QString::fromLatin1(l.Name));
         // The steps that cannot be opened yet keep readable captions.
         for (QWidget* w : form.PrintPageWidget()->findChildren<QWidget*>()) {
             auto* step = dynamic_cast<TPanelController*>(w);
@@ -298,11 +430,14 @@ int main(int argc, char** argv)
         form.SetNotebookPage(QStringLiteral("MainPage"));
         ProcessEventsFor(300);
         FaceButtons(form);
+        DisabledDesignTabs(form);
         ToolTabs(form);
         Wheel(form);
         Dialogs(form);
         form.hide();
     }
+    GermanFaceButtons();
+    DialogButtonRoom();
     PrintPages();
     std::printf("%d failures\n", g_failures);
     return g_failures == 0 ? 0 : 1;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The designer in German and in Polish under Xvfb: the start-up question and
-# the designer come up in the language the environment chooses. Screenshots
-# are kept under <build>/artefacts/e2e for people to check that the captions
-# fit their controls.
+# The designer in German, Polish, Italian and French under Xvfb: the
+# start-up question and the designer come up in the language the environment
+# chooses. Screenshots are kept under <build>/artefacts/e2e for people to
+# check that the captions fit their controls (look.sh measures them).
 #   tests/e2e/languages.sh [build folder]
 e2e_name=languages
 source "$(dirname "$0")/lib/common.sh"
@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib/common.sh"
 start_xvfb
 
 # language, the start-up question's title, the designer tab's caption
-for case in "de|Startoptionen" "pl|Opcje uruchamiania"; do
+for case in "de|Startoptionen" "pl|Opcje uruchamiania" "it|Opzioni di avvio" "fr|Options de démarrage"; do
     lang=${case%%|*}
     title=${case#*|}
     data="$tmp/data-$lang" config="$tmp/config-$lang"

@@ -3,10 +3,12 @@
 # - every top-level window's title is exactly its caption (no application
 #   name appended), in the designer and in the single edition, including the
 #   "File Error" box of a broken design named on the command line;
-# - tests/e2e/LookE2E.cpp: the face buttons' pictures and pressed look, the
-#   tool tabs' disabled controls (at least 3 : 1), the question dialogs, the
-#   print page in French, Spanish and Polish, and the wheel over the clipart
-#   browser.
+# - tests/e2e/LookE2E.cpp: the face buttons' pictures and pressed look, whole
+#   in German too, the tool tabs' disabled controls and the disabled design
+#   tabs' captions (at least 3 : 1), the question dialogs (captions clear of
+#   the buttons' frames in German, Polish, Italian and French), the print
+#   page in French, Spanish and Polish with its spine and case pictures, and
+#   the wheel over the clipart browser.
 # Screenshots are kept under <build>/artefacts/e2e.
 #   tests/e2e/look.sh [build folder]
 e2e_name=look

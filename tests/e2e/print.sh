@@ -13,7 +13,6 @@ pdf=""
 remove_pdf() { [ -n "$pdf" ] && rm -f "$pdf"; return 0; }
 trap 'remove_pdf; cleanup' EXIT
 start_pdf_queue "TavruneE2E$$"
-outdir="$HOME/PDF"
 start_xvfb
 
 design="$tmp/e2e.tvd"
@@ -77,20 +76,9 @@ if [ -n "$question" ]; then
     xdotool key Return
 fi
 
-# The finished job and its PDF.
-job=""
-for _ in $(seq 600); do
-    job=$(lpstat -W completed -o "$queue" 2>/dev/null | sed -n "s/^$queue-\([0-9]*\) .*/\1/p" | head -1)
-    [ -n "$job" ] && break
-    sleep 0.1
-done
-[ -n "$job" ] || fail "the queue finished no job"
-for _ in $(seq 100); do
-    pdf=$(ls "$outdir"/*job_"$job".pdf 2>/dev/null | head -1 || true)
-    [ -n "$pdf" ] && break
-    sleep 0.1
-done
-[ -n "$pdf" ] || fail "no PDF for job $job in $outdir"
+# The finished job's PDF.
+pdf=$(queue_pdf)
+[ -n "$pdf" ] || fail "the queue finished no job, or its PDF is not in $HOME/PDF"
 sleep 0.3
 shot print-6-printed
 pdftoppm -r 150 -png -f 1 -l 1 -singlefile "$pdf" "$art/print-page1"

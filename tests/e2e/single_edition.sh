@@ -98,13 +98,7 @@ xdotool windowfocus --sync "$dialog"
 xdotool key Return
 
 # The queue's PDF: the text near CD 1's centre on a Letter page.
-pdf=""
-for _ in $(seq 300); do
-    pdf=$(ls -t "$HOME"/PDF/*.pdf 2>/dev/null | head -1 || true)
-    if [ -n "$pdf" ] && lpstat -W completed -o "$queue" 2>/dev/null | grep -q "$queue"; then break; fi
-    pdf=""
-    sleep 0.2
-done
+pdf=$(queue_pdf)
 [ -n "$pdf" ] || fail "the queue wrote no PDF"
 pdftoppm -r 50 -png -singlefile "$pdf" "$art/single-7-printed"
 rm -f "$pdf"

@@ -142,15 +142,22 @@ TEST(CalibrationSheet, TextColumnAndFoldDiagrams)
     EXPECT_FALSE(s.wrapped[1].bold);
     EXPECT_EQ(s.wrapped[1].rect.top(), T(15 * sy + 40));
     EXPECT_EQ(s.wrapped[1].text.count('\n'), 3);
-    // The diagrams side by side 40 pixels apart; the next block starts
-    // below the first one's height, not the taller second one's.
+    // The diagrams side by side 40 screen pixels apart, every screen pixel
+    // (1/96 inch) as large on the 600-dpi device: 206 x 149 pixels print
+    // 54.5 x 39.4 mm. The next block starts 15 screen pixels below the
+    // taller second one and keeps 4 mm left of the vertical ruler.
+    const double px = 25.4 / 96 * sx, py = 25.4 / 96 * sy;
     ASSERT_EQ(s.images.size(), 2u);
     EXPECT_EQ(s.images[0].size, QSize(206, 149));
     EXPECT_EQ(s.images[1].size, QSize(248, 176));
-    EXPECT_EQ(s.images[0].x, left);
-    EXPECT_EQ(s.images[1].x, left + 206 + 40);
-    EXPECT_EQ(s.images[0].y, T(15 * sy + 80));
-    EXPECT_EQ(s.wrapped[2].rect.top(), T(15 * sy + 80 + 149 + 15));
+    EXPECT_EQ(s.images[0].target, QRect(left, T(15 * sy + 80), T(206 * px), T(149 * py)));
+    EXPECT_EQ(s.images[1].target, QRect(left + T(246 * px), T(15 * sy + 80), T(248 * px), T(176 * py)));
+    EXPECT_NEAR(s.images[0].target.width() / sx, 54.5, 0.1);
+    EXPECT_NEAR(s.images[0].target.height() / sy, 39.4, 0.1);
+    EXPECT_EQ(s.wrapped[2].rect.top(), T(15 * sy + 80 + 191 * py));
+    EXPECT_EQ(s.wrapped[2].rect.left(), left);
+    EXPECT_EQ(s.wrapped[2].rect.right() + 1, T(cx - 4 * sx));
+    EXPECT_EQ(s.wrapped[2].rect.bottom() + 1, upper);
     // Lines 6 and 7 from 80 mm below the centre, line 8 in italic after them,
     // both down to 15 mm above the printable area's bottom.
     EXPECT_EQ(s.wrapped[3].rect.top(), upper);

@@ -14,6 +14,7 @@
 #include "support/StreamBytes.h"
 #include <QImage>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -96,15 +97,22 @@ TEST(PictureVariant, TransparentClipartKeysOnTheDecodedBottomLeftPixel)
     TCanvas canvas(&target);
     copy->Draw(canvas, false, TMmPoint(0, 0), 1);
     // Exactly the pixels of the decoded picture's bottom-left colour let the
-    // red through; near-white neighbours of a lossy white may show.
+    // red through. The near-white neighbours JPEG made of the white are that
+    // colour again: a transparent picture is read back keyed, every pixel
+    // within the key's tolerance set to the key.
     const QImage& decoded = copy->GetBitmap()->Image();
     const QRgb key = decoded.pixel(0, 15);
+    constexpr int t = TClipartObject::JpegKeyTolerance;
     int keyed = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            const bool isKey = (decoded.pixel(x, y) & 0xFFFFFF) == (key & 0xFFFFFF);
+            const QRgb p = decoded.pixel(x, y);
+            const bool isKey = (p & 0xFFFFFF) == (key & 0xFFFFFF);
             keyed += isKey;
-            EXPECT_EQ(target.pixel(x, y), isKey ? qRgb(255, 0, 0) : decoded.pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(target.pixel(x, y), isKey ? qRgb(255, 0, 0) : p) << x << "," << y;
+            EXPECT_FALSE(!isKey && std::abs(qRed(p) - qRed(key)) <= t && std::abs(qGreen(p) - qGreen(key)) <= t &&
+                         std::abs(qBlue(p) - qBlue(key)) <= t)
+                << x << "," << y;
         }
     EXPECT_GT(keyed, 0);
     EXPECT_LT(qRed(target.pixel(8, 8)), 40);

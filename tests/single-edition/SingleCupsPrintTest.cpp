@@ -20,6 +20,7 @@
 #include "single-edition/SingleMainForm.h"
 #include "single-edition/SinglePrintPage.h"
 #include "support/CupsQueue.h"
+#include "support/FoldDiagramCheck.h"
 #include "support/SheetFaces.h"
 #include <QDialog>
 #include <QFile>
@@ -138,4 +139,42 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].kind, "dialog");
     EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+}
+
+// The fold diagrams print at the size they have on a screen at the
+// printer's own resolution, which the program leaves at Qt's high one (1200
+// dpi on this queue): drawn at their pixel size there they were 4 mm wide.
+TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    auto port = std::make_shared<TQtPrinterPort>();
+    port->Printer().setPrinterName(queue.Name);
+    QTemporaryDir folder;
+    TMainFormServices services;
+    services.ProgramFolder = PathToAnsi(folder.path());
+    services.Arguments = QStringList();
+    services.WatchFolders = false;
+    TSingleMainForm form(services, port);
+    const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.dialogAnswers = {accept};
+    ASSERT_TRUE(form.SinglePrintPage().PrintCalibrationSheetButtonClick());
+    const TPrinterCaps caps = port->Caps();
+    EXPECT_EQ(caps.LogPixelsX, 1200);
+    const QString pdf = queue.WaitForPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
+    const QImage sheet = TCupsQueue::RenderFirstPage(pdf, "single-cups-fold-diagrams", RenderDpi);
+    QFile::remove(pdf);
+    ASSERT_FALSE(sheet.isNull());
+    const TCalibrationSheet geometry(caps, 0, 0, {-1, true});
+    const double dx = caps.LogPixelsX / 25.4, dy = caps.LogPixelsY / 25.4;
+    const double left = (caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() - 80 * geometry.ScaleX())) / dx;
+    ExpectFoldDiagramsAtScreenSize(
+        sheet, RenderDpi, left,
+        QPointF((caps.PhysicalOffsetX + geometry.CentreX()) / dx, (caps.PhysicalOffsetY + geometry.CentreY()) / dy));
 }

@@ -150,6 +150,19 @@ QPointF ColourCentroid(const QImage& image, QRgb colour, int* count)
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
+QRect BlueBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qBlue(p) >= 100 && qBlue(p) - qRed(p) >= 60 && qBlue(p) - qGreen(p) >= 60)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
 double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow)
 {
     const int limit = alongRow ? image.width() : image.height();

@@ -5,6 +5,7 @@
 // finders for what was printed.
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,11 @@ private:
 QPointF ColourCentroid(const QImage& image, QRgb colour, int* count);
 // The centre of the dark run nearest to near along a row (or a column).
 double DarkRunCentre(const QImage& image, int fixed, double near, bool alongRow);
+
+// The box of the strongly blue pixels (blue at least 100, and 60 above red
+// and green: the fold diagrams' arrows and step circles) within area of the
+// image; an empty rectangle when there are none.
+QRect BlueBox(const QImage& image, const QRect& area);
 
 // How a dashed line shows along a stretch of 10 to 50 mm, sampled every
 // 0.25 mm: vertical is a column at expected (else a row), and scanLineAt

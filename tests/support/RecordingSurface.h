@@ -24,7 +24,7 @@ public:
         bool bold, italic;
     };
     struct Picture {
-        int x, y;
+        QRect target;
         QSize size;
     };
 
@@ -53,7 +53,7 @@ public:
         wrapped.push_back({rect, text, FBold, FItalic});
         return wrappedHeight;
     }
-    void Image(int x, int y, const QImage& image) override { images.push_back({x, y, image.size()}); }
+    void Image(const QRect& target, const QImage& image) override { images.push_back({target, image.size()}); }
 
 private:
     int FSize = 0;

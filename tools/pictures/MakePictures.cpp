@@ -264,8 +264,14 @@ void MakeBackgrounds(const QString& folder)
 }
 
 // Cliparts: 200 x 200 pixels, drawn on white without smoothing at the edge so
-// the white key colour leaves exactly the shape when drawn transparent.
+// the white key colour leaves exactly the shape when drawn transparent. Every
+// shape that meets the white has a dark neutral outline: the single edition
+// stores cliparts as JPEG, which keeps colour at half resolution, and a
+// coloured edge beside the white would tint it further than the transparent
+// key accepts, leaving a pale rim on the label.
 constexpr int ClipartSize = 200;
+const QColor ClipartOutline(40, 40, 40);
+constexpr int ClipartOutlineWidth = 3;
 
 void SaveClipart(const QString& fileName, const std::function<void(QPainter&)>& draw)
 {
@@ -296,8 +302,9 @@ QPolygonF Star(QPointF c, double outer, double inner, int points)
 void MakeCliparts(const QString& folder)
 {
     const QPointF c(100, 100);
+    const QPen outline(ClipartOutline, ClipartOutlineWidth);
     SaveClipart(folder + "/Star.png", [&](QPainter& p) {
-        p.setPen(QPen(QColor(120, 80, 0), 3));
+        p.setPen(outline);
         p.setBrush(QColor(255, 200, 0));
         p.drawPolygon(Star(c, 90, 38, 5));
     });
@@ -307,7 +314,7 @@ void MakeCliparts(const QString& folder)
         heart.cubicTo(QPointF(80, 12), QPointF(100, 40), QPointF(100, 55));
         heart.cubicTo(QPointF(100, 40), QPointF(120, 12), QPointF(150, 30));
         heart.cubicTo(QPointF(200, 60), QPointF(180, 120), QPointF(100, 180));
-        p.setPen(QPen(QColor(120, 0, 0), 3));
+        p.setPen(outline);
         p.setBrush(QColor(220, 20, 40));
         p.drawPath(heart);
     });
@@ -321,29 +328,30 @@ void MakeCliparts(const QString& folder)
         p.drawPolygon(QPolygonF({QPointF(82, 30), QPointF(180, 10), QPointF(180, 34), QPointF(82, 54)}));
     });
     SaveClipart(folder + "/Disc.png", [&](QPainter& p) {
-        p.setPen(QPen(QColor(80, 80, 90), 2));
+        p.setPen(outline);
         p.setBrush(QColor(190, 195, 210));
         p.drawEllipse(c, 92, 92);
         p.setBrush(QColor(150, 160, 190));
         p.drawEllipse(c, 40, 40);
-        p.setBrush(QColor(250, 250, 250));
+        // The centre hole is the key colour: the label shows through it.
+        p.setBrush(Paper);
         p.drawEllipse(c, 14, 14);
     });
     SaveClipart(folder + "/Sun.png", [&](QPainter& p) {
-        p.setPen(Qt::NoPen);
+        p.setPen(outline);
         p.setBrush(QColor(255, 150, 0));
         p.drawPolygon(Star(c, 95, 60, 12));
         p.setBrush(QColor(255, 220, 0));
         p.drawEllipse(c, 55, 55);
     });
     SaveClipart(folder + "/Arrow.png", [&](QPainter& p) {
-        p.setPen(QPen(QColor(0, 60, 0), 3));
+        p.setPen(outline);
         p.setBrush(QColor(40, 170, 60));
         p.drawPolygon(QPolygonF({QPointF(10, 75), QPointF(110, 75), QPointF(110, 30), QPointF(190, 100),
                                  QPointF(110, 170), QPointF(110, 125), QPointF(10, 125)}));
     });
     SaveClipart(folder + "/Lightning.png", [&](QPainter& p) {
-        p.setPen(QPen(QColor(90, 60, 0), 3));
+        p.setPen(outline);
         p.setBrush(QColor(255, 230, 40));
         p.drawPolygon(QPolygonF({QPointF(120, 5), QPointF(40, 110), QPointF(95, 110), QPointF(70, 195),
                                  QPointF(165, 80), QPointF(110, 80), QPointF(140, 5)}));

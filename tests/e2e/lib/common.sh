@@ -48,6 +48,26 @@ start_pdf_queue() {
         fail "could not create the print queue"
 }
 
+# The PDF that the PDF printer wrote for the first finished job of the
+# queue start_pdf_queue made (by its job number, so that a PDF another
+# queue writes meanwhile is never taken): its path, or nothing when no job
+# finished within a minute or its PDF did not appear.
+queue_pdf() {
+    local job="" file=""
+    for _ in $(seq 600); do
+        job=$(lpstat -W completed -o "$queue" 2>/dev/null | sed -n "s/^$queue-\([0-9]*\) .*/\1/p" | head -1)
+        [ -n "$job" ] && break
+        sleep 0.1
+    done
+    [ -n "$job" ] || return 0
+    for _ in $(seq 100); do
+        file=$(ls "$HOME"/PDF/*job_"$job".pdf 2>/dev/null | head -1 || true)
+        [ -n "$file" ] && break
+        sleep 0.1
+    done
+    echo "$file"
+}
+
 # "W H X Y" of what ImageMagick's -trim kept, from its info: line on the
 # standard input; nothing when it kept nothing.
 trim_box() { sed -n 's/.* \([0-9]*\)x\([0-9]*\) [0-9]*x[0-9]*+\([0-9]*\)+\([0-9]*\) .*/\1 \2 \3 \4/p'; }
