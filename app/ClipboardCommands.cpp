@@ -7,6 +7,8 @@
 #include "model/Template.h"
 #include "model/TextObject.h"
 #include "platform/Bitmap.h"
+#include "platform/Exception.h"
+#include "platform/PixelGraphic.h"
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/StringList.h"
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <algorithm>
 
 const char* const TClipboardCommands::ComponentMimeType = "application/x-tavrune-component";
 
@@ -33,6 +36,34 @@ bool HasVisibleLine(TTextObject& text)
         if (!text.Lines().Strings(i).empty())
             return true;
     return false;
+}
+
+// The clipboard's picture. Pictures another program offers come as
+// encoded bytes and are read by the program's own bounded readers (PNG
+// first), never decoded by Qt beforehand; a picture this program put
+// there itself is held decoded and taken as it is. Null when there is
+// none that can be read.
+QImage ClipboardPicture(const QMimeData& data)
+{
+    QStringList formats;
+    for (const QString& format : data.formats())
+        if (format.startsWith(QLatin1String("image/")))
+            formats.push_back(format);
+    if (formats.isEmpty()) {
+        const QImage own = qvariant_cast<QImage>(data.imageData());
+        return PictureWithinBounds(own.width(), own.height()) ? own : QImage();
+    }
+    std::stable_partition(formats.begin(), formats.end(),
+                          [](const QString& format) { return format == QLatin1String("image/png"); });
+    for (const QString& format : formats) {
+        try {
+            TPixelGraphic graphic;
+            graphic.LoadFromBytes(data.data(format));
+            return graphic.Image();
+        } catch (const Exception&) {
+        }
+    }
+    return QImage();
 }
 
 bool HasPicture(TBackgroundObject& object)
@@ -219,8 +250,9 @@ void TClipboardCommands::PasteBitmap()
     if (!face || !clipboard)
         return;
     try {
-        QImage image = clipboard->image();
-        if (image.isNull() || image.width() > TBitmap::MaxDimension || image.height() > TBitmap::MaxDimension)
+        const QMimeData* data = clipboard->mimeData();
+        QImage image = data ? ClipboardPicture(*data) : QImage();
+        if (image.isNull())
             return;
         auto clipart = std::make_unique<TClipartObject>();
         clipart->TakeImage(std::move(image));

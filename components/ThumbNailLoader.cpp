@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/CursorGuard.h"
 #include "platform/FileNames.h"
+#include "platform/PictureRows.h"
 #include "platform/PixelGraphic.h"
 #include "platform/TruncToInt.h"
 
@@ -51,9 +52,10 @@ std::unique_ptr<TBitmap> TThumbNailLoader::StretchInto(const TBitmap& source, in
     auto result = std::make_unique<TBitmap>();
     result->SetPixelFormat(pf24bit);
     // A plain stretch without smoothing: each pixel takes the source pixel
-    // under its centre.
+    // under its centre, as a picture read at the thumbnail's size samples
+    // it, so both roads give the same thumbnail.
     if (width > 0 && height > 0 && !source.Empty()) {
-        result->SetImage(source.Image().scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        result->SetImage(TPictureRows::Scaled(source.Image(), width, height));
     } else {
         result->SetWidth(width);
         result->SetHeight(height);
@@ -113,13 +115,31 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadFromPixelGraphic(const AnsiString
 std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileName, int jpegScale) const
 {
     // The picture is read as import reads it, whatever its extension says,
-    // so that a tile shows a picture exactly when using it would work.
+    // so that a tile shows a picture exactly when using it would work; at
+    // the fitted size when the reader can deliver it so.
     try {
+        TPictureRequest request;
+        request.JpegScale = jpegScale;
+        const int boxWidth = FWidth, boxHeight = FHeight;
+        request.ReducedSize = [boxWidth, boxHeight](QSize size) {
+            int width = 0, height = 0;
+            if (!FitSize(size.width(), size.height(), boxWidth, boxHeight, width, height))
+                return QSize();
+            return QSize(width, height);
+        };
+        {
+            TPixelGraphic graphic;
+            graphic.SetBudget(FDecodeBudget);
+            graphic.LoadFromFile(fileName, request);
+            const bool tooSmall = jpegScale != 1 && graphic.Format() == "jpeg" &&
+                                  (graphic.Width() < MinQuarterSide || graphic.Height() < MinQuarterSide);
+            if (!tooSmall)
+                return Fit(graphic.Image());
+        }
+        // Too small at a quarter: the whole picture, as it is.
         TPixelGraphic graphic;
-        graphic.LoadFromFile(fileName, jpegScale);
-        if (jpegScale != 1 && graphic.Format() == "jpeg" &&
-            (graphic.Width() < MinQuarterSide || graphic.Height() < MinQuarterSide))
-            graphic.LoadFromFile(fileName, 1);
+        graphic.SetBudget(FDecodeBudget);
+        graphic.LoadFromFile(fileName, 1);
         return Fit(graphic.Image());
     } catch (...) {
         return nullptr;

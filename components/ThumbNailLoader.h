@@ -4,7 +4,10 @@
 // pixel thin keeps one pixel). Every reader reads the picture as import
 // does (TPixelGraphic, by content), so a picture that imports has a
 // thumbnail and one that does not has none; ".jpg" files are decoded at a
-// quarter of their size. No failure leaves a loader: a file that cannot be
+// quarter of their size. Large pictures are read at the thumbnail's size
+// where the reader allows (rows sampled as they are decoded, JPEG scaled by
+// the decoder), so a thumbnail never holds the whole picture; the others
+// are fitted once read. No failure leaves a loader: a file that cannot be
 // read gives no thumbnail (nullptr). Decoding keeps no state in the loader
 // beyond its box.
 //
@@ -17,6 +20,7 @@
 
 class QImage;
 class TBitmap;
+class TDecodeBudget;
 
 class TThumbNailLoader : public TComponent {
 public:
@@ -27,6 +31,9 @@ public:
     void SetWidth(int value) { FWidth = value; }
     int GetHeight() const { return FHeight; }
     void SetHeight(int value) { FHeight = value; }
+    // Picture reads take their memory from the budget (shared with other
+    // loaders' reads on other threads); none: no budget.
+    void SetDecodeBudget(TDecodeBudget* budget) { FDecodeBudget = budget; }
 
     // The fitted thumbnail of the file, or nullptr. The caller owns it.
     virtual std::unique_ptr<TBitmap> Load(const AnsiString& fileName);
@@ -62,6 +69,7 @@ protected:
 private:
     int FWidth = 0;
     int FHeight = 0;
+    TDecodeBudget* FDecodeBudget = nullptr;
     TThumbnailCache FCache;
 };
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 TThumbNailWorker::TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads, QObject* parent)
-    : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader))
+    : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader)), FDecodeBudget(DecodeMemory)
 {
     // Without threads, or a descriptor or thread to be had, Request decodes
     // in place.
@@ -124,6 +124,7 @@ std::unique_ptr<TBitmap> TThumbNailWorker::Decode(const AnsiString& fileName, in
         std::unique_ptr<TThumbNailLoader> loader = FMakeLoader();
         loader->SetWidth(width);
         loader->SetHeight(height);
+        loader->SetDecodeBudget(&FDecodeBudget);
         return loader->Load(fileName);
     } catch (...) {
         return nullptr;

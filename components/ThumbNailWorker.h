@@ -9,9 +9,12 @@
 // already paged past; the cache is only ever touched on the GUI thread.
 // Finished pictures are handed back under the worker's own lock and the
 // GUI thread is woken through a descriptor, so no Qt object crosses
-// threads.
+// threads. The threads' decodes share one memory budget: a large picture
+// waits until the others are done, and is read alone.
 #include "platform/AnsiString.h"
+#include "platform/DecodeBudget.h"
 #include "platform/EventFd.h"
+#include "platform/PictureBounds.h"
 #include "platform/ThumbnailCache.h"
 #include <QObject>
 #include <condition_variable>
@@ -56,6 +59,9 @@ public:
 
     // At most this many requests wait; the oldest go first.
     static constexpr size_t MaxWaiting = 256;
+    // The memory the decodes running at once take together: one picture of
+    // the largest size allowed, in 32-bit pixels.
+    static constexpr int64_t DecodeMemory = MaxPictureBytes;
 
 signals:
     void ThumbnailReady(const AnsiString& fileName);
@@ -82,6 +88,8 @@ private:
 
     TThumbnailCache& FCache;
     TMakeLoader FMakeLoader;
+    // Shared by the threads' loaders (read on the worker's threads only).
+    mutable TDecodeBudget FDecodeBudget;
     // GUI thread only: keys asked for and not answered yet.
     std::unordered_set<std::string> FPending;
     std::mutex FMutex;

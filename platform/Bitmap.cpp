@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Exception.h"
+#include "platform/PictureBounds.h"
 #include "platform/Stream.h"
 #include <QPainter>
 #include <algorithm>
@@ -89,24 +90,39 @@ void CopyRow32(QRgb* dst, const uint8_t* src, int64_t width)
 }
 
 // Run-length coded rows (4 or 8 bits per pixel) into the picture, bottom
-// row first. Pixels the data passes over (a row ended early, a jump, the
-// picture ended early) take the first palette colour, so the same bytes
-// always give the same picture. Runs past the right edge are cut there.
-// Data that ends before the end-of-picture code with rows still to come is
-// a file cut short and refused.
-void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb>& palette, QImage& image)
+// row first, each row handed on once it is complete. Pixels the data passes
+// over (a row ended early, a jump, the picture ended early) take the first
+// palette colour, so the same bytes always give the same picture. Runs past
+// the right edge are cut there. Data that ends before the end-of-picture
+// code with rows still to come is a file cut short and refused.
+void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb>& palette, TPictureRows& rows)
 {
-    const int width = image.width(), height = image.height();
-    image.fill(palette[0]);
-    int x = 0, y = 0;  // y counts rows from the bottom
-    size_t pos = 0;
+    const int width = rows.Width(), height = rows.Height();
+    int x = 0, y = 0;      // y counts rows from the bottom
+    QRgb* line = nullptr;  // the row being decoded, when the picture takes it
+    const auto begin = [&] {
+        const int row = height - 1 - y;
+        line = rows.Wants(row) ? rows.Row(row) : nullptr;
+        if (line)
+            std::fill(line, line + width, palette[0]);
+    };
+    // Ends the current row and starts the next one.
+    const auto nextRow = [&] {
+        rows.Put(height - 1 - y);
+        x = 0;
+        if (++y < height)
+            begin();
+    };
     // Positions past the right or top edge stay there: nothing is drawn.
-    auto put = [&](unsigned index) {
+    const auto put = [&](unsigned index) {
         if (x >= width)
             return;
-        reinterpret_cast<QRgb*>(image.scanLine(height - 1 - y))[x] = palette[index];
+        if (line)
+            line[x] = palette[index];
         ++x;
     };
+    begin();
+    size_t pos = 0;
     while (y < height) {
         if (size - pos < 2)
             throw Exception(kInvalidBitmap);
@@ -119,16 +135,19 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
             continue;
         }
         if (value == 0) {  // end of row
-            x = 0;
-            ++y;
-        } else if (value == 1) {  // end of picture
-            return;
+            nextRow();
+        } else if (value == 1) {  // end of picture: the rows left keep the first colour
+            while (y < height)
+                nextRow();
         } else if (value == 2) {  // jump right and up
             if (size - pos < 2)
                 throw Exception(kInvalidBitmap);
-            x = std::min(width, x + data[pos]);
-            y = std::min(height, y + data[pos + 1]);
+            const int right = data[pos], up = data[pos + 1];
             pos += 2;
+            const int column = std::min(width, x + right);
+            for (int i = 0; i < up && y < height; ++i)
+                nextRow();
+            x = column;
         } else {  // literal pixels, padded to a 16-bit boundary
             const size_t bytes = bpp == 8 ? value : (value + 1) / 2;
             const size_t padded = (bytes + 1) & ~size_t(1);
@@ -143,23 +162,24 @@ void DecodeRle(const uint8_t* data, size_t size, int bpp, const std::vector<QRgb
     }
 }
 
-// The image the rows are decoded into: width x rows at 96 dpi, or a null
-// image when the bitmap has no pixels.
-QImage NewDecodeTarget(int64_t width, int64_t rows)
+// Sets the resolution every bitmap of the program has: 96 dpi.
+QImage AtScreenResolution(QImage image)
 {
-    if (width <= 0 || rows <= 0)
-        return QImage();
-    QImage image(int(width), int(rows), QImage::Format_RGB32);
-    if (image.isNull())
-        throw Exception(kOutOfResources);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    if (!image.isNull()) {
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+    }
     return image;
 }
 
-// Largest run-length coded picture: a few bytes of jumps describe any
-// size, so the size is not bounded by the data as for other rows.
-constexpr int64_t MaxRlePixels = int64_t(64) * 1024 * 1024;
+// A BMP file read: the picture (null when a side is 0), the size its header
+// gives and the pixel format its depth means.
+struct TBmpPicture {
+    QImage Image;
+    int Width = 0;
+    int Rows = 0;
+    TPixelFormat Format = pf24bit;
+};
 
 }  // namespace
 
@@ -253,7 +273,9 @@ void TBitmap::SetImage(QImage image)
     FHeight = FImage.height();
 }
 
-void TBitmap::LoadFromStream(TStream& stream)
+namespace {
+
+TBmpPicture ReadBmp(TStream& stream, const TPictureRequest& request)
 {
     const int64_t start = stream.Position();
     uint8_t fileHeader[14];
@@ -291,7 +313,8 @@ void TBitmap::LoadFromStream(TStream& stream)
     const int64_t rows = topDown ? -height : height;
     if (width < 0)
         throw Exception(kInvalidBitmap);
-    if (width > MaxDimension || rows > MaxDimension)
+    // The size decides before anything is allocated for the pixels.
+    if (width > TBitmap::MaxDimension || rows > TBitmap::MaxDimension || !PictureWithinBounds(width, rows))
         throw Exception(kTooLarge);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         throw Exception(kInvalidBitmap);
@@ -300,8 +323,8 @@ void TBitmap::LoadFromStream(TStream& stream)
     const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
     if (compression != 0 && !rle && !(compression == 3 && (bpp == 16 || bpp == 32)))
         throw Exception(kInvalidBitmap);
-    if (rle && (topDown || width * rows > MaxRlePixels))
-        throw Exception(rle && !topDown ? kTooLarge : kInvalidBitmap);
+    if (rle && topDown)
+        throw Exception(kInvalidBitmap);
     if (compression == 3 && infoSize == 40) {
         uint8_t m[12];
         ReadExactly(stream, m, 12);
@@ -342,42 +365,56 @@ void TBitmap::LoadFromStream(TStream& stream)
             throw Exception("Stream read error");
         stream.SetPosition(start + offBits);
     }
-    // The decoded picture takes the bitmap's place, with the header's size.
-    const auto adopt = [&](QImage image, TPixelFormat format) {
-        FImage = std::move(image);
-        FWidth = int(width);
-        FHeight = int(rows);
-        FPixelFormat = format;
-    };
+    TBmpPicture picture;
+    picture.Width = int(width);
+    picture.Rows = int(rows);
+    picture.Format = bpp == 32 && !rle ? pf32bit : pf24bit;
     if (rle) {
+        // The coded rows take the rest of the stream; a stream in memory is
+        // decoded where it lies.
         const int64_t size = stream.Remaining();
-        std::vector<uint8_t> data(static_cast<size_t>(size));
-        stream.ReadBuffer(data.data(), size);
-        QImage image = NewDecodeTarget(width, rows);
-        if (!image.isNull())
-            DecodeRle(data.data(), data.size(), bpp, palette, image);
-        adopt(std::move(image), pf24bit);
-        return;
+        std::vector<uint8_t> copy;
+        const uint8_t* data = nullptr;
+        if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+            data = memory->Memory() + memory->Position();
+        } else {
+            copy.resize(static_cast<size_t>(size));
+            stream.ReadBuffer(copy.data(), size);
+            data = copy.data();
+        }
+        if (width > 0 && rows > 0) {
+            TPictureRows target(int(width), int(rows), request);
+            DecodeRle(data, size_t(size), bpp, palette, target);
+            picture.Image = AtScreenResolution(target.Take());
+        }
+        stream.Seek(0, TSeekOrigin::soEnd);
+        return picture;
     }
     const int64_t stride = RowStride(width, bpp);
-    const int64_t needed = stride * rows;
-    if (needed > stream.Remaining())
+    if (stride * rows > stream.Remaining())
         throw Exception("Stream read error");
-    std::vector<uint8_t> pixels(static_cast<size_t>(needed));
-    stream.ReadBuffer(pixels.data(), needed);
-
-    QImage image = NewDecodeTarget(width, rows);
-    if (!image.isNull()) {
-        const TChannel red(masks[0]), green(masks[1]), blue(masks[2]);
-        const bool standardMasks = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
-        const TRowCopy fast = bpp == 24 ? CopyRow24 : bpp == 32 && standardMasks ? CopyRow32 : nullptr;
-        for (int64_t row = 0; row < rows; ++row) {
-            const uint8_t* src = pixels.data() + row * stride;
-            auto* dst = reinterpret_cast<QRgb*>(image.scanLine(int(topDown ? row : rows - 1 - row)));
-            if (fast) {
-                fast(dst, src, width);
-                continue;
-            }
+    if (width <= 0 || rows <= 0) {
+        stream.Seek(stride * rows, TSeekOrigin::soCurrent);
+        return picture;
+    }
+    // Row by row: only one row of the file is held beside the picture.
+    TPictureRows target(int(width), int(rows), request, QImage::Format_RGB32, stride);
+    std::vector<uint8_t> line(static_cast<size_t>(stride));
+    const TChannel red(masks[0]), green(masks[1]), blue(masks[2]);
+    const bool standardMasks = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
+    const TRowCopy fast = bpp == 24 ? CopyRow24 : bpp == 32 && standardMasks ? CopyRow32 : nullptr;
+    for (int64_t row = 0; row < rows; ++row) {
+        const int y = int(topDown ? row : rows - 1 - row);
+        if (!target.Wants(y)) {
+            stream.Seek(stride, TSeekOrigin::soCurrent);
+            continue;
+        }
+        stream.ReadBuffer(line.data(), stride);
+        const uint8_t* src = line.data();
+        QRgb* dst = target.Row(y);
+        if (fast) {
+            fast(dst, src, width);
+        } else {
             for (int64_t x = 0; x < width; ++x) {
                 switch (bpp) {
                 case 1:
@@ -405,8 +442,26 @@ void TBitmap::LoadFromStream(TStream& stream)
                 }
             }
         }
+        target.Put(y);
     }
-    adopt(std::move(image), bpp == 32 ? pf32bit : pf24bit);
+    picture.Image = AtScreenResolution(target.Take());
+    return picture;
+}
+
+}  // namespace
+
+void TBitmap::LoadFromStream(TStream& stream)
+{
+    TBmpPicture picture = ReadBmp(stream, TPictureRequest());
+    FImage = std::move(picture.Image);
+    FWidth = picture.Width;
+    FHeight = picture.Rows;
+    FPixelFormat = picture.Format;
+}
+
+QImage TBitmap::ReadPicture(TStream& stream, const TPictureRequest& request)
+{
+    return ReadBmp(stream, request).Image;
 }
 
 void TBitmap::SaveToStream(TStream& stream) const

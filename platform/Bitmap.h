@@ -4,6 +4,7 @@
 // bits per pixel); in memory every bitmap has 32-bit pixels.
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/PictureRows.h"
 #include <QImage>
 #include <memory>
 
@@ -59,13 +60,17 @@ public:
     // position. Reading accepts 1, 4, 8, 16, 24 and 32 bits per pixel,
     // uncompressed or with bit fields, bottom-up or top-down, and run-length
     // coded 4 and 8-bit files (which take the rest of the stream), and refuses
-    // damaged, truncated or oversized files with an Exception before it
-    // allocates anything; the bitmap is unchanged then. Reading sets the
-    // pixel format to pf32bit for 32-bit files, else pf24bit.
+    // damaged, truncated or oversized files (beyond MaxDimension a side or
+    // the picture bound) with an Exception before it allocates anything for
+    // the pixels; the bitmap is unchanged then. Reading sets the pixel format
+    // to pf32bit for 32-bit files, else pf24bit.
     // Writing gives 24 bits per pixel for pf24bit and 32 otherwise (the
     // fourth byte 0), with a 54-byte header.
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
+    // The BMP file at the stream's position read as LoadFromStream reads
+    // it, delivered as the request asks (RGB32; null when a side is 0).
+    static QImage ReadPicture(TStream& stream, const TPictureRequest& request);
     void LoadFromFile(const AnsiString& fileName);
     void SaveToFile(const AnsiString& fileName) const;
 

@@ -161,9 +161,13 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality, const
     return out;
 }
 
-QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int64_t maxPixels)
+namespace {
+
+// The decode behind both entries: scaleDenom 0 chooses the scale from the
+// request's reduced size.
+QImage DecodeJpeg(const uint8_t* data, size_t size, int scaleDenom, int64_t maxPixels, const TPictureRequest& request)
 {
-    if (scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
+    if (scaleDenom != 0 && scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
         throw Exception("JPEG error: unsupported scale");
     if (!data || size == 0)
         throw Exception("JPEG error: no data");
@@ -180,15 +184,26 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int6
         Fail("JPEG error", err.Message);
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = MaxDecoderMemory;
+    cinfo.mem->max_memory_to_use = TJpegCodec::MaxDecoderMemory;
     progress.progress_monitor = CountScans;
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > unsigned(MaxDimension) ||
-        cinfo.image_height > unsigned(MaxDimension) || int64_t(cinfo.image_width) * cinfo.image_height > maxPixels) {
+    const int64_t width = cinfo.image_width, height = cinfo.image_height;
+    if (width == 0 || height == 0 || width > TJpegCodec::MaxDimension || height > TJpegCodec::MaxDimension ||
+        !PictureWithinBounds(width, height) || width * height > maxPixels) {
         jpeg_destroy_decompress(&cinfo);
         throw Exception("JPEG error: picture too large");
+    }
+    if (scaleDenom == 0) {
+        // The smallest decode that is still no smaller than what is wanted.
+        const QSize wanted = request.TargetSize(QSize(int(width), int(height)));
+        scaleDenom = 1;
+        for (int d : {8, 4, 2})
+            if ((width + d - 1) / d >= wanted.width() && (height + d - 1) / d >= wanted.height()) {
+                scaleDenom = d;
+                break;
+            }
     }
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(scaleDenom);
@@ -196,6 +211,16 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int6
     // RGB32 straight from the decoder (alpha filled with 0xFF); CMYK row by
     // row through a buffer.
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    jpeg_calc_output_dimensions(&cinfo);
+    // A progressive file keeps the coefficients of the whole picture while
+    // its scans arrive: two bytes a sample.
+    const int64_t coefficients = cinfo.progressive_mode ? width * height * cinfo.num_components * 2 : 0;
+    try {
+        request.Announce(int64_t(cinfo.output_width) * cinfo.output_height * 4 + coefficients);
+    } catch (...) {
+        jpeg_destroy_decompress(&cinfo);
+        throw;
+    }
     jpeg_start_decompress(&cinfo);
     image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
@@ -222,4 +247,18 @@ QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int6
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return image;
+}
+
+}  // namespace
+
+QImage TJpegCodec::Decode(const uint8_t* data, size_t size, int scaleDenom, int64_t maxPixels)
+{
+    if (scaleDenom == 0)
+        throw Exception("JPEG error: unsupported scale");
+    return DecodeJpeg(data, size, scaleDenom, maxPixels, TPictureRequest());
+}
+
+QImage TJpegCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest& request)
+{
+    return DecodeJpeg(data, size, request.JpegScale == 1 ? 0 : request.JpegScale, MaxPicturePixels, request);
 }

@@ -1,8 +1,9 @@
 #include "platform/PcxReader.h"
 
 #include "platform/Exception.h"
-#include "platform/PixelGraphic.h"
+#include "platform/PictureBounds.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -56,30 +57,43 @@ bool ParseHeader(const uint8_t* data, size_t size, TPcxHeader& h)
     throw Exception(AnsiString("Invalid PCX picture: ") + why);
 }
 
-// Expands the run-length coded scan lines into out (its size is the number
-// of bytes wanted). Runs may continue across scan lines, as many writers do.
-void Unpack(const uint8_t* p, const uint8_t* end, std::vector<uint8_t>& out)
-{
-    size_t o = 0;
-    const size_t total = out.size();
-    while (o < total) {
-        if (p >= end)
-            Refuse("the picture data ends early");
-        const uint8_t c = *p++;
-        if ((c & 0xC0) == 0xC0) {
-            if (p >= end)
+// Expands the run-length coded scan lines, a line at a time. Runs may
+// continue across scan lines, as many writers do.
+class TUnpacker {
+public:
+    TUnpacker(const uint8_t* begin, const uint8_t* end) : FNext(begin), FEnd(end) {}
+
+    void Line(uint8_t* out, size_t count)
+    {
+        size_t o = 0;
+        while (o < count) {
+            if (FRun > 0) {
+                const size_t n = std::min(FRun, count - o);
+                std::fill_n(out + o, n, FValue);
+                o += n;
+                FRun -= n;
+                continue;
+            }
+            if (FNext >= FEnd)
                 Refuse("the picture data ends early");
-            size_t n = c & 0x3F;
-            const uint8_t v = *p++;
-            if (n > total - o)
-                n = total - o;
-            std::fill_n(out.begin() + ptrdiff_t(o), n, v);
-            o += n;
-        } else {
-            out[o++] = c;
+            const uint8_t c = *FNext++;
+            if ((c & 0xC0) == 0xC0) {
+                if (FNext >= FEnd)
+                    Refuse("the picture data ends early");
+                FRun = c & 0x3F;
+                FValue = *FNext++;
+            } else {
+                out[o++] = c;
+            }
         }
     }
-}
+
+private:
+    const uint8_t* FNext;
+    const uint8_t* FEnd;
+    size_t FRun = 0;
+    uint8_t FValue = 0;
+};
 
 }  // namespace
 
@@ -89,12 +103,12 @@ bool TPcxReader::CanRead(const uint8_t* data, size_t size)
     return ParseHeader(data, size, h);
 }
 
-QImage TPcxReader::Read(const uint8_t* data, size_t size)
+QImage TPcxReader::Read(const uint8_t* data, size_t size, const TPictureRequest& request)
 {
     TPcxHeader h;
     if (!ParseHeader(data, size, h))
         Refuse("unknown header");
-    if (h.Width > MaxPictureSide || h.Height > MaxPictureSide || int64_t(h.Width) * h.Height > MaxPicturePixels)
+    if (!PictureWithinBounds(h.Width, h.Height))
         Refuse("the picture is too large");
     const int64_t needed = (int64_t(h.Width) * h.BitsPerPixel + 7) / 8;
     if (h.BytesPerLine < needed)
@@ -115,8 +129,6 @@ QImage TPcxReader::Read(const uint8_t* data, size_t size)
     const int64_t total = lineBytes * h.Height;
     if (total > int64_t(end - begin) * 63 / 2 + 63)
         Refuse("the picture data ends early");
-    std::vector<uint8_t> pixels(size_t(total), 0);
-    Unpack(begin, end, pixels);
 
     QRgb palette[256];
     if (trailingPalette) {
@@ -132,13 +144,16 @@ QImage TPcxReader::Read(const uint8_t* data, size_t size)
             palette[i] = qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
     }
 
-    QImage image(h.Width, h.Height, QImage::Format_RGB32);
-    if (image.isNull())
-        Refuse("out of memory");
+    TPictureRows target(h.Width, h.Height, request, QImage::Format_RGB32, lineBytes);
+    std::vector<uint8_t> line(size_t(lineBytes), 0);
+    TUnpacker unpacker(begin, end);
     const int bpl = h.BytesPerLine;
     for (int y = 0; y < h.Height; ++y) {
-        const uint8_t* row = pixels.data() + int64_t(y) * lineBytes;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        unpacker.Line(line.data(), line.size());
+        if (!target.Wants(y))
+            continue;
+        const uint8_t* row = line.data();
+        QRgb* out = target.Row(y);
         for (int x = 0; x < h.Width; ++x) {
             if (h.Planes == 3) {
                 out[x] = qRgb(row[x], row[bpl + x], row[2 * bpl + x]);
@@ -153,6 +168,7 @@ QImage TPcxReader::Read(const uint8_t* data, size_t size)
                 out[x] = palette[index];
             }
         }
+        target.Put(y);
     }
-    return image;
+    return target.Take();
 }

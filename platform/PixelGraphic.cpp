@@ -6,50 +6,101 @@
 #include "platform/FileNames.h"
 #include "platform/JpegCodec.h"
 #include "platform/PcxReader.h"
+#include "platform/PngCodec.h"
+#include "platform/PnmReader.h"
 #include "platform/Stream.h"
 #include "platform/TargaReader.h"
+#include "platform/TiffReader.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const char* const TooLarge = "The picture is too large";
+const char* const TooLarge = PictureTooLargeMessage;
 
-// Qt's readers refuse to allocate a picture beyond a limit of their own,
-// far below the pictures this program takes. It is raised to what the
-// largest picture takes in the widest pixels Qt gives (16 bytes, floating
-// point TIFF); the sizes are checked here before any reader decodes.
-constexpr int64_t QtAllocationLimitMB = MaxPicturePixels * 16 / (1024 * 1024);
+// Qt's readers refuse to allocate more than their own limit. Only GIF
+// pictures go through them, as 32-bit pixels: the limit is what the
+// largest picture within the bound takes in those.
+constexpr int QtAllocationLimitMB = int(MaxPictureBytes >> 20);
 
-void RaiseQtAllocationLimit()
+void LimitQtAllocation()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        if (QImageReader::allocationLimit() < QtAllocationLimitMB)
-            QImageReader::setAllocationLimit(int(QtAllocationLimitMB));
-    });
+    std::call_once(once, [] { QImageReader::setAllocationLimit(QtAllocationLimitMB); });
 }
 
-bool WithinBounds(int64_t width, int64_t height)
+uint16_t Get16(const uint8_t* p)
 {
-    return width <= MaxPictureSide && height <= MaxPictureSide && width * height <= MaxPicturePixels;
+    return uint16_t(p[0] | (p[1] << 8));
 }
 
-// The formats read through Qt's readers; the others have readers of their
-// own here.
-bool IsQtFormat(const QByteArray& format)
+// Walks a GIF file's blocks before Qt's reader sees it and returns the
+// bytes of the canvas Qt will allocate for the first frame: the logical
+// screen, or where the screen gives no size, the first frame's extent.
+// The canvas and every frame must lie within the picture bound. The
+// disposal of the first frame is cleared: only that frame is read, so its
+// disposal never applies, and keeping the part of the canvas it would
+// restore would take a second canvas.
+int64_t GifCanvasBytes(uint8_t* data, size_t size)
 {
-    static const char* const known[] = {"png", "gif", "pbm", "pgm", "ppm", "tiff"};
-    for (const char* k : known)
-        if (format == k)
-            return true;
-    return false;
+    if (size < 13)
+        throw Exception("Cannot read the picture: the GIF header is cut short");
+    const int screenWidth = Get16(data + 6), screenHeight = Get16(data + 8);
+    size_t pos = 13;
+    if (data[10] & 0x80)
+        pos += size_t(3) << ((data[10] & 7) + 1);
+    const auto skipBlocks = [&] {
+        while (pos < size) {
+            const size_t n = data[pos++];
+            if (n == 0)
+                return;
+            pos += n;
+        }
+    };
+    int64_t canvas = 0;
+    size_t control = 0;  // the packed byte of the graphic control ahead of the first frame
+    while (pos < size) {
+        const uint8_t introducer = data[pos++];
+        if (introducer == 0x2C) {
+            if (size - pos < 9)
+                break;
+            const int left = Get16(data + pos), top = Get16(data + pos + 2);
+            const int width = Get16(data + pos + 4), height = Get16(data + pos + 6);
+            const uint8_t packed = data[pos + 8];
+            if (!PictureWithinBounds(width, height))
+                throw Exception(TooLarge);
+            if (canvas == 0) {
+                const int64_t canvasWidth = screenWidth > 0 ? screenWidth : int64_t(left) + width;
+                const int64_t canvasHeight = screenHeight > 0 ? screenHeight : int64_t(top) + height;
+                if (!PictureWithinBounds(canvasWidth, canvasHeight))
+                    throw Exception(TooLarge);
+                canvas = canvasWidth * canvasHeight * 4;
+                if (control)
+                    data[control] &= uint8_t(~0x1C);
+            }
+            pos += 9;
+            if (packed & 0x80)
+                pos += size_t(3) << ((packed & 7) + 1);
+            ++pos;  // the code size
+            skipBlocks();
+        } else if (introducer == 0x21) {
+            if (pos >= size)
+                break;
+            const uint8_t label = data[pos++];
+            if (label == 0xF9 && canvas == 0 && pos + 1 < size && data[pos] >= 1)
+                control = pos + 1;
+            skipBlocks();
+        } else {
+            break;  // the trailer, or bytes Qt's reader stops at too
+        }
+    }
+    return canvas;
 }
 
 std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
@@ -82,27 +133,19 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
     return bytes;
 }
 
-// A picture read by one of Qt's readers, within the program's bounds.
-QImage ReadWithQt(const std::vector<uint8_t>& bytes, QByteArray& format)
+// A GIF picture's first frame, read by Qt's reader once its canvas is known
+// to lie within the bound.
+QImage ReadGif(std::vector<uint8_t>& bytes, const TPictureRequest& request)
 {
-    RaiseQtAllocationLimit();
-    const QByteArray view =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const int64_t canvas = GifCanvasBytes(bytes.data(), bytes.size());
+    if (canvas == 0)
+        throw Exception("Cannot read the picture: the GIF has no frame");
+    request.Announce(canvas);
+    LimitQtAllocation();
     QBuffer device;
-    device.setData(view);
+    device.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     device.open(QIODevice::ReadOnly);
-    {
-        QImageReader probe(&device);
-        probe.setDecideFormatFromContent(true);
-        format = probe.format();
-    }
-    if (!IsQtFormat(format))
-        return QImage();
-    device.seek(0);
-    QImageReader reader(&device, format);
-    const QSize dimensions = reader.size();
-    if (dimensions.isValid() && !WithinBounds(dimensions.width(), dimensions.height()))
-        throw Exception(TooLarge);
+    QImageReader reader(&device, "gif");
     QImage image;
     // An animation gives its first frame.
     if (!reader.read(&image) || image.isNull())
@@ -110,71 +153,118 @@ QImage ReadWithQt(const std::vector<uint8_t>& bytes, QByteArray& format)
     return image;
 }
 
+// The picture with its transparent parts laid on white, as a viewer shows
+// them rather than whatever colour the file keeps under them, in place.
+QImage Opaque(QImage image)
+{
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32)
+        return image;
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return image.convertToFormat(QImage::Format_RGB32);
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = premultiplied ? line[x] : qPremultiply(line[x]);
+            const int white = 255 - qAlpha(p);
+            line[x] = qRgb(qRed(p) + white, qGreen(p) + white, qBlue(p) + white);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
 }  // namespace
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName, int jpegScale)
 {
-    Decode(ReadPictureFile(fileName), jpegScale);
+    TPictureRequest request;
+    request.JpegScale = jpegScale;
+    LoadFromFile(fileName, request);
+}
+
+void TPixelGraphic::LoadFromFile(const AnsiString& fileName, const TPictureRequest& request)
+{
+    Decode(ReadPictureFile(fileName), request);
 }
 
 void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, int jpegScale)
 {
-    Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), jpegScale);
+    TPictureRequest request;
+    request.JpegScale = jpegScale;
+    LoadFromBytes(bytes, request);
 }
 
-void TPixelGraphic::Decode(std::vector<uint8_t> bytes, int jpegScale)
+void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, const TPictureRequest& request)
 {
+    Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), request);
+}
+
+void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& request)
+{
+    if (request.JpegScale != 1 && request.JpegScale != 2 && request.JpegScale != 4 && request.JpegScale != 8)
+        throw Exception("JPEG error: unsupported scale");
+    // The memory of this read is taken once, when the reader knows the
+    // picture's size: the file's bytes, which stay held while it decodes,
+    // and what the reader announces.
+    const int64_t fileBytes = int64_t(bytes.size());
+    TDecodeBudget::TShare share;
+    bool announced = false;
+    TPictureRequest read = request;
+    read.Reserve = [&](int64_t decodeBytes) {
+        if (announced)
+            return;
+        announced = true;
+        if (request.Reserve)
+            request.Reserve(fileBytes + decodeBytes);
+        if (FBudget)
+            share = FBudget->Take(fileBytes + decodeBytes);
+    };
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
+    static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     QImage image;
     QByteArray format;
     if (TPcxReader::CanRead(data, size)) {
-        image = TPcxReader::Read(data, size);
+        image = TPcxReader::Read(data, size, read);
         format = "pcx";
     } else if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
         // The bitmap reader refuses files cut short and defines every pixel
         // of run-length coded ones.
-        TBitmap bitmap;
         TMemoryStream stream(std::move(bytes));
-        bitmap.LoadFromStream(stream);
-        image = bitmap.Image();
+        image = TBitmap::ReadPicture(stream, read);
         format = "bmp";
     } else if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) {
-        image = TJpegCodec::Decode(data, size, jpegScale, MaxPicturePixels);
+        image = TJpegCodec::Decode(data, size, read);
         format = "jpeg";
+    } else if (size >= 8 && std::memcmp(data, PngSignature, 8) == 0) {
+        image = TPngCodec::Decode(data, size, read, true);
+        format = "png";
+    } else if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
+        image = ReadGif(bytes, read);
+        format = "gif";
+    } else if (TTiffReader::CanRead(data, size)) {
+        image = TTiffReader::Read(data, size, read);
+        format = "tiff";
+    } else if (TPnmReader::CanRead(data, size)) {
+        image = TPnmReader::Read(data, size, read);
+        format = TPnmReader::Format(data, size);
+    } else if (TTargaReader::CanRead(data, size)) {
+        // Targa files carry no signature at their start: the header
+        // decides, after every format that has one.
+        image = TTargaReader::Read(data, size, read);
+        format = "tga";
     } else {
-        image = ReadWithQt(bytes, format);
-        if (image.isNull()) {
-            // Targa files carry no signature at their start, and other
-            // readers (icons) may claim them: the header decides.
-            if (!TTargaReader::CanRead(data, size))
-                throw Exception("Unknown picture format");
-            image = TTargaReader::Read(data, size, MaxPicturePixels);
-            format = "tga";
-        }
+        throw Exception("Unknown picture format");
     }
     if (image.isNull())
         throw Exception("Cannot read the picture");
-    if (!WithinBounds(image.width(), image.height()))
+    if (!PictureWithinBounds(image.width(), image.height()))
         throw Exception(TooLarge);
-    QImage opaque;
-    if (image.hasAlphaChannel()) {
-        // Transparent areas come out white, as a viewer shows them, not as
-        // whatever colour the file keeps under them.
-        opaque = QImage(image.size(), QImage::Format_RGB32);
-        if (!opaque.isNull()) {
-            opaque.fill(Qt::white);
-            QPainter painter(&opaque);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.drawImage(0, 0, image);
-        }
-    } else {
-        opaque = image.convertToFormat(QImage::Format_RGB32);
-    }
-    if (opaque.isNull())
-        throw Exception("Out of memory");
-    FImage = std::move(opaque);
+    FImage = Opaque(std::move(image));
     FFormat = format;
+    FShare = std::move(share);
 }
 
 void TPixelGraphic::SaveToBitmap(TBitmap* bitmap) const

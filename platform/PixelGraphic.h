@@ -4,27 +4,27 @@
 // run-length coding), JPEG (also .jif and .jpeg; greyscale, colour and
 // CMYK), PNG, GIF (its first frame), PBM, PGM, PPM, TGA, TIFF and PCX.
 // Pictures come from the user's folders and are treated as untrusted:
-// sizes are capped, the decoders' memory is bounded, damaged data gives the
-// same result every time, and every failure is an Exception. Only regular
-// files are read; the open never waits on a FIFO or device.
+// every reader checks the size against the picture bound (PictureBounds.h)
+// from the header, before it allocates the pixels; pixels wider than 8 bits
+// a channel are narrowed as they are read, so a picture takes its 32-bit
+// image and a little; the decoders' memory is bounded, damaged data gives
+// the same result every time, and every failure is an Exception. Only
+// regular files are read; the open never waits on a FIFO or device.
 //
-// Import and thumbnails read pictures through this one class, so a picture
-// that imports has a thumbnail and one that does not import has none. It
-// keeps no state beyond its own picture: pictures may be read on any
-// thread, each with its own TPixelGraphic.
+// Import, thumbnails, the clipboard's pictures read pictures through this
+// one class, so a picture that imports has a thumbnail and one that does
+// not import has none. It keeps no state beyond its own picture: pictures
+// may be read on any thread, each with its own TPixelGraphic.
 #include "platform/AnsiString.h"
+#include "platform/DecodeBudget.h"
+#include "platform/PictureBounds.h"
+#include "platform/PictureRows.h"
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
 #include <vector>
 
 class TBitmap;
-
-// Largest picture side and pixel count any reader accepts.
-constexpr int MaxPictureSide = 32767;
-constexpr int64_t MaxPicturePixels = int64_t(64) * 1024 * 1024;
-// Largest picture file read.
-constexpr int64_t MaxPictureFileSize = int64_t(512) * 1024 * 1024;
 
 class TPixelGraphic {
 public:
@@ -35,8 +35,22 @@ public:
     // rounded up), which is much faster for a thumbnail; other pictures
     // always come at full size.
     void LoadFromFile(const AnsiString& fileName, int jpegScale = 1);
+    // The same, delivered as the request asks: a caller that only wants
+    // the picture smaller gets it smaller from the readers that decode by
+    // rows (BMP, PCX, PBM, PGM, PPM, PNG, TGA, TIFF) and JPEG, which
+    // never hold it whole.
+    void LoadFromFile(const AnsiString& fileName, const TPictureRequest& request);
     // The same for a picture held in memory.
     void LoadFromBytes(const QByteArray& bytes, int jpegScale = 1);
+    void LoadFromBytes(const QByteArray& bytes, const TPictureRequest& request);
+
+    // Reads take their memory (the file's bytes, the picture and what the
+    // reader holds while decoding) from the budget, shared with reads on
+    // other threads, once the picture's size is known and before the pixels
+    // are allocated, and keep it while this object keeps the picture. The
+    // budget must outlive this object; a thread must not load into a second
+    // TPixelGraphic of the same budget while it keeps a picture in one.
+    void SetBudget(TDecodeBudget* budget) { FBudget = budget; }
 
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
@@ -51,8 +65,10 @@ public:
     void SaveToBitmap(TBitmap* bitmap) const;
 
 private:
-    void Decode(std::vector<uint8_t> bytes, int jpegScale);
+    void Decode(std::vector<uint8_t> bytes, const TPictureRequest& request);
 
     QImage FImage;
     QByteArray FFormat;
+    TDecodeBudget* FBudget = nullptr;
+    TDecodeBudget::TShare FShare;
 };

@@ -1,6 +1,8 @@
 #include "platform/PngCodec.h"
 #include "platform/AsideWork.h"
 #include "platform/Exception.h"
+#include "platform/PictureBounds.h"
+#include <optional>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
@@ -55,64 +57,115 @@ void RowWritten(png_structp png, png_uint_32, int)
     }
 }
 
+// Every chunk's length against the bytes that follow it: libpng takes a
+// buffer of the declared length for an ancillary chunk (and clears it)
+// before it reads the chunk, so 150 bytes could make it take a gigabyte.
+// A file whose chunks reach past its end is cut short, and refused here.
+void CheckChunkLengths(const uint8_t* data, size_t size)
+{
+    size_t pos = 8;
+    while (size - pos >= 8) {
+        const uint32_t length = uint32_t(data[pos]) << 24 | uint32_t(data[pos + 1]) << 16 |
+                                uint32_t(data[pos + 2]) << 8 | uint32_t(data[pos + 3]);
+        if (length > size - pos - 8 || size - pos - 8 - length < 4)
+            throw Exception("PNG error: a chunk reaches past the end of the data");
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += 12 + size_t(length);
+        if (end)
+            return;
+    }
+}
+
 [[noreturn]] void Fail(const TPngState& state)
 {
     throw Exception(AnsiString("PNG error") + (state.Message[0] ? AnsiString(": ") + state.Message : AnsiString()));
 }
 }
 
-QImage TPngCodec::Decode(const uint8_t* data, size_t size)
+QImage TPngCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest& request, bool keepAlpha)
 {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         throw Exception("PNG error: not a PNG picture");
+    CheckChunkLengths(data, size);
 
     TPngState state;
     state.Data = data;
     state.Size = size;
-    QImage image;
+    // Everything the error jump passes over lives before it, and the reader
+    // goes on every road out.
+    struct TReader {
+        png_structp Png = nullptr;
+        png_infop Info = nullptr;
+        ~TReader() { png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr); }
+    } reader;
+    std::optional<TPictureRows> target;
     std::vector<png_bytep> rows;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    if (!png)
+    std::vector<uint8_t> skipped;
+    QImage image;
+    reader.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    if (!reader.Png)
         throw Exception("PNG error: out of memory");
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+    reader.Info = png_create_info_struct(reader.Png);
+    if (!reader.Info)
         throw Exception("PNG error: out of memory");
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    png_structp png = reader.Png;
+    png_infop info = reader.Info;
+    if (setjmp(png_jmpbuf(png)))
         Fail(state);
-    }
     png_set_read_fn(png, &state, ReadData);
-    png_set_user_limits(png, MaxDimension, MaxDimension);
+    // The picture bound decides below, with its own message.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const int colorType = png_get_color_type(png, info);
-    if (width == 0 || height == 0 || width > png_uint_32(MaxDimension) || height > png_uint_32(MaxDimension))
-        png_error(png, "picture too large");
+    if (width == 0 || height == 0 || !PictureWithinBounds(width, height))
+        throw Exception(PictureTooLargeMessage);
 
-    png_set_expand(png);  // palette to RGB, grey below 8 bits to 8 bits, tRNS to alpha
-    png_set_strip_16(png);
+    const bool alpha =
+        keepAlpha && ((colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0);
+    png_set_expand(png);    // palette to RGB, grey below 8 bits to 8 bits, tRNS to alpha
+    png_set_strip_16(png);  // 16-bit channels are narrowed as they are read
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_strip_alpha(png);
+    if (!alpha)
+        png_set_strip_alpha(png);
     png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // B G R FF: RGB32 on little-endian machines
-    png_set_interlace_handling(png);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != png_size_t(width) * 4)
         png_error(png, "unsupported pixel layout");
 
-    image = QImage(int(width), int(height), QImage::Format_RGB32);
-    if (image.isNull())
-        png_error(png, "out of memory");
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = image.scanLine(int(y));
-    png_read_image(png, rows.data());
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (interlaced) {
+        // The passes fill the rows a few pixels at a time: the whole picture
+        // is read, then reduced when a smaller one was asked for.
+        TPictureRequest whole = request;
+        whole.ReducedSize = nullptr;
+        target.emplace(int(width), int(height), whole, format);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            rows[y] = reinterpret_cast<png_bytep>(target->Row(int(y)));
+        png_read_image(png, rows.data());
+        for (png_uint_32 y = 0; y < height; ++y)
+            target->Put(int(y));
+    } else {
+        target.emplace(int(width), int(height), request, format, int64_t(width) * 4);
+        skipped.resize(size_t(width) * 4);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const bool wanted = target->Wants(int(y));
+            png_read_row(png, wanted ? reinterpret_cast<png_bytep>(target->Row(int(y))) : skipped.data(), nullptr);
+            target->Put(int(y));
+        }
+    }
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
+    image = target->Take();
+    if (interlaced) {
+        const QSize reduced = request.TargetSize(image.size());
+        if (reduced != image.size())
+            image = TPictureRows::Scaled(image, reduced.width(), reduced.height());
+    }
     return image;
 }
 

@@ -1,7 +1,8 @@
 // The clipboard shared with another program on a real X display: the main
 // window is shown on the display named by DISPLAY (QT_QPA_PLATFORM=xcb),
 // its copy and paste commands run through their handlers, and xclip reads
-// and offers clipboard content as a separate process. Run by
+// and offers clipboard content as a separate process. Pictures another
+// program offers are read by the program's own bounded readers. Run by
 // tests/e2e/clipboard.sh, which starts the X server.
 //   e2e_ClipboardE2E <folder for screenshots>
 #include "model/ClipartObject.h"
@@ -14,12 +15,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -58,6 +61,36 @@ void StartXclipServing(QProcess& p, const QStringList& typeArgs, const QByteArra
     p.waitForStarted();
     p.write(input);
     p.closeWriteChannel();
+}
+
+// Figures of this process's memory (/proc/self/status), in bytes.
+int64_t StatusBytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+int64_t ResidentBytes()
+{
+    return StatusBytes("VmRSS:");
+}
+
+int64_t PeakResidentBytes()
+{
+    return StatusBytes("VmHWM:");
+}
+
+// The peak starts again from what the process holds now.
+void ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 void StopXclip(QProcess& p)
@@ -129,6 +162,35 @@ int main(int argc, char** argv)
     }
     QCoreApplication::processEvents();
     form.grab().save(artefacts + QStringLiteral("/clipboard-picture.png"));
+
+    // 2b. 81 bytes of GIF offered by xclip whose screen is 2048 x 63744
+    // pixels (a 522 MB canvas), pasted after a picture was imported as a
+    // user does: refused from its header, nothing added, the memory left
+    // as it was.
+    const QString imported = tmp.path() + QStringLiteral("/imported.png");
+    NoiseImage(8, 8).save(imported, "PNG");
+    Check(form.AddClipartImage(QFile::encodeName(imported).toStdString()), "a picture is imported");
+    const int cliparts = face->GetClipartCount();
+    QProcess bombServer;
+    StartXclipServing(bombServer, {QStringLiteral("-t"), QStringLiteral("image/gif")},
+                      QByteArray::fromHex("474946383961000800f9800000000000ffffff2c0000000000000000000000424d14040047"
+                                          "494638396100080000800000000000ffffff2c00424d140468d19a0190610000000068d1"
+                                          "9a01906177626d00"));
+    Check(ProcessEventsUntil(
+              [&] {
+                  const QMimeData* data = clipboard->mimeData();
+                  return data && data->hasImage() && !clipboard->ownsClipboard();
+              },
+              5000),
+          "the GIF from xclip is on the clipboard");
+    ResetPeakMemory();
+    const int64_t before = ResidentBytes();
+    form.PasteButtonClick();
+    const int64_t grown = PeakResidentBytes() - before;
+    StopXclip(bombServer);
+    std::printf("GIF paste: peak %lld MiB above what the program held\n", (long long)(grown >> 20));
+    Check(face->GetClipartCount() == cliparts, "the GIF adds no clipart");
+    Check(grown < (int64_t(64) << 20), "the GIF's canvas takes no memory");
 
     // 3. Text offered by xclip, pasted as a text object of its lines.
     QProcess textServer;

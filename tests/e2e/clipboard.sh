@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The clipboard shared with another program under Xvfb: the main window on a
-# real X display copies a text that xclip reads, and pastes a PNG and a text
-# that xclip offers (tests/e2e/ClipboardE2E.cpp). Screenshots are kept under
-# <build>/artefacts/e2e.
+# real X display copies a text that xclip reads, pastes a PNG and a text
+# that xclip offers, and refuses a GIF whose canvas is beyond the picture
+# bound without taking its memory (tests/e2e/ClipboardE2E.cpp). Screenshots
+# are kept under <build>/artefacts/e2e.
 #   tests/e2e/clipboard.sh [build folder]
 e2e_name=clipboard
 source "$(dirname "$0")/lib/common.sh"

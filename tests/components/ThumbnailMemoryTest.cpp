@@ -1,0 +1,318 @@
+// What a thumbnail may cost: a large picture whose reader decodes by rows
+// is read at the thumbnail's size, never held whole, and gives the pixels
+// that fitting the whole picture gives; the worker's threads share one
+// memory budget, so large pictures are not decoded side by side. Each
+// large read runs in a child process whose peak memory is measured.
+#include "components/ThumbNailLoader.h"
+#include "components/ThumbNailWorker.h"
+#include "platform/Bitmap.h"
+#include "platform/PictureRows.h"
+#include "platform/PixelGraphic.h"
+#include "support/ChildMemory.h"
+#include "support/LargePictures.h"
+#include "support/PictureFiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+AnsiString Name(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int64_t MiB(int64_t bytes)
+{
+    return bytes >> 20;
+}
+
+// The thumbnail of a width x height quadrant picture in the 80 x 60 box
+// shows its four colours.
+bool ShowsQuadrants(const TBitmap* thumb, int width, int height)
+{
+    if (!thumb)
+        return false;
+    int w = 0, h = 0;
+    TThumbNailLoader::FitSize(width, height, 80, 60, w, h);
+    if (thumb->Width() != w || thumb->Height() != h)
+        return false;
+    for (const QPoint p :
+         {QPoint(w / 4, h / 4), QPoint(w * 3 / 4, h / 4), QPoint(w / 4, h * 3 / 4), QPoint(w * 3 / 4, h * 3 / 4)})
+        if (thumb->Image().pixel(p) != QuadrantColour(p.x() * width / w, p.y() * height / h, width, height))
+            return false;
+    return true;
+}
+
+TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* What;
+        QString Path;
+        int Width;
+        int Height;
+    };
+    const std::vector<TCase> cases = {
+        {"run-length coded TGA", dir.filePath("large.tga"), 8192, 8192},
+        {"floating-point TIFF", dir.filePath("float.tif"), 8000, 8000},
+        {"16-bit PNG", dir.filePath("deep.png"), 8192, 8192},
+    };
+    Write(cases[0].Path, QuadrantTarga(8192, 8192));
+    WriteQuadrantTiff(cases[1].Path, 8000, 8000, TTiffSamples::Float32);
+    WriteQuadrantPng16(cases[2].Path, 8192, 8192);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int64_t fileBytes = QFileInfo(c.Path).size();
+        const TChildRun run = RunMeasured(
+            [&] {
+                TThumbNailLoader loader;
+                loader.SetWidth(80);
+                loader.SetHeight(60);
+                return ShowsQuadrants(loader.Load(Name(c.Path)).get(), c.Width, c.Height);
+            },
+            int64_t(c.Width) * c.Height * 4 + (int64_t(256) << 20));
+        std::printf("%s of %d x %d: thumbnail peak %lld MiB\n", c.What, c.Width, c.Height,
+                    (long long)MiB(run.PeakBytes));
+        EXPECT_TRUE(run.Passed) << "no thumbnail, or not the picture's";
+        // The file's bytes and a few rows; the picture would take 244 MiB.
+        EXPECT_LT(run.PeakBytes, PeakAllowance(fileBytes, int64_t(24) << 20));
+    }
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return bytes;
+}
+
+// A picture of noise (each pixel its own colour), so that a pixel taken
+// from the wrong place shows.
+QImage Noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    uint32_t state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return image;
+}
+
+QByteArray TiffOf(const QImage& image, bool tiled)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("picture.tif"));
+    TIFF* tif = TIFFOpen(path.constData(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(image.width()));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(image.height()));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    const auto samples = [&](int x, int y, uint8_t* out) {
+        const QRgb c = image.pixel(x, y);
+        out[0] = uint8_t(qRed(c));
+        out[1] = uint8_t(qGreen(c));
+        out[2] = uint8_t(qBlue(c));
+    };
+    if (tiled) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, 32);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, 16);
+        std::vector<uint8_t> tile(32 * 16 * 3);
+        for (int top = 0; top < image.height(); top += 16)
+            for (int left = 0; left < image.width(); left += 32) {
+                std::fill(tile.begin(), tile.end(), 0);
+                for (int y = top; y < std::min(top + 16, image.height()); ++y)
+                    for (int x = left; x < std::min(left + 32, image.width()); ++x)
+                        samples(x, y, &tile[size_t(((y - top) * 32 + (x - left)) * 3)]);
+                TIFFWriteTile(tif, tile.data(), uint32_t(left), uint32_t(top), 0, 0);
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 7);
+        std::vector<uint8_t> row(size_t(image.width()) * 3);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                samples(x, y, &row[size_t(x) * 3]);
+            TIFFWriteScanline(tif, row.data(), uint32_t(y), 0);
+        }
+    }
+    TIFFClose(tif);
+    QFile f(dir.filePath("picture.tif"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void AppendPng(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+QByteArray InterlacedPng(const QImage& image)
+{
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendPng, nullptr);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::vector<png_byte>> rows(size_t(image.height()));
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            rows[size_t(y)].insert(rows[size_t(y)].end(), {png_byte(qRed(c)), png_byte(qGreen(c)), png_byte(qBlue(c))});
+        }
+        pointers.push_back(rows[size_t(y)].data());
+    }
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The noise picture's colours on a 16-colour palette, as the palette-based
+// files hold them.
+TIndexPicture Indexed(int width, int height)
+{
+    TIndexPicture p;
+    p.Width = width;
+    p.Height = height;
+    for (int i = 0; i < 16; ++i)
+        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 255));
+    uint32_t state = 777;
+    for (int i = 0; i < width * height; ++i) {
+        state = state * 1103515245u + 12345u;
+        p.Indices.push_back(uint8_t((state >> 16) & 15));
+    }
+    return p;
+}
+
+// Every reader that decodes by rows samples the rows and columns a
+// thumbnail takes as they go by; the thumbnail must be the one fitting the
+// whole picture gives, pixel for pixel, whatever the row order.
+TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows)
+{
+    const QImage noise = Noise(203, 157);
+    const TIndexPicture indexed = Indexed(203, 157);
+    QByteArray topDownBmp = Encoded(noise, "bmp");
+    {
+        // The same rows stored from the top: a negative height.
+        const int stride = (203 * 3 + 3) / 4 * 4, offset = 54;
+        QByteArray rows;
+        for (int y = 156; y >= 0; --y)
+            rows += topDownBmp.mid(offset + y * stride, stride);
+        topDownBmp = topDownBmp.left(offset) + rows;
+        const int32_t height = -157;
+        std::memcpy(topDownBmp.data() + 22, &height, 4);
+    }
+    const std::vector<std::pair<const char*, QByteArray>> files = {
+        {"bmp", Encoded(noise, "bmp")},
+        {"bmp from the top", topDownBmp},
+        {"rle bmp", RleBmpFile(indexed, 8)},
+        {"tga", TargaFile(indexed, TTargaKind::TrueColour24, false, false)},
+        {"rle tga from the top", TargaFile(indexed, TTargaKind::TrueColour24, true, false, true)},
+        {"mapped rle tga", TargaFile(indexed, TTargaKind::Mapped, true, false)},
+        {"png", Encoded(noise, "png")},
+        {"interlaced png", InterlacedPng(noise)},
+        {"tiff in strips", TiffOf(noise, false)},
+        {"tiff in tiles", TiffOf(noise, true)},
+        {"ppm", Encoded(noise, "ppm")},
+        {"pgm", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "pgm")},
+    };
+    QTemporaryDir dir;
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        const QString path = dir.filePath(QString::fromLatin1(what).replace(' ', '_'));
+        Write(path, bytes);
+        TPixelGraphic whole;
+        ASSERT_NO_THROW(whole.LoadFromFile(Name(path)));
+        ASSERT_EQ(whole.Width(), 203);
+        for (const QSize box : {QSize(80, 60), QSize(50, 120), QSize(203, 157)}) {
+            SCOPED_TRACE(box.width());
+            int w = 0, h = 0;
+            TThumbNailLoader::FitSize(203, 157, box.width(), box.height(), w, h);
+            const QImage expected = TPictureRows::Scaled(whole.Image(), w, h);
+            TThumbNailLoader loader;
+            loader.SetWidth(box.width());
+            loader.SetHeight(box.height());
+            const std::unique_ptr<TBitmap> thumb = loader.Load(Name(path));
+            ASSERT_NE(thumb, nullptr);
+            ASSERT_EQ(thumb->Image().size(), expected.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(thumb->Image().pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(ThumbnailMemory, TheWorkerThreadsShareOneMemoryBudget)
+{
+    QTemporaryDir dir;
+    // Four pictures Qt's reader decodes whole (GIFs whose canvas is 8000 x
+    // 8000, 244 MiB), and the four floating-point TIFFs of a clipart folder
+    // that once took 2.5 GB together.
+    std::vector<AnsiString> files;
+    const QByteArray gif = WideScreenGif(8000, 8000);
+    const QString tiff = dir.filePath("float0.tif");
+    WriteQuadrantTiff(tiff, 8000, 8000, TTiffSamples::Float32);
+    for (int i = 0; i < 4; ++i) {
+        const QString path = dir.filePath(QString("screen%1.gif").arg(i));
+        Write(path, gif);
+        files.push_back(Name(path));
+        const QString copy = dir.filePath(QString("float%1.tif").arg(i));
+        if (i > 0)
+            QFile::copy(tiff, copy);
+        files.push_back(Name(copy));
+    }
+    const int64_t canvas = int64_t(8000) * 8000 * 4;
+    const TChildRun run = RunMeasured(
+        [&] {
+            TThumbnailCache cache;
+            TThumbNailWorker worker(
+                cache, [] { return std::make_unique<TThumbNailLoader>(); }, 2);
+            for (const AnsiString& file : files) {
+                std::unique_ptr<TBitmap> picture;
+                if (worker.Request(file, 80, 60, picture))
+                    return false;  // nothing is known before it is decoded
+            }
+            if (!worker.WaitIdle(120000))
+                return false;
+            for (const AnsiString& file : files) {
+                std::unique_ptr<TBitmap> picture;
+                if (!worker.Request(file, 80, 60, picture) || !picture || picture->Width() != 60)
+                    return false;
+            }
+            return true;
+        },
+        2 * canvas + (int64_t(512) << 20));
+    std::printf("worker, eight large pictures: peak %lld MiB, one canvas %lld MiB\n", (long long)MiB(run.PeakBytes),
+                (long long)MiB(canvas));
+    EXPECT_TRUE(run.Passed) << "not every picture gave its thumbnail";
+    EXPECT_LT(run.PeakBytes, PeakAllowance(canvas));
+}
+
+}  // namespace

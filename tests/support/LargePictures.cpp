@@ -1,0 +1,188 @@
+#include "support/LargePictures.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <png.h>
+#include <stdexcept>
+#include <tiffio.h>
+#include <vector>
+
+namespace {
+
+void Put16(QByteArray& out, int v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+void Put32(QByteArray& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+// The quadrant picture's row y in 16-bit RGB samples.
+std::vector<uint16_t> Row16(int y, int width, int height)
+{
+    std::vector<uint16_t> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        const QRgb c = QuadrantColour(x, y, width, height);
+        row[size_t(x) * 3] = uint16_t(qRed(c) * 257);
+        row[size_t(x) * 3 + 1] = uint16_t(qGreen(c) * 257);
+        row[size_t(x) * 3 + 2] = uint16_t(qBlue(c) * 257);
+    }
+    return row;
+}
+
+}  // namespace
+
+QRgb QuadrantColour(int x, int y, int width, int height)
+{
+    const bool right = x >= width / 2, bottom = y >= height / 2;
+    if (!bottom)
+        return right ? qRgb(0, 160, 0) : qRgb(200, 0, 0);
+    return right ? qRgb(96, 96, 96) : qRgb(0, 0, 220);
+}
+
+void WriteMonoBmp(const QString& path, int side)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the bitmap");
+    const uint32_t rowBytes = uint32_t((side + 31) / 32 * 4), data = rowBytes * uint32_t(side);
+    QByteArray header("BM");
+    Put32(header, 62 + data);
+    Put32(header, 0);
+    Put32(header, 62);
+    Put32(header, 40);
+    Put32(header, uint32_t(side));
+    Put32(header, uint32_t(side));
+    Put16(header, 1);
+    Put16(header, 1);
+    Put32(header, 0);
+    Put32(header, data);
+    Put32(header, 3780);
+    Put32(header, 3780);
+    Put32(header, 2);
+    Put32(header, 0);
+    Put32(header, 0x00000000);
+    Put32(header, 0x00FFFFFF);
+    file.write(header);
+    const QByteArray black(int(rowBytes), '\0'), white(int(rowBytes), '\xFF');
+    for (int y = 0; y < side; ++y)
+        file.write((y / 64) % 2 ? white : black);
+}
+
+void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples samples)
+{
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        throw std::runtime_error("cannot write the TIFF");
+    const bool floating = samples == TTiffSamples::Float32;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, floating ? 32 : 16);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, floating ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const bool zstd = TIFFIsCODECConfigured(COMPRESSION_ZSTD);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, zstd ? COMPRESSION_ZSTD : COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, zstd ? TIFFTAG_ZSTD_LEVEL : TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+    // Two rows make the picture: one for each half.
+    for (int half = 0; half < 2; ++half) {
+        const int first = half * (height / 2), end = half ? height : height / 2;
+        const std::vector<uint16_t> row16 = Row16(first, width, height);
+        std::vector<float> rowFloat(row16.size());
+        for (size_t i = 0; i < row16.size(); ++i)
+            rowFloat[i] = float(row16[i] / 257) / 255.0f;
+        void* row = floating ? static_cast<void*>(rowFloat.data()) : const_cast<uint16_t*>(row16.data());
+        for (int y = first; y < end; ++y)
+            if (TIFFWriteScanline(tif, row, uint32_t(y), 0) < 0) {
+                TIFFClose(tif);
+                throw std::runtime_error("cannot write the TIFF");
+            }
+    }
+    TIFFClose(tif);
+}
+
+void WriteQuadrantPng16(const QString& path, int width, int height)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        throw std::runtime_error("cannot write the PNG");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        throw std::runtime_error("cannot write the PNG");
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int half = 0; half < 2; ++half) {
+        const int first = half * (height / 2), end = half ? height : height / 2;
+        const std::vector<uint16_t> samples = Row16(first, width, height);
+        std::vector<png_byte> row(samples.size() * 2);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            row[2 * i] = png_byte(samples[i] >> 8);
+            row[2 * i + 1] = png_byte(samples[i] & 0xFF);
+        }
+        for (int y = first; y < end; ++y)
+            png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+QByteArray QuadrantTarga(int width, int height)
+{
+    QByteArray out(18, '\0');
+    out[2] = 10;  // run-length coded true colour
+    out[12] = char(width & 0xFF);
+    out[13] = char(width >> 8);
+    out[14] = char(height & 0xFF);
+    out[15] = char(height >> 8);
+    out[16] = 24;
+    for (int row = 0; row < height; ++row) {
+        const int y = height - 1 - row;
+        for (int x = 0; x < width;) {
+            const int n = std::min({128, width - x, x < width / 2 ? width / 2 - x : width - x});
+            const QRgb c = QuadrantColour(x, y, width, height);
+            out.append(char(0x80 | (n - 1)));
+            out.append(char(qBlue(c)));
+            out.append(char(qGreen(c)));
+            out.append(char(qRed(c)));
+            x += n;
+        }
+    }
+    return out;
+}
+
+QByteArray WideScreenGif(int width, int height)
+{
+    QByteArray out("GIF89a");
+    Put16(out, width);
+    Put16(out, height);
+    out.append(char(0x80));  // a global table of two colours
+    out.append('\0');
+    out.append('\0');
+    out.append(QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6));
+    out.append(',');
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, 1);
+    Put16(out, 1);
+    out.append('\0');
+    // Code size 2: clear, index 1, end.
+    out.append(QByteArray("\x02\x02\x4C\x01\x00", 5));
+    out.append(';');
+    return out;
+}
