@@ -136,7 +136,11 @@ export TAVRUNE_ARTEFACTS="$root/build/artefacts"
 
 echo "== build"
 t=$(date +%s)
-"$root/scripts/build.sh" "$root/build" || fail "the build"
+# Every build of this script keeps line tables only (-g1): failures and
+# sanitizer reports still name file and line, and each file compiles in
+# about a fifth less time than with full debugging information.
+"$root/scripts/build.sh" "$root/build" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || fail "the build"
 stage_done "1. build" "$t"
 
 # The sanitizer build for stages 2 and 4 starts now, beside stage 1's tests.
@@ -149,7 +153,7 @@ if [ "$quick" != 1 ]; then
   # The libraries and fuzz targets at -O1, which keeps the fuzzers fast and
   # compiles in less time than -O2.
   start_background "$san/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$san" \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g1 -O1" "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1" \
     -DTAVRUNE_SANITIZE=address,undefined -DTAVRUNE_FUZZ=ON -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF \
     --target "${san_targets[@]}"
   san_pid=$background_pid
@@ -197,6 +201,7 @@ if [ -n "$watcher_tests" ]; then
   tsan_started=$(date +%s)
   start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
     -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     --target "${tsan_targets[@]}"
   tsan_pid=$background_pid
 fi
