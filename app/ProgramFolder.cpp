@@ -61,7 +61,7 @@ AnsiString ProgramDataFolder(const AnsiString& executableFolder)
         return MadeFolder(ExpandFileName(chosen));
     if (!executableFolder.empty() && ::access(executableFolder.c_str(), W_OK) == 0)
         return AddTrailingSeparator(executableFolder);
-    // A relative XDG_DATA_HOME is no folder the specification allows.
+    // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored.
     AnsiString base = Variable("XDG_DATA_HOME");
     if (base.empty() || base.front() != '/')
         base = HomeFolder() + "/.local/share";
