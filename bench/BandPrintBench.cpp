@@ -22,6 +22,7 @@
 #include "app/BandPrinter.h"
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
+#include "bench/ProcessMemory.h"
 #include "bench/BenchSmoke.h"
 #include "bench/PairedRuns.h"
 #include "bench/PrintSheets.h"
@@ -163,26 +164,6 @@ void CompareSheets()
         TPairedRuns::Measure([] { BandedPrint(); }, [&] { DrawOnePiece(r, page); }, BenchCount(5));
     std::printf("picture sheet at 600 dpi, the whole print command: ");
     print.Print("banded print", "one piece", 1.2);
-}
-
-long StatusKb(const char* field)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(std::strlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-// Sets the peak resident size back to the present one, so that making the
-// label set does not count.
-void ResetPeak()
-{
-    QFile f("/proc/self/clear_refs");
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
 }
 
 // One run of a variant in this process: "print" (the whole print command of

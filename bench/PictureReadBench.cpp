@@ -15,6 +15,7 @@
 // those TIFFs and four GIFs whose 8000 x 8000 canvas Qt's reader decodes
 // whole, beside reading the eight files and filling one such canvas for
 // each, one after the other. A smoke run uses pictures of 512 pixels.
+#include "bench/ProcessMemory.h"
 #include "bench/BenchSmoke.h"
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
@@ -33,17 +34,6 @@
 #include <vector>
 
 namespace {
-
-long StatusKb(const char* field)
-{
-    QFile f("/proc/self/status");
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(std::strlen(field))).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 AnsiString Name(const QString& path)
 {
