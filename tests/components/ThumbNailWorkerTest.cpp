@@ -22,7 +22,15 @@ struct TGate {
     std::mutex Mutex;
     std::condition_variable Opened;
     bool Open = false;
+    int Entered = 0;
     std::atomic<int> Loads{0};
+
+    // Waits until as many decodes as asked stand at the gate.
+    bool WaitEntered(int count)
+    {
+        std::unique_lock<std::mutex> lock(Mutex);
+        return Opened.wait_for(lock, std::chrono::seconds(10), [&] { return Entered >= count; });
+    }
 
     void Release()
     {
@@ -41,6 +49,8 @@ public:
     {
         {
             std::unique_lock<std::mutex> lock(FGate.Mutex);
+            ++FGate.Entered;
+            FGate.Opened.notify_all();
             FGate.Opened.wait(lock, [this] { return FGate.Open; });
         }
         ++FGate.Loads;
@@ -151,7 +161,7 @@ TEST(ThumbNailWorker, ChangedFilesAndDroppedRequestsAreDecodedAgain)
     // The thread waits at the gate with the first request; the others wait
     // in the queue and are dropped.
     EXPECT_FALSE(f.Worker.Request(file, 80, 60, picture));
-    ProcessEventsFor(30);
+    ASSERT_TRUE(f.Gate.WaitEntered(1));
     EXPECT_FALSE(f.Worker.Request(file, 40, 30, picture));
     EXPECT_FALSE(f.Worker.Request(file, 20, 10, picture));
     f.Worker.CancelWaiting();
