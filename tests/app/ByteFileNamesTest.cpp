@@ -21,18 +21,6 @@
 
 namespace {
 
-std::set<std::string> Entries(const std::string& folder)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 template <class Fixture>
 void OpenFromTheCommandLineAndSave(const std::string& folder)
 {
@@ -61,7 +49,7 @@ void OpenFromTheCommandLineAndSave(const std::string& folder)
     ASSERT_EQ(OfKind(dialogs, "save").size(), 1);
     EXPECT_EQ(OfKind(dialogs, "save")[0].text, FileNameToDisplay(latin1));
     EXPECT_TRUE(OfKind(dialogs, "message").isEmpty());
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"caf\xe9.tvd", "na\xefve.tvd"}));
+    EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"caf\xe9.tvd", "na\xefve.tvd"}));
     EXPECT_EQ(form.LabelSet()->GetFileName(), latin1);
     EXPECT_FALSE(form.LabelSet()->IsModified());
 
@@ -74,7 +62,7 @@ void OpenFromTheCommandLineAndSave(const std::string& folder)
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Warning: File already exists"));
     EXPECT_EQ(form.LabelSet()->GetFileName(), other);
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"caf\xe9.tvd", "na\xefve.tvd"}));
+    EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"caf\xe9.tvd", "na\xefve.tvd"}));
 }
 
 }  // namespace
@@ -113,6 +101,6 @@ TEST(ByteFileNames, ADesignTabListsOpensAndSavesADesignByItsBytes)
     f.Dialogs.pathAnswers << FileNameToDisplay(latin1);
     EXPECT_TRUE(f.Form().SaveDesign());
     EXPECT_TRUE(OfKind(f.Dialogs, "message").isEmpty());
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"caf\xe9.tvd"}));
+    EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"caf\xe9.tvd"}));
     RemoveFolderContents(folder);
 }

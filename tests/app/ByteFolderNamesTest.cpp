@@ -41,18 +41,6 @@ namespace {
 
 const char* const DataName = "dat\xe9";
 
-std::set<std::string> Entries(const std::string& folder)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 // An environment variable set to a value (or unset) while the object lives.
 class TVariable {
 public:
@@ -201,8 +189,8 @@ void UsesTheFolderAsNamed()
     TMainForm& form = w.Form();
 
     // One tree, under the name's own bytes.
-    EXPECT_EQ(Entries(folder.Root), (std::set<std::string>{DataName}));
-    EXPECT_EQ(Entries(folder.Data),
+    EXPECT_EQ(FolderEntries(folder.Root), (std::set<std::string>{DataName}));
+    EXPECT_EQ(FolderEntries(folder.Data),
               (std::set<std::string>{"Audio Designs", "Backup Designs", "Game Designs", "Freestyle Designs",
                                      "Other Designs", "Backgrounds", "Cliparts"}));
     EXPECT_EQ(form.BackgroundBrowser().Folder(), folder.Data + "Backgrounds/");
@@ -234,7 +222,7 @@ void UsesTheFolderAsNamed()
     EXPECT_TRUE(OfKind(w.Dialogs, "message").isEmpty());
     EXPECT_FALSE(form.CurrentModel()->IsEmpty());
     form.hide();
-    EXPECT_EQ(Entries(folder.Root), (std::set<std::string>{DataName}));
+    EXPECT_EQ(FolderEntries(folder.Root), (std::set<std::string>{DataName}));
 }
 
 }  // namespace
@@ -289,7 +277,7 @@ TEST(ByteFolderNames, EveryDialogRoadLeadsBackIntoTheFolder)
     dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("SaveButton"));
     dialogs.answers << SaveAs(QStringLiteral("Kept.tvd"));
     form.DesignsThumbNailClick(audio.Tiles()[1]);
-    EXPECT_EQ(Entries(folder.Data + "Other Designs"), (std::set<std::string>{"first.tvd", "Kept.tvd"}));
+    EXPECT_EQ(FolderEntries(folder.Data + "Other Designs"), (std::set<std::string>{"first.tvd", "Kept.tvd"}));
     EXPECT_EQ(form.LabelSet()->GetFileName(), folder.Data + "Audio Designs/tile.tvd");
 
     // Save of a new set: the folder question, then the save dialog in that
@@ -300,7 +288,7 @@ TEST(ByteFolderNames, EveryDialogRoadLeadsBackIntoTheFolder)
     dialogs.answers << SaveAs(QStringLiteral("Mine.tvd"));
     EXPECT_TRUE(form.SaveDesign());
     EXPECT_EQ(form.LabelSet()->GetFileName(), folder.Data + "Game Designs/Mine.tvd");
-    EXPECT_EQ(Entries(folder.Data + "Game Designs"), (std::set<std::string>{"Mine.tvd"}));
+    EXPECT_EQ(FolderEntries(folder.Data + "Game Designs"), (std::set<std::string>{"Mine.tvd"}));
 
     // Open then starts at the open design; the user goes to a folder
     // beside it.
@@ -335,7 +323,7 @@ TEST(ByteFolderNames, EveryDialogRoadLeadsBackIntoTheFolder)
     EXPECT_EQ(form.BackgroundBrowser().Folder(), folder.Data + "Backgrounds/Mine/");
 
     EXPECT_TRUE(OfKind(dialogs, "message").isEmpty());
-    EXPECT_EQ(Entries(folder.Root), (std::set<std::string>{DataName}));
+    EXPECT_EQ(FolderEntries(folder.Root), (std::set<std::string>{DataName}));
     // Every file dialog started in a folder that Qt finds (the first
     // import has none to start in).
     int started = 0;
@@ -371,7 +359,7 @@ TEST(ByteFolderNames, TheFallBackFoldersAreKeptAsBytes)
     }
     EXPECT_TRUE(DirectoryExists(root + "xdg\xe9/" + program));
     EXPECT_TRUE(DirectoryExists(root + "home\xe9/.local/share/" + program));
-    EXPECT_EQ(Entries(root), (std::set<std::string>{"bin\xe9", "xdg\xe9", "home\xe9"}));
+    EXPECT_EQ(FolderEntries(root), (std::set<std::string>{"bin\xe9", "xdg\xe9", "home\xe9"}));
 }
 
 TEST(ByteFolderNames, ADesignInTheFolderOpensFromTheCommandLine)

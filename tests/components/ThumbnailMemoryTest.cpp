@@ -9,6 +9,7 @@
 #include "platform/PictureRows.h"
 #include "platform/PixelGraphic.h"
 #include "support/ChildMemory.h"
+#include "support/TestFiles.h"
 #include "support/LargePictures.h"
 #include "support/PictureFiles.h"
 
@@ -25,23 +26,6 @@
 #include <cstring>
 
 namespace {
-
-AnsiString Name(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int64_t MiB(int64_t bytes)
-{
-    return bytes >> 20;
-}
 
 // The thumbnail of a width x height quadrant picture in the 80 x 60 box
 // shows its four colours.
@@ -74,7 +58,7 @@ TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
         {"floating-point TIFF", dir.filePath("float.tif"), 8000, 8000},
         {"16-bit PNG", dir.filePath("deep.png"), 8192, 8192},
     };
-    Write(cases[0].Path, QuadrantTarga(8192, 8192));
+    WriteBytes(cases[0].Path, QuadrantTarga(8192, 8192));
     WriteQuadrantTiff(cases[1].Path, 8000, 8000, TTiffSamples::Float32);
     WriteQuadrantPng16(cases[2].Path, 8192, 8192);
     for (const TCase& c : cases) {
@@ -85,7 +69,7 @@ TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
                 TThumbNailLoader loader;
                 loader.SetWidth(80);
                 loader.SetHeight(60);
-                return ShowsQuadrants(loader.Load(Name(c.Path)).get(), c.Width, c.Height);
+                return ShowsQuadrants(loader.Load(EncodedName(c.Path)).get(), c.Width, c.Height);
             },
             int64_t(c.Width) * c.Height * 4 + (int64_t(256) << 20));
         std::printf("%s of %d x %d: thumbnail peak %lld MiB\n", c.What, c.Width, c.Height,
@@ -247,9 +231,9 @@ TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows
     for (const auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
         const QString path = dir.filePath(QString::fromLatin1(what).replace(' ', '_'));
-        Write(path, bytes);
+        WriteBytes(path, bytes);
         TPixelGraphic whole;
-        ASSERT_NO_THROW(whole.LoadFromFile(Name(path)));
+        ASSERT_NO_THROW(whole.LoadFromFile(EncodedName(path)));
         ASSERT_EQ(whole.Width(), 203);
         for (const QSize box : {QSize(80, 60), QSize(50, 120), QSize(203, 157)}) {
             SCOPED_TRACE(box.width());
@@ -259,7 +243,7 @@ TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows
             TThumbNailLoader loader;
             loader.SetWidth(box.width());
             loader.SetHeight(box.height());
-            const std::unique_ptr<TBitmap> thumb = loader.Load(Name(path));
+            const std::unique_ptr<TBitmap> thumb = loader.Load(EncodedName(path));
             ASSERT_NE(thumb, nullptr);
             ASSERT_EQ(thumb->Image().size(), expected.size());
             for (int y = 0; y < h; ++y)
@@ -281,12 +265,12 @@ TEST(ThumbnailMemory, TheWorkerThreadsShareOneMemoryBudget)
     WriteQuadrantTiff(tiff, 8000, 8000, TTiffSamples::Float32);
     for (int i = 0; i < 4; ++i) {
         const QString path = dir.filePath(QString("screen%1.gif").arg(i));
-        Write(path, gif);
-        files.push_back(Name(path));
+        WriteBytes(path, gif);
+        files.push_back(EncodedName(path));
         const QString copy = dir.filePath(QString("float%1.tif").arg(i));
         if (i > 0)
             QFile::copy(tiff, copy);
-        files.push_back(Name(copy));
+        files.push_back(EncodedName(copy));
     }
     const int64_t canvas = int64_t(8000) * 8000 * 4;
     const TChildRun run = RunMeasured(

@@ -22,18 +22,6 @@
 
 namespace {
 
-std::set<std::string> Entries(const std::string& folder)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 void Touch(const std::string& file)
 {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -80,7 +68,7 @@ TEST(FolderNames, AShownPathComesBackToTheFolderItShows)
     // A folder whose text encodes back to it is given as that text.
     EXPECT_EQ(FolderNameForQt(f.Root + "plain/caf\xc3\xa9"),
               QString::fromUtf8(QByteArray::fromStdString(f.Root + "plain/caf\xc3\xa9")));
-    EXPECT_EQ(Entries(f.Root), (std::set<std::string>{"dat\xe9"}));
+    EXPECT_EQ(FolderEntries(f.Root), (std::set<std::string>{"dat\xe9"}));
 }
 
 TEST(FolderNames, QtReachesTheFolderThroughItsName)
@@ -94,10 +82,10 @@ TEST(FolderNames, QtReachesTheFolderThroughItsName)
     QFile written(name + QStringLiteral("/b.tvd"));
     ASSERT_TRUE(written.open(QIODevice::WriteOnly));
     written.close();
-    EXPECT_EQ(Entries(folder), (std::set<std::string>{"a.tvd", "b.tvd"}));
+    EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"a.tvd", "b.tvd"}));
     // The same folder asked for again gets the same name.
     EXPECT_EQ(FolderNameForQt(folder + "/"), name + QLatin1Char('/'));
-    EXPECT_EQ(Entries(f.Root), (std::set<std::string>{"dat\xe9"}));
+    EXPECT_EQ(FolderEntries(f.Root), (std::set<std::string>{"dat\xe9"}));
 }
 
 TEST(FolderNames, QtsOwnFileDialogListsTheFolderAndAnswersInsideIt)
@@ -144,5 +132,5 @@ TEST(FolderNames, PathsAreMadeAbsoluteAndCreatedByTheirBytes)
     EXPECT_TRUE(ForceDirectories(f.Root + "new\xe9/deeper"));
     Touch(f.Root + "file\xe9");
     EXPECT_FALSE(ForceDirectories(f.Root + "file\xe9/below"));
-    EXPECT_EQ(Entries(f.Root), (std::set<std::string>{"dat\xe9", "new\xe9", "file\xe9"}));
+    EXPECT_EQ(FolderEntries(f.Root), (std::set<std::string>{"dat\xe9", "new\xe9", "file\xe9"}));
 }

@@ -8,6 +8,7 @@
 #include "platform/PixelGraphic.h"
 #include "platform/PngCodec.h"
 #include "support/ChildMemory.h"
+#include "support/TestFiles.h"
 #include "support/LargePictures.h"
 
 #include <QBuffer>
@@ -20,23 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-AnsiString Name(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int64_t MiB(int64_t bytes)
-{
-    return bytes >> 20;
-}
 
 // 81 bytes whose logical screen is 2048 x 63744 pixels, its first frame
 // 0 x 0: Qt's reader says the picture is 0 x 0 and then allocates the
@@ -92,9 +76,9 @@ TEST(PictureMemory, PicturesBeyondTheBoundAreRefusedFromTheirHeaders)
         {"GIF whose second frame is 40000 x 40000", dir.filePath("second.gif")},
     };
     WriteMonoBmp(cases[0].Path, 16384);
-    Write(cases[1].Path, ScreenBombGif());
-    Write(cases[2].Path, FrameOffsetGif(30000, 2000));
-    Write(cases[3].Path, LargeSecondFrameGif(40000));
+    WriteBytes(cases[1].Path, ScreenBombGif());
+    WriteBytes(cases[2].Path, FrameOffsetGif(30000, 2000));
+    WriteBytes(cases[3].Path, LargeSecondFrameGif(40000));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         const int64_t fileBytes = QFileInfo(c.Path).size();
@@ -103,7 +87,7 @@ TEST(PictureMemory, PicturesBeyondTheBoundAreRefusedFromTheirHeaders)
             [&] {
                 try {
                     TPixelGraphic graphic;
-                    graphic.LoadFromFile(Name(c.Path));
+                    graphic.LoadFromFile(EncodedName(c.Path));
                     return false;
                 } catch (const Exception& e) {
                     return QString::fromStdString(e.Message).contains("too large", Qt::CaseInsensitive);
@@ -194,7 +178,7 @@ TEST(PictureMemory, WideSamplesAreNarrowedWhileTheyAreRead)
         const TChildRun run = RunMeasured(
             [&] {
                 TPixelGraphic graphic;
-                graphic.LoadFromFile(Name(c.Path));
+                graphic.LoadFromFile(EncodedName(c.Path));
                 const QImage& image = graphic.Image();
                 if (image.format() != QImage::Format_RGB32 || image.width() != c.Width || image.height() != c.Height)
                     return false;

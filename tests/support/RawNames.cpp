@@ -1,6 +1,7 @@
 #include "support/RawNames.h"
 
 #include <QFile>
+#include <dirent.h>
 #include <ftw.h>
 #include <cstdio>
 
@@ -26,4 +27,16 @@ TRemoveContentsOnExit::TRemoveContentsOnExit(const QTemporaryDir& dir)
 TRemoveContentsOnExit::~TRemoveContentsOnExit()
 {
     RemoveFolderContents(FFolder);
+}
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
 }
