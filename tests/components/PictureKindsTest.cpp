@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/JpegCodec.h"
 #include "platform/PixelGraphic.h"
+#include "support/ChildMemory.h"
 #include "support/PictureFiles.h"
 
 #include <QBuffer>
@@ -296,58 +297,14 @@ TEST(PictureKinds, JpegBombsAreRefusedBeforeTheyTakeMemory)
         16);
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TAVRUNE_SHADOW_MEMORY 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define TAVRUNE_SHADOW_MEMORY 1
-#endif
-#endif
-
-int64_t AddressSpaceBytes()
-{
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    long pages = 0;
-    if (f) {
-        if (std::fscanf(f, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(f);
-    }
-    return int64_t(pages) * sysconf(_SC_PAGESIZE);
-}
-
-// Runs the check in a child with its address space limited to what it has
-// now and headroom more; the child's exit code is its result.
-int InLimitedChild(int64_t headroom, const std::function<bool()>& check, int64_t& peakKiB)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlim_t limit = rlim_t(AddressSpaceBytes() + headroom);
-        rlimit rl{limit, limit};
-        setrlimit(RLIMIT_AS, &rl);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    peakKiB = usage.ru_maxrss;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(PictureKinds, JpegBombGivesNoThumbnailAndNoImportUnderAnAddressSpaceLimit)
 {
-#ifdef TAVRUNE_SHADOW_MEMORY
-    GTEST_SKIP() << "sanitizer shadow memory does not fit an address-space limit";
-#endif
     QTemporaryDir dir;
     const AnsiString file = Name(dir, "bomb.jpg");
     Write(file, JpegBomb());
     // Room enough that a decoder taking what the file asks for would get it
     // and make a thumbnail; the bounded decoder refuses at once.
-    int64_t peak = 0;
-    const int result = InLimitedChild(
-        int64_t(2200) << 20,
+    const TChildRun run = RunMeasured(
         [&] {
             TThumbNailLoader loader;
             loader.SetWidth(80);
@@ -362,9 +319,10 @@ TEST(PictureKinds, JpegBombGivesNoThumbnailAndNoImportUnderAnAddressSpaceLimit)
                 return true;
             }
         },
-        peak);
-    std::printf("bomb: child peak resident %lld MiB\n", (long long)peak / 1024);
-    EXPECT_EQ(result, 0);
+        int64_t(2200) << 20);
+    std::printf("bomb: child peak resident %lld MiB\n", (long long)(run.PeakBytes >> 20));
+    EXPECT_TRUE(run.Passed);
+    EXPECT_LT(run.PeakBytes, PeakAllowance(0));
 }
 
 QByteArray Hash(const QImage& image)

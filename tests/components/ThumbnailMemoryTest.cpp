@@ -9,6 +9,7 @@
 #include "platform/PictureRows.h"
 #include "platform/PixelGraphic.h"
 #include "support/ChildMemory.h"
+#include "support/PixelImages.h"
 #include "support/TestFiles.h"
 #include "support/LargePictures.h"
 #include "support/PictureFiles.h"
@@ -88,20 +89,6 @@ QByteArray Encoded(const QImage& image, const char* format)
     QImageWriter writer(&buffer, format);
     EXPECT_TRUE(writer.write(image)) << format;
     return bytes;
-}
-
-// A picture of noise (each pixel its own colour), so that a pixel taken
-// from the wrong place shows.
-QImage Noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    uint32_t state = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1103515245u + 12345u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
 }
 
 QByteArray TiffOf(const QImage& image, bool tiled)
@@ -200,7 +187,7 @@ TIndexPicture Indexed(int width, int height)
 // whole picture gives, pixel for pixel, whatever the row order.
 TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows)
 {
-    const QImage noise = Noise(203, 157);
+    const QImage noise = NoiseImage(203, 157);
     const TIndexPicture indexed = Indexed(203, 157);
     QByteArray topDownBmp = Encoded(noise, "bmp");
     {

@@ -2,6 +2,7 @@
 // scaled from the file's maximum to 8 bits.
 #include "platform/Exception.h"
 #include "platform/PnmReader.h"
+#include "support/PixelImages.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -14,22 +15,10 @@ QImage Read(const QByteArray& bytes)
     return TPnmReader::Read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
 
-QImage Noise(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    uint32_t state = 99;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            state = state * 1103515245u + 12345u;
-            image.setPixel(x, y, 0xFF000000u | (state >> 8));
-        }
-    return image;
-}
-
 // Raw files at a maximum of 255 show what Qt's own reader shows of them.
 TEST(PnmReader, RawFilesShowWhatQtShows)
 {
-    const QImage noise = Noise(19, 11);
+    const QImage noise = NoiseImage(19, 11);
     for (const auto& [format, image] :
          {std::pair<const char*, QImage>{"pbm", noise.convertToFormat(QImage::Format_Mono)},
           std::pair<const char*, QImage>{"pgm", noise.convertToFormat(QImage::Format_Grayscale8)},
