@@ -471,32 +471,16 @@ TEST_F(DesignFile, FailedSavesLeaveTheFormerFileAndNoTrace)
     }
 }
 
-// The reference files were written by the label set, under the name of
+// The reference file was written by the label set, under the name of
 // the file, as it wrote sections before pictures were encoded side by side
-// and sections compressed aside: the same sets must still give exactly
-// those bytes, in both editions, every time; and a save writes them.
+// and sections compressed aside: the same set must still give exactly
+// those bytes, every time; and a save writes them. (The single edition's
+// set has a reference of its own, checked in its tests.)
 TEST_F(DesignFile, SavingGivesTheBytesItAlwaysGave)
 {
-    for (const bool single : {false, true}) {
-        const QString name = QString::fromLatin1(SaveReferenceFile(single));
-        QFile reference(QString::fromLatin1(TAVRUNE_FIXTURES) + QLatin1Char('/') + name);
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray file = reference.readAll();
-        const Bytes expected(file.begin(), file.end());
-        const std::unique_ptr<TModelSet> set = MakeSaveReferenceSet(single);
-        for (int save = 0; save < 2; ++save) {
-            set->SetFileName(QFileInfo(name).fileName().toStdString());
-            TMemoryStream written;
-            set->WriteToStream(written);
-            EXPECT_TRUE(written.Bytes() == expected) << name.toStdString() << ", save " << save << ": "
-                                                     << written.Size() << " bytes, " << expected.size() << " expected";
-            const AnsiString path = PathOf("saved.tvd");
-            set->SaveToFile(path);
-            TMemoryStream named;
-            set->WriteToStream(named);
-            EXPECT_TRUE(ReadFile(QString::fromStdString(path)) == named.Bytes()) << name.toStdString();
-        }
-    }
+    TModelSet set;
+    FillSaveReferenceSet(set);
+    ExpectSavingGivesReference(set, QStringLiteral("designs/SaveReference.tvd"), FDir.path());
 }
 
 TEST_F(DesignFile, SampleDesign)

@@ -23,6 +23,7 @@
 #include "single-edition/TextObject.h"
 #include "support/DesignFileBytes.h"
 #include "support/DocumentObjects.h"
+#include "support/SaveReference.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -479,4 +480,13 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
     uint8_t buffer[4] = {0xAB, 0xAB, 0xAB, 0xAB};
     EXPECT_FALSE(ReadFileBlock(PathOf("missing.tvd"), buffer, 4, 0));
     EXPECT_EQ(Bytes(buffer, buffer + 4), Bytes(4, 0));
+}
+
+// The single edition's set gives exactly the bytes its reference file was
+// written with, every time; and a save writes them.
+TEST_F(FourFaceSet, SavingGivesTheBytesItAlwaysGave)
+{
+    TModelSet set(nullptr, SingleLabelSetProfile());
+    FillSaveReferenceSet(set);
+    ExpectSavingGivesReference(set, QStringLiteral("designs/SingleSaveReference.tvd"), FDir.path());
 }

@@ -4,8 +4,11 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "platform/Bitmap.h"
-#include "single-edition/SingleEditionProfile.h"
+#include "platform/Stream.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <gtest/gtest.h>
 #include <cstdint>
 
 namespace {
@@ -36,14 +39,12 @@ void SetPicture(TBackgroundObject& object, const QImage& image)
 
 }  // namespace
 
-std::unique_ptr<TModelSet> MakeSaveReferenceSet(bool singleEdition)
+void FillSaveReferenceSet(TModelSet& set)
 {
-    auto set =
-        singleEdition ? std::make_unique<TModelSet>(nullptr, SingleLabelSetProfile()) : std::make_unique<TModelSet>();
-    const int faces[] = {0, set->GetFaceCount() - 1};
+    const int faces[] = {0, set.GetFaceCount() - 1};
     int seed = 1;
     for (int index : faces) {
-        TModel* face = set->GetFace(index);
+        TModel* face = set.GetFace(index);
         TBackgroundObject* background = face->GetBackground();
         SetPicture(*background, Picture(200, 120, seed++));
         background->PlaceDefault(face);
@@ -55,10 +56,27 @@ std::unique_ptr<TModelSet> MakeSaveReferenceSet(bool singleEdition)
             clipart->SetTransparent(c == 0);
         }
     }
-    return set;
 }
 
-const char* SaveReferenceFile(bool singleEdition)
+void ExpectSavingGivesReference(TModelSet& set, const QString& referenceFile, const QString& folder)
 {
-    return singleEdition ? "designs/SingleSaveReference.tvd" : "designs/SaveReference.tvd";
+    SCOPED_TRACE(referenceFile.toStdString());
+    QFile reference(QString::fromLatin1(TAVRUNE_FIXTURES) + QLatin1Char('/') + referenceFile);
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    const QByteArray file = reference.readAll();
+    const std::vector<uint8_t> expected(file.begin(), file.end());
+    const AnsiString path = QFile::encodeName(folder + QStringLiteral("/saved.tvd")).toStdString();
+    for (int save = 0; save < 2; ++save) {
+        set.SetFileName(QFileInfo(referenceFile).fileName().toStdString());
+        TMemoryStream written;
+        set.WriteToStream(written);
+        EXPECT_TRUE(written.Bytes() == expected)
+            << "save " << save << ": " << written.Size() << " bytes, " << expected.size() << " expected";
+        set.SaveToFile(path);
+        TMemoryStream named;
+        set.WriteToStream(named);
+        TMemoryStream saved;
+        saved.LoadFromFile(path);
+        EXPECT_TRUE(saved.Bytes() == named.Bytes()) << "save " << save;
+    }
 }

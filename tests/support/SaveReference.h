@@ -4,12 +4,13 @@
 // two faces (on each a background and two cliparts, one of them opaque),
 // computed here and not read from files, and no text, so that the same
 // set is made on every machine whatever its fonts.
-#include <memory>
+#include <QString>
 
 class TModelSet;
 
-// The set of the main program, or of the single edition.
-std::unique_ptr<TModelSet> MakeSaveReferenceSet(bool singleEdition);
+// Puts the pictures on the first and the last face of an empty set.
+void FillSaveReferenceSet(TModelSet& set);
 
-// The fixture files holding what saving these sets gives.
-const char* SaveReferenceFile(bool singleEdition);
+// Checks that the set, written twice and saved twice into folder, gives
+// exactly the bytes of the fixture file named (relative to the fixtures).
+void ExpectSavingGivesReference(TModelSet& set, const QString& referenceFile, const QString& folder);
