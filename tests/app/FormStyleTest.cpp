@@ -1,28 +1,12 @@
 // The shared look: disabled texts and pictures stay readable against the
 // panels, and a tool button that is down is plainly marked.
 #include "app/FormStyle.h"
+#include "support/PixelImages.h"
 #include <QApplication>
 #include <QPainter>
 #include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
-
-namespace {
-double Luminance(QColor c)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(QColor a, QColor b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-}
 
 TEST(FormStyle, DisabledTextsReadAtThreeToOneOnEveryPanel)
 {
@@ -30,7 +14,8 @@ TEST(FormStyle, DisabledTextsReadAtThreeToOneOnEveryPanel)
     // The tool tabs' silver, the window grey and a text field's white.
     for (QColor panel : {QColor(0xC0, 0xC0, 0xC0), palette.color(QPalette::Window), QColor(Qt::white)})
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            EXPECT_GE(Contrast(palette.color(QPalette::Disabled, role), panel), 3.0) << panel.name().toStdString();
+            EXPECT_GE(ContrastRatio(palette.color(QPalette::Disabled, role).rgb(), panel.rgb()), 3.0)
+                << panel.name().toStdString();
 }
 
 TEST(FormStyle, ADisabledPictureKeepsItsDarkStrokes)
@@ -47,7 +32,7 @@ TEST(FormStyle, ADisabledPictureKeepsItsDarkStrokes)
     const QImage disabled = style.generatedIconPixmap(QIcon::Disabled, picture, nullptr).toImage();
     const QColor stroke = disabled.pixelColor(2, 2), fill = disabled.pixelColor(8, 8);
     EXPECT_EQ(stroke.red(), stroke.blue());  // grey
-    EXPECT_GE(Contrast(stroke, QColor(0xC0, 0xC0, 0xC0)), 3.0) << stroke.name().toStdString();
+    EXPECT_GE(ContrastRatio(stroke.rgb(), qRgb(0xC0, 0xC0, 0xC0)), 3.0) << stroke.name().toStdString();
     EXPECT_GT(fill.lightness(), stroke.lightness() + 80);
     EXPECT_EQ(disabled.pixelColor(0, 0).alpha(), 0);  // the transparent margin stays so
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include "support/Artefacts.h"
+#include "support/PixelImages.h"
 #include "support/WidgetInput.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -363,17 +364,6 @@ TEST(ExtPageControl, CaptionsTakeTheTabFontColours)
     EXPECT_EQ(CountNear(disabled, last, QColor(0, 0, 255)), 0);
 }
 
-namespace {
-double Luminance(QRgb c)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-}  // namespace
-
 // The design tabs that cannot be opened keep an embossed caption that reads
 // at 3 : 1 against the inactive tabs' grey, measured from the pixels: its
 // darkest pixel against the tab's fill. On a light fill the system's grey
@@ -385,14 +375,14 @@ TEST(ExtPageControl, DisabledCaptionsReadAtThreeToOne)
         c.sheets[size_t(i)]->SetEnabled(false);
     const QImage image = c.Render();
     EXPECT_TRUE(SaveArtefact(image, "extpagecontrol-disabled-captions.png"));
-    const double fill = Luminance(qRgb(160, 160, 164)) + 0.05;
+    const double fill = RelativeLuminance(qRgb(160, 160, 164)) + 0.05;
     for (int i = 2; i < 7; ++i) {
         const QRect tab = c.pc->GetTabRect(i).adjusted(3, 3, -3, -3);
         double darkest = 1.0;
         int light = 0;
         for (int y = tab.top(); y <= tab.bottom(); ++y)
             for (int x = tab.left(); x <= tab.right(); ++x) {
-                darkest = std::min(darkest, Luminance(image.pixel(x, y)));
+                darkest = std::min(darkest, RelativeLuminance(image.pixel(x, y)));
                 light += qGray(image.pixel(x, y)) > 230;
             }
         EXPECT_GE(fill / (darkest + 0.05), 3.0) << c.sheets[size_t(i)]->Caption().toStdString();

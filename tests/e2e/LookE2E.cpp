@@ -19,6 +19,7 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "support/MainFormFixture.h"
+#include "support/PixelImages.h"
 #include "support/SheetFaces.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,15 +92,6 @@ QRect GlobalRect(QWidget* w)
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
-double Luminance(QRgb c)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
 // The contrast of the darkest pixel in area against the area's commonest
 // colour (its panel).
 double DarkestContrast(const QImage& image, const QRect& area)
@@ -110,7 +102,7 @@ double DarkestContrast(const QImage& image, const QRect& area)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb c = image.pixel(x, y) & 0xFFFFFF;
             ++counts[c];
-            darkest = std::min(darkest, Luminance(c));
+            darkest = std::min(darkest, RelativeLuminance(c));
         }
     QRgb panel = 0;
     int most = 0;
@@ -119,7 +111,7 @@ double DarkestContrast(const QImage& image, const QRect& area)
             most = n;
             panel = c;
         }
-    return (Luminance(panel) + 0.05) / (darkest + 0.05);
+    return (RelativeLuminance(panel) + 0.05) / (darkest + 0.05);
 }
 
 int CountNear(const QImage& image, const QRect& area, QColor colour, int tolerance = 8)

@@ -1,4 +1,6 @@
 #include "support/PixelImages.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 QImage WhiteImage(int width, int height)
@@ -28,4 +30,19 @@ std::set<std::pair<int, int>> ChangedPixels(const QImage& a, const QImage& b)
             if (a.pixel(x, y) != b.pixel(x, y))
                 out.insert({x, y});
     return out;
+}
+
+double RelativeLuminance(QRgb colour)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+
+double ContrastRatio(QRgb a, QRgb b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }

@@ -9,3 +9,8 @@
 QImage WhiteImage(int width, int height);
 QImage NoiseImage(int width, int height);
 std::set<std::pair<int, int>> ChangedPixels(const QImage& a, const QImage& b);
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two
+// colours, as text contrast is measured (1 : 1 to 21 : 1).
+double RelativeLuminance(QRgb colour);
+double ContrastRatio(QRgb a, QRgb b);
