@@ -24,8 +24,7 @@ QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$data/Audio Designs/min
 start_program byte_folders-program.log "$build/bin/TavruneLite"
 question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
-xdotool windowfocus --sync "$question"
-xdotool key Escape
+answer "$question" '^Start options' key Escape
 main=$(wait_window 'DU Vadadivirav')
 [ -n "$main" ] || fail "no main window"
 sleep 0.5

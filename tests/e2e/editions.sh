@@ -62,8 +62,7 @@ run_edition() {
     sheet=$(sheet_size "$name" "$main" "$question") || fail "$name: no sheet on the print page"
     read -r mx my _ _ <<<"$(geometry "$main")"
     # "Go to Designer".
-    xdotool mousemove --window "$question" 349 82 click 1
-    for _ in $(seq 50); do xdotool search --onlyvisible --name "^$question_title\$" >/dev/null 2>&1 || break; sleep 0.1; done
+    answer "$question" "^$question_title\$" mousemove --window "$question" 349 82 click 1
     sleep 0.5
     shot "$name-designer"
     python3 "$root/tests/e2e/xclose.py" "$main"

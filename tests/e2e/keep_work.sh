@@ -48,19 +48,6 @@ box() { colour_box "$art/keep_work-$1.png" "$2"; }
 start() { start_program keep_work-program.log "$build/bin/TavruneLite" "$design"; }
 # The visible window with that title that is not the one given.
 other_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -1 || true; }
-# Sends a key to a question (window id, its title pattern) until it goes: a
-# key sent while the question is still taking the focus can be lost.
-answer() {
-    for _ in 1 2 3 4 5; do
-        xdotool windowfocus --sync "$1" 2>/dev/null || true
-        xdotool key "$3"
-        for _ in $(seq 30); do
-            xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -qx "$1" || return 0
-            sleep 0.1
-        done
-    done
-    fail "the question $2 did not take the key $3"
-}
 
 # ---------------------------------------------------------------- 1. right-click
 start
@@ -117,7 +104,7 @@ ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "clicking a tile with a changed set did not ask"
 sleep 0.3
 shot 7-savechanges
-answer "$ask" '^Save Changes' alt+s                 # "Save"
+answer "$ask" '^Save Changes' key alt+s                # "Save"
 dialog=$(wait_window '^Save Deru CD Coverwright File')
 [ -n "$dialog" ] || fail "no save dialog after Save"
 sleep 0.3
@@ -130,7 +117,7 @@ for _ in $(seq 50); do confirm=$(other_window '^Save Deru CD Coverwright File' "
 # Keys reach the question only once it has its final place.
 confirm=$(wait_window_id "$confirm")
 sleep 0.3
-answer "$confirm" '^Save Deru CD Coverwright File' alt+y
+answer "$confirm" '^Save Deru CD Coverwright File' key alt+y
 error=$(wait_window '^File Error')
 [ -n "$error" ] || fail "the failed save was not reported"
 sleep 0.3
@@ -150,8 +137,7 @@ shot 9-kept
 python3 "$root/tests/e2e/xclose.py" "$main"
 ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "the set no longer counts as changed"
-xdotool windowfocus --sync "$ask"
-xdotool key alt+d
+answer "$ask" '^Save Changes' key alt+d
 wait_exit "$program"
 chattr -i "$locked"
 locked=""

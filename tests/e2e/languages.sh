@@ -20,7 +20,7 @@ for case in "de|Startoptionen" "pl|Opcje uruchamiania" "it|Opzioni di avvio" "fr
     sleep 0.3
     shot "language-$lang-startup"
     # The first button: the designer.
-    xdotool mousemove --window "$question" 349 82 click 1
+    answer "$question" "^$title" mousemove --window "$question" 349 82 click 1
     sleep 0.8
     shot "language-$lang-designer"
     main=$(wait_window "DU Vadadivirav")

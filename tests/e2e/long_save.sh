@@ -118,7 +118,6 @@ xdotool search --onlyvisible --name '^File Error' >/dev/null 2>&1 && fail "the c
 python3 "$root/tests/e2e/xclose.py" "$main"
 ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "after the cancelled save the design no longer counts as changed"
-xdotool windowfocus --sync "$ask"
-xdotool key alt+d
+answer "$ask" '^Save Changes' key alt+d
 wait_exit "$program"
 echo "long_save: passed"

@@ -42,7 +42,7 @@ run "$build/bin/TavruneLite"
 expect_title '^Start options' 'Start options'
 question=$(wait_window '^Start options')
 shot look-title-startup
-xdotool mousemove --window "$question" 349 82 click 1
+answer "$question" '^Start options' mousemove --window "$question" 349 82 click 1
 expect_title '^DU Vadadivirav' 'DU Vadadivirav Ivaz version 1.5'
 main=$(wait_window '^DU Vadadivirav')
 python3 "$root/tests/e2e/xclose.py" "$main"
@@ -84,7 +84,7 @@ wait_exit "$program"
 run "$build/bin/CDCoverwrightVudo"
 expect_title '^New Design' 'New Design'
 question=$(wait_window '^New Design')
-xdotool mousemove --window "$question" 349 82 click 1
+answer "$question" '^New Design' mousemove --window "$question" 349 82 click 1
 expect_title '^DU Vadadivirav' 'DU Vadadivirav Ivaz'
 main=$(wait_window '^DU Vadadivirav')
 python3 "$root/tests/e2e/xclose.py" "$main"

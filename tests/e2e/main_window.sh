@@ -24,7 +24,7 @@ question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
 shot 1-startup
-xdotool mousemove --window "$question" 349 148 click 1
+answer "$question" '^Start options' mousemove --window "$question" 349 148 click 1
 
 # The open dialog: type the design's path.
 dialog=$(wait_window '^Open Deru CD Coverwright File')
@@ -77,7 +77,6 @@ ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "closing a changed design did not ask"
 sleep 0.3
 shot 7-savechanges
-xdotool windowfocus --sync "$ask"
-xdotool key alt+d
+answer "$ask" '^Save Changes' key alt+d
 wait_exit "$program"
 echo "main_window: passed"

@@ -24,7 +24,7 @@ start_program pictures-program.log "$build/bin/TavruneLite"
 question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
-xdotool mousemove --window "$question" 349 82 click 1    # "Go to Designer"
+answer "$question" '^Start options' mousemove --window "$question" 349 82 click 1    # "Go to Designer"
 main=$(wait_window "DU Vadadivirav")
 [ -n "$main" ] || fail "no main window"
 sleep 0.5

@@ -24,16 +24,8 @@ start
 question=$(wait_window '^New Design')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
-# On a loaded machine the question may not take the first key yet: the key
-# is given again while the question still shows.
-main=""
-for _ in 1 2 3; do
-    xdotool windowfocus --sync "$question" 2>/dev/null || break
-    xdotool key alt+g
-    main=$(wait_window '^DU Vadadivirav Ivaz')
-    [ -n "$main" ] && break
-done
-[ -n "$main" ] || main=$(wait_window '^DU Vadadivirav Ivaz')
+answer "$question" '^New Design' key alt+g
+main=$(wait_window '^DU Vadadivirav Ivaz')
 [ -n "$main" ] || fail "no main window"
 sleep 0.4
 shot_window "$main" single-1-designer
@@ -77,7 +69,7 @@ start
 question=$(wait_window '^New Design')
 [ -n "$question" ] || fail "no start-up question on the second run"
 sleep 0.3
-xdotool mousemove --window "$question" 349 148 click 1
+answer "$question" '^New Design' mousemove --window "$question" 349 148 click 1
 open=$(wait_window '^Open Deru CD Coverwright File')
 [ -n "$open" ] || fail "no open dialog"
 xdotool windowfocus --sync "$open"

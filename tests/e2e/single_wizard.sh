@@ -32,8 +32,7 @@ question=$(wait_window '^New Design')
 [ "$(ls "$tmp/data/Backgrounds" | grep -c '\.jpg$')" -ge 6 ] || fail "no starter backgrounds"
 [ "$(ls "$tmp/data/Cliparts" | grep -c '\.png$')" -ge 6 ] || fail "no starter cliparts"
 sleep 0.3
-xdotool windowfocus --sync "$question"
-xdotool key alt+g
+answer "$question" '^New Design' key alt+g
 main=$(wait_window '^DU Vadadivirav Ivaz')
 [ -n "$main" ] || fail "no main window"
 sleep 0.6
@@ -48,8 +47,7 @@ xdotool mousemove --window "$main" 22 25 click 1
 ask=$(wait_window '^New Design')
 [ -n "$ask" ] || fail "no new-design question"
 sleep 0.3
-xdotool windowfocus --sync "$ask"
-xdotool key alt+u
+answer "$ask" '^New Design' key alt+u
 sleep 0.8
 shot_window "$main" single-wizard-2-labels
 xdotool mousemove --window "$main" 78 209 click 1        # Tray Card
@@ -143,7 +141,6 @@ shot_window "$main" single-wizard-12-doubleclicked
 python3 "$root/tests/e2e/xclose.py" "$main"
 ask=$(wait_window '^Save Changes')
 [ -n "$ask" ] || fail "closing after the wizard did not ask about the new design"
-xdotool windowfocus --sync "$ask"
-xdotool key alt+d
+answer "$ask" '^Save Changes' key alt+d
 wait_exit "$program"
 echo "single_wizard: passed"

@@ -18,7 +18,7 @@ start_program wizard-program.log "$build/bin/TavruneLite"
 question=$(wait_window '^Start options')
 [ -n "$question" ] || fail "no start-up question"
 sleep 0.3
-xdotool mousemove --window "$question" 349 115 click 1   # "Use wizard"
+answer "$question" '^Start options' mousemove --window "$question" 349 115 click 1   # "Use wizard"
 sleep 0.8
 main=$(wait_window "DU Vadadivirav")
 [ -n "$main" ] || fail "no main window"

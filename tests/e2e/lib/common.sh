@@ -123,6 +123,25 @@ wait_window_id() {
     echo "$id"
 }
 
+# Answers the window $1 (whose title matches $2) with real X input, the
+# xdotool command from $3 on, and gives the input again while the window
+# still shows 5 s later: on a loaded machine a window just shown may not take
+# the first key or click it gets yet.
+answer() {
+    local id=$1 title=$2
+    shift 2
+    for try in 1 2 3 4; do
+        [ "$try" = 1 ] || echo "$e2e_name: \"$title\" still shows; the input again" >&2
+        timeout 10 xdotool windowfocus --sync "$id" 2>/dev/null || true
+        xdotool "$@"
+        for _ in $(seq 50); do
+            xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -qx "$id" || return 0
+            sleep 0.1
+        done
+    done
+    fail "the window \"$title\" did not take the input: $*"
+}
+
 # Waits for a program to end by itself and checks that it ended well.
 wait_exit() {
     for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
