@@ -11,7 +11,7 @@
 #     window's with leak detection;
 #  3. the folder-watcher, thumbnail-worker and aside-work tests under
 #     ThreadSanitizer
-#     (a clang build of the libraries and those tests only, build-tsan);
+#     (a clang build of the libraries and those test files only, build-tsan);
 #  4. each libFuzzer target for a bounded time.
 # Stages 2 and 4 share one clang build (build-san: the libraries with the
 # sanitizers and the fuzzers' coverage, the tests and the fuzz targets, no
@@ -196,13 +196,12 @@ watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*
   platform/AsideWorkTest.cpp model/DesignFileTest.cpp 2>/dev/null || true)
 tsan="$root/build-tsan"
 if [ -n "$watcher_tests" ]; then
-  tsan_targets=()
-  for test in $watcher_tests; do tsan_targets+=("$(dirname "$test")_$(basename "$test" .cpp)"); done
   tsan_started=$(date +%s)
   start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
     -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    --target "${tsan_targets[@]}"
+    "-DTAVRUNE_TESTS_MATCHING=/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$" \
+    --target tavrune_tests
   tsan_pid=$background_pid
 fi
 

@@ -47,17 +47,6 @@ struct Rig {
     }
 };
 
-TPrinterCaps Page(int w, int h)
-{
-    TPrinterCaps c;
-    c.PhysicalWidth = c.HorzRes = w;
-    c.PhysicalHeight = c.VertRes = h;
-    c.HorzSizeMm = w / 10;
-    c.VertSizeMm = h / 10;
-    c.LogPixelsX = c.LogPixelsY = 254;
-    return c;
-}
-
 }
 
 TEST(BandPrinter, A4At600SendsTwentyFourBandsInOrder)
@@ -135,7 +124,7 @@ TEST(BandPrinter, FailedBandAbortsRestoresCursorAndShowsTheResult)
 TEST(BandPrinter, PagesWithoutAreaOrTooWideAreRefusedBeforeAnythingStarts)
 {
     for (auto [w, h] : {std::pair{0, 7016}, {4960, 0}, {-5, 100}, {1500001, 10}}) {
-        Rig rig(Page(w, h));
+        Rig rig(TFakePrinterPort::Page(w, h));
         EXPECT_FALSE(rig.Print());
         EXPECT_EQ(rig.port.calls, QStringList({"Caps"})) << w << "x" << h;
         EXPECT_TRUE(rig.kit.bands.empty());
@@ -162,7 +151,7 @@ TEST(BandPrinter, JobThatCannotBeginIsReportedAndLeavesNothingBehind)
 TEST(BandPrinter, StitchedBandsEqualThePageInOnePieceAndLandReducedOnThePrinter)
 {
     // 2100 x 2970 pixels: 10 pixels per mm, bands of 714 rows, five bands.
-    Rig rig(Page(2100, 2970));
+    Rig rig(TFakePrinterPort::Page(2100, 2970));
     rig.kit.keepPixels = true;
     rig.port.keepPage = true;
     FillFace(*rig.set.GetCD1(), Red);
@@ -224,7 +213,7 @@ TEST(BandPrinter, CommandStopsAtACancelledDialogOrQuestionBeforeAnything)
 
 TEST(BandPrinter, CommandTakesThePrintersPaperIntoTheSetAndReportsIt)
 {
-    Rig rig(Page(2159, 2794));
+    Rig rig(TFakePrinterPort::Page(2159, 2794));
     rig.port.paper = 1;
     rig.dialogs.messageAnswers = {IDOK};
     std::vector<int> chosen, finished;

@@ -13,11 +13,6 @@
 
 namespace {
 
-void Fill(TModel* face, int width = 128, int height = 128)
-{
-    face->GetBackground()->SetBitmap(FilledBitmap(width, height, qRgb(9, 9, 9)).get());
-}
-
 TTextObject* AddText(TModel* face, double left, double top)
 {
     auto* t = new TTextObject(nullptr);
@@ -50,7 +45,7 @@ TEST(CopyDesign, EnablingTable)
         for (int i = 0; i < 8; ++i)
             set->GetFace(i)->Clear();
         for (int i : k.filled)
-            Fill(set->GetFace(i));
+            FillBackground(set->GetFace(i), 128, 128);
         f.Form().SetCurrentLabel(k.current);
         c.LabelViewPopupMenuPopup();
         EXPECT_EQ(c.CopyDesignFromCD1Menu->isEnabled(), k.cd1) << k.what;
@@ -59,7 +54,7 @@ TEST(CopyDesign, EnablingTable)
         EXPECT_EQ(c.CopyDesignFromTrayCardMenu->isEnabled(), k.tray) << k.what;
     }
     // The wizard's working label before a choice has no template: nothing.
-    Fill(set->GetCD1());
+    FillBackground(set->GetCD1(), 128, 128);
     f.Doc().SetWizardModel(std::make_unique<TModel>());
     c.LabelViewPopupMenuPopup();
     EXPECT_FALSE(c.CopyDesignFromCD1Menu->isEnabled());
@@ -70,9 +65,9 @@ TEST(CopyDesign, SpinesTakeSpinesAndOtherFacesTheDiscFirst)
 {
     TMainFormFixture f;
     TModelSet* set = f.Doc().LabelSet();
-    Fill(set->GetCD1());
+    FillBackground(set->GetCD1(), 128, 128);
     AddText(set->GetCD1Spine(), 3, 4);
-    Fill(set->GetCD2());
+    FillBackground(set->GetCD2(), 128, 128);
     f.Form().SetCurrentLabel(4);  // CD 2 spine
     set->SetModified(false);
     f.Form().CopyDesign().CopyDesignFromCD1MenuClick();
@@ -103,7 +98,7 @@ TEST(CopyDesign, AddReplaceCancel)
         TModelSet* set = f.Doc().LabelSet();
         AddText(set->GetJewelFront(), 5, 5);
         AddText(set->GetTrayCard(), 6, 6);
-        Fill(set->GetTrayCard());
+        FillBackground(set->GetTrayCard(), 128, 128);
         f.Form().SetCurrentLabel(6);
         f.Dialogs.dialogAnswers << TMainFormFixture::Click(QString::fromLatin1(k.button));
         f.Form().CopyDesign().CopyDesignFromTrayCardMenuClick();

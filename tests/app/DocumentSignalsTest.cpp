@@ -43,11 +43,6 @@ std::shared_ptr<int> Count(TDocument& document, Signal signal)
     return count;
 }
 
-void Fill(TModel* face)
-{
-    face->GetBackground()->SetBitmap(FilledBitmap(2, 2, qRgb(1, 2, 3)).get());
-}
-
 }  // namespace
 
 TEST(DocumentSignals, CaptionFollowsTheShownFileName)
@@ -76,11 +71,11 @@ TEST(DocumentSignals, ModifiedStateIsToldOnceEachWayAndCommandsFollowTheEdits)
     // The wizard fills an empty CD, jewel front or tray card: once all four
     // hold something it has nothing left to fill.
     for (int i : {0, 3, 6}) {
-        Fill(set->GetFace(i));
+        FillBackground(set->GetFace(i));
         f.Doc().Edited(set->GetFace(i));
         EXPECT_TRUE(d.WizardAction->isEnabled()) << i;
     }
-    Fill(set->GetFace(7));
+    FillBackground(set->GetFace(7));
     f.Doc().Edited(set->GetFace(7));
     EXPECT_FALSE(d.WizardAction->isEnabled());
     ASSERT_EQ(modified.size(), 1u);

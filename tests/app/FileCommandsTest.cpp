@@ -69,12 +69,6 @@ void WriteDesign(const QString& path, std::initializer_list<int> faces)
 }
 
 // Marks the current set modified the way an edit does.
-void Modify(TMainFormFixture& f)
-{
-    AddText(f.Doc().CurrentModel(), "edit");
-    f.Doc().Edited();
-}
-
 // A folder the save cannot write into: read-only for an ordinary user; for
 // root, which writes anyway, a path below a regular file.
 QString UnwritableFolder(const QString& base)
@@ -97,7 +91,7 @@ QString UnwritableFolder(const QString& base)
 TEST(FileCommands, SaveOfANeverSavedSetAsksForTheFolderAndProposesUntitledThere)
 {
     TMainFormFixture f;
-    Modify(f);
+    f.EditCurrentFace();
     const QString target = f.Folder() + QStringLiteral("Game Designs/Mine");
     f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("GamesDesignsDirectoryButton"));
     f.Dialogs.pathAnswers << target;
@@ -124,7 +118,7 @@ TEST(FileCommands, CancelAtEachStageOfTheSaveWritesNothing)
     for (const Case& c : {Case{"directory question", false}, Case{"save dialog", true}}) {
         SCOPED_TRACE(c.name);
         TMainFormFixture f;
-        Modify(f);
+        f.EditCurrentFace();
         if (c.chooseFolder)
             f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("AudioDesignsDirectoryButton"));
         else
@@ -174,7 +168,7 @@ TEST(FileCommands, TheSetsOwnNameIsNotConfirmedButTheSameNameInAnotherCaseIs)
     WriteDesign(own, {0});
     WriteDesign(otherCase, {0});
     ASSERT_TRUE(f.Form().LoadDesignFile(A(own)));
-    Modify(f);
+    f.EditCurrentFace();
 
     f.Dialogs.pathAnswers << own;
     EXPECT_TRUE(f.Form().SaveDesign());
@@ -195,7 +189,7 @@ TEST(FileCommands, TheSetsOwnNameIsNotConfirmedButTheSameNameInAnotherCaseIs)
 TEST(FileCommands, ANameThatIsOnlyAnExtensionIsNoNameAndTheDialogAsksAgain)
 {
     TMainFormFixture f;
-    Modify(f);
+    f.EditCurrentFace();
     const QString folder = f.Folder() + QStringLiteral("Other Designs/");
     f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("YourDesignsDirectoryButton"));
     f.Dialogs.pathAnswers << folder + QStringLiteral(".tvd") << folder + QStringLiteral(".");
@@ -208,7 +202,7 @@ TEST(FileCommands, ANameThatIsOnlyAnExtensionIsNoNameAndTheDialogAsksAgain)
 TEST(FileCommands, AFailedSaveIsReportedAndStopsNewOpenAndClose)
 {
     TMainFormFixture f;
-    Modify(f);
+    f.EditCurrentFace();
     const QString target = UnwritableFolder(f.Folder()) + QStringLiteral("/x.tvd");
     TModelSet* set = f.Form().LabelSet();
     const QString caption = f.Form().windowTitle();
@@ -453,7 +447,7 @@ TEST(FileCommands, NewOnAModifiedSet)
         f.Form().SetNotebookPage(QStringLiteral("MainPage"));
         f.Form().SetCurrentLabel(3);
         d.MainPageControl->SetActivePage(d.MainDummyTabSheet);
-        Modify(f);
+        f.EditCurrentFace();
         TModelSet* old = f.Form().LabelSet();
         for (const QString& button : c.clicks)
             f.Dialogs.dialogAnswers << TMainFormFixture::Click(button);

@@ -3,22 +3,10 @@
 #include "support/PixelImages.h"
 #include <gtest/gtest.h>
 
-namespace {
-
-TPrinterCaps Page(int w, int h)
-{
-    TPrinterCaps c;
-    c.PhysicalWidth = c.HorzRes = w;
-    c.PhysicalHeight = c.VertRes = h;
-    return c;
-}
-
-}
-
 TEST(ImagePrinter, ResultCodesForBadInputMissesAndNoJob)
 {
     TFakePrinterPort port;
-    port.caps = Page(40, 40);
+    port.caps = TFakePrinterPort::Page(40, 40);
     TImagePrinter kit;
     kit.SetSampling(2, 2);
     const QImage band = NoiseImage(40, 10);
@@ -48,7 +36,7 @@ TEST(ImagePrinter, ResultCodesForBadInputMissesAndNoJob)
 TEST(ImagePrinter, BandIsReducedStretchedBackAndCutToTheClip)
 {
     TFakePrinterPort port;
-    port.caps = Page(60, 40);
+    port.caps = TFakePrinterPort::Page(60, 40);
     port.keepPage = true;
     TImagePrinter kit;
     kit.SetSampling(2, 2);
@@ -73,7 +61,7 @@ TEST(ImagePrinter, BandIsReducedStretchedBackAndCutToTheClip)
 TEST(ImagePrinter, SamplingOfOneSendsTheBandAsItIs)
 {
     TFakePrinterPort port;
-    port.caps = Page(30, 20);
+    port.caps = TFakePrinterPort::Page(30, 20);
     port.keepPage = true;
     TImagePrinter kit;
     kit.SetSampling(0, -3);

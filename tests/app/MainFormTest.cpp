@@ -257,21 +257,6 @@ TEST(MainForm, HelpOpensTheContentsPageOfTheEditionsHelp)
     EXPECT_EQ(f.HelpOpened[1], QUrl::fromLocalFile(page));
 }
 
-namespace {
-
-// A modified set to close.
-void Modify(TMainFormFixture& f)
-{
-    auto* text = new TTextObject(nullptr);
-    TStringList lines;
-    lines.Add("Edited");
-    text->SetLines(lines);
-    f.Doc().CurrentModel()->AddText(text);
-    f.Doc().Edited();
-}
-
-}  // namespace
-
 TEST(MainForm, CloseTable)
 {
     struct Case {
@@ -314,7 +299,7 @@ TEST(MainForm, CloseTable)
     for (const Case& c : cases) {
         TMainFormFixture f;
         if (c.modified)
-            Modify(f);
+            f.EditCurrentFace();
         for (const QString& b : c.buttons)
             f.Dialogs.dialogAnswers << TMainFormFixture::Click(b);
         for (const QString& p : c.paths)
@@ -338,7 +323,7 @@ TEST(MainForm, CloseTable)
 TEST(MainForm, CloseWithSaveProposesTheExtensionAloneInTheChosenFolder)
 {
     TMainFormFixture f;
-    Modify(f);
+    f.EditCurrentFace();
     f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("SaveButton"))
                             << TMainFormFixture::Click(QStringLiteral("GamesDesignsDirectoryButton"));
     bool canClose = true;
@@ -351,7 +336,7 @@ TEST(MainForm, CloseWithSaveProposesTheExtensionAloneInTheChosenFolder)
 TEST(MainForm, CloseWithSaveOntoAnotherExistingFileAsksFirst)
 {
     TMainFormFixture f;
-    Modify(f);
+    f.EditCurrentFace();
     const QString other = f.Folder() + QStringLiteral("Other Designs/other.tvd");
     WriteFile(other, {1, 2, 3});
     // Save; the directory; the existing file (Cancel re-shows the dialog),

@@ -34,16 +34,7 @@
 
 namespace {
 
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
-    return buffer.data();
-}
-
-QByteArray Fixture(const char* name)
+QByteArray PictureFixture(const char* name)
 {
     QFile file(QString::fromLatin1(TAVRUNE_FIXTURES) + QStringLiteral("/pictures/") + QLatin1String(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
@@ -80,7 +71,7 @@ struct Tools {
     AnsiString Png(const char* name, int width, int height) { return Png(QString::fromLatin1(name), width, height); }
     AnsiString Png(const QString& name, int width, int height)
     {
-        return Write(name, Encode(TwoColours(width, height), "png"));
+        return Write(name, EncodedImage(TwoColours(width, height), "png"));
     }
     TTextObject* SelectedText()
     {
@@ -210,7 +201,7 @@ qint64 PictureNumber()
 TEST(PictureTools, AnImportDecodesThePictureOnceAndCopiesItNowhere)
 {
     Tools t;
-    const QByteArray jpeg = Encode(NoiseImage(640, 480), "jpeg");
+    const QByteArray jpeg = EncodedImage(NoiseImage(640, 480), "jpeg");
     const AnsiString photoFile = t.Write(QStringLiteral("photo.jpg"), jpeg);
     const QImage decoded = TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(jpeg.constData()), size_t(jpeg.size()));
     struct Case {
@@ -500,13 +491,13 @@ TEST(PictureTools, EveryListedFormatLoadsAndADamagedFileOfEachFails)
         int Width, Height;  // as kept on the face
     };
     const Case cases[] = {
-        {"bmp", Encode(sample, "bmp"), 266, 200},   {"dib", Encode(sample, "bmp"), 266, 200},
-        {"rle", Fixture("rle8.rle"), 300, 200},     {"jpg", Encode(sample, "jpeg"), 266, 200},
-        {"jif", Encode(sample, "jpeg"), 266, 200},  {"jpeg", Encode(sample, "jpeg"), 266, 200},
-        {"png", Encode(sample, "png"), 266, 200},   {"pbm", Encode(mono, "pbm"), 266, 200},
-        {"pgm", Encode(grey, "pgm"), 266, 200},     {"ppm", Encode(sample, "ppm"), 266, 200},
-        {"tga", Fixture("picture.tga"), 300, 200},  {"tif", Encode(sample, "tiff"), 266, 200},
-        {"tiff", Encode(sample, "tiff"), 266, 200}, {"pcx", Fixture("pcx_rgb24.pcx"), 300, 200},
+        {"bmp", EncodedImage(sample, "bmp"), 266, 200},   {"dib", EncodedImage(sample, "bmp"), 266, 200},
+        {"rle", PictureFixture("rle8.rle"), 300, 200},    {"jpg", EncodedImage(sample, "jpeg"), 266, 200},
+        {"jif", EncodedImage(sample, "jpeg"), 266, 200},  {"jpeg", EncodedImage(sample, "jpeg"), 266, 200},
+        {"png", EncodedImage(sample, "png"), 266, 200},   {"pbm", EncodedImage(mono, "pbm"), 266, 200},
+        {"pgm", EncodedImage(grey, "pgm"), 266, 200},     {"ppm", EncodedImage(sample, "ppm"), 266, 200},
+        {"tga", PictureFixture("picture.tga"), 300, 200}, {"tif", EncodedImage(sample, "tiff"), 266, 200},
+        {"tiff", EncodedImage(sample, "tiff"), 266, 200}, {"pcx", PictureFixture("pcx_rgb24.pcx"), 300, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Extension);
@@ -540,7 +531,7 @@ TEST(PictureTools, EveryListedFormatLoadsAndADamagedFileOfEachFails)
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x)
             detailed.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 255));
-    const QByteArray jpeg = Encode(detailed, "jpeg");
+    const QByteArray jpeg = EncodedImage(detailed, "jpeg");
     ASSERT_TRUE(t.P().AddClipartImage(t.Write(QStringLiteral("short.jpg"), jpeg.left(jpeg.size() * 3 / 4))));
     EXPECT_EQ(t.Face()->GetClipart(0)->GetBitmap()->Width(), 266);
     EXPECT_EQ(t.Face()->GetClipart(0)->GetBitmap()->Height(), 200);

@@ -16,6 +16,7 @@
 #include "platform/StringList.h"
 #include "support/MainFormFixture.h"
 #include "support/WidgetInput.h"
+#include "support/DocumentObjects.h"
 #include <QApplication>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -47,14 +48,6 @@ TTextObject* AddSelectedText(TModel* face, std::initializer_list<const char*> li
     face->AddText(text);
     text->SetSelected(true);
     return text;
-}
-
-std::vector<AnsiString> Lines(TTextObject* text)
-{
-    std::vector<AnsiString> lines;
-    for (int i = 0; i < text->Lines().Count(); ++i)
-        lines.push_back(text->Lines()[i]);
-    return lines;
 }
 
 struct Fixture {
@@ -114,17 +107,17 @@ TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
     x.Form().ShowTextProperties(text);
     EXPECT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("Hello\nWorld"));
     EXPECT_FALSE(x.Set()->IsModified());
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Hello", "World"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"Hello", "World"}));
 
     // Typing goes straight into the text.
     x.D().TextMemo->moveCursor(QTextCursor::End);
     x.D().TextMemo->insertPlainText(QStringLiteral("x"));
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Hello", "Worldx"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"Hello", "Worldx"}));
     EXPECT_TRUE(x.Set()->IsModified());
 
     // A line break typed at the end adds no line yet.
     x.D().TextMemo->insertPlainText(QStringLiteral("\n"));
-    EXPECT_EQ(Lines(text).size(), 2u);
+    EXPECT_EQ(TextLines(text).size(), 2u);
 
     // A cleared memo leaves a text without lines, not one empty line.
     x.D().TextMemo->clear();
@@ -218,7 +211,7 @@ TEST(TextTools, NewTextIsCentredOnTheFaceAndMovedOffAnIdenticalOne)
         TTextObject* first = face->GetText(0);
         EXPECT_EQ(first->GetLeft(), c.Corner);
         EXPECT_EQ(first->GetTop(), c.Corner);
-        EXPECT_EQ(Lines(first), (std::vector<AnsiString>{"Your text here..."}));
+        EXPECT_EQ(TextLines(first), (std::vector<AnsiString>{"Your text here..."}));
         EXPECT_EQ(x.Form().SelectedObject(), first);
         EXPECT_TRUE(x.Set()->IsModified());
         // The memo holds the placeholder, all selected, so typing replaces it.
@@ -376,7 +369,7 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
     EXPECT_EQ(x.Face()->GetTextCount(), 1);
     EXPECT_EQ(text->GetFontStyle().Bits(), 0);
     EXPECT_EQ(text->GetFontSize(), 16);
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Quiet"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"Quiet"}));
     // No chooser was even offered.
     EXPECT_TRUE(x.f.Dialogs.shown.isEmpty());
 }
@@ -474,7 +467,7 @@ TEST(TextTools, FontAndColourChoosersStartFromTheTextAndKeepWhatTheyDoNotOffer)
     EXPECT_TRUE(text->GetFontStyle().Contains(fsBold));
     EXPECT_FALSE(text->GetFontStyle().Contains(fsItalic));
     EXPECT_TRUE(text->GetFontStyle().Contains(fsUnderline));
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"From", "memo"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"From", "memo"}));
 
     x.f.Dialogs.colorAnswers << QColor(200, 100, 50);
     x.Tools().TextColorButtonClick();
@@ -570,7 +563,7 @@ TEST(TextTools, TypedLettersOutsideTheCodePageAreTransliteratedAlike)
     memo->insertPlainText(QString::fromUtf8("Dvořák żółw"));
     memo->insertPlainText(QStringLiteral("!"));
     const AnsiString held = "Dvor\xe1k z\xf3lw!";
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{held}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{held}));
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Dvorák zólw!"));
     // The caret stayed after what was typed.
     EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
@@ -581,7 +574,7 @@ TEST(TextTools, TypedLettersOutsideTheCodePageAreTransliteratedAlike)
     memo->insertPlainText(QString::fromUtf8("ě"));
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Devorák zólw!"));
     EXPECT_EQ(memo->textCursor().position(), 2);
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"Devor\xe1k z\xf3lw!"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"Devor\xe1k z\xf3lw!"}));
 
     QTemporaryDir folder;
     const AnsiString path = QStringToAnsi(folder.filePath(QStringLiteral("letters.tvd")));
@@ -592,7 +585,7 @@ TEST(TextTools, TypedLettersOutsideTheCodePageAreTransliteratedAlike)
     while (x.Set()->GetFace(face) != x.Face())
         ++face;
     ASSERT_EQ(reread.GetFace(face)->GetTextCount(), 1);
-    EXPECT_EQ(Lines(reread.GetFace(face)->GetText(0)), Lines(text));
+    EXPECT_EQ(TextLines(reread.GetFace(face)->GetText(0)), TextLines(text));
 }
 
 namespace {
@@ -673,7 +666,7 @@ TEST(TextTools, AKeyInALongTextConvertsOnlyTheLinesItChanged)
         before = follow.ConvertedCharacters();
         c.Edit();
         EXPECT_EQ(follow.ConvertedCharacters() - before, c.Converted) << c.Name;
-        EXPECT_EQ(Lines(text), LinesOfMemo(memo)) << c.Name;
+        EXPECT_EQ(TextLines(text), LinesOfMemo(memo)) << c.Name;
     }
 
     // Nothing changed, nothing converted, and the text stays as it was.
@@ -691,7 +684,7 @@ TEST(TextTools, AKeyInALongTextConvertsOnlyTheLinesItChanged)
     memo->insertPlainText(QStringLiteral("z"));
     EXPECT_EQ(follow.ConvertedCharacters() - before,
               memo->document()->characterCount() - memo->document()->blockCount());
-    EXPECT_EQ(Lines(text), LinesOfMemo(memo));
+    EXPECT_EQ(TextLines(text), LinesOfMemo(memo));
 }
 
 // Whatever is typed, pasted, deleted or undone, the text's lines are those
@@ -736,7 +729,7 @@ TEST(TextTools, TheLinesAlwaysFollowTheWholeMemo)
             memo->redo();
             break;
         }
-        ASSERT_EQ(Lines(text), LinesOfMemo(memo)) << "step " << step;
+        ASSERT_EQ(TextLines(text), LinesOfMemo(memo)) << "step " << step;
         if (step == 200) {
             // A cleared memo and a memo refilled from the text follow too.
             memo->clear();
@@ -749,10 +742,10 @@ TEST(TextTools, TheLinesAlwaysFollowTheWholeMemo)
     memo->setPlainText(QStringLiteral("one\ntwo\nthree"));
     PutCaret(memo, 5);
     memo->insertPlainText(QString(QChar(u'\0')));
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"one", "t"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"one", "t"}));
     memo->textCursor().deletePreviousChar();
     memo->insertPlainText(QStringLiteral("!"));
-    EXPECT_EQ(Lines(text), (std::vector<AnsiString>{"one", "t!wo", "three"}));
+    EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"one", "t!wo", "three"}));
 }
 
 namespace {

@@ -23,11 +23,6 @@
 
 namespace {
 
-void Fill(TModel* face)
-{
-    face->GetBackground()->SetBitmap(FilledBitmap(2, 2, qRgb(9, 9, 9)).get());
-}
-
 // Sets an environment variable for its life; empty unsets it.
 class TScopedEnv {
 public:
@@ -43,14 +38,6 @@ private:
     bool FHad;
     QByteArray FSaved;
 };
-
-std::vector<std::string> Lines(TTextObject* text)
-{
-    std::vector<std::string> lines;
-    for (int i = 0; i < text->Lines().Count(); ++i)
-        lines.push_back(text->Lines()[i]);
-    return lines;
-}
 
 int Checked(const TWizard& w)
 {
@@ -81,7 +68,7 @@ TEST(Wizard, SampleTextsOfTheFourFaces)
         EXPECT_NEAR(m->GetText(0)->GetTop(), face.titleTop, 1e-3);
         EXPECT_NEAR(m->GetText(3)->GetLeft(), face.dateLeft, 1e-3);
         EXPECT_NEAR(m->GetText(3)->GetTop(), face.dateTop, 1e-3);
-        EXPECT_EQ(Lines(m->GetText(0)), std::vector<std::string>{"CD Title"});
+        EXPECT_EQ(TextLines(m->GetText(0)), std::vector<std::string>{"CD Title"});
         EXPECT_EQ(m->GetText(0)->GetFontName(), "Arial");
         EXPECT_EQ(m->GetText(0)->GetFontSize(), 16);
         EXPECT_EQ(m->GetText(2)->Lines().Count(), 7);
@@ -106,7 +93,7 @@ TEST(Wizard, PreselectionTable)
     for (const Case& c : cases) {
         TMainFormFixture f;
         for (int i : c.filled)
-            Fill(f.Doc().LabelSet()->GetFace(i));
+            FillBackground(f.Doc().LabelSet()->GetFace(i));
         f.Form().SetCurrentLabel(c.current);
         f.Form().SetNotebookPage(QStringLiteral("WizardPage"));
         TWizard& w = f.Form().Wizard();
@@ -155,7 +142,7 @@ TEST(Wizard, TextButtonsToggleTheSameObject)
     w.WizardTextAddDateButtonClick();
     TTextObject* date = w.FWizardTexts[4];
     ASSERT_NE(date, nullptr);
-    EXPECT_EQ(Lines(date), std::vector<std::string>{"January 31, 2001"});
+    EXPECT_EQ(TextLines(date), std::vector<std::string>{"January 31, 2001"});
     EXPECT_EQ(w.TextButtons[4]->property("imageIndex").toInt(), 0);
     w.WizardTextAddDateButtonClick();  // off
     EXPECT_FALSE(face->ContainsText(date));
@@ -163,7 +150,7 @@ TEST(Wizard, TextButtonsToggleTheSameObject)
     w.WizardTextAddDateButtonClick();  // the same object back, with its text
     EXPECT_EQ(w.FWizardTexts[4], date);
     EXPECT_TRUE(face->ContainsText(date));
-    EXPECT_EQ(Lines(date), std::vector<std::string>{"January 31, 2001"});
+    EXPECT_EQ(TextLines(date), std::vector<std::string>{"January 31, 2001"});
     // "Contents (R)" is the sample's seven lines from "Track #8".
     w.WizardTextAddContentsLeftButtonClick();
     TTextObject* contents = w.FWizardTexts[3];
@@ -198,14 +185,14 @@ TEST(Wizard, TheDateIsWrittenInTheInterfaceLanguage)
         w.Now = [] { return QDateTime(QDate(2001, 1, 31), QTime(10, 0)); };
         w.WizardTextAddDateButtonClick();
         ASSERT_NE(w.FWizardTexts[4], nullptr);
-        EXPECT_EQ(QString::fromStdString(Lines(w.FWizardTexts[4]).at(0)), QString::fromUtf8(c.shown)) << c.language;
+        EXPECT_EQ(QString::fromStdString(TextLines(w.FWizardTexts[4]).at(0)), QString::fromUtf8(c.shown)) << c.language;
     }
 }
 
 TEST(Wizard, FinishAndPrintFillsTheChosenFace)
 {
     TMainFormFixture f;
-    Fill(f.Doc().LabelSet()->GetCD1());
+    FillBackground(f.Doc().LabelSet()->GetCD1());
     f.Doc().LabelSet()->SetModified(false);
     f.Form().SetNotebookPage(QStringLiteral("WizardPage"));
     TWizard& w = f.Form().Wizard();
@@ -264,7 +251,7 @@ TEST(Wizard, CloneComponentCopiesThroughTheStream)
     auto* t = dynamic_cast<TTextObject*>(copy.get());
     ASSERT_NE(t, nullptr);
     EXPECT_NE(t, text.get());
-    EXPECT_EQ(Lines(t), std::vector<std::string>{"Copy me"});
+    EXPECT_EQ(TextLines(t), std::vector<std::string>{"Copy me"});
     EXPECT_DOUBLE_EQ(t->GetLeft(), 12.5);
     EXPECT_EQ(TWizard::CloneComponent(nullptr), nullptr);
 }

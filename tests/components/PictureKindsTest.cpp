@@ -10,6 +10,8 @@
 #include "platform/PixelGraphic.h"
 #include "support/ChildMemory.h"
 #include "support/PictureFiles.h"
+#include "support/PixelImages.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -32,22 +34,6 @@ namespace {
 AnsiString Name(const QTemporaryDir& dir, const QString& file)
 {
     return QFile::encodeName(dir.filePath(file)).toStdString();
-}
-
-void Write(const AnsiString& fileName, const QByteArray& bytes)
-{
-    QFile f(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, format).write(image));
-    return bytes;
 }
 
 QImage ToImage(const TIndexPicture& p, QImage::Format format)
@@ -104,9 +90,9 @@ std::vector<TKind> Kinds()
         {"rle8.rle", RleBmpFile(p, 8), "bmp", p, 1, 0},
         {"cmyk.jpg", CmykJpegFile(p, 16), "jpeg", p, 16, 10},
         {"progressive.jpg", ProgressiveJpegFile(p, 16), "jpeg", p, 16, 10},
-        {"deep.png", Encoded(deep, "png"), "png", p, 1, 0},
+        {"deep.png", EncodedImage(deep, "png"), "png", p, 1, 0},
         // The content decides, not the name.
-        {"png.jpg", Encoded(ToImage(p, QImage::Format_RGB32), "png"), "png", p, 1, 0},
+        {"png.jpg", EncodedImage(ToImage(p, QImage::Format_RGB32), "png"), "png", p, 1, 0},
         {"gif.bmp", GifFile({p}), "gif", p, 1, 0},
     };
 }
@@ -117,7 +103,7 @@ TEST(PictureKinds, EveryKindImportsAndShowsTheSameThumbnail)
     for (const TKind& kind : Kinds()) {
         SCOPED_TRACE(kind.File.toStdString());
         const AnsiString file = Name(dir, kind.File);
-        Write(file, kind.Bytes);
+        WriteBytes(file, kind.Bytes);
         if (kind.File == "deep.png") {
             ASSERT_EQ(uint8_t(kind.Bytes[24]), 16);  // 16 bits a channel
         }
@@ -179,7 +165,7 @@ TEST(PictureKinds, WhatDoesNotImportHasNoThumbnail)
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name.toStdString());
         const AnsiString file = Name(dir, name);
-        Write(file, bytes);
+        WriteBytes(file, bytes);
         TPixelGraphic graphic;
         EXPECT_THROW(graphic.LoadFromFile(file), Exception);
         EXPECT_EQ(loader.Load(file), nullptr);
@@ -197,8 +183,9 @@ TEST(PictureKinds, LargePicturesWithinTheBoundImport)
         QImage big(6000, 6000, QImage::Format_RGB32);
         big.fill(qRgb(20, 120, 220));
         const std::vector<uint8_t> jpeg = TJpegCodec::Encode(big);
-        Write(Name(dir, "big.jpg"), QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
-        Write(Name(dir, "big.png"), Encoded(big, "png"));
+        WriteBytes(Name(dir, "big.jpg"),
+                   QByteArray(reinterpret_cast<const char*>(jpeg.data()), qsizetype(jpeg.size())));
+        WriteBytes(Name(dir, "big.png"), EncodedImage(big, "png"));
         _exit(0);
     }
     int status = -1;
@@ -226,7 +213,7 @@ uint32_t Crc(const QByteArray& bytes)
 // A PNG whose header declares width x height (and nothing else of use).
 QByteArray PngDeclaring(int width, int height)
 {
-    QByteArray png = Encoded(QImage(2, 2, QImage::Format_RGB32), "png");
+    QByteArray png = EncodedImage(QImage(2, 2, QImage::Format_RGB32), "png");
     const auto put = [&](int at, uint32_t v) {
         for (int i = 0; i < 4; ++i)
             png[at + i] = char(v >> (24 - 8 * i));
@@ -258,7 +245,7 @@ TEST(PictureKinds, PicturesBeyondTheBoundAreRefusedAsTooLarge)
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name.toStdString());
         const AnsiString file = Name(dir, name);
-        Write(file, bytes);
+        WriteBytes(file, bytes);
         TPixelGraphic graphic;
         try {
             graphic.LoadFromFile(file);
@@ -301,7 +288,7 @@ TEST(PictureKinds, JpegBombGivesNoThumbnailAndNoImportUnderAnAddressSpaceLimit)
 {
     QTemporaryDir dir;
     const AnsiString file = Name(dir, "bomb.jpg");
-    Write(file, JpegBomb());
+    WriteBytes(file, JpegBomb());
     // Room enough that a decoder taking what the file asks for would get it
     // and make a thumbnail; the bounded decoder refuses at once.
     const TChildRun run = RunMeasured(
@@ -342,7 +329,7 @@ TEST(PictureKinds, CutBitmapsAreRefusedEveryTime)
     big.Palette = PatternPicture().Palette;
     for (int i = 0; i < big.Width * big.Height; ++i)
         big.Indices.push_back(uint8_t((i / 7) % 4));
-    const QByteArray plain = Encoded(ToImage(big, QImage::Format_RGB32), "bmp");
+    const QByteArray plain = EncodedImage(ToImage(big, QImage::Format_RGB32), "bmp");
     const QByteArray rle8 = RleBmpFile(big, 8), rle4 = RleBmpFile(big, 4);
     const std::vector<std::pair<std::string, QByteArray>> cases = {
         {"24-bit at 60%", plain.left(plain.size() * 6 / 10)}, {"24-bit less one byte", plain.left(plain.size() - 1)},

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "support/RawNames.h"
+#include "support/TestFiles.h"
 #include <cstdio>
 #include <new>
 
@@ -48,14 +49,6 @@ void WriteFile(const QString& path, const Bytes& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
-
-Bytes ReadFile(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
 }
 }
 
@@ -187,7 +180,7 @@ TEST(StreamComponent, SaveToFileWritesEverythingWhateverThePosition)
     holder.FStream.WriteBuffer(content.data(), 100);
     holder.SetPosition(40);
     holder.SaveToFile(dir.filePath("out.bin").toStdString());
-    EXPECT_EQ(ReadFile(dir.filePath("out.bin")), content);
+    EXPECT_EQ(ReadBytes(dir.filePath("out.bin")), content);
 }
 
 TEST(StreamComponent, SetFileNameOnAFolderIsAFileError)

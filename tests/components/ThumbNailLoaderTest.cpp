@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/PixelImages.h"
 #include "support/RawNames.h"
+#include "support/TestFiles.h"
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -49,13 +51,6 @@ AnsiString Name(const QTemporaryDir& dir, const char* file)
     return QFile::encodeName(dir.filePath(file)).toStdString();
 }
 
-void Write(const AnsiString& fileName, const QByteArray& bytes)
-{
-    QFile f(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QImage Solid(int w, int h, QRgb colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -67,15 +62,6 @@ QByteArray Jpeg(const QImage& image)
 {
     const std::vector<uint8_t> bytes = TJpegCodec::Encode(image);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
 }
 
 // The size of the quarter-size decode shows in the fitted size: the decoder
@@ -98,7 +84,7 @@ TEST(ThumbNailLoaderTest, JpegIsDecodedAtAQuarterUnlessThatIsUnder30Pixels)
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));
         const AnsiString file = Name(dir, "photo.jpg");
-        Write(file, Jpeg(Solid(c.W, c.H, qRgb(200, 40, 40))));
+        WriteBytes(file, Jpeg(Solid(c.W, c.H, qRgb(200, 40, 40))));
         const std::unique_ptr<TBitmap> thumb = loader.Load(file);
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->Width(), c.Width);
@@ -115,13 +101,15 @@ TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
     loader.SetWidth(80);
     loader.SetHeight(60);
     const std::vector<std::pair<const char*, QByteArray>> files = {
-        {"a.bmp", Encoded(source, "bmp")},  {"b.jpg", Jpeg(source)},
-        {"c.jpeg", Jpeg(source)},           {"d.png", Encoded(source, "png")},
-        {"e.tif", Encoded(source, "tiff")},
+        {"a.bmp", EncodedImage(source, "bmp")},
+        {"b.jpg", Jpeg(source)},
+        {"c.jpeg", Jpeg(source)},
+        {"d.png", EncodedImage(source, "png")},
+        {"e.tif", EncodedImage(source, "tiff")},
     };
     for (const auto& [file, bytes] : files) {
         SCOPED_TRACE(file);
-        Write(Name(dir, file), bytes);
+        WriteBytes(Name(dir, file), bytes);
         const std::unique_ptr<TBitmap> thumb = loader.Load(Name(dir, file));
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->PixelFormat(), pf24bit);
@@ -142,7 +130,7 @@ TEST(ThumbNailLoaderTest, APictureOnePixelThinShowsItsLine)
     loader.SetHeight(120);
     for (const auto& [name, w, h] : {std::tuple{"tall.png", 1, 5000}, std::tuple{"wide.png", 5000, 1}}) {
         SCOPED_TRACE(name);
-        Write(Name(dir, name), Encoded(Solid(w, h, qRgb(200, 0, 100)), "png"));
+        WriteBytes(Name(dir, name), EncodedImage(Solid(w, h, qRgb(200, 0, 100)), "png"));
         const std::unique_ptr<TBitmap> thumb = loader.Load(Name(dir, name));
         ASSERT_NE(thumb, nullptr);
         EXPECT_EQ(thumb->Width(), w == 1 ? 1 : 140);
@@ -172,10 +160,10 @@ TEST(ThumbNailLoaderTest, NamesThatAreNotUtf8StillGiveThumbnails)
     // Latin-1 bytes, as an old archive or a USB stick leaves them.
     const AnsiString folder = QFile::encodeName(dir.path()).toStdString();
     const std::vector<std::pair<AnsiString, QByteArray>> files = {
-        {folder + "/caf\xe9.bmp", Encoded(source, "bmp")},
+        {folder + "/caf\xe9.bmp", EncodedImage(source, "bmp")},
         {folder + "/caf\xe9.jpg", Jpeg(source)},
-        {folder + "/caf\xe9.png", Encoded(source, "png")},
-        {folder + "/\xff\xfe.tif", Encoded(source, "tiff")},
+        {folder + "/caf\xe9.png", EncodedImage(source, "png")},
+        {folder + "/\xff\xfe.tif", EncodedImage(source, "tiff")},
     };
     for (const auto& [file, bytes] : files) {
         SCOPED_TRACE(file);
@@ -215,7 +203,7 @@ TEST(ThumbNailLoaderTest, ReaderIsChosenByTheLastExtensionInAnyCase)
     };
     for (const auto& [file, reader] : cases) {
         TSpyLoader spy;
-        Write(Name(dir, file), "content");
+        WriteBytes(Name(dir, file), "content");
         spy.Load(Name(dir, file));
         EXPECT_EQ(spy.Reader, reader) << file;
         EXPECT_TRUE(spy.Hourglass) << file;
@@ -232,7 +220,7 @@ TEST(ThumbNailLoaderTest, DamagedFilesGiveNoThumbnailAndNoThrow)
 {
     QTemporaryDir dir;
     const QByteArray jpeg = Jpeg(Solid(200, 200, qRgb(1, 2, 3)));
-    const QByteArray png = Encoded(Solid(50, 50, qRgb(1, 2, 3)), "png");
+    const QByteArray png = EncodedImage(Solid(50, 50, qRgb(1, 2, 3)), "png");
     const std::vector<std::pair<const char*, QByteArray>> files = {
         {"headers.jpg", jpeg.left(jpeg.indexOf("\xFF\xDA"))},
         {"text.jpg", "not a picture"},
@@ -245,7 +233,7 @@ TEST(ThumbNailLoaderTest, DamagedFilesGiveNoThumbnailAndNoThrow)
     loader.SetWidth(80);
     loader.SetHeight(60);
     for (const auto& [file, bytes] : files) {
-        Write(Name(dir, file), bytes);
+        WriteBytes(Name(dir, file), bytes);
         std::unique_ptr<TBitmap> thumb;
         EXPECT_NO_THROW(thumb = loader.Load(Name(dir, file))) << file;
         EXPECT_EQ(thumb, nullptr) << file;
@@ -261,7 +249,7 @@ TEST(ThumbNailLoaderTest, JpegCutInsideItsScanStillGivesAThumbnail)
     QPainter(&picture).fillRect(0, 200, 400, 200, QColor(0, 0, 255));
     const QByteArray jpeg = Jpeg(picture);
     QTemporaryDir dir;
-    Write(Name(dir, "cut.jpg"), jpeg.left(jpeg.size() * 3 / 4));
+    WriteBytes(Name(dir, "cut.jpg"), jpeg.left(jpeg.size() * 3 / 4));
     TThumbNailLoader loader;
     loader.SetWidth(100);
     loader.SetHeight(100);
@@ -288,7 +276,7 @@ TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)
     loader.SetWidth(80);
     loader.SetHeight(60);
     const AnsiString file = Name(dir, "p.png");
-    Write(file, Encoded(Solid(400, 300, qRgb(0, 0, 255)), "png"));
+    WriteBytes(file, EncodedImage(Solid(400, 300, qRgb(0, 0, 255)), "png"));
     auto first = loader.LoadCached(file);
     auto second = loader.LoadCached(file);
     ASSERT_TRUE(first && second);
@@ -296,12 +284,12 @@ TEST(ThumbNailLoaderTest, LoadCachedReadsAgainOnlyWhenTheFileOrBoxChanges)
     EXPECT_EQ(second->Image(), first->Image());
     EXPECT_EQ(second->PixelFormat(), pf24bit);
 
-    Write(Name(dir, "q.png"), "broken");
+    WriteBytes(Name(dir, "q.png"), "broken");
     EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
     EXPECT_EQ(loader.LoadCached(Name(dir, "q.png")), nullptr);
     EXPECT_EQ(loader.Calls, 2);  // a failure is remembered too
 
-    Write(file, Encoded(Solid(300, 400, qRgb(0, 0, 255)), "png"));
+    WriteBytes(file, EncodedImage(Solid(300, 400, qRgb(0, 0, 255)), "png"));
     auto changed = loader.LoadCached(file);
     EXPECT_EQ(loader.Calls, 3);
     ASSERT_TRUE(changed);

@@ -81,16 +81,6 @@ TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
     }
 }
 
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
-
 QByteArray TiffOf(const QImage& image, bool tiled)
 {
     QTemporaryDir dir;
@@ -189,7 +179,7 @@ TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows
 {
     const QImage noise = NoiseImage(203, 157);
     const TIndexPicture indexed = Indexed(203, 157);
-    QByteArray topDownBmp = Encoded(noise, "bmp");
+    QByteArray topDownBmp = EncodedImage(noise, "bmp");
     {
         // The same rows stored from the top: a negative height.
         const int stride = (203 * 3 + 3) / 4 * 4, offset = 54;
@@ -201,18 +191,18 @@ TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows
         std::memcpy(topDownBmp.data() + 22, &height, 4);
     }
     const std::vector<std::pair<const char*, QByteArray>> files = {
-        {"bmp", Encoded(noise, "bmp")},
+        {"bmp", EncodedImage(noise, "bmp")},
         {"bmp from the top", topDownBmp},
         {"rle bmp", RleBmpFile(indexed, 8)},
         {"tga", TargaFile(indexed, TTargaKind::TrueColour24, false, false)},
         {"rle tga from the top", TargaFile(indexed, TTargaKind::TrueColour24, true, false, true)},
         {"mapped rle tga", TargaFile(indexed, TTargaKind::Mapped, true, false)},
-        {"png", Encoded(noise, "png")},
+        {"png", EncodedImage(noise, "png")},
         {"interlaced png", InterlacedPng(noise)},
         {"tiff in strips", TiffOf(noise, false)},
         {"tiff in tiles", TiffOf(noise, true)},
-        {"ppm", Encoded(noise, "ppm")},
-        {"pgm", Encoded(noise.convertToFormat(QImage::Format_Grayscale8), "pgm")},
+        {"ppm", EncodedImage(noise, "ppm")},
+        {"pgm", EncodedImage(noise.convertToFormat(QImage::Format_Grayscale8), "pgm")},
     };
     QTemporaryDir dir;
     for (const auto& [what, bytes] : files) {

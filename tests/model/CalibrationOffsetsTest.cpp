@@ -4,12 +4,12 @@
 #include "model/CalibrationOffsets.h"
 #include "model/RegistryObject.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/SettingsKeys.h"
 #include <gtest/gtest.h>
 
 namespace {
-const AnsiString Base = "Software\\Revedad\\DU Vadadivirav Ivaz";
-const std::pair<AnsiString, AnsiString> HorizontalKey(Base + "\\Printer", "Horizontal Adjustment");
-const std::pair<AnsiString, AnsiString> VerticalKey(Base + "\\Printer", "Vertical Adjustment");
+const std::pair<AnsiString, AnsiString> HorizontalKey(MainProgramKey + "\\Printer", "Horizontal Adjustment");
+const std::pair<AnsiString, AnsiString> VerticalKey(MainProgramKey + "\\Printer", "Vertical Adjustment");
 // 0.3 and -12.75 as little-endian doubles.
 const QByteArray PointThree("\x33\x33\x33\x33\x33\x33\xD3\x3F", 8);
 const QByteArray MinusTwelveThreeQuarters("\x00\x00\x00\x00\x00\x80\x29\xC0", 8);
@@ -18,7 +18,7 @@ const QByteArray MinusTwelveThreeQuarters("\x00\x00\x00\x00\x00\x80\x29\xC0", 8)
 TEST(CalibrationOffsets, ReadsAndWritesTheStoredKeysAndTellsWhetherCalibrated)
 {
     auto store = std::make_shared<TMemorySettingsStore>();
-    const TRegistryObject settings(Base, store);
+    const TRegistryObject settings(MainProgramKey, store);
     EXPECT_FALSE(TCalibrationOffsets::WasCalibrated(settings));
     const TCalibrationOffsets none = TCalibrationOffsets::Load(settings);
     EXPECT_EQ(none.Horizontal, 0.0);

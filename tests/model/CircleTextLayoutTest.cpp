@@ -1,26 +1,15 @@
 // Layout and hit test of circular text with fixed metrics: every character
 // is Advance units wide, every string Height units high.
 #include "model/CircleTextLayout.h"
+#include "support/FixedMeasurer.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
+constexpr double Pi = std::numbers::pi;
 constexpr double TwoPi = 2 * Pi;
-
-class TFixedMeasurer : public TTextMeasurer {
-public:
-    TFixedMeasurer(int advance, int height, int leading) : FAdvance(advance), FHeight(height), FLeading(leading) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        return TTextExtent{int(text.size()) * FAdvance, FHeight};
-    }
-    int Leading() override { return FLeading; }
-
-private:
-    int FAdvance, FHeight, FLeading;
-};
 
 // Angle of a device point about a centre (mm) at scale s, counter-clockwise
 // on a page whose y axis points down, in [0, 2 pi).

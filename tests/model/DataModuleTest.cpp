@@ -3,13 +3,13 @@
 #include "model/DataModule.h"
 #include "platform/IvDictionary.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/SettingsKeys.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
-const AnsiString Base = "Software\\Revedad\\DU Vadadivirav Ivaz";
 constexpr int LANG_JAPANESE = 17;
 
 TIvDictionary& ProgramDictionary()
@@ -116,19 +116,19 @@ TEST(DataModuleTest, EditionFlagTitleAndHelpFollowTheDistributionSetting)
     for (const Case& c : cases) {
         auto store = std::make_shared<TMemorySettingsStore>();
         if (c.stored)
-            store->Values[{Base + "\\Version", "Distribution"}] = *c.stored;
+            store->Values[{MainProgramKey + "\\Version", "Distribution"}] = *c.stored;
         TDMod dmod(nullptr, store, LANG_ENGLISH);
         EXPECT_EQ(dmod.FDistribution, c.flag);
         EXPECT_EQ(dmod.FTitleKey, c.flag ? "DU Vadadivirav Ivaz version 1.5" : "Tavrune Lite version 1.5");
         EXPECT_EQ(dmod.FHelpName, c.flag ? "DU Vadadivirav Ivaz Help" : "Tavrune Lite Help");
         TRegistryObject* settings = dmod.GetSettings();
-        EXPECT_EQ(settings->BasePath(), Base);
+        EXPECT_EQ(settings->BasePath(), MainProgramKey);
         EXPECT_EQ(dmod.GetSettings(), settings);
         // Nothing is written at start.
         EXPECT_EQ(store->Values.size(), c.stored ? 1u : 0u);
 
         settings->WriteFloat("Horizontal Adjustment", "\\Printer", 1.0f);
-        EXPECT_EQ((store->Values.count({Base + "\\Printer", "Horizontal Adjustment"})), 1u);
+        EXPECT_EQ((store->Values.count({MainProgramKey + "\\Printer", "Horizontal Adjustment"})), 1u);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include "support/RawNames.h"
+#include "support/TestFiles.h"
 #include <cstdio>
 #include <QDir>
 #include <QFile>
@@ -35,15 +36,6 @@
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
-}
 
 Bytes Inflate(const Bytes& packed)
 {
@@ -205,7 +197,7 @@ TEST_F(DesignFile, SectionsAsWritten)
     EXPECT_EQ(set.GetFileName(), path);
     EXPECT_FALSE(set.IsModified());
 
-    const Bytes file = ReadFile(QString::fromStdString(path));
+    const Bytes file = ReadBytes(QString::fromStdString(path));
     ASSERT_GE(file.size(), 6u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 6), (Bytes{0x2F, 0, 0, 0, 0x78, 0x01}));
     const TSections s = Split(file);
@@ -465,7 +457,7 @@ TEST_F(DesignFile, FailedSavesLeaveTheFormerFileAndNoTrace)
         }
         EXPECT_EQ(set.GetFileName(), path);
         EXPECT_TRUE(set.IsModified());
-        EXPECT_EQ(ReadFile(QString::fromStdString(path)), former);
+        EXPECT_EQ(ReadBytes(QString::fromStdString(path)), former);
         EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"former.tvd"});
     }
@@ -485,10 +477,10 @@ TEST_F(DesignFile, SavingGivesTheBytesItAlwaysGave)
 
 TEST_F(DesignFile, SampleDesign)
 {
-    const Bytes fixture = ReadFile(TAVRUNE_FIXTURES "/designs/SampleDesign.tvd");
+    const Bytes fixture = ReadBytes(TAVRUNE_FIXTURES "/designs/SampleDesign.tvd");
     ASSERT_FALSE(fixture.empty());
     // The program carries the same bytes.
-    EXPECT_EQ(ReadFile(SampleDesignResource), fixture);
+    EXPECT_EQ(ReadBytes(SampleDesignResource), fixture);
 
     const TSections s = Split(fixture);
     EXPECT_EQ(s.Plain[0].size(), 45u);
@@ -513,7 +505,7 @@ TEST_F(DesignFile, SampleDesign)
     EXPECT_EQ(parsed.GetFileName().size(), 50u);
 
     // As the wizard reads it: the label-set section from the resource.
-    TMemoryStream resource(ReadFile(SampleDesignResource));
+    TMemoryStream resource(ReadBytes(SampleDesignResource));
     TModelSet set;
     set.ReadFromStream(resource);
     for (int f = 0; f < TModelSet::FaceCount; ++f) {

@@ -282,8 +282,8 @@ TEST(DictionaryTranslations, PinnedTextsReadInEnglishExactlyAsTheProgramWritesTh
         "Follow the instruction on the calibration sheet and enter the obtained values in the controls below.",
         "Vertical adjustment values in millimeters. Positive values move the ouput up.",
         "Horizontal adjustment values in millimeters. Positive values move the ouput to the left.",
-        "If you wish to move your clipart please select it by clicking on it and drag it to the desired in position "
-        "in the design area.",
+        ("If you wish to move your clipart please select it by clicking on it and drag it to the desired in position "
+         "in the design area."),
         "Copy selected object to bufffer",
         "Toggle the curently selected clipart",
         "Print a CalibrationSheet",

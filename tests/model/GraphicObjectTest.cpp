@@ -4,23 +4,12 @@
 #include "platform/Stream.h"
 #include "platform/Writer.h"
 #include "support/PixelImages.h"
+#include "support/ObjectBounds.h"
 #include <QImage>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
-
-namespace {
-
-void SetBounds(TGraphicObject& o, double l, double t, double r, double b)
-{
-    o.SetLeft(l);
-    o.SetTop(t);
-    o.SetRight(r);
-    o.SetBottom(b);
-}
-
-}  // namespace
 
 TEST(GraphicObject, NewObjectHasDefaultBoundsAndNoFlags)
 {

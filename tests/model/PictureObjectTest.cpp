@@ -11,6 +11,7 @@
 #include "platform/Stream.h"
 #include "platform/Writer.h"
 #include "support/StreamBytes.h"
+#include "support/ObjectBounds.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -47,14 +48,6 @@ void ReadInto(const std::vector<uint8_t>& bytes, TComponent& c)
 {
     TMemoryStream s(bytes);
     ReadComponent(s, &c);
-}
-
-void SetBounds(TGraphicObject& o, double l, double t, double r, double b)
-{
-    o.SetLeft(l);
-    o.SetTop(t);
-    o.SetRight(r);
-    o.SetBottom(b);
 }
 
 QImage Filled(int w, int h, Qt::GlobalColor color)

@@ -2,6 +2,7 @@
 #include "model/RegistryObject.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/MemorySettingsStore.h"
+#include "support/SettingsKeys.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -10,15 +11,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-const AnsiString Base = "Software\\Revedad\\DU Vadadivirav Ivaz";
-const AnsiString PrinterKey = Base + "\\Printer";
+const AnsiString PrinterKey = MainProgramKey + "\\Printer";
 const QByteArray PointThreeBytes("\x00\x00\x00\x40\x33\x33\xD3\x3F", 8);
 }
 
 TEST(RegistryObjectTest, FloatIsStoredAsTheEightBytesOfADouble)
 {
     auto store = std::make_shared<TMemorySettingsStore>();
-    TRegistryObject settings(Base, store);
+    TRegistryObject settings(MainProgramKey, store);
     EXPECT_FALSE(settings.ValueExists("Horizontal Adjustment", "\\Printer"));
     EXPECT_EQ(settings.ReadFloat("Horizontal Adjustment", "\\Printer", 1.5f), 1.5f);
 
@@ -45,7 +45,7 @@ TEST(RegistryObjectTest, FloatIsStoredAsTheEightBytesOfADouble)
 TEST(RegistryObjectTest, ValuesOfTheWrongTypeOrSizeCountAsAbsent)
 {
     auto store = std::make_shared<TMemorySettingsStore>();
-    TRegistryObject settings(Base, store);
+    TRegistryObject settings(MainProgramKey, store);
     const QVariant notADouble[] = {QByteArray(4, '\0'), QByteArray(9, '\0'), QVariant(QStringLiteral("0.3")),
                                    QVariant(3), QVariant(0.3)};
     for (const QVariant& v : notADouble) {
@@ -68,7 +68,7 @@ TEST(RegistryObjectTest, ValuesOfTheWrongTypeOrSizeCountAsAbsent)
         {QVariant(QStringList{"1", "2"}), -1},
     };
     for (const auto& [value, expected] : flags) {
-        store->Values[{Base + "\\Version", "Distribution"}] = value;
+        store->Values[{MainProgramKey + "\\Version", "Distribution"}] = value;
         for (bool def : {false, true})
             EXPECT_EQ(settings.ReadBool("Distribution", "\\Version", def), expected < 0 ? def : expected == 1)
                 << value.toString().toStdString();
@@ -79,7 +79,7 @@ TEST(RegistryObjectTest, IniStoreKeepsKeysAsGroupsOfTheOrganisationsFile)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    TRegistryObject settings(Base, std::make_shared<TIniSettingsStore>(root.path()));
+    TRegistryObject settings(MainProgramKey, std::make_shared<TIniSettingsStore>(root.path()));
     EXPECT_FALSE(settings.ValueExists("Horizontal Adjustment", "\\Printer"));
     EXPECT_TRUE(settings.ReadBool("Distribution", "\\Version", true));
 
@@ -108,7 +108,7 @@ TEST(RegistryObjectTest, IniStoreThatCannotWriteLeavesEverythingAsItWas)
     QFile blocker(root.path() + "/Revedad");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    TRegistryObject settings(Base, std::make_shared<TIniSettingsStore>(root.path()));
+    TRegistryObject settings(MainProgramKey, std::make_shared<TIniSettingsStore>(root.path()));
     settings.WriteFloat("Horizontal Adjustment", "\\Printer", 1.0f);
     EXPECT_FALSE(settings.ValueExists("Horizontal Adjustment", "\\Printer"));
     EXPECT_EQ(settings.ReadFloat("Horizontal Adjustment", "\\Printer", 4.0f), 4.0f);

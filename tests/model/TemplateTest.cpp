@@ -10,6 +10,8 @@
 #include "platform/Reader.h"
 #include "platform/Stream.h"
 #include "platform/Writer.h"
+#include "support/PixelImages.h"
+#include "support/ObjectBounds.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <cmath>
@@ -42,21 +44,6 @@ void ExpectBounds(const TGraphicObject& o, const TMmRect& r, const std::string& 
     EXPECT_DOUBLE_EQ(o.GetTop(), r.Top) << what;
     EXPECT_DOUBLE_EQ(o.GetRight(), r.Right) << what;
     EXPECT_DOUBLE_EQ(o.GetBottom(), r.Bottom) << what;
-}
-
-void SetBounds(TGraphicObject& o, const TMmRect& r)
-{
-    o.SetLeft(r.Left);
-    o.SetTop(r.Top);
-    o.SetRight(r.Right);
-    o.SetBottom(r.Bottom);
-}
-
-QImage White(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
 }
 
 }  // namespace
@@ -159,7 +146,7 @@ TEST(Template, GuidesLeaveThePenAndVanishWhenDrawnTwice)
     for (const KindCase& k : Kinds()) {
         std::unique_ptr<TTemplate> t(k.make());
         const double s = 4;
-        QImage image = White(int(k.width * s) + 2, int(k.height * s) + 2);
+        QImage image = WhiteImage(int(k.width * s) + 2, int(k.height * s) + 2);
         // A picture under the guides, so that not-xor has something to invert.
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); x += 3)
@@ -184,7 +171,7 @@ TEST(Template, TrayCardGuidesMarkTheInnerPanel)
 {
     TTemplateTrayCard tray;
     const double s = 4;
-    QImage image = White(640, 512);
+    QImage image = WhiteImage(640, 512);
     TCanvas canvas(&image);
     tray.DrawGuides(canvas, TMmPoint(0, 0), s);
     // The solid trim box at x = 5 mm and the dotted panel edge at x = 11 mm.
@@ -203,7 +190,7 @@ TEST(Template, DiscClipKeepsTheCircleWithItsHole)
     TTemplateCD cd;
     const double s = 23;
     const int size = 2944;
-    QImage image = White(size, size);
+    QImage image = WhiteImage(size, size);
     TCanvas canvas(&image);
     cd.SetClipRegion(canvas, TMmPoint(0, 0), s);
     canvas.Brush.Color = clRed;
@@ -233,7 +220,7 @@ TEST(Template, RectangleClipIsTheWholeFaceWithBleed)
 {
     TTemplateCDCase caseInsert;
     const double s = 4;
-    QImage image = White(260, 560);
+    QImage image = WhiteImage(260, 560);
     TCanvas canvas(&image);
     caseInsert.SetClipRegion(canvas, TMmPoint(0, 0), s);
     canvas.Brush.Color = clRed;

@@ -11,6 +11,8 @@
 #include "platform/Writer.h"
 #include "support/StreamBytes.h"
 #include "support/WindowedDraw.h"
+#include "support/FixedMeasurer.h"
+#include "support/PixelImages.h"
 #include <gtest/gtest.h>
 #include <QImage>
 #include <algorithm>
@@ -18,36 +20,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
-
-// Every character Advance units wide, every string Height units high.
-class TFixedMeasurer : public TTextMeasurer {
-public:
-    TFixedMeasurer(int advance, int height) : FAdvance(advance), FHeight(height) {}
-    TTextExtent TextExtent(const AnsiString& text) override
-    {
-        return TTextExtent{int(text.size()) * FAdvance, FHeight};
-    }
-    int Leading() override { return 0; }
-
-private:
-    int FAdvance, FHeight;
-};
 
 void SetText(TTextObject& t, std::initializer_list<const char*> lines)
 {
     for (const char* l : lines)
         t.Lines().Add(l);
-}
-
-QImage White(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
 }
 
 // Bounding box of the non-white pixels; empty (Left > Right) when none.
@@ -242,7 +222,11 @@ TEST(TextObject, StartAngleIsKeptWithinOneTurn)
 {
     struct Case {
         double set, stored;
-    } cases[] = {{-Pi / 2, 3 * Pi / 2}, {7, 7 - 2 * Pi}, {2 * Pi, 0}, {1, 1}, {-4 * Pi - 1, 2 * Pi - 1}};
+    } cases[] = {{-std::numbers::pi / 2, 3 * std::numbers::pi / 2},
+                 {7, 7 - 2 * std::numbers::pi},
+                 {2 * std::numbers::pi, 0},
+                 {1, 1},
+                 {-4 * std::numbers::pi - 1, 2 * std::numbers::pi - 1}};
     for (const Case& c : cases) {
         TTextObject t;
         t.SetCircleTextStartAngle(c.set);
@@ -469,7 +453,7 @@ TEST(TextObject, ReadingLinesAppendsToExistingOnes)
 
 TEST(TextObject, MeasuringWithARealFont)
 {
-    QImage image = White(200, 200);
+    QImage image = WhiteImage(200, 200);
     TCanvas canvas(&image);
     TDeviceContext& dc = *canvas.Handle();
     TTextObject t;
@@ -512,7 +496,7 @@ TEST(TextObject, DrawingInksTheMeasuredBlockAndRestoresTheContext)
         bool right, below;  // where the ink lies relative to (Left, Top)
     } cases[] = {{0, true, true}, {1800, false, false}};
     for (const Case& c : cases) {
-        QImage image = White(400, 400);
+        QImage image = WhiteImage(400, 400);
         TCanvas canvas(&image);
         TDeviceContext& dc = *canvas.Handle();
         const TColor textColor = dc.GetTextColor();
@@ -552,7 +536,7 @@ TEST(TextObject, DrawingInksTheMeasuredBlockAndRestoresTheContext)
 TEST(TextObject, CircularTextIsDrawnOnItsRingAndHitThere)
 {
     const double s = 4;
-    QImage image = White(512, 512);
+    QImage image = WhiteImage(512, 512);
     TCanvas canvas(&image);
     TTextObject t;
     t.SetCircleText(true);
@@ -597,7 +581,7 @@ TEST(TextObject, RenderedCircularSample)
     // A disc face at 4 units per mm with inward and outward circular text
     // and a straight line; written out when a folder is given for samples.
     const double s = 4;
-    QImage image = White(512, 512);
+    QImage image = WhiteImage(512, 512);
     TCanvas canvas(&image);
     TTemplateCD disc;
     TTextObject top, bottom, middle;
@@ -645,7 +629,7 @@ TEST(TextObject, RenderedCircularSample)
     auto polar = [&](int x, int y, double& r, double& a) {
         const double dx = (x + 0.5) / s - 64, dy = (y + 0.5) / s - 64;
         r = std::hypot(dx, dy);
-        a = std::atan2(-dy, dx) * 180 / Pi;
+        a = std::atan2(-dy, dx) * 180 / std::numbers::pi;
         if (a < 0)
             a += 360;
     };
@@ -681,7 +665,7 @@ TEST(TextObject, RenderedCircularSample)
     EXPECT_GT(maroon.MinRadius, 50);
     // Outward text runs clockwise and ends at its start angle (90 degrees
     // less 0.95 rad) on the right; all of it is in the upper half.
-    EXPECT_NEAR(navy.MinAngle, 90 - 0.95 * 180 / Pi, 2);
+    EXPECT_NEAR(navy.MinAngle, 90 - 0.95 * 180 / std::numbers::pi, 2);
     EXPECT_LT(navy.MaxAngle, 180);
     // The two centred lines share their middle.
     const double split = (navy.MinRadius + navy.MaxRadius) / 2;
@@ -693,7 +677,7 @@ TEST(TextObject, RenderedCircularSample)
     EXPECT_GT(outerLine.MaxAngle - outerLine.MinAngle, innerLine.MaxAngle - innerLine.MinAngle);
     // Inward text runs counter-clockwise from its start angle (270 degrees
     // less 0.8 rad) along the bottom.
-    EXPECT_NEAR(maroon.MinAngle, 270 - 0.8 * 180 / Pi, 2);
+    EXPECT_NEAR(maroon.MinAngle, 270 - 0.8 * 180 / std::numbers::pi, 2);
     EXPECT_GT(maroon.MaxAngle, 270);
     EXPECT_LT(maroon.MaxAngle, 360);
     // The straight line starts at its left edge, 40 mm, below 88 mm.

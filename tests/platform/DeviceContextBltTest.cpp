@@ -26,18 +26,6 @@ QImage RandomImage(int width, int height, uint32_t seed, QImage::Format format =
     return format == QImage::Format_ARGB32 ? img : img.convertToFormat(format);
 }
 
-// Every byte of the pixels, the fourth byte of RGB32 included (QImage's
-// own comparison leaves it out).
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.format() != b.format())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
-
 struct TBltCase {
     TRect Dest;
     int Sx, Sy, Sw, Sh;
@@ -75,8 +63,8 @@ bool BothWaysAgree(const QImage& target, const QImage& src, const TBltCase& c, b
     byRows.StretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh, SRCCOPY);
     byPixels.StretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh, SRCCOPY);
     if (changed)
-        *changed = !SameBytes(rows, target);
-    return SameBytes(rows, pixels);
+        *changed = !SamePixelBytes(rows, target);
+    return SamePixelBytes(rows, pixels);
 }
 
 }  // namespace
@@ -186,9 +174,9 @@ namespace {
 // s + floor((t + 0.5) * sw / a) of its column t and row (counted from the
 // far end when the extent is negative), made opaque; the key colour is
 // left out, and an inverting transfer inverts the target instead.
-enum class TKind { Copy, Transparent, Invert };
+enum class TBltKind { Copy, Transparent, Invert };
 
-QImage DefinedBlt(const QImage& target, const QImage& source, const TBltCase& c, const QRegion& clip, TKind kind,
+QImage DefinedBlt(const QImage& target, const QImage& source, const TBltCase& c, const QRegion& clip, TBltKind kind,
                   QRgb key)
 {
     QImage out = target.copy();
@@ -210,7 +198,7 @@ QImage DefinedBlt(const QImage& target, const QImage& source, const TBltCase& c,
             if (x < 0 || y < 0 || x >= out.width() || y >= out.height() || !clip.contains(QPoint(int(x), int(y))))
                 continue;
             QRgb& pixel = reinterpret_cast<QRgb*>(out.scanLine(int(y)))[x];
-            if (kind == TKind::Invert) {
+            if (kind == TBltKind::Invert) {
                 pixel = (~pixel & 0x00FFFFFFu) | 0xFF000000u;
                 continue;
             }
@@ -219,7 +207,7 @@ QImage DefinedBlt(const QImage& target, const QImage& source, const TBltCase& c,
             if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height())
                 continue;
             const QRgb from = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy)))[sx] | 0xFF000000u;
-            if (kind == TKind::Transparent && (from & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
+            if (kind == TBltKind::Transparent && (from & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
                 continue;
             pixel = from;
         }
@@ -266,20 +254,20 @@ TEST(DeviceContextBlt, TransfersUnderComplexClipsMatchTheirDefinition)
             for (int r = between(1, 4); r > 0; --r)
                 clip += QRect(between(-10, size.width()), between(-10, size.height()), between(0, size.width()),
                               between(0, size.height()));
-            const TKind kind = TKind(i % 3);
+            const TBltKind kind = TBltKind(i % 3);
             const QRgb key = src.pixel(0, 0);
             SCOPED_TRACE(Describe(c) + " kind " + std::to_string(i % 3) + " rects " + std::to_string(clip.rectCount()));
             QImage drawn = target.copy();
             TDeviceContext dc(&drawn);
             dc.SelectClipRgn(&clip);
-            if (kind == TKind::Transparent)
+            if (kind == TBltKind::Transparent)
                 dc.TransparentStretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh,
                                          TColor(qRed(key) | qGreen(key) << 8 | qBlue(key) << 16));
             else
-                dc.StretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh, kind == TKind::Invert ? DSTINVERT : SRCCOPY);
+                dc.StretchBlt(c.Dest, src, c.Sx, c.Sy, c.Sw, c.Sh, kind == TBltKind::Invert ? DSTINVERT : SRCCOPY);
             const QImage expected = DefinedBlt(target, src, c, clip, kind, key);
-            ASSERT_TRUE(SameBytes(drawn, expected));
-            visible += !SameBytes(drawn, target);
+            ASSERT_TRUE(SamePixelBytes(drawn, expected));
+            visible += !SamePixelBytes(drawn, target);
         }
         if (size.width() > 1) {
             EXPECT_GT(visible, 20) << "enough transfers must show";

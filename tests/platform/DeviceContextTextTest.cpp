@@ -63,16 +63,6 @@ QImage OneDrawText(const QImage& target, const TTextCase& c, const QRegion* clip
     return out.copy(target.rect().translated(-whole.topLeft()));
 }
 
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
-
 // The font of a text case or a page text, in the given face.
 template <class TText>
 TLogFont FontOf(const TText& c, const char* faceName = "Arial")
@@ -113,11 +103,11 @@ bool ExpectSameAsOneDrawText(const QImage& target, const TTextCase& c, bool must
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(c.X, c.Y, c.Text);
     const QImage expected = OneDrawText(target, c, c.Clip ? &clip : nullptr, logFont);
-    const bool shows = !SameBytes(expected, target);
+    const bool shows = !SamePixelBytes(expected, target);
     if (mustShow) {
         EXPECT_TRUE(shows) << "the case must show text";
     }
-    EXPECT_TRUE(SameBytes(drawn, expected));
+    EXPECT_TRUE(SamePixelBytes(drawn, expected));
     return shows;
 }
 
@@ -304,7 +294,7 @@ TEST(DeviceContextText, PiecesOfAPageGetThePixelsOfTheWholePage)
             DrawPageTexts(piece.Target, r.x(), r.y(), texts, clip);
             EXPECT_TRUE(piece.GuardIntact());
             const QRect onPage = r.intersected(QRect(0, 0, PageWidth, PageHeight));
-            EXPECT_TRUE(SameBytes(piece.Target.copy(onPage.translated(-r.topLeft())), page.copy(onPage)));
+            EXPECT_TRUE(SamePixelBytes(piece.Target.copy(onPage.translated(-r.topLeft())), page.copy(onPage)));
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QByteArray Header =
+const QByteArray DictionaryHeader =
     "Key\tForm\tComponent\tEnglish\tDutch\tFrench\tGerman\tItalian\tPortuguese\tSpanish\t"
     "Polish\tSwedish\tNorwegian\tDanish\tFinnish\tGreek\n";
 
@@ -22,7 +22,7 @@ QByteArray Row(const QByteArray& key, const QByteArray& en, const QByteArray& fi
 TEST(IvDictionaryTest, LooksUpWholeTextsInTheCurrentColumn)
 {
     TIvDictionary d;
-    d.LoadFromData(Header + Row("Open", "Open it", "Avaa") + Row("Empty", "", "") +
+    d.LoadFromData(DictionaryHeader + Row("Open", "Open it", "Avaa") + Row("Empty", "", "") +
                    Row("Line\\nbreak\\ttab\\\\", "x\\r\\ny", ""));
     ASSERT_EQ(d.Rows().size(), 3u);
     EXPECT_EQ(d.Rows()[2].Key, "Line\nbreak\ttab\\");
@@ -48,7 +48,7 @@ TEST(IvDictionaryTest, ConvertsUtf8CellsToWindows1252)
 {
     TIvDictionary d;
     d.SetLanguageId(LANG_ENGLISH);
-    d.LoadFromData(Header + Row("Caf\xc3\xa9", "Caf\xc3\xa9 \xe2\x82\xac", ""));
+    d.LoadFromData(DictionaryHeader + Row("Caf\xc3\xa9", "Caf\xc3\xa9 \xe2\x82\xac", ""));
     EXPECT_EQ(d.Translate("Caf\xe9"), "Caf\xe9 \x80");
 }
 
@@ -56,8 +56,9 @@ TEST(IvDictionaryTest, PrefersTheRowWithoutContextsForAKey)
 {
     TIvDictionary d;
     d.SetLanguageId(LANG_ENGLISH);
-    d.LoadFromData(Header + Row("Print", "Form print", "", "TMainForm", "PrintButton") + Row("Print", "Plain", "") +
-                   Row("Print", "Later", "") + Row("Save", "Form save", "", "TMainForm", "SaveButton"));
+    d.LoadFromData(DictionaryHeader + Row("Print", "Form print", "", "TMainForm", "PrintButton") +
+                   Row("Print", "Plain", "") + Row("Print", "Later", "") +
+                   Row("Save", "Form save", "", "TMainForm", "SaveButton"));
     EXPECT_EQ(d.Translate("Print"), "Plain");
     EXPECT_EQ(d.Translate("Save"), "Form save");
 }
@@ -76,13 +77,13 @@ TEST(IvDictionaryTest, RejectsMalformedTextAndKeepsItsRows)
 {
     TIvDictionary d;
     d.SetLanguageId(LANG_ENGLISH);
-    d.LoadFromData(Header + Row("Open", "Open it", ""));
+    d.LoadFromData(DictionaryHeader + Row("Open", "Open it", ""));
     const QByteArray bad[] = {
-        "",                                          // no header
-        "Open\t\t\tx\n",                             // no header
-        Header + "A\t\t\tbad \\q escape\n",          // unknown escape
-        Header + "A\t\t\ttrailing\\",                // escape cut off
-        Header + "A" + QByteArray(16, '\t') + "\n",  // 17 cells
+        "",                                                    // no header
+        "Open\t\t\tx\n",                                       // no header
+        DictionaryHeader + "A\t\t\tbad \\q escape\n",          // unknown escape
+        DictionaryHeader + "A\t\t\ttrailing\\",                // escape cut off
+        DictionaryHeader + "A" + QByteArray(16, '\t') + "\n",  // 17 cells
     };
     for (const QByteArray& text : bad) {
         EXPECT_THROW(d.LoadFromData(text), Exception) << text.toStdString();
@@ -129,7 +130,7 @@ TEST(IvDictionaryTest, KeepsCellsInUnicodeAndAnswersInTheColumnsCodePage)
     TIvDictionary d;
     QByteArray row = "Print\t\t\tPrint\t\t\t\t\t\t\t" + QString::fromUtf8("Drukuj łączność").toUtf8() + "\t\t\t\t\t" +
                      QString::fromUtf8("Εκτύπωση").toUtf8() + "\n";
-    d.LoadFromData(Header + row);
+    d.LoadFromData(DictionaryHeader + row);
     d.SetLanguageId(LANG_POLISH);
     EXPECT_EQ(d.CodePage(), 1250);
     EXPECT_EQ(d.Rows()[0].Cells[7], QString::fromUtf8("Drukuj łączność"));

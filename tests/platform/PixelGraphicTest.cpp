@@ -1,5 +1,6 @@
 #include "platform/Exception.h"
 #include "platform/PixelGraphic.h"
+#include "support/PixelImages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,15 +13,6 @@ namespace {
 QString FixturePath(const char* name)
 {
     return QString(TAVRUNE_FIXTURES) + "/pictures/" + name;
-}
-
-QByteArray Encode(const QImage& image, const char* format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    EXPECT_TRUE(writer.write(image)) << format << ": " << writer.errorString().toStdString();
-    return buffer.data();
 }
 
 QImage Sample()
@@ -53,12 +45,12 @@ TEST(PixelGraphicTest, ChoosesTheReaderByContent)
     std::vector<TCase> cases;
     for (const char* format : {"bmp", "png", "ppm", "tiff"}) {
         const QString path = dir.filePath(QString("picture-%1.jpg").arg(format));
-        WriteFile(path, Encode(sample, format));
+        WriteFile(path, EncodedImage(sample, format));
         cases.push_back({format, path, true});
     }
     {
         const QString path = dir.filePath("photo.png");
-        WriteFile(path, Encode(sample, "jpeg"));
+        WriteFile(path, EncodedImage(sample, "jpeg"));
         cases.push_back({"jpeg", path, false});
     }
     cases.push_back({"bmp", FixturePath("rle8.rle"), true});
@@ -84,7 +76,7 @@ TEST(PixelGraphicTest, ReadsPortableBitmapsAndGreymapsAndPcx)
     QImage grey(3, 2, QImage::Format_Grayscale8);
     grey.fill(0x80);
     TPixelGraphic graphic;
-    graphic.LoadFromBytes(Encode(grey, "pgm"));
+    graphic.LoadFromBytes(EncodedImage(grey, "pgm"));
     EXPECT_EQ(graphic.Format(), QByteArray("pgm"));
     EXPECT_EQ(graphic.Image().pixel(2, 1), qRgb(0x80, 0x80, 0x80));
 
@@ -92,7 +84,7 @@ TEST(PixelGraphicTest, ReadsPortableBitmapsAndGreymapsAndPcx)
     mono.fill(0);
     mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
     mono.setPixel(8, 1, 1);
-    graphic.LoadFromBytes(Encode(mono, "pbm"));
+    graphic.LoadFromBytes(EncodedImage(mono, "pbm"));
     EXPECT_EQ(graphic.Format(), QByteArray("pbm"));
     EXPECT_EQ(graphic.Image().pixel(8, 1), qRgb(0, 0, 0));
     EXPECT_EQ(graphic.Image().pixel(7, 1), qRgb(255, 255, 255));
@@ -109,7 +101,7 @@ TEST(PixelGraphicTest, TransparentPartsAreLaidOnWhite)
     image.setPixel(1, 0, qRgba(255, 0, 0, 255));  // opaque red
     image.setPixel(2, 0, qRgba(0, 0, 255, 128));  // half blue
     TPixelGraphic graphic;
-    graphic.LoadFromBytes(Encode(image, "png"));
+    graphic.LoadFromBytes(EncodedImage(image, "png"));
     EXPECT_EQ(graphic.Image().format(), QImage::Format_RGB32);
     EXPECT_EQ(graphic.Image().pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(graphic.Image().pixel(1, 0), qRgb(255, 0, 0));
@@ -121,8 +113,8 @@ TEST(PixelGraphicTest, TransparentPartsAreLaidOnWhite)
 
 TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
 {
-    const QByteArray png = Encode(Sample(), "png");
-    QByteArray hugeBmp = Encode(Sample(), "bmp");
+    const QByteArray png = EncodedImage(Sample(), "png");
+    QByteArray hugeBmp = EncodedImage(Sample(), "bmp");
     // BITMAPINFOHEADER width and height of 40000 x 40000.
     for (int offset : {18, 22}) {
         hugeBmp[offset] = char(0x40);
@@ -138,7 +130,7 @@ TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
         {"empty", QByteArray()},
         {"garbage", QByteArray("this is not a picture at all, just some text")},
         {"truncated png", png.left(png.size() / 2)},
-        {"format outside the known ones", Encode(Sample(), "ico")},
+        {"format outside the known ones", EncodedImage(Sample(), "ico")},
         {"oversized dimensions", hugeBmp},
     };
     TPixelGraphic graphic;

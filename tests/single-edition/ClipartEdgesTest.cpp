@@ -41,7 +41,7 @@
 
 namespace {
 
-const QRgb Blue = qRgb(20, 60, 170);
+const QRgb FaceBlue = qRgb(20, 60, 170);
 constexpr double Dpi = 300;
 
 // A pixel a reader would see as white or nearly so.
@@ -130,7 +130,7 @@ void CheckRoads(TMainForm& form, TDocument& doc, const QString& folder, const QS
         form.Wizard().LabelButtons[3]->click();
         TModel* working = doc.WizardModel();
         ASSERT_NE(working, nullptr);
-        FillFace(*working, Blue);
+        FillFace(*working, FaceBlue);
         ASSERT_TRUE(form.AddClipartImage(PathToAnsi(file)));
         ASSERT_EQ(working->GetClipartCount(), 1);
         ASSERT_TRUE(working->GetClipart(0)->GetTransparent());
@@ -225,11 +225,11 @@ TEST(ClipartEdges, TheJpegKeyAcceptsSmallDeviationsOnly)
         clipart.SetRight(4);
         clipart.SetBottom(1);
         QImage target(4, 1, QImage::Format_RGB32);
-        target.fill(Blue);
+        target.fill(FaceBlue);
         TCanvas canvas(&target);
         clipart.Draw(canvas, false, TMmPoint(0, 0), 1);
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(target.pixel(x, 0), c.LeftOut[size_t(x)] ? Blue : picture.pixel(x, 0)) << x;
+            EXPECT_EQ(target.pixel(x, 0), c.LeftOut[size_t(x)] ? FaceBlue : picture.pixel(x, 0)) << x;
         // The picture itself keeps its pixels.
         EXPECT_EQ(clipart.GetBitmap()->Image().pixel(1, 0), picture.pixel(1, 0));
     }
@@ -244,11 +244,11 @@ TEST(ClipartEdges, TheJpegKeyAcceptsSmallDeviationsOnly)
     clipart.SetBottom(1);
     QImage target(4, 1, QImage::Format_RGB32);
     TCanvas canvas(&target);
-    target.fill(Blue);
+    target.fill(FaceBlue);
     clipart.Draw(canvas, false, TMmPoint(0, 0), 1);
-    EXPECT_EQ(target.pixel(1, 0), Blue);
+    EXPECT_EQ(target.pixel(1, 0), FaceBlue);
     clipart.GetBitmap()->Canvas()->SetPixel(1, 0, clBlack);
-    target.fill(Blue);
+    target.fill(FaceBlue);
     clipart.Draw(canvas, false, TMmPoint(0, 0), 1);
     EXPECT_EQ(target.pixel(1, 0), qRgb(0, 0, 0));
 }

@@ -24,6 +24,7 @@
 #include "support/DesignFileBytes.h"
 #include "support/DocumentObjects.h"
 #include "support/SaveReference.h"
+#include "support/TestFiles.h"
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,15 +36,6 @@
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadFile(const AnsiString& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
-}
 
 // The three sections of a design file, inflated.
 std::vector<Bytes> PlainSections(const Bytes& file)
@@ -129,7 +121,8 @@ TEST_F(FourFaceSet, EachEditionRegistersExactlyItsClasses)
     for (const char* name : {"TTemplateCDSpine", "TTemplateCDCase", "TTemplateCD"})
         EXPECT_NE(FindClass(name), nullptr) << name;
     auto text = make("TTextObject");
-    EXPECT_EQ(typeid(*text), typeid(TTextObject));
+    const TComponent& made = *text;
+    EXPECT_EQ(typeid(made), typeid(TTextObject));
     auto mainSet = make("TModelSet");
     EXPECT_EQ(static_cast<TModelSet*>(mainSet.get())->GetFaceCount(), 8);
 }
@@ -152,7 +145,8 @@ TEST_F(FourFaceSet, FacesPositionsAndPage)
     for (int i = 0; i < 4; ++i) {
         const TCase& c = cases[i];
         ASSERT_EQ(set->GetFace(i), c.Face) << i;
-        EXPECT_EQ(typeid(*c.Face->GetTemplate()), c.Template) << i;
+        const TTemplate& shape = *c.Face->GetTemplate();
+        EXPECT_EQ(typeid(shape), c.Template) << i;
         EXPECT_NEAR(c.Face->FPagePosition.X, c.Position.X, 1e-9) << i;
         EXPECT_NEAR(c.Face->FPagePosition.Y, c.Position.Y, 1e-9) << i;
         EXPECT_EQ(&c.Face->GetRules(), &SingleEditionRules());
@@ -272,7 +266,7 @@ TEST_F(FourFaceSet, DesignFileRoundTripsByteForByte)
     set->GetCD2()->GetText(0)->SetRotation(450);
     const AnsiString first = PathOf("first.tvd");
     set->SaveToFile(first);
-    const Bytes written = ReadFile(first);
+    const Bytes written = ReadBytes(QString::fromStdString(first));
     const std::vector<Bytes> plain = PlainSections(written);
     ASSERT_EQ(plain.size(), 3u);
     EXPECT_EQ(plain[0].size(), 45u);
@@ -292,7 +286,7 @@ TEST_F(FourFaceSet, DesignFileRoundTripsByteForByte)
 
     // Saved again under the same name, the file is the same to the byte.
     loaded->SaveToFile(first);
-    EXPECT_EQ(ReadFile(first), written);
+    EXPECT_EQ(ReadBytes(QString::fromStdString(first)), written);
 }
 
 TEST_F(FourFaceSet, PicturesSurviveAReadAndASaveWithoutDrawing)
@@ -344,7 +338,8 @@ TEST_F(FourFaceSet, MainDesignStopsAtItsFirstSpineFace)
     EXPECT_EQ(set->GetFileName(), "before.tvd");
     EXPECT_EQ(set->GetCD1()->GetBackground()->GetLeft(), 3);
     // The main program's second face is a spine, which this edition cannot make.
-    EXPECT_EQ(typeid(*set->GetCD2()->GetTemplate()), typeid(TTemplateCD));
+    const TTemplate& cd2 = *set->GetCD2()->GetTemplate();
+    EXPECT_EQ(typeid(cd2), typeid(TTemplateCD));
     for (TModel* face : {set->GetCD2(), set->GetJewelFront(), set->GetTrayCard()})
         EXPECT_TRUE(face->IsEmpty());
     EXPECT_EQ(set->GetJewelFront()->GetTextCount(), 0);
@@ -370,10 +365,12 @@ TEST_F(FourFaceSet, SingleEditionDesignStopsAfterFourFacesInTheMainProgram)
     const char* expected[] = {"one", "two", "front", "tray"};
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(main->GetFace(i)->GetTextCount(), 1) << i;
-        EXPECT_EQ(typeid(*main->GetFace(i)->GetText(0)), typeid(TTextObject)) << i;
+        const TTextObject& text = *main->GetFace(i)->GetText(0);
+        EXPECT_EQ(typeid(text), typeid(TTextObject)) << i;
         EXPECT_EQ(main->GetFace(i)->GetText(0)->Lines().Strings(0), expected[i]);
     }
-    EXPECT_EQ(typeid(*main->GetFace(3)->GetTemplate()), typeid(TTemplateTrayCard));
+    const TTemplate& tray = *main->GetFace(3)->GetTemplate();
+    EXPECT_EQ(typeid(tray), typeid(TTemplateTrayCard));
     for (int i = 4; i < 8; ++i)
         EXPECT_TRUE(main->GetFace(i)->IsEmpty()) << i;
 }

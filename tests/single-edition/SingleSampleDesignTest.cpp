@@ -11,6 +11,7 @@
 #include "single-edition/TextObject.h"
 #include "support/DesignFileBytes.h"
 #include "support/SingleSampleDesign.h"
+#include "support/TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -20,23 +21,14 @@
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray a = f.readAll();
-    return Bytes(a.begin(), a.end());
-}
 }  // namespace
 
 TEST(SingleSampleDesign, GeneratorOutputIsCheckedInAndEmbedded)
 {
     SingleEditionProfile().RegisterClasses();
-    const Bytes fixture = ReadFile(TAVRUNE_FIXTURES "/designs/SingleSampleDesign.tvd");
+    const Bytes fixture = ReadBytes(TAVRUNE_FIXTURES "/designs/SingleSampleDesign.tvd");
     ASSERT_FALSE(fixture.empty());
-    EXPECT_EQ(ReadFile(SingleSampleDesignResource), fixture);
+    EXPECT_EQ(ReadBytes(SingleSampleDesignResource), fixture);
     EXPECT_EQ(MakeSingleSampleDesignFile(), fixture);
 }
 
@@ -45,7 +37,7 @@ TEST(SingleSampleDesign, LoadsAndDrawsItsFourFaces)
     SingleEditionProfile().RegisterClasses();
     QTemporaryDir dir;
     const AnsiString path = dir.filePath("sample.tvd").toStdString();
-    WriteFileBytes(path, ReadFile(TAVRUNE_FIXTURES "/designs/SingleSampleDesign.tvd"));
+    WriteFileBytes(path, ReadBytes(TAVRUNE_FIXTURES "/designs/SingleSampleDesign.tvd"));
     std::unique_ptr<TModelSet> set(SingleEditionProfile().NewModelSet());
     ASSERT_EQ(set->LoadFromFile(path), loComplete);
 

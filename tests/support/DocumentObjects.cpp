@@ -3,6 +3,8 @@
 #include "model/EditionProfile.h"
 #include "model/Model.h"
 #include "model/Template.h"
+#include "model/TextObject.h"
+#include "model/BackgroundObject.h"
 #include "platform/Bitmap.h"
 #include <QImage>
 
@@ -13,6 +15,19 @@ std::unique_ptr<TBitmap> FilledBitmap(int width, int height, QRgb colour)
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetImage(image);
     return bitmap;
+}
+
+void FillBackground(TModel* face, int width, int height)
+{
+    face->GetBackground()->SetBitmap(FilledBitmap(width, height, qRgb(9, 9, 9)).get());
+}
+
+std::vector<AnsiString> TextLines(TTextObject* text)
+{
+    std::vector<AnsiString> lines;
+    for (int i = 0; i < text->Lines().Count(); ++i)
+        lines.push_back(text->Lines()[i]);
+    return lines;
 }
 
 void AddOverhangingClipart(TModel& face, const TEditionProfile& edition, QRgb colour)

@@ -85,3 +85,14 @@ TPrinterCaps TFakePrinterPort::A4At600()
     c.LogPixelsY = 600;
     return c;
 }
+
+TPrinterCaps TFakePrinterPort::Page(int width, int height)
+{
+    TPrinterCaps c;
+    c.PhysicalWidth = c.HorzRes = width;
+    c.PhysicalHeight = c.VertRes = height;
+    c.HorzSizeMm = width / 10;
+    c.VertSizeMm = height / 10;
+    c.LogPixelsX = c.LogPixelsY = 254;
+    return c;
+}

@@ -38,6 +38,9 @@ public:
     // A 600 dpi A4 device: paper 4960 x 7016, printable 4760 x 6800 at
     // (100, 120), 202 x 288 mm.
     static TPrinterCaps A4At600();
+    // A 254 dpi device (a tenth of a millimetre a pixel) whose paper of
+    // width x height pixels is printable to its edges.
+    static TPrinterCaps Page(int width, int height);
 
 private:
     QImage FCanvas;

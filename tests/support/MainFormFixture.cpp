@@ -3,6 +3,8 @@
 #include <QDialog>
 #include "app/HelpPages.h"
 #include "app/ProgramFolder.h"
+#include "model/Model.h"
+#include "model/TextObject.h"
 
 TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
                                    std::shared_ptr<TMemorySettingsStore> settings, int language)
@@ -39,4 +41,12 @@ std::function<int(QDialog&)> TMainFormFixture::Click(const QString& buttonName)
             button->click();
         return dialog.result();
     };
+}
+
+void TMainFormFixture::EditCurrentFace()
+{
+    auto* text = new TTextObject(nullptr);
+    text->Lines().Add("Edited");
+    Doc().CurrentModel()->AddText(text);
+    Doc().Edited();
 }

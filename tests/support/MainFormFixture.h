@@ -31,6 +31,10 @@ public:
     // The help pages the window opened (their launcher is replaced).
     QList<QUrl> HelpOpened;
 
+    // Gives the shown face a one-line text through the document, as an
+    // edit does, so that the set counts as changed.
+    void EditCurrentFace();
+
     // A scripted answer that clicks the named button of the dialog shown.
     static std::function<int(QDialog&)> Click(const QString& buttonName);
 
