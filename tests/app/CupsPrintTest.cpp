@@ -54,7 +54,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
 
     TQtPrinterPort port;
-    port.Printer().setPrinterName(queue.Name);
+    queue.Select(port.Printer());
     ASSERT_EQ(port.Printer().outputFormat(), QPrinter::NativeFormat);
     port.Printer().setResolution(DeviceDpi);
     ASSERT_TRUE(port.SetPaperCode(9));
@@ -151,7 +151,7 @@ TEST(CupsPrint, FoldDiagramsPrintLargeEnoughToRead)
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     TQtPrinterPort port;
-    port.Printer().setPrinterName(queue.Name);
+    queue.Select(port.Printer());
     ASSERT_TRUE(port.SetPaperCode(TModelSet::PaperA4));
     const TPrinterCaps caps = port.Caps();
     EXPECT_EQ(caps.LogPixelsX, 1200);
@@ -243,7 +243,7 @@ TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
             TCupsQueue& queue = q ? margins : plain;
             const std::string what = (q ? "margins " : "plain ") + std::to_string(paperCode);
             TQtPrinterPort port;
-            port.Printer().setPrinterName(queue.Name);
+            queue.Select(port.Printer());
             port.Printer().setResolution(Dpi);
             ASSERT_TRUE(port.SetPaperCode(paperCode));
             const TPrinterCaps caps = port.Caps();
@@ -354,7 +354,7 @@ TEST(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
     for (bool letterEdition : {false, true}) {
         TMainFormFixture f({}, letterEdition);
         TQtPrinterPort port;
-        port.Printer().setPrinterName(queue.Name);
+        queue.Select(port.Printer());
         port.Printer().setResolution(300);
         TPrintPage& page = f.Form().PrintPage();
         page.UsePrinter(port);

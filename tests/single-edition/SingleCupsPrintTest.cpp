@@ -47,7 +47,7 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
 
     auto port = std::make_shared<TQtPrinterPort>();
-    port->Printer().setPrinterName(queue.Name);
+    queue.Select(port->Printer());
     ASSERT_EQ(port->Printer().outputFormat(), QPrinter::NativeFormat);
     port->Printer().setResolution(DeviceDpi);
     // A4 to start with: the page must set Letter itself.
@@ -154,7 +154,7 @@ TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     auto port = std::make_shared<TQtPrinterPort>();
-    port->Printer().setPrinterName(queue.Name);
+    queue.Select(port->Printer());
     QTemporaryDir folder;
     TMainFormServices services;
     services.ProgramFolder = PathToAnsi(folder.path());

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -196,4 +198,10 @@ TDashedLineFit FitDashedLine(const QImage& image, bool vertical, double expected
         }
     }
     return fit;
+}
+
+void TCupsQueue::Select(QPrinter& printer) const
+{
+    printer.setPrinterName(Name);
+    printer.setColorMode(QPrinterInfo(printer).defaultColorMode());
 }

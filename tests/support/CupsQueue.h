@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
+
 class TCupsQueue {
 public:
     // A queue of the cups-pdf printer with its own PPD, or with ppd (a
@@ -33,6 +35,11 @@ public:
     // An attribute of the job WaitForPdf returned last ("media"), as
     // ipptool shows it; "" when the job has none.
     QString LastJobAttribute(const QString& name) const;
+    // Points the printer at this queue with the queue's own colour mode, as
+    // picking the queue in the print dialog does: QPrinter otherwise keeps
+    // the colour mode of the printer it started with, which prints grey when
+    // that one is a raw or black-and-white queue.
+    void Select(QPrinter& printer) const;
 
     QString Name;
     QString Log;
