@@ -191,16 +191,17 @@ stage_done "2. sanitizer build (waited $(since "$t"))" "$san_started"
 
 # The folder watchers, the thumbnail worker and the aside work of a save
 # (and the design files' tests, which save through it) run threads of their
-# own; their thread-sanitizer build starts now, beside stage 2's tests.
-watcher_tests=$(cd "$root/tests" && ls components/*Watcher*Test.cpp components/*Worker*Test.cpp \
-  platform/AsideWorkTest.cpp model/DesignFileTest.cpp 2>/dev/null || true)
+# own; their thread-sanitizer build (those test files only, picked by the
+# pattern below) starts now, beside stage 2's tests.
+tsan_tests='/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$'
+watcher_tests=$(find "$root/tests" -name '*Test.cpp' | grep -E "$tsan_tests" || true)
 tsan="$root/build-tsan"
 if [ -n "$watcher_tests" ]; then
   tsan_started=$(date +%s)
   start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
     -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    "-DTAVRUNE_TESTS_MATCHING=/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$" \
+    "-DTAVRUNE_TESTS_MATCHING=$tsan_tests" \
     --target tavrune_tests
   tsan_pid=$background_pid
 fi
@@ -225,7 +226,7 @@ if [ -n "$watcher_tests" ]; then
   stage_done "3. thread-sanitizer build (waited $(since "$t"))" "$tsan_started"
   t=$(date +%s)
   (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --no-tests=error --output-on-failure --timeout 300 -R 'Watcher|Worker|AsideWork|^model[.]DesignFile[.]') ||
+    ctest --no-tests=error --output-on-failure --timeout 300) ||
     fail "tests under the thread sanitizer"
   stage_done "3. thread-sanitizer tests" "$t"
 fi

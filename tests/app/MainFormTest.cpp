@@ -20,6 +20,7 @@
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include "support/SampleDesign.h"
+#include "support/TestFiles.h"
 #include <QAction>
 #include <QToolButton>
 #include <QApplication>
@@ -34,13 +35,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
 
 int Asked(const TMainFormFixture& f, const char* dialog)
 {
@@ -81,7 +75,7 @@ TEST(MainForm, CommandLineTable)
         for (const QString& a : c.args)
             args << dir.filePath(a);
         for (const QString& a : args)
-            WriteFile(a, MakeSampleDesignFile());
+            WriteBytes(a, MakeSampleDesignFile());
         TMainFormFixture f(args);
         EXPECT_EQ(!f.Form().FFirstShow, c.loads) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(f.Doc().LabelSet()->GetCD1()->IsEmpty(), !c.loads);
@@ -104,7 +98,7 @@ TEST(MainForm, AnUnreadableDesignOnTheCommandLineLeavesTheSetUnchanged)
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("broken.tvd"));
     const std::string text = "not a design";
-    WriteFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
     TMainFormFixture f({name});
     EXPECT_TRUE(f.Doc().LabelSet()->GetCD1()->IsEmpty());
     EXPECT_FALSE(f.Doc().LabelSet()->IsModified());
@@ -247,7 +241,7 @@ TEST(MainForm, HelpOpensTheContentsPageOfTheEditionsHelp)
     // Without the pages Help says so instead of opening nothing.
     EXPECT_THROW(f.Form().HelpbuttonClick(), Exception);
     QDir().mkpath(QFileInfo(page).absolutePath());
-    WriteFile(page, {'<', 'p', '>'});
+    WriteBytes(page, {'<', 'p', '>'});
     f.Form().HelpbuttonClick();
     ASSERT_EQ(f.HelpOpened.size(), 1);
     EXPECT_EQ(f.HelpOpened[0], QUrl::fromLocalFile(page));
@@ -338,7 +332,7 @@ TEST(MainForm, CloseWithSaveOntoAnotherExistingFileAsksFirst)
     TMainFormFixture f;
     f.EditCurrentFace();
     const QString other = f.Folder() + QStringLiteral("Other Designs/other.tvd");
-    WriteFile(other, {1, 2, 3});
+    WriteBytes(other, {1, 2, 3});
     // Save; the directory; the existing file (Cancel re-shows the dialog),
     // then the same file again with OK.
     f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("SaveButton"))

@@ -44,12 +44,6 @@ Bytes Content(size_t n)
     return b;
 }
 
-void WriteFile(const QString& path, const Bytes& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
 }
 
 TEST(StreamComponent, StreamsItsBytesAsCountThenContent)
@@ -87,7 +81,7 @@ TEST(StreamComponent, FileNameReadFromAStreamIsOnlyStored)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("sample.tvd");
-    WriteFile(path, {1, 2, 3, 4, 5});
+    WriteBytes(path, {1, 2, 3, 4, 5});
     TStreamComponent holder;
     holder.SetFileName(path.toStdString());
     EXPECT_EQ(holder.FStream.Bytes(), (Bytes{1, 2, 3, 4, 5}));
@@ -146,13 +140,13 @@ TEST(StreamComponent, FileNameLoadsEmptiesAndReportsUnreadableFiles)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.bin");
-    WriteFile(path, {9, 8, 7});
+    WriteBytes(path, {9, 8, 7});
     TStreamComponent holder;
     holder.SetFileName(path.toStdString());
     EXPECT_EQ(holder.GetSize(), 3);
 
     // The same name again reads the file again.
-    WriteFile(path, {6, 5});
+    WriteBytes(path, Bytes{6, 5});
     holder.SetFileName(path.toStdString());
     EXPECT_EQ(holder.FStream.Bytes(), (Bytes{6, 5}));
 

@@ -1,6 +1,7 @@
 #include "platform/Exception.h"
 #include "platform/PixelGraphic.h"
 #include "support/PixelImages.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,13 +25,6 @@ QImage Sample()
     return image;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Every known format is recognised by its content, whatever the file's
 // extension says.
 TEST(PixelGraphicTest, ChoosesTheReaderByContent)
@@ -45,12 +39,12 @@ TEST(PixelGraphicTest, ChoosesTheReaderByContent)
     std::vector<TCase> cases;
     for (const char* format : {"bmp", "png", "ppm", "tiff"}) {
         const QString path = dir.filePath(QString("picture-%1.jpg").arg(format));
-        WriteFile(path, EncodedImage(sample, format));
+        WriteBytes(path, EncodedImage(sample, format));
         cases.push_back({format, path, true});
     }
     {
         const QString path = dir.filePath("photo.png");
-        WriteFile(path, EncodedImage(sample, "jpeg"));
+        WriteBytes(path, EncodedImage(sample, "jpeg"));
         cases.push_back({"jpeg", path, false});
     }
     cases.push_back({"bmp", FixturePath("rle8.rle"), true});

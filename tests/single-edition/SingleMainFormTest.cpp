@@ -32,6 +32,7 @@
 #include "support/SingleMainFormFixture.h"
 #include "support/SingleSampleDesign.h"
 #include "support/WidgetInput.h"
+#include "support/TestFiles.h"
 #include <QAction>
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -48,13 +49,6 @@ namespace {
 AnsiString A(const QString& s)
 {
     return s.toStdString();
-}
-
-void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
 }
 
 std::function<int(QDialog&)> Click(const QString& name)

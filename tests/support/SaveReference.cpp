@@ -5,6 +5,7 @@
 #include "model/ModelSet.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "support/TestFiles.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -61,10 +62,9 @@ void FillSaveReferenceSet(TModelSet& set)
 void ExpectSavingGivesReference(TModelSet& set, const QString& referenceFile, const QString& folder)
 {
     SCOPED_TRACE(referenceFile.toStdString());
-    QFile reference(QString::fromLatin1(TAVRUNE_FIXTURES) + QLatin1Char('/') + referenceFile);
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    const QByteArray file = reference.readAll();
-    const std::vector<uint8_t> expected(file.begin(), file.end());
+    const std::vector<uint8_t> expected =
+        ReadBytes(QString::fromLatin1(TAVRUNE_FIXTURES) + QLatin1Char('/') + referenceFile);
+    ASSERT_FALSE(expected.empty());
     const AnsiString path = QFile::encodeName(folder + QStringLiteral("/saved.tvd")).toStdString();
     for (int save = 0; save < 2; ++save) {
         set.SetFileName(QFileInfo(referenceFile).fileName().toStdString());

@@ -15,6 +15,11 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    WriteBytes(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
+
 void WriteBytes(const AnsiString& fileName, const QByteArray& bytes)
 {
     WriteBytes(QFile::decodeName(QByteArray::fromStdString(fileName)), bytes);

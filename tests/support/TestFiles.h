@@ -13,6 +13,7 @@ AnsiString EncodedName(const QString& path);
 
 // Writes bytes to path, failing the test if the file cannot be made.
 void WriteBytes(const QString& path, const QByteArray& bytes);
+void WriteBytes(const QString& path, const std::vector<uint8_t>& bytes);
 // The same for a file named by the bytes of its name.
 void WriteBytes(const AnsiString& fileName, const QByteArray& bytes);
 
