@@ -2,11 +2,11 @@
 #include "app/ImagePrinter.h"
 #include "app/PrinterPaper.h"
 #include "model/ModelSet.h"
-#include "platform/Canvas.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/PrinterPort.h"
-#include "platform/Translator.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/application/CursorGuard.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/PrinterPort.h"
+#include "platform/text/Translator.h"
 #include <QCoreApplication>
 #include <QImage>
 #include <algorithm>

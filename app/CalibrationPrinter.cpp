@@ -3,11 +3,11 @@
 #include "app/PrinterPaper.h"
 #include "model/CalibrationSheet.h"
 #include "model/ModelSet.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/PainterSurface.h"
-#include "platform/PrinterPort.h"
-#include "platform/Translator.h"
+#include "platform/application/CursorGuard.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/PainterSurface.h"
+#include "platform/drawing/PrinterPort.h"
+#include "platform/text/Translator.h"
 #include <optional>
 
 TCalibrationPrinter::TCalibrationPrinter(TPrinterPort& port, TPrinterPaper& paper) : FPort(port), FPaper(paper) {}

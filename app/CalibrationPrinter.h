@@ -3,7 +3,7 @@
 // question it draws the sheet straight onto the printer's page, at the
 // offsets entered, with the same origin as the printed faces (the corner
 // of the printable area).
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 #include <functional>
 

@@ -10,7 +10,7 @@
 #include "components/RowLayoutManager.h"
 #include "model/DataModule.h"
 #include "model/ModelSet.h"
-#include "platform/FolderNames.h"
+#include "platform/files/FolderNames.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>

@@ -8,7 +8,7 @@
 // view: the panel is as high as all rows need, and scrolling makes the
 // tiles of the rows that come into view and frees those that leave it.
 #include "app/DesignerPage.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include "app/TileList.h"
 #include <QObject>
 #include <QPointer>

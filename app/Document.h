@@ -6,7 +6,7 @@
 // bar, the caption and the command states follow its signals.
 #include "model/EditionProfile.h"
 #include "model/MmPoint.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QObject>
 #include <functional>
 #include <memory>

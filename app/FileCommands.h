@@ -5,7 +5,7 @@
 // confirmation, loading into a new set that replaces the current one only
 // when the whole design was read, the first non-empty face, and the caption.
 #include "app/NotebookPages.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 
 class QWidget;

@@ -1,6 +1,6 @@
 #include "app/FolderFiles.h"
 #include "app/ProgramFolder.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include <QCollator>
 #include <algorithm>
 #include <dirent.h>

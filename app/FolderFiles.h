@@ -2,7 +2,7 @@
 // The files of one folder that a browser shows: every regular file (hidden
 // ones too, but no folders, FIFOs, sockets, devices or broken links) whose
 // name a test accepts, as full paths in browser order.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QStringList>
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "app/CaptionText.h"
 #include "components/ExtPageControl.h"
 #include "components/PanelController.h"
-#include "platform/Translator.h"
+#include "platform/text/Translator.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "app/HelpPages.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include "platform/Exception.h"
-#include "platform/FileNames.h"
-#include "platform/FolderNames.h"
-#include "platform/Translator.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderNames.h"
+#include "platform/text/Translator.h"
 #include <QDesktopServices>
 #include <QDir>
 

@@ -4,7 +4,7 @@
 // (TDMod::FHelpName, or SingleEditionHelpName), each opening at index.html.
 // Help opens that contents page in the user's browser.
 #include "app/ProgramFolder.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 #include <QUrl>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "app/PictureTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
-#include "platform/CursorGuard.h"
+#include "platform/application/CursorGuard.h"
 #include "app/ProgramFolder.h"
 
 TImageBrowser::TImageBrowser(const TImageBrowserParts& parts, QWidget* panel, TKind kind)

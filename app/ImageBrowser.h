@@ -5,7 +5,7 @@
 // a program's window profile may choose a browser that fills its panel in
 // another way. The tiles' own events (press, double-click, loading the
 // picture) work alike in every browser and live here.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QObject>
 #include <memory>
 #include <vector>

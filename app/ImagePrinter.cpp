@@ -1,5 +1,5 @@
 #include "app/ImagePrinter.h"
-#include "platform/PrinterPort.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QPainter>
 #include <algorithm>
 

@@ -10,10 +10,10 @@
 #include "model/Model.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/StringList.h"
-#include "platform/TruncToInt.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/text/StringList.h"
+#include "platform/drawing/TruncToInt.h"
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>

@@ -7,7 +7,7 @@
 // view and handlers on its working face.
 #include "app/NotebookPages.h"
 #include "model/MmPoint.h"
-#include "platform/Events.h"
+#include "platform/application/Events.h"
 #include <QImage>
 #include <QObject>
 #include <memory>

@@ -6,8 +6,8 @@
 // the feature that owns the behaviour.
 #include "app/Document.h"
 #include "app/WindowProfile.h"
-#include "platform/AnsiString.h"
-#include "platform/Events.h"
+#include "platform/text/AnsiString.h"
+#include "platform/application/Events.h"
 #include <QMainWindow>
 #include <QDateTime>
 #include <QUrl>

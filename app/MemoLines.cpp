@@ -1,5 +1,5 @@
 #include "app/MemoLines.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>

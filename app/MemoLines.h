@@ -11,7 +11,7 @@
 // it: a line separator (Shift+Enter) breaks a line as a paragraph does, a
 // no-break space is a space, an empty text gives no line and a trailing
 // break adds no empty line, and a NUL ends the text.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QMetaObject>
 #include <QString>
 #include <cstdint>

@@ -13,7 +13,7 @@
 #include "components/ThumbNailWorker.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
-#include "platform/Translator.h"
+#include "platform/text/Translator.h"
 #include <QEvent>
 #include <QWheelEvent>
 #include <QLayout>

@@ -8,8 +8,8 @@
 // browser); a dropped clipart is centred on the drop point.
 #include "app/DesignerPage.h"
 #include "app/ImageBrowser.h"
-#include "platform/AnsiString.h"
-#include "platform/Events.h"
+#include "platform/text/AnsiString.h"
+#include "platform/application/Events.h"
 #include "app/TileList.h"
 #include <QObject>
 #include <QPointer>

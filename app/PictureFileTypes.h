@@ -2,7 +2,7 @@
 // The picture files the designer takes, in one table: the extensions the
 // picture browsers list and the kinds the open-picture dialog names. GIF
 // pictures are read (their first frame) but the dialog does not name them.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 
 // Whether the file name's last extension, in any case, is a picture kind
 // of the table; namedOnly: only the kinds the open-picture dialog names.

@@ -5,8 +5,8 @@
 // steps and the clipart's transparency; plus the two ways a picture file
 // comes onto the face being edited, as its background or as a new clipart,
 // which the picture browsers and the wizard use as well.
-#include "platform/AnsiString.h"
-#include "platform/Colors.h"
+#include "platform/text/AnsiString.h"
+#include "platform/drawing/Colors.h"
 #include <QColor>
 #include <QString>
 #include <memory>

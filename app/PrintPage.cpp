@@ -16,8 +16,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
-#include "platform/Bitmap.h"
-#include "platform/QtPrinterPort.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/QtPrinterPort.h"
 #include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "app/PrinterPaper.h"
 #include "model/ModelSet.h"
-#include "platform/DialogService.h"
-#include "platform/PrinterPort.h"
-#include "platform/Translator.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/PrinterPort.h"
+#include "platform/text/Translator.h"
 
 namespace {
 QString Tr(const char* text)

@@ -1,5 +1,5 @@
 #include "app/ProgramFolder.h"
-#include "platform/FolderNames.h"
+#include "platform/files/FolderNames.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdlib>

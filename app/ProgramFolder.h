@@ -6,7 +6,7 @@
 // are kept as the file system's bytes from the environment to every file
 // the program opens there, as file names are: a folder whose name is not
 // valid text is used as named.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 
 // The folder, ending in "/"; created when missing.

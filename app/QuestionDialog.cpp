@@ -1,5 +1,5 @@
 #include "app/QuestionDialog.h"
-#include "platform/DialogService.h"
+#include "platform/application/DialogService.h"
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 #include "app/FormStyle.h"
 #include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
-#include "platform/Application.h"
-#include "platform/Component.h"
+#include "platform/application/Application.h"
+#include "platform/streams/Component.h"
 #include <QFont>
 #include <QTimer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // Asked before the first save of a label set: which of the design folders
 // beside the program the save dialog starts in.
 #include "app/QuestionDialog.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 
 class TSaveDirectoryForm : public TQuestionDialog {
 public:

@@ -1,5 +1,5 @@
 #include "app/SaveProgress.h"
-#include "platform/Translator.h"
+#include "platform/text/Translator.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>

@@ -5,7 +5,7 @@
 // "Saving" box naming the file, whose Cancel button stops the save before
 // its file is written (the file that was there stays whole). A request to
 // close the window meanwhile is refused: the save still needs the set.
-#include "platform/AsideWork.h"
+#include "platform/application/AsideWork.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>

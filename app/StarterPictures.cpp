@@ -1,8 +1,8 @@
 #include "app/StarterPictures.h"
 #include "app/ProgramFolder.h"
-#include "platform/FileError.h"
-#include "platform/FileNames.h"
-#include "platform/FolderNames.h"
+#include "platform/files/FileError.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderNames.h"
 #include <QDir>
 #include <QFile>
 #include <cerrno>

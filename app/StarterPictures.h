@@ -2,7 +2,7 @@
 // The backgrounds and cliparts a new installation starts with. They are
 // drawn by tools/pictures and built into the program; on first start they are
 // copied into the program's picture folders so the browsers are not empty.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 #include <QStringList>
 

@@ -9,10 +9,10 @@
 #include "model/Model.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/StringList.h"
-#include "platform/Translator.h"
+#include "platform/application/CursorGuard.h"
+#include "platform/application/DialogService.h"
+#include "platform/text/StringList.h"
+#include "platform/text/Translator.h"
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 // circular form (direction, start angle, radius). Every handler acts on the
 // first selected object of the current face when that is a text; the
 // wizard's text page binds several of them to its own buttons.
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include <QString>
 #include <memory>
 

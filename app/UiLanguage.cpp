@@ -1,5 +1,5 @@
 #include "app/UiLanguage.h"
-#include "platform/IvDictionary.h"
+#include "platform/text/IvDictionary.h"
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -2,7 +2,7 @@
 #include "model/DataModule.h"
 #include "model/EditionProfile.h"
 #include "model/ModelSet.h"
-#include "platform/Translator.h"
+#include "platform/text/Translator.h"
 #include <QCoreApplication>
 
 namespace {

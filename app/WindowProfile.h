@@ -6,7 +6,7 @@
 // commands and the print page it has, and how it asks the start-up
 // question. The main program and the single edition each pass their own
 // profile to the frame, which reads these only from its profile.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QString>
 #include <array>
 #include <functional>

@@ -14,9 +14,9 @@
 #include "model/ModelSet.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Reader.h"
-#include "platform/StringList.h"
-#include "platform/Writer.h"
+#include "platform/streams/Reader.h"
+#include "platform/text/StringList.h"
+#include "platform/streams/Writer.h"
 #include <QFile>
 #include <algorithm>
 #include <QHBoxLayout>

@@ -26,7 +26,7 @@
 #include "bench/BenchSmoke.h"
 #include "bench/PairedRuns.h"
 #include "bench/PrintSheets.h"
-#include "platform/PrinterPort.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QApplication>
 #include <QPainter>
 #include <QProcess>

@@ -15,9 +15,9 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Stream.h"
 #include "PairedRuns.h"
 #include <QDir>
 #include <QGuiApplication>

@@ -21,11 +21,11 @@
 #include "model/TemplateCD.h"
 #include "model/TextMeasurer.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/DeviceContext.h"
-#include "platform/Font.h"
-#include "platform/TruncToInt.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/DeviceContext.h"
+#include "platform/drawing/Font.h"
+#include "platform/drawing/TruncToInt.h"
 #include "PairedRuns.h"
 
 #include <QApplication>

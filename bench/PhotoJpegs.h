@@ -12,7 +12,7 @@
 // that size is. Each file is encoded by the program's own encoder (quality
 // 90) and written atomically, so that benchmarks running at the same time
 // never read half a file.
-#include "platform/JpegCodec.h"
+#include "platform/pictures/JpegCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

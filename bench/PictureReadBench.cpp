@@ -19,8 +19,8 @@
 #include "bench/BenchSmoke.h"
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
-#include "platform/Bitmap.h"
-#include "platform/PixelGraphic.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/PixelGraphic.h"
 #include "support/LargePictures.h"
 
 #include <QApplication>

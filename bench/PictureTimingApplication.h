@@ -7,8 +7,8 @@
 // benchmark then waits until every tile on screen shows its picture, which
 // is when the user sees the page.
 #include "components/FileViewControl.h"
-#include "platform/Bitmap.h"
-#include "platform/Colors.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Colors.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,9 +14,9 @@
 #include "model/SheetRenderer.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/streams/Stream.h"
 #include <QFile>
 #include <QImage>
 #include <memory>

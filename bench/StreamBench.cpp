@@ -3,13 +3,13 @@
 // stream through TZlib, and the JPEG codec; beside each, the raw library on
 // the same bytes, so the cost of our layer shows directly.
 #include "model/Zlib.h"
-#include "platform/Component.h"
-#include "platform/Filer.h"
-#include "platform/JpegCodec.h"
-#include "platform/PropertyTable.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Component.h"
+#include "platform/streams/Filer.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>

@@ -13,10 +13,10 @@
 #include "model/ModelSetInfo.h"
 #include "model/Version.h"
 #include "model/Zlib.h"
-#include "platform/Bitmap.h"
-#include "platform/JpegCodec.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 
 #include <QApplication>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "components/BrowseFolder.h"
-#include "platform/DialogService.h"
-#include "platform/FileNames.h"
-#include "platform/FolderNames.h"
+#include "platform/application/DialogService.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FolderNames.h"
 #include <QApplication>
 
 TBrowseFolder::TBrowseFolder(TComponent* owner) : TComponent(owner) {}

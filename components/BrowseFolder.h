@@ -1,8 +1,8 @@
 #pragma once
 // Lets the user pick a folder in the system's modal folder chooser (through
 // the dialog service) and returns it in Directory.
-#include "platform/AnsiString.h"
-#include "platform/Component.h"
+#include "platform/text/AnsiString.h"
+#include "platform/streams/Component.h"
 #include <QStringList>
 
 enum class TBrowseInfoFlag {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the layout managers that place the child controls of a container:
 // the spacing, an optional forced cell size and the layout operations.
-#include "platform/Component.h"
+#include "platform/streams/Component.h"
 #include <QObject>
 
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include "model/DesignFile.h"
 #include "model/ModelSetInfo.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 
 TDesignsThumbNailLoader::TDesignsThumbNailLoader(TComponent* owner) : TThumbNailLoader(owner) {}
 

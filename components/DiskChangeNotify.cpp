@@ -1,5 +1,5 @@
 #include "components/DiskChangeNotify.h"
-#include "platform/EventFd.h"
+#include "platform/application/EventFd.h"
 #include <QSocketNotifier>
 #include <atomic>
 #include <condition_variable>

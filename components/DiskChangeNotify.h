@@ -4,9 +4,9 @@
 // thread waits on the system's change notification; each notification is
 // handed to the main thread, and the worker waits until the handler has
 // run, so changes made meanwhile are merged into the next notification.
-#include "platform/AnsiString.h"
-#include "platform/Component.h"
-#include "platform/Events.h"
+#include "platform/text/AnsiString.h"
+#include "platform/streams/Component.h"
+#include "platform/application/Events.h"
 #include <QObject>
 #include <QPointer>
 #include <memory>

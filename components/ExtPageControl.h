@@ -7,8 +7,8 @@
 //
 // Tabs stand at the top or at the bottom. Layout, hit-testing and scrolling
 // of the tab row come from QTabBar; all of its painting is our own.
-#include "platform/Colors.h"
-#include "platform/Events.h"
+#include "platform/drawing/Colors.h"
+#include "platform/application/Events.h"
 #include "platform/Exception.h"
 
 #include <QFont>

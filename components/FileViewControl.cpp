@@ -2,10 +2,10 @@
 
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/ChangeField.h"
-#include "platform/FileNames.h"
-#include "platform/Font.h"
+#include "platform/files/FileNames.h"
+#include "platform/drawing/Font.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

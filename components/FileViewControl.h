@@ -5,10 +5,10 @@
 // down (brightened by 0x40, silver caption). The whole tile is drawn into a
 // back buffer and copied to the screen in one step.
 #include "components/ThumbNailWorker.h"
-#include "platform/AnsiString.h"
-#include "platform/Colors.h"
-#include "platform/DragManager.h"
-#include "platform/Events.h"
+#include "platform/text/AnsiString.h"
+#include "platform/drawing/Colors.h"
+#include "platform/application/DragManager.h"
+#include "platform/application/Events.h"
 #include <QPointer>
 #include <QWidget>
 #include <memory>

@@ -6,10 +6,10 @@
 // and mapping stay between paints and can be used for measuring and hit
 // tests at any time. Mouse and key input go to the event fields unchanged;
 // arrow keys stay with the view (they do not move the focus).
-#include "platform/Canvas.h"
-#include "platform/Component.h"
-#include "platform/DragManager.h"
-#include "platform/Events.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/streams/Component.h"
+#include "platform/application/DragManager.h"
+#include "platform/application/Events.h"
 #include <QImage>
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 // button. The controller owns one content panel below the tab; a click on
 // the button expands the control to show the panel or collapses it to the
 // tab alone. OnChangeExpanding may refuse the change.
-#include "platform/Colors.h"
-#include "platform/Events.h"
+#include "platform/drawing/Colors.h"
+#include "platform/application/Events.h"
 
 #include <QPointer>
 #include <QWidget>

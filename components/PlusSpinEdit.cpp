@@ -1,6 +1,6 @@
 #include "components/PlusSpinEdit.h"
 
-#include "platform/KeyboardRepeat.h"
+#include "platform/application/KeyboardRepeat.h"
 
 #include <QApplication>
 #include <QFocusEvent>

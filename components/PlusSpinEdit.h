@@ -7,9 +7,9 @@
 // right of it. OnChange fires for every real change of the value, also for
 // changes made from code.
 #include "components/PlusSpinEditCore.h"
-#include "platform/AnsiString.h"
-#include "platform/Colors.h"
-#include "platform/Events.h"
+#include "platform/text/AnsiString.h"
+#include "platform/drawing/Colors.h"
+#include "platform/application/Events.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -6,7 +6,7 @@
 // step may change, then opens that area. Areas that are not open are
 // hidden as well as stacked below, so the keyboard cannot reach the
 // controls of a closed step.
-#include "platform/Rect.h"
+#include "platform/drawing/Rect.h"
 #include <QColor>
 #include <QWidget>
 #include <functional>

@@ -3,8 +3,8 @@
 // separate line and page steps, and the Windows range rules: with a page
 // size p > 1 the position runs from Min to Max - p + 1, and the thumb is p
 // long.
-#include "platform/Component.h"
-#include "platform/Events.h"
+#include "platform/streams/Component.h"
+#include "platform/application/Events.h"
 #include <QScrollBar>
 #include <cstdint>
 

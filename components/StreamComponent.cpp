@@ -1,7 +1,7 @@
 #include "components/StreamComponent.h"
 #include "platform/Exception.h"
-#include "platform/Filer.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/Filer.h"
+#include "platform/streams/PropertyTable.h"
 #include <climits>
 
 TStreamComponent::TStreamComponent(TComponent* owner) : TComponent(owner) {}

@@ -2,8 +2,8 @@
 // Carries the bytes of a file inside a component stream: the bytes travel as
 // the binary property "FStream" (a signed 32-bit little-endian count N, then
 // N bytes). Setting FileName outside loading takes the named file's bytes.
-#include "platform/Component.h"
-#include "platform/Stream.h"
+#include "platform/streams/Component.h"
+#include "platform/streams/Stream.h"
 
 class TStreamComponent : public TComponent {
 public:

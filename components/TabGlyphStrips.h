@@ -1,7 +1,7 @@
 #pragma once
 // The glyph strips of the main window's two page controls: equal 16 x 16
 // images side by side on a key colour that is shown transparent.
-#include "platform/Colors.h"
+#include "platform/drawing/Colors.h"
 
 #include <QImage>
 

@@ -1,11 +1,11 @@
 #include "components/ThumbNailLoader.h"
 
-#include "platform/Bitmap.h"
-#include "platform/CursorGuard.h"
-#include "platform/FileNames.h"
-#include "platform/PictureRows.h"
-#include "platform/PixelGraphic.h"
-#include "platform/TruncToInt.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/application/CursorGuard.h"
+#include "platform/files/FileNames.h"
+#include "platform/pictures/PictureRows.h"
+#include "platform/pictures/PixelGraphic.h"
+#include "platform/drawing/TruncToInt.h"
 
 #include <algorithm>
 

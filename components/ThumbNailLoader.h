@@ -14,8 +14,8 @@
 // The loaders themselves read the file on every call. LoadCached puts a
 // cache of fitted thumbnails in front of Load, so that repainting a tile
 // does not read the file again while it stays unchanged.
-#include "platform/Component.h"
-#include "platform/ThumbnailCache.h"
+#include "platform/streams/Component.h"
+#include "platform/pictures/ThumbnailCache.h"
 #include <memory>
 
 class QImage;

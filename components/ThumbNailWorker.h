@@ -11,11 +11,11 @@
 // GUI thread is woken through a descriptor, so no Qt object crosses
 // threads. The threads' decodes share one memory budget: a large picture
 // waits until the others are done, and is read alone.
-#include "platform/AnsiString.h"
-#include "platform/DecodeBudget.h"
-#include "platform/EventFd.h"
-#include "platform/PictureBounds.h"
-#include "platform/ThumbnailCache.h"
+#include "platform/text/AnsiString.h"
+#include "platform/pictures/DecodeBudget.h"
+#include "platform/application/EventFd.h"
+#include "platform/pictures/PictureBounds.h"
+#include "platform/pictures/ThumbnailCache.h"
 #include <QObject>
 #include <condition_variable>
 #include <deque>

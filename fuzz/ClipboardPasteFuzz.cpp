@@ -9,8 +9,8 @@
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "platform/DialogService.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/application/DialogService.h"
+#include "platform/files/MemorySettingsStore.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>

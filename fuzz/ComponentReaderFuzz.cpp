@@ -5,10 +5,10 @@
 // a huge allocation) is a finding.
 #include "model/ModelSetInfo.h"
 #include "model/Version.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 #include "platform/Exception.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
 // The streamable sample classes of the tests: every property kind, custom
 // data with nested components, binary and sub-object properties.
 #include "tests/support/StreamTestClasses.cpp"

@@ -8,10 +8,10 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 #include "platform/Exception.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include "fuzz/ScratchFile.h"
 #include <cstddef>
 #include <cstdint>

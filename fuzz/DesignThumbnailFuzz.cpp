@@ -4,8 +4,8 @@
 #include "model/DesignFile.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSetInfo.h"
-#include "platform/Bitmap.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/Stream.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the PCX reader: it must refuse or decode, never
 // crash, read out of bounds or allocate beyond what the data can describe.
 #include "platform/Exception.h"
-#include "platform/PcxReader.h"
+#include "platform/pictures/PcxReader.h"
 
 #include <cstddef>
 #include <cstdint>

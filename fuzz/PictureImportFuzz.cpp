@@ -8,7 +8,7 @@
 // set, a box the picture is wanted in (its five high bits); the rest is
 // the file.
 #include "platform/Exception.h"
-#include "platform/PixelGraphic.h"
+#include "platform/pictures/PixelGraphic.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "model/Version.h"
 #include "model/Zlib.h"
 #include "platform/Exception.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
 #include <cstddef>
 #include <cstdint>
 

@@ -3,15 +3,15 @@
 #include "model/PictureBudget.h"
 #include "model/Model.h"
 #include "model/Template.h"
-#include "platform/AsideWork.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/application/AsideWork.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Canvas.h"
 #include "platform/Exception.h"
-#include "platform/Filer.h"
-#include "platform/JpegCodec.h"
-#include "platform/PropertyTable.h"
-#include "platform/Stream.h"
-#include "platform/TruncToInt.h"
+#include "platform/streams/Filer.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Stream.h"
+#include "platform/drawing/TruncToInt.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "model/CalibrationSheet.h"
-#include "platform/SheetSurface.h"
-#include "platform/Translator.h"
-#include "platform/TruncToInt.h"
+#include "platform/drawing/SheetSurface.h"
+#include "platform/text/Translator.h"
+#include "platform/drawing/TruncToInt.h"
 #include <algorithm>
 
 namespace {

@@ -7,8 +7,8 @@
 //
 // Coordinates are device pixels of the printable area. The rulers use the
 // printable area's pixels per whole millimetre on each axis.
-#include "platform/AnsiString.h"
-#include "platform/PrinterPort.h"
+#include "platform/text/AnsiString.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QImage>
 
 class TSheetSurface;

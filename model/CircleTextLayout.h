@@ -6,7 +6,7 @@
 // run it with fixed metrics.
 #include "model/MmRect.h"
 #include "model/TextMeasurer.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <vector>
 
 enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };

@@ -2,10 +2,10 @@
 #include "model/PictureBudget.h"
 #include "model/Model.h"
 #include "model/Template.h"
-#include "platform/Bitmap.h"
-#include "platform/PngCodec.h"
-#include "platform/PropertyTable.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/PngCodec.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Stream.h"
 #include <cstdlib>
 #include <vector>
 

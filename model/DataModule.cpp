@@ -1,5 +1,5 @@
 #include "model/DataModule.h"
-#include "platform/IniSettingsStore.h"
+#include "platform/files/IniSettingsStore.h"
 
 const char* const DictionaryResource = ":/dictionary/Dictionary.tsv";
 

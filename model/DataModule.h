@@ -4,10 +4,10 @@
 // from it, and the settings object. Every part of the program reaches it
 // through the global DMod.
 #include "model/RegistryObject.h"
-#include "platform/AnsiString.h"
-#include "platform/Component.h"
-#include "platform/IvDictionary.h"
-#include "platform/Translator.h"
+#include "platform/text/AnsiString.h"
+#include "platform/streams/Component.h"
+#include "platform/text/IvDictionary.h"
+#include "platform/text/Translator.h"
 #include <QObject>
 #include <memory>
 #include <optional>

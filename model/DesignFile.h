@@ -7,7 +7,7 @@
 // Design files come from the user's folders: every stored length is checked
 // against the bytes that remain before anything is read or allocated, and a
 // section inflates to at most SectionOutputLimit(its packed size) bytes.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <cstdint>
 #include <memory>
 #include <vector>

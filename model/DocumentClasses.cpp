@@ -5,7 +5,7 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 
 void RegisterDocumentClasses()
 {

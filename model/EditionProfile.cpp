@@ -8,7 +8,7 @@
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
 #include "model/TextObject.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 
 TModelSet* TEditionProfile::NewModelSet(TComponent* owner) const
 {

@@ -4,7 +4,7 @@
 // pictures follow, and which class a new text is. The main program and the
 // single-edition program each have one; tests switch between them.
 #include "model/LabelSetProfile.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 
 class TClipartObject;
 class TComponent;

@@ -1,5 +1,5 @@
 #include "model/FileBlock.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a block of a named file without keeping the file open, and the
 // 4-byte little-endian length codec of the design-file sections.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <cstdint>
 
 // Reads count bytes at offset of the file into buffer. True when count is 0

@@ -1,9 +1,9 @@
 #include "model/GraphicObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Filer.h"
-#include "platform/PropertyTable.h"
-#include "platform/TruncToInt.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/streams/Filer.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/drawing/TruncToInt.h"
 #include <cmath>
 
 TGraphicObject::TGraphicObject(TComponent* owner) : TComponent(owner), FHandleBitmap(std::make_unique<TBitmap>())

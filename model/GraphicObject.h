@@ -6,8 +6,8 @@
 // Bottom and a value-less custom property "FLeft".
 #include "model/MmPoint.h"
 #include "model/MmRect.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Component.h"
 #include <memory>
 
 class TBitmap;

@@ -1,6 +1,6 @@
 #include "model/JPEGImageBitmap.h"
-#include "platform/JpegCodec.h"
-#include "platform/Stream.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/streams/Stream.h"
 
 TJPEGImageBitmap::TJPEGImageBitmap()
 {

@@ -3,7 +3,7 @@
 // bitmap assigned to it is compressed as baseline colour JFIF at quality
 // 90; JPEG data loaded into it is decoded at full size or, for thumbnails,
 // scaled down by the decoder.
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include <cstdint>
 #include <vector>
 

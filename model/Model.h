@@ -6,8 +6,8 @@
 // streams its objects as the custom property "ObjectList".
 #include "model/EditionRules.h"
 #include "model/MmPoint.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Component.h"
 #include <vector>
 
 class TBackgroundObject;

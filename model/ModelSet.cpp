@@ -12,15 +12,15 @@
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
 #include "model/Version.h"
-#include "platform/AsideWork.h"
-#include "platform/Bitmap.h"
+#include "platform/application/AsideWork.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/Exception.h"
-#include "platform/Filer.h"
-#include "platform/PropertyTable.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Translator.h"
-#include "platform/Writer.h"
+#include "platform/streams/Filer.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/text/Translator.h"
+#include "platform/streams/Writer.h"
 #include <memory>
 #include <vector>
 

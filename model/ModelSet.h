@@ -10,8 +10,8 @@
 // (TDesignFile reads and writes them). The pictures of one load share a
 // memory budget (TPictureBudget).
 #include "model/LabelSetProfile.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Component.h"
 #include <memory>
 #include <vector>
 

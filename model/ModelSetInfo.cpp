@@ -1,9 +1,9 @@
 #include "model/ModelSetInfo.h"
-#include "platform/Bitmap.h"
-#include "platform/Filer.h"
-#include "platform/PropertyTable.h"
-#include "platform/Reader.h"
-#include "platform/Writer.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/Filer.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Writer.h"
 
 TModelSetInfo::TModelSetInfo(TComponent* owner) : TComponent(owner), FBitmap(std::make_unique<TBitmap>()) {}
 

@@ -3,7 +3,7 @@
 // bitmap, published as "Bitmap" and streamed as "Bitmap.Data" (an unsigned
 // 32-bit count and a BMP file) when it is not empty, then the value-less
 // custom property "FBitmap".
-#include "platform/Component.h"
+#include "platform/streams/Component.h"
 #include <memory>
 
 class TBitmap;

@@ -1,5 +1,5 @@
 #include "model/PageRenderer.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 #include <QImage>
 
 QImage TPageRenderer::RenderPage() const

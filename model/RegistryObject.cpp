@@ -1,5 +1,5 @@
 #include "model/RegistryObject.h"
-#include "platform/SettingsStore.h"
+#include "platform/files/SettingsStore.h"
 #include <QByteArray>
 #include <bit>
 #include <cmath>

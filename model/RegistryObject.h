@@ -3,7 +3,7 @@
 // path. A subkey is appended to the base path as it is, so subkeys begin
 // with a backslash ("\Printer"). A stored value of another type or size than
 // the reader expects counts as absent, so the default applies.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <memory>
 
 class TSettingsStore;

@@ -2,8 +2,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/Template.h"
-#include "platform/Canvas.h"
-#include "platform/TruncToInt.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/TruncToInt.h"
 #include <QImage>
 
 TFacePlacement PlaceLabelOnPage(TModel& face, const TMmPoint& origin, double sx, double sy)

@@ -6,9 +6,9 @@
 // area; lengths are millimetres, drawing works in logical units through a
 // scale (units per millimetre) and an origin.
 #include "model/GraphicObject.h"
-#include "platform/Canvas.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Component.h"
 #include <functional>
 #include <vector>
 

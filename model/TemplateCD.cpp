@@ -1,6 +1,6 @@
 #include "model/TemplateCD.h"
-#include "platform/PropertyTable.h"
-#include "platform/TruncToInt.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/drawing/TruncToInt.h"
 
 namespace {
 TComponent* CreateTemplateCD(TComponent* owner)

@@ -1,5 +1,5 @@
 #include "model/TemplateCDCase.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/PropertyTable.h"
 
 namespace {
 TComponent* CreateTemplateCDCase(TComponent* owner)

@@ -1,5 +1,5 @@
 #include "model/TemplateCDSpine.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/PropertyTable.h"
 
 namespace {
 TComponent* CreateTemplateCDSpine(TComponent* owner)

@@ -1,5 +1,5 @@
 #include "model/TemplateJewelFront.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/PropertyTable.h"
 
 namespace {
 TComponent* CreateTemplateJewelFront(TComponent* owner)

@@ -1,5 +1,5 @@
 #include "model/TemplateTrayCard.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/PropertyTable.h"
 
 namespace {
 TComponent* CreateTemplateTrayCard(TComponent* owner)

@@ -1,6 +1,6 @@
 #include "model/TextMeasurer.h"
-#include "platform/Canvas.h"
-#include "platform/DeviceContext.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/DeviceContext.h"
 
 TTextExtent TCanvasFontMeasurer::TextExtent(const AnsiString& text)
 {

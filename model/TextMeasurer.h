@@ -2,8 +2,8 @@
 // What text layout needs to know about a font: the extent of a string and
 // the font's leading, in device units. The text object measures through the
 // canvas with the font it selected; tests feed the layout a fixed measurer.
-#include "platform/AnsiString.h"
-#include "platform/Font.h"
+#include "platform/text/AnsiString.h"
+#include "platform/drawing/Font.h"
 
 class TCanvas;
 class TDeviceContext;

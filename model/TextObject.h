@@ -9,8 +9,8 @@
 #include "model/CircleTextLayout.h"
 #include "model/GraphicObject.h"
 #include "model/TextMeasurer.h"
-#include "platform/Font.h"
-#include "platform/StringList.h"
+#include "platform/drawing/Font.h"
+#include "platform/text/StringList.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

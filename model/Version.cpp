@@ -1,6 +1,6 @@
 #include "model/Version.h"
 #include "model/DataModule.h"
-#include "platform/PropertyTable.h"
+#include "platform/streams/PropertyTable.h"
 #include <memory>
 
 TVersion::TVersion(TComponent* owner) : TComponent(owner) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The version record at the head of every design file: a major and a minor
 // number and the edition's design-file extension.
-#include "platform/Component.h"
+#include "platform/streams/Component.h"
 
 class TVersion : public TComponent {
 public:

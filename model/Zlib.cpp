@@ -1,5 +1,5 @@
 #include "model/Zlib.h"
-#include "platform/Stream.h"
+#include "platform/streams/Stream.h"
 #include <cstdint>
 #include <cstring>
 #include <zlib.h>

@@ -1,7 +1,7 @@
 #pragma once
 // Compresses and decompresses a whole stream into another through zlib, in
 // 4096-byte steps, with progress and status callbacks.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <cstdint>
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The exception every layer of the program throws. Its message is the text
 // shown to the user (already translated where the thrower translates).
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <exception>
 
 class Exception : public std::exception {

@@ -193,7 +193,7 @@ stage_done "2. sanitizer build (waited $(since "$t"))" "$san_started"
 # (and the design files' tests, which save through it) run threads of their
 # own; their thread-sanitizer build (those test files only, picked by the
 # pattern below) starts now, beside stage 2's tests.
-tsan_tests='/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$'
+tsan_tests='/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/application/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$'
 watcher_tests=$(find "$root/tests" -name '*Test.cpp' | grep -E "$tsan_tests" || true)
 tsan="$root/build-tsan"
 if [ -n "$watcher_tests" ]; then

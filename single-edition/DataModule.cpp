@@ -1,5 +1,5 @@
 #include "single-edition/DataModule.h"
-#include "platform/IniSettingsStore.h"
+#include "platform/files/IniSettingsStore.h"
 #include "single-edition/FixedTextTable.h"
 
 namespace single {

@@ -4,8 +4,8 @@
 // and gives access to the settings object, which it creates on first use
 // below the edition's own base path.
 #include "model/RegistryObject.h"
-#include "platform/Component.h"
-#include "platform/Translator.h"
+#include "platform/streams/Component.h"
+#include "platform/text/Translator.h"
 #include <memory>
 
 class TSettingsStore;

@@ -8,7 +8,7 @@
 #include "model/TemplateCD.h"
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 #include "single-edition/TextObject.h"
 
 const char* const SingleSampleDesignResource = ":/single-sample/SingleSampleDesign.tvd";

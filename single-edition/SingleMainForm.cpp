@@ -6,7 +6,7 @@
 #include "components/ExtPageControl.h"
 #include "components/PlusSpinEdit.h"
 #include "model/RegistryObject.h"
-#include "platform/QtPrinterPort.h"
+#include "platform/drawing/QtPrinterPort.h"
 #include "single-edition/SinglePrintPage.h"
 #include "single-edition/SimpleImageBrowser.h"
 #include "single-edition/SingleWindowProfile.h"

@@ -11,11 +11,11 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/RegistryObject.h"
-#include "platform/Canvas.h"
-#include "platform/CursorGuard.h"
-#include "platform/DialogService.h"
-#include "platform/PainterSurface.h"
-#include "platform/PrinterPort.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/application/CursorGuard.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/PainterSurface.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

@@ -2,8 +2,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/SheetRenderer.h"
-#include "platform/Canvas.h"
-#include "platform/PrinterPort.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QImage>
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "single-edition/TextObject.h"
 #include "model/MmRect.h"
-#include "platform/Canvas.h"
-#include "platform/DeviceContext.h"
-#include "platform/PropertyTable.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/DeviceContext.h"
+#include "platform/streams/PropertyTable.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>

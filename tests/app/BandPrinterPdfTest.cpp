@@ -6,8 +6,8 @@
 #include "app/PrinterPaper.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSet.h"
-#include "platform/DialogService.h"
-#include "platform/QtPrinterPort.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/QtPrinterPort.h"
 #include "support/RecordingImagePrinter.h"
 #include "support/SheetFaces.h"
 #include <QFile>

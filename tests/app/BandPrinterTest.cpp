@@ -2,7 +2,7 @@
 #include "app/PrinterPaper.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSet.h"
-#include "platform/DialogService.h"
+#include "platform/application/DialogService.h"
 #include "support/FakePrinterPort.h"
 #include "support/PixelImages.h"
 #include "support/RecordingImagePrinter.h"

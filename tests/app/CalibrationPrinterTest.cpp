@@ -3,8 +3,8 @@
 #include "model/CalibrationSheet.h"
 #include "model/DocumentClasses.h"
 #include "model/ModelSet.h"
-#include "platform/DialogService.h"
-#include "platform/TruncToInt.h"
+#include "platform/application/DialogService.h"
+#include "platform/drawing/TruncToInt.h"
 #include "support/FakePrinterPort.h"
 #include <QGuiApplication>
 #include <gtest/gtest.h>

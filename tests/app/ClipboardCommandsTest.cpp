@@ -10,12 +10,12 @@
 #include "model/ModelSet.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/KeyPreview.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/application/KeyPreview.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include <QAction>

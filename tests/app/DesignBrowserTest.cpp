@@ -11,7 +11,7 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/Template.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/DesignFileBytes.h"
 #include "support/EventWait.h"
 #include "support/MainFormFixture.h"

@@ -9,8 +9,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/Translator.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/text/Translator.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "components/ExtPageControl.h"
 #include "components/FileViewControl.h"
 #include "model/ModelSet.h"
-#include "platform/ClassRegistry.h"
+#include "platform/streams/ClassRegistry.h"
 #include "support/DialogsShown.h"
 #include "support/MainFormFixture.h"
 #include "support/SingleMainFormFixture.h"

@@ -1,7 +1,7 @@
 // The help page sets beside the program and how Help opens them.
 #include "app/HelpPages.h"
-#include "platform/Application.h"
-#include "platform/DialogService.h"
+#include "platform/application/Application.h"
+#include "platform/application/DialogService.h"
 #include "platform/Exception.h"
 #include "support/RawNames.h"
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include "model/ClipartObject.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/EventWait.h"
 #include "support/PictureFiles.h"
 #include "support/MainFormFixture.h"

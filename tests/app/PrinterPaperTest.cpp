@@ -1,5 +1,5 @@
 #include "app/PrinterPaper.h"
-#include "platform/DialogService.h"
+#include "platform/application/DialogService.h"
 #include "support/FakePrinterPort.h"
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "app/SaveDirectoryForm.h"
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
-#include "platform/DialogService.h"
+#include "platform/application/DialogService.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "components/ThumbNailLoader.h"
 #include "model/DesignFile.h"
 #include "model/FileBlock.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/Exception.h"
-#include "platform/FileNames.h"
-#include "platform/PixelGraphic.h"
-#include "platform/Stream.h"
+#include "platform/files/FileNames.h"
+#include "platform/pictures/PixelGraphic.h"
+#include "platform/streams/Stream.h"
 
 #include <QBuffer>
 #include <QDir>

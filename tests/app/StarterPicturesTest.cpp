@@ -4,7 +4,7 @@
 #include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
 #include "components/ThumbNailLoader.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/Exception.h"
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Choosing the interface language from the environment, and Qt's own texts.
 #include "app/UiLanguage.h"
 #include "model/DataModule.h"
-#include "platform/IvDictionary.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/text/IvDictionary.h"
+#include "platform/files/MemorySettingsStore.h"
 #include <QCoreApplication>
 #include <QTranslator>
 #include <gtest/gtest.h>

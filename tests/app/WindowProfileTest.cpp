@@ -5,8 +5,8 @@
 #include "app/WindowProfile.h"
 #include "model/DataModule.h"
 #include "model/ModelSet.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/Translator.h"
+#include "platform/files/MemorySettingsStore.h"
+#include "platform/text/Translator.h"
 #include "single-edition/SingleWindowProfile.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "model/ModelSet.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/StringList.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/text/StringList.h"
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The folder-browse component through scripted dialog answers, and the path
 // shortening of its status text.
 #include "components/BrowseFolder.h"
-#include "platform/DialogService.h"
+#include "platform/application/DialogService.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "support/RawNames.h"

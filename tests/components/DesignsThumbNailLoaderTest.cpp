@@ -1,8 +1,8 @@
 #include "components/DesignsThumbNailLoader.h"
 #include "model/ModelSetInfo.h"
 #include "model/Version.h"
-#include "platform/Bitmap.h"
-#include "platform/DialogService.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/application/DialogService.h"
 #include "support/DesignFileBytes.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "components/FileViewControl.h"
 #include "components/ThumbNailLoader.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,7 +11,7 @@
 #include "support/RawNames.h"
 #include <QPainter>
 #include <cstdio>
-#include "platform/Font.h"
+#include "platform/drawing/Font.h"
 #include <string>
 #include <vector>
 

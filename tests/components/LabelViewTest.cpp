@@ -2,7 +2,7 @@
 // erasing, a lasting canvas usable outside painting, and input forwarded to
 // the event fields (arrow keys reaching the form's key preview first).
 #include "components/LabelView.h"
-#include "platform/KeyPreview.h"
+#include "platform/application/KeyPreview.h"
 #include "support/EventWait.h"
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 // program means to take, pictures beyond them, decoder bombs and damaged
 // files.
 #include "components/ThumbNailLoader.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "platform/Exception.h"
-#include "platform/JpegCodec.h"
-#include "platform/PixelGraphic.h"
+#include "platform/pictures/JpegCodec.h"
+#include "platform/pictures/PixelGraphic.h"
 #include "support/ChildMemory.h"
 #include "support/PictureFiles.h"
 #include "support/PixelImages.h"

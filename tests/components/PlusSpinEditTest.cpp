@@ -1,5 +1,5 @@
 #include "components/PlusSpinEdit.h"
-#include "platform/KeyboardRepeat.h"
+#include "platform/application/KeyboardRepeat.h"
 #include "support/WidgetInput.h"
 
 #include <limits>

@@ -2,8 +2,8 @@
 // component streams, loading from files, and refusing bad counts.
 #include "components/StreamComponent.h"
 #include "platform/Exception.h"
-#include "platform/Reader.h"
-#include "platform/Writer.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Writer.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

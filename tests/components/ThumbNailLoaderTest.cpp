@@ -1,6 +1,6 @@
 #include "components/ThumbNailLoader.h"
-#include "platform/Bitmap.h"
-#include "platform/JpegCodec.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/JpegCodec.h"
 
 #include <QBuffer>
 #include <QCursor>

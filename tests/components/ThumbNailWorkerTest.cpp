@@ -1,7 +1,7 @@
 #include "components/ThumbNailWorker.h"
 #include "components/FileViewControl.h"
 #include "components/ThumbNailLoader.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/EventWait.h"
 
 #include <QDeadlineTimer>

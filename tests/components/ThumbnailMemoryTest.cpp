@@ -5,9 +5,9 @@
 // large read runs in a child process whose peak memory is measured.
 #include "components/ThumbNailLoader.h"
 #include "components/ThumbNailWorker.h"
-#include "platform/Bitmap.h"
-#include "platform/PictureRows.h"
-#include "platform/PixelGraphic.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/pictures/PictureRows.h"
+#include "platform/pictures/PixelGraphic.h"
 #include "support/ChildMemory.h"
 #include "support/PixelImages.h"
 #include "support/TestFiles.h"

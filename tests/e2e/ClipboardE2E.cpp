@@ -8,7 +8,7 @@
 #include "model/ClipartObject.h"
 #include "model/Model.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/EventWait.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"

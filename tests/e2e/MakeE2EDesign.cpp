@@ -7,7 +7,7 @@
 #include "model/DocumentClasses.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include "support/DocumentObjects.h"
 #include "support/SampleDesign.h"
 #include <QGuiApplication>

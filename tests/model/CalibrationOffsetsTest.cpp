@@ -3,7 +3,7 @@
 // calibrated".
 #include "model/CalibrationOffsets.h"
 #include "model/RegistryObject.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/files/MemorySettingsStore.h"
 #include "support/SettingsKeys.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/CalibrationSheet.h"
-#include "platform/TruncToInt.h"
+#include "platform/drawing/TruncToInt.h"
 #include "support/FakePrinterPort.h"
 #include "support/RecordingSurface.h"
 #include <gtest/gtest.h>

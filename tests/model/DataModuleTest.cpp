@@ -1,8 +1,8 @@
 // The data module: the program's dictionary, the edition flag and the
 // settings path, and the design-file extension.
 #include "model/DataModule.h"
-#include "platform/IvDictionary.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/text/IvDictionary.h"
+#include "platform/files/MemorySettingsStore.h"
 #include "support/SettingsKeys.h"
 #include <QCryptographicHash>
 #include <QFile>

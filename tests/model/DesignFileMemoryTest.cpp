@@ -6,8 +6,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/PictureBudget.h"
-#include "platform/Bitmap.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/Stream.h"
 #include "support/DocumentObjects.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

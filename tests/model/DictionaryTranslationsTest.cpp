@@ -4,8 +4,8 @@
 // patterns, padding); accelerators stay unique within the dialogs whose texts
 // are known.
 #include "model/DataModule.h"
-#include "platform/IvDictionary.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/text/IvDictionary.h"
+#include "platform/files/MemorySettingsStore.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

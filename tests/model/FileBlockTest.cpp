@@ -1,6 +1,6 @@
 #include "model/FileBlock.h"
-#include "platform/DialogService.h"
-#include "platform/Stream.h"
+#include "platform/application/DialogService.h"
+#include "platform/streams/Stream.h"
 #include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "model/GraphicObject.h"
-#include "platform/Canvas.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include "support/PixelImages.h"
 #include "support/ObjectBounds.h"
 #include <QImage>

@@ -7,10 +7,10 @@
 #include "model/ModelSetInfo.h"
 #include "model/Template.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Stream.h"
-#include "platform/StringList.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Stream.h"
+#include "platform/text/StringList.h"
 #include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include <QImage>

@@ -7,12 +7,12 @@
 #include "model/TemplateJewelFront.h"
 #include "model/TemplateTrayCard.h"
 #include "model/TextObject.h"
-#include "platform/Bitmap.h"
-#include "platform/ClassRegistry.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/ClassRegistry.h"
 #include "platform/Exception.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include "support/DocumentObjects.h"
 #include <gtest/gtest.h>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The settings object over the in-memory and the INI settings stores.
 #include "model/RegistryObject.h"
-#include "platform/IniSettingsStore.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/files/IniSettingsStore.h"
+#include "platform/files/MemorySettingsStore.h"
 #include "support/SettingsKeys.h"
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "model/Version.h"
 #include "model/Zlib.h"
 #include "platform/Exception.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "model/Zlib.h"
-#include "platform/Stream.h"
+#include "platform/streams/Stream.h"
 #include <gtest/gtest.h>
 #include <random>
 

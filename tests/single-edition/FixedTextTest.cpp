@@ -1,7 +1,7 @@
 // The single edition's fixed texts and its data module: the table, the
 // texts the document model shows, and the settings below the edition's path.
-#include "platform/MemorySettingsStore.h"
-#include "platform/Translator.h"
+#include "platform/files/MemorySettingsStore.h"
+#include "platform/text/Translator.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/FixedTextTable.h"
 #include <gtest/gtest.h>

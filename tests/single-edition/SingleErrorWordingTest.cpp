@@ -2,8 +2,8 @@
 // failed through its fixed texts, in English, as the main program does in
 // the user's language.
 #include "app/StarterPictures.h"
-#include "platform/Application.h"
-#include "platform/FileError.h"
+#include "platform/application/Application.h"
+#include "platform/files/FileError.h"
 #include "support/DialogsShown.h"
 #include "support/MainFormFixture.h"
 #include "support/SingleMainFormFixture.h"

@@ -6,7 +6,7 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/StringList.h"
+#include "platform/text/StringList.h"
 #include "support/SingleMainFormFixture.h"
 #include <QPlainTextEdit>
 #include <QToolButton>

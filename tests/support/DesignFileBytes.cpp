@@ -4,8 +4,8 @@
 #include "model/ModelSetInfo.h"
 #include "model/Version.h"
 #include "model/Zlib.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 
 #include <stdexcept>
 

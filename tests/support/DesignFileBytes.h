@@ -3,7 +3,7 @@
 // read: a version record and a thumbnail holder, each written as a
 // component stream and compressed at level 1 behind its 4-byte length, then
 // a third section that stands in for the label set.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <cstdint>
 #include <vector>
 

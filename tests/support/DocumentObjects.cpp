@@ -5,7 +5,7 @@
 #include "model/Template.h"
 #include "model/TextObject.h"
 #include "model/BackgroundObject.h"
-#include "platform/Bitmap.h"
+#include "platform/pictures/Bitmap.h"
 #include <QImage>
 
 std::unique_ptr<TBitmap> FilledBitmap(int width, int height, QRgb colour)

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 #include "model/DocumentClasses.h"
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 
 class TBitmap;
 class TEditionProfile;

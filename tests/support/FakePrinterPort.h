@@ -2,7 +2,7 @@
 // A printer port for tests: capabilities, name, reachability and paper set
 // by the test, every call recorded by name, and a job that paints into a
 // page image (sized to the printable area) when one is wanted.
-#include "platform/PrinterPort.h"
+#include "platform/drawing/PrinterPort.h"
 #include <QImage>
 #include <QPainter>
 #include <QStringList>

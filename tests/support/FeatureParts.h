@@ -8,8 +8,8 @@
 #include "app/LabelEditor.h"
 #include "app/NotebookPages.h"
 #include "model/DataModule.h"
-#include "platform/DialogService.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/application/DialogService.h"
+#include "platform/files/MemorySettingsStore.h"
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // and no folder-watcher threads, the window built but not shown.
 #include "app/MainForm.h"
 #include "model/DataModule.h"
-#include "platform/DialogService.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/application/DialogService.h"
+#include "platform/files/MemorySettingsStore.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>

@@ -2,7 +2,7 @@
 // A sheet surface that records every call with its coordinates; text
 // metrics are fixed (10 pixels per character, 20 high) so positions are
 // known.
-#include "platform/SheetSurface.h"
+#include "platform/drawing/SheetSurface.h"
 #include <vector>
 
 class TRecordingSurface : public TSheetSurface {

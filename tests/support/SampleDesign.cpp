@@ -2,8 +2,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/TextObject.h"
-#include "platform/Stream.h"
-#include "platform/StringList.h"
+#include "platform/streams/Stream.h"
+#include "platform/text/StringList.h"
 
 const char* const SampleDesignFileName = "C:\\Program Files\\Tavrune Lite\\Designs\\Sample 1.tvd";
 

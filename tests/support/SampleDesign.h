@@ -2,7 +2,7 @@
 // The built-in sample design that the wizard takes its texts from: CD 1,
 // CD 2, the jewel-case front and the tray card each carry six texts over an
 // empty background; the spines and cases are empty.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <cstdint>
 #include <functional>
 #include <vector>

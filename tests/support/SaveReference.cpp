@@ -3,8 +3,8 @@
 #include "model/ClipartObject.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "platform/Bitmap.h"
-#include "platform/Stream.h"
+#include "platform/pictures/Bitmap.h"
+#include "platform/streams/Stream.h"
 #include "support/TestFiles.h"
 #include <QFile>
 #include <QFileInfo>

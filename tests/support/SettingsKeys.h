@@ -1,6 +1,6 @@
 #pragma once
 // The main program's settings key, spelt out as the settings file keeps it,
 // so that tests notice when the program starts storing elsewhere.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 
 inline const AnsiString MainProgramKey = "Software\\Revedad\\DU Vadadivirav Ivaz";

@@ -2,8 +2,8 @@
 #include "model/BackgroundObject.h"
 #include "model/Model.h"
 #include "model/PageRenderer.h"
-#include "platform/Canvas.h"
-#include "platform/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/pictures/Bitmap.h"
 #include <QPainter>
 
 void FillFace(TModel& face, QRgb color)

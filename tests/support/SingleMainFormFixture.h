@@ -3,8 +3,8 @@
 // memory, a temporary program folder, scripted dialogs, a fake printer and
 // no folder-watcher threads (unless asked for), the window built but not
 // shown.
-#include "platform/DialogService.h"
-#include "platform/MemorySettingsStore.h"
+#include "platform/application/DialogService.h"
+#include "platform/files/MemorySettingsStore.h"
 #include "single-edition/DataModule.h"
 #include "single-edition/SingleMainForm.h"
 #include "support/FakePrinterPort.h"

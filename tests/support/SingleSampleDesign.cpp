@@ -1,7 +1,7 @@
 #include "support/SingleSampleDesign.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "platform/Stream.h"
+#include "platform/streams/Stream.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "single-edition/TextObject.h"
 #include "support/SampleDesign.h"

@@ -1,10 +1,10 @@
 #include "tests/support/StreamTestClasses.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Filer.h"
-#include "platform/PropertyTable.h"
-#include "platform/Reader.h"
-#include "platform/Stream.h"
-#include "platform/Writer.h"
+#include "platform/streams/ClassRegistry.h"
+#include "platform/streams/Filer.h"
+#include "platform/streams/PropertyTable.h"
+#include "platform/streams/Reader.h"
+#include "platform/streams/Stream.h"
+#include "platform/streams/Writer.h"
 
 const TPropertyTable& TStreamItem::ClassTable()
 {

@@ -3,8 +3,8 @@
 // streams know: published integers, colours, floats, strings, characters,
 // enumerations and booleans, a value-less custom property, custom data with
 // lists and nested components, a binary property and a sub-object.
-#include "platform/Colors.h"
-#include "platform/Component.h"
+#include "platform/drawing/Colors.h"
+#include "platform/streams/Component.h"
 #include <vector>
 
 enum TSampleAlignment { taLeftJustify, taRightJustify, taCenter };

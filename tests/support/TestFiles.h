@@ -1,7 +1,7 @@
 #pragma once
 // Files that tests write and name as the program does: by the bytes of
 // their names.
-#include "platform/AnsiString.h"
+#include "platform/text/AnsiString.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>

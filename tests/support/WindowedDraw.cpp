@@ -1,8 +1,8 @@
 #include "support/WindowedDraw.h"
 #include "model/GraphicObject.h"
 #include "model/MmPoint.h"
-#include "platform/Canvas.h"
-#include "platform/DeviceContext.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/DeviceContext.h"
 #include <QRegion>
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 //   <starter folder>/Cliparts/*.png     cliparts on white, the key colour
 // Everything is drawn here from shapes; run it headless
 // (QT_QPA_PLATFORM=offscreen) and check the output in.
-#include "platform/JpegCodec.h"
+#include "platform/pictures/JpegCodec.h"
 #include <QDir>
 #include <QFont>
 #include <QFile>

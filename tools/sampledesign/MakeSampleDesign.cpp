@@ -2,7 +2,7 @@
 // with --single first, the single edition's four-face sample instead.
 // Run it headless (QT_QPA_PLATFORM=offscreen); the thumbnail draws texts.
 #include "model/EditionProfile.h"
-#include "platform/Stream.h"
+#include "platform/streams/Stream.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "support/SampleDesign.h"
 #include "support/SingleSampleDesign.h"

@@ -22,8 +22,8 @@
 #include "model/Model.h"
 #include "model/ModelSet.h"
 #include "model/SheetRenderer.h"
-#include "platform/Canvas.h"
-#include "platform/PrinterPort.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/PrinterPort.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "single-edition/SingleSheetRenderer.h"
 #include <QGuiApplication>

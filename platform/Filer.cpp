@@ -1,3 +1,0 @@
-#include "platform/Filer.h"
-
-TFiler::~TFiler() = default;

@@ -1,0 +1,74 @@
+#pragma once
+// Picture import: reads a picture file whatever its extension, choosing the
+// reader by the file's content. Known are BMP (also as .dib and .rle, with
+// run-length coding), JPEG (also .jif and .jpeg; greyscale, colour and
+// CMYK), PNG, GIF (its first frame), PBM, PGM, PPM, TGA, TIFF and PCX.
+// Pictures come from the user's folders and are treated as untrusted:
+// every reader checks the size against the picture bound (PictureBounds.h)
+// from the header, before it allocates the pixels; pixels wider than 8 bits
+// a channel are narrowed as they are read, so a picture takes its 32-bit
+// image and a little; the decoders' memory is bounded, damaged data gives
+// the same result every time, and every failure is an Exception. Only
+// regular files are read; the open never waits on a FIFO or device.
+//
+// Import, thumbnails, the clipboard's pictures read pictures through this
+// one class, so a picture that imports has a thumbnail and one that does
+// not import has none. It keeps no state beyond its own picture: pictures
+// may be read on any thread, each with its own TPixelGraphic.
+#include "platform/text/AnsiString.h"
+#include "platform/pictures/DecodeBudget.h"
+#include "platform/pictures/PictureBounds.h"
+#include "platform/pictures/PictureRows.h"
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+class TBitmap;
+
+class TPixelGraphic {
+public:
+    // Reads the file; throws Exception when it cannot be read, its format
+    // is not one of the known ones, or its data is damaged. On failure the
+    // previous picture is kept.
+    // A JPEG picture is decoded at 1 / jpegScale of its size (1, 2, 4 or 8,
+    // rounded up), which is much faster for a thumbnail; other pictures
+    // always come at full size.
+    void LoadFromFile(const AnsiString& fileName, int jpegScale = 1);
+    // The same, delivered as the request asks: a caller that only wants
+    // the picture smaller gets it smaller from the readers that decode by
+    // rows (BMP, PCX, PBM, PGM, PPM, PNG, TGA, TIFF) and JPEG, which
+    // never hold it whole.
+    void LoadFromFile(const AnsiString& fileName, const TPictureRequest& request);
+    // The same for a picture held in memory.
+    void LoadFromBytes(const QByteArray& bytes, int jpegScale = 1);
+    void LoadFromBytes(const QByteArray& bytes, const TPictureRequest& request);
+
+    // Reads take their memory (the file's bytes, the picture and what the
+    // reader holds while decoding) from the budget, shared with reads on
+    // other threads, once the picture's size is known and before the pixels
+    // are allocated, and keep it while this object keeps the picture. The
+    // budget must outlive this object; a thread must not load into a second
+    // TPixelGraphic of the same budget while it keeps a picture in one.
+    void SetBudget(TDecodeBudget* budget) { FBudget = budget; }
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    bool Empty() const { return FImage.isNull(); }
+    // The picture as opaque 32-bit RGB; transparent parts are laid on white.
+    const QImage& Image() const { return FImage; }
+    // Format that read the picture: "bmp", "jpeg", "png", "gif", "pbm",
+    // "pgm", "ppm", "tga", "tiff" or "pcx".
+    const QByteArray& Format() const { return FFormat; }
+
+    // Replaces the bitmap's picture with this one (32 bits per pixel).
+    void SaveToBitmap(TBitmap* bitmap) const;
+
+private:
+    void Decode(std::vector<uint8_t> bytes, const TPictureRequest& request);
+
+    QImage FImage;
+    QByteArray FFormat;
+    TDecodeBudget* FBudget = nullptr;
+    TDecodeBudget::TShare FShare;
+};

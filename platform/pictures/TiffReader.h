@@ -1,0 +1,30 @@
+#pragma once
+// Reader of TIFF pictures over libtiff: the first page, in 32-bit pixels
+// however wide the file's samples are. Grey, palette, RGB and CMYK
+// pictures of 1 to 16-bit integers or 16, 32 and 64-bit floating-point
+// samples (taken as 0 to 1), with or without alpha, in strips or tiles, are
+// narrowed row by row as they are decoded; other kinds libtiff knows (YCbCr,
+// planes stored apart, LogLuv) go through libtiff's RGBA reading, a strip
+// or tile at a time. Only the delivered picture, a row or a band of tiles
+// and one strip or tile are ever held, so a read within the picture bound
+// takes its 32-bit picture and a little; the size is checked against the
+// bound from the header, before anything is allocated. Every libtiff
+// error becomes an Exception.
+#include "platform/pictures/PictureRows.h"
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+
+class TTiffReader {
+public:
+    // True when the bytes begin with a TIFF (or BigTIFF) signature.
+    static bool CanRead(const uint8_t* data, size_t size);
+    // The first page as RGB32, or ARGB32 (ARGB32_Premultiplied for
+    // associated alpha) when it has alpha, delivered as the request asks.
+    static QImage Read(const uint8_t* data, size_t size, const TPictureRequest& request = TPictureRequest());
+
+    // The most a read holds beside its picture: one strip, one tile or one
+    // band of tiles in the file's own samples. Files that need more are
+    // refused.
+    static constexpr int64_t MaxWorkBytes = int64_t(64) << 20;
+};

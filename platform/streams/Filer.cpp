@@ -1,0 +1,3 @@
+#include "platform/streams/Filer.h"
+
+TFiler::~TFiler() = default;

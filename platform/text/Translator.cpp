@@ -1,0 +1,22 @@
+#include "platform/text/Translator.h"
+
+namespace {
+TTranslateFunction& Current()
+{
+    static TTranslateFunction current;
+    return current;
+}
+}
+
+AnsiString Translate(const AnsiString& text)
+{
+    const TTranslateFunction& translate = Current();
+    return translate ? translate(text) : text;
+}
+
+TTranslateFunction SetTranslator(TTranslateFunction translate)
+{
+    TTranslateFunction previous = std::move(Current());
+    Current() = std::move(translate);
+    return previous;
+}

@@ -1,0 +1,199 @@
+// What reading a picture may cost: a picture beyond the bound is refused
+// from its header, before its pixels take memory, whatever reader it goes
+// to; wide samples (16-bit, floating point) are narrowed while they are
+// read, so a picture within the bound takes its 32-bit image and a little.
+// Each read runs in a child process whose peak memory is measured; the
+// large pictures compress to little and are made here, never kept.
+#include "platform/Exception.h"
+#include "platform/pictures/PixelGraphic.h"
+#include "platform/pictures/PngCodec.h"
+#include "support/ChildMemory.h"
+#include "support/TestFiles.h"
+#include "support/LargePictures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// 81 bytes whose logical screen is 2048 x 63744 pixels, its first frame
+// 0 x 0: Qt's reader says the picture is 0 x 0 and then allocates the
+// screen when it reads.
+QByteArray ScreenBombGif()
+{
+    return QByteArray::fromHex(
+        "474946383961000800f9800000000000ffffff2c0000000000000000000000424d14040047494638396100080000800000000000ff"
+        "ffff2c00424d140468d19a0190610000000068d19a01906177626d00");
+}
+
+// A GIF without a screen size whose first frame, side x side pixels, lies
+// at (offset, offset): Qt's reader makes the canvas reach the frame's far
+// corner.
+QByteArray FrameOffsetGif(int offset, int side)
+{
+    QByteArray gif = WideScreenGif(0, 0);
+    const int descriptor = gif.indexOf(',');
+    for (int at : {1, 3}) {
+        gif[descriptor + at] = char(offset & 0xFF);
+        gif[descriptor + at + 1] = char(offset >> 8);
+        gif[descriptor + at + 4] = char(side & 0xFF);
+        gif[descriptor + at + 5] = char(side >> 8);
+    }
+    return gif;
+}
+
+// A small still GIF followed by a second frame of side x side pixels.
+QByteArray LargeSecondFrameGif(int side)
+{
+    QByteArray gif = WideScreenGif(16, 16);
+    QByteArray frame = gif.mid(gif.indexOf(','));
+    frame.chop(1);  // the trailer
+    frame[5] = char(side & 0xFF);
+    frame[6] = char(side >> 8);
+    frame[7] = char(side & 0xFF);
+    frame[8] = char(side >> 8);
+    gif.insert(gif.size() - 1, frame);
+    return gif;
+}
+
+TEST(PictureMemory, PicturesBeyondTheBoundAreRefusedFromTheirHeaders)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* What;
+        QString Path;
+    };
+    std::vector<TCase> cases = {
+        {"1-bit BMP of 16384 x 16384 (32 MB)", dir.filePath("mono.bmp")},
+        {"GIF of 81 bytes with a 2048 x 63744 screen", dir.filePath("screen.gif")},
+        {"GIF without a screen, its frame at (30000, 30000)", dir.filePath("offset.gif")},
+        {"GIF whose second frame is 40000 x 40000", dir.filePath("second.gif")},
+    };
+    WriteMonoBmp(cases[0].Path, 16384);
+    WriteBytes(cases[1].Path, ScreenBombGif());
+    WriteBytes(cases[2].Path, FrameOffsetGif(30000, 2000));
+    WriteBytes(cases[3].Path, LargeSecondFrameGif(40000));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int64_t fileBytes = QFileInfo(c.Path).size();
+        std::string message;
+        const TChildRun run = RunMeasured(
+            [&] {
+                try {
+                    TPixelGraphic graphic;
+                    graphic.LoadFromFile(EncodedName(c.Path));
+                    return false;
+                } catch (const Exception& e) {
+                    return QString::fromStdString(e.Message).contains("too large", Qt::CaseInsensitive);
+                }
+            },
+            int64_t(256) << 20);
+        std::printf("%s: peak %lld MiB\n", c.What, (long long)MiB(run.PeakBytes));
+        EXPECT_TRUE(run.Passed) << "not refused as too large";
+        // The file's bytes are read; nothing is allocated for the pixels.
+        EXPECT_LT(run.PeakBytes, PeakAllowance(fileBytes, int64_t(16) << 20));
+    }
+}
+
+// A small PNG with a text chunk declaring 878 MB after its header: a
+// reader that takes the chunk's buffer before it reads the chunk takes
+// (and clears) 878 MB for 160 bytes.
+QByteArray LongChunkPng()
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    png.insert(33, QByteArray("\x34\x54\x00\x25tEXtdate:modify\x00\x32\x30", 22));
+    return png;
+}
+
+TEST(PictureMemory, ChunksLongerThanTheirFileAreRefusedBeforeTheyTakeMemory)
+{
+    const QByteArray png = LongChunkPng();
+    // Import, thumbnails and the clipboard read the file; design files
+    // keep cliparts as PNG.
+    const TChildRun run = RunMeasured(
+        [&] {
+            int refused = 0;
+            try {
+                TPixelGraphic graphic;
+                graphic.LoadFromBytes(png);
+            } catch (const Exception&) {
+                ++refused;
+            }
+            try {
+                TPngCodec::Decode(reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
+            } catch (const Exception&) {
+                ++refused;
+            }
+            return refused == 2;
+        },
+        int64_t(2) << 30);
+    std::printf("PNG with an 878 MB chunk: peak %lld MiB\n", (long long)MiB(run.PeakBytes));
+    EXPECT_TRUE(run.Passed) << "read";
+    EXPECT_LT(run.PeakBytes, PeakAllowance(0, int64_t(16) << 20));
+}
+
+TEST(PictureMemory, QtReadersMayTakeNoMoreThanTheLargestPicture)
+{
+    TPixelGraphic graphic;
+    graphic.LoadFromBytes(WideScreenGif(4, 4));
+    EXPECT_EQ(graphic.Format(), QByteArray("gif"));
+    EXPECT_EQ(graphic.Width(), 4);
+    EXPECT_GT(QImageReader::allocationLimit(), 0);
+    EXPECT_LE(int64_t(QImageReader::allocationLimit()), MiB(MaxPictureBytes));
+}
+
+TEST(PictureMemory, WideSamplesAreNarrowedWhileTheyAreRead)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* What;
+        QString Path;
+        int Width;
+        int Height;
+    };
+    const std::vector<TCase> cases = {
+        {"floating-point TIFF", dir.filePath("float.tif"), 8000, 8000},
+        {"16-bit TIFF", dir.filePath("deep.tif"), 8000, 8000},
+        {"16-bit PNG", dir.filePath("deep.png"), 8192, 8192},
+    };
+    WriteQuadrantTiff(cases[0].Path, 8000, 8000, TTiffSamples::Float32);
+    WriteQuadrantTiff(cases[1].Path, 8000, 8000, TTiffSamples::Uint16);
+    WriteQuadrantPng16(cases[2].Path, 8192, 8192);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int64_t pictureBytes = int64_t(c.Width) * c.Height * 4;
+        const int64_t fileBytes = QFileInfo(c.Path).size();
+        ASSERT_LT(fileBytes, int64_t(4) << 20) << "the picture should compress to little";
+        const TChildRun run = RunMeasured(
+            [&] {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(EncodedName(c.Path));
+                const QImage& image = graphic.Image();
+                if (image.format() != QImage::Format_RGB32 || image.width() != c.Width || image.height() != c.Height)
+                    return false;
+                for (const QPoint p : {QPoint(10, 10), QPoint(c.Width - 10, 10), QPoint(10, c.Height - 10),
+                                       QPoint(c.Width - 10, c.Height - 10)})
+                    if (image.pixel(p) != QuadrantColour(p.x(), p.y(), c.Width, c.Height))
+                        return false;
+                return true;
+            },
+            pictureBytes + (int64_t(256) << 20));
+        std::printf("%s of %d x %d: peak %lld MiB for a picture of %lld MiB\n", c.What, c.Width, c.Height,
+                    (long long)MiB(run.PeakBytes), (long long)MiB(pictureBytes));
+        EXPECT_TRUE(run.Passed) << "not read, or not its pixels";
+        EXPECT_LT(run.PeakBytes, PeakAllowance(pictureBytes + fileBytes));
+    }
+}
+
+}  // namespace
