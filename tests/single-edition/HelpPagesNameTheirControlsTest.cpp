@@ -192,12 +192,12 @@ QPoint UnitsDigit(TPlusSpinEdit& field)
     return at;
 }
 
-void Click(TPlusSpinEdit& field, QPoint at)
+void ClickField(TPlusSpinEdit& field, QPoint at)
 {
     MouseClick(&field, Qt::LeftButton, at);
 }
 
-void Type(TPlusSpinEdit& field, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+void TypeInField(TPlusSpinEdit& field, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     KeyClick(&field, key, mods, text);
 }
@@ -214,28 +214,28 @@ void FollowThePrintingExample(QWidget& window, const QString& fieldName)
     // 1.5: click left of the number and press Ctrl+0; click the 0 before
     // the point, type 1 and 5.
     field->SetValue(12.3);
-    Click(*field, leftOfNumber);
-    Type(*field, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier);
+    ClickField(*field, leftOfNumber);
+    TypeInField(*field, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier);
     EXPECT_EQ(field->Value(), 0.0);
-    Click(*field, UnitsDigit(*field));
-    Type(*field, Qt::Key_1, QStringLiteral("1"));
-    Type(*field, Qt::Key_5, QStringLiteral("5"));
+    ClickField(*field, UnitsDigit(*field));
+    TypeInField(*field, Qt::Key_1, QStringLiteral("1"));
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(field->Value(), 1.5);
     // Clicking left of 0.0 and typing 1.5 gives 15.0.
     field->SetValue(0.0);
-    Click(*field, leftOfNumber);
-    Type(*field, Qt::Key_1, QStringLiteral("1"));
-    Type(*field, Qt::Key_Period, QStringLiteral("."));
-    Type(*field, Qt::Key_5, QStringLiteral("5"));
+    ClickField(*field, leftOfNumber);
+    TypeInField(*field, Qt::Key_1, QStringLiteral("1"));
+    TypeInField(*field, Qt::Key_Period, QStringLiteral("."));
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(field->Value(), 15.0);
     // -2.5 from 0.0: click the 0 before the point, Down twice, Right, 5.
     field->SetValue(0.0);
-    Click(*field, UnitsDigit(*field));
-    Type(*field, Qt::Key_Down);
-    Type(*field, Qt::Key_Down);
+    ClickField(*field, UnitsDigit(*field));
+    TypeInField(*field, Qt::Key_Down);
+    TypeInField(*field, Qt::Key_Down);
     EXPECT_DOUBLE_EQ(field->Value(), -2.0);
-    Type(*field, Qt::Key_Right);
-    Type(*field, Qt::Key_5, QStringLiteral("5"));
+    TypeInField(*field, Qt::Key_Right);
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(field->Value(), -2.5);
 }
 
