@@ -49,6 +49,24 @@ int TBandPrinter::BandHeight(int pageWidth)
     return std::max(1, BandPixels / pageWidth);
 }
 
+std::unique_ptr<QImage> TBandPrinter::NewBand(int pageWidth)
+{
+    auto band = std::make_unique<QImage>(pageWidth, BandHeight(pageWidth), QImage::Format_RGB32);
+    if (band->isNull())
+        return nullptr;
+    return band;
+}
+
+QString TBandPrinter::NoBandText()
+{
+    return TImagePrinter::ResultText(TImagePrinter::MemoryAllocFailed);
+}
+
+QString TBandPrinter::NoPageText(int width, int height)
+{
+    return Tr("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(width).arg(height);
+}
+
 void TBandPrinter::SetProgress(int percent)
 {
     if (Hooks.Progress)
@@ -93,7 +111,7 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     const int pw = caps.PhysicalWidth;
     const int ph = caps.PhysicalHeight;
     if (pw <= 0 || ph <= 0 || pw > BandPixels) {
-        Message(Tr("The printer reports a page of %1 x %2 pixels, which cannot be printed on.").arg(pw).arg(ph), title);
+        Message(NoPageText(pw, ph), title);
         return false;
     }
     const int b = BandHeight(pw);
@@ -101,10 +119,10 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     TFlagGuard printing(FPrinting);
     std::optional<TCursorGuard> cursor(std::in_place, Qt::WaitCursor);
     FPort.SetJobTitle(title);
-    auto band = std::make_unique<QImage>(pw, b, QImage::Format_RGB32);
-    if (band->isNull()) {
+    std::unique_ptr<QImage> band = NewBand(pw);
+    if (!band) {
         cursor.reset();
-        Message(TImagePrinter::ResultText(TImagePrinter::MemoryAllocFailed), title);
+        Message(NoBandText(), title);
         return false;
     }
     const TSheetRenderer renderer(set, faces, offsetH, offsetV, pw, ph);

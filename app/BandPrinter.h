@@ -8,7 +8,9 @@
 #include "model/SheetRenderer.h"
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QImage;
 class QWidget;
 class TImagePrinter;
 class TModelSet;
@@ -31,6 +33,7 @@ struct TPrintHooks {
 
 class TBandPrinter {
 public:
+    // The most pixels one band holds, in both programs' band printers.
     static constexpr int BandPixels = 1500000;
 
     TBandPrinter(TPrinterPort& port, TImagePrinter& kit, TPrinterPaper& paper);
@@ -40,6 +43,13 @@ public:
 
     // The rows of one band for a page of that width: at least one.
     static int BandHeight(int pageWidth);
+    // A band for a page of that width (BandHeight rows, 32-bit), or null
+    // when its memory cannot be had.
+    static std::unique_ptr<QImage> NewBand(int pageWidth);
+    // What the user is told when a page cannot be drawn: a band whose
+    // memory could not be had, a page without area.
+    static QString NoBandText();
+    static QString NoPageText(int width, int height);
 
     // The whole command: print dialog, paper question, the printer's paper
     // into the set, then the bands. False when cancelled, refused or failed.

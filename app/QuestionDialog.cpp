@@ -6,7 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+// Pixels between two buttons of a row where the style names no gap.
+constexpr int StandardButtonGap = 6;
+}
 
 TQuestionDialog::TQuestionDialog(const QString& name, const QString& caption, int clientWidth, int clientHeight,
                                  QWidget* parent)
@@ -78,6 +84,13 @@ QAbstractButton* TQuestionDialog::AddTextWithButton(const QString& text, const Q
 void TQuestionDialog::AddButtonRow(const std::vector<TButtonSpec>& buttons)
 {
     auto* row = new QHBoxLayout;
+    // The buttons keep the gap of a standard button row between them, also
+    // when long captions leave the stretch nothing (the grid's own spacing
+    // is not passed on to a row, as its two directions differ).
+    int spacing = style()->combinedLayoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+    if (spacing < 0)
+        spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    row->setSpacing(spacing < 0 ? StandardButtonGap : spacing);
     row->addStretch(1);
     for (const TButtonSpec& b : buttons)
         row->addWidget(MakeButton(b.Name, b.Caption, b.Action));

@@ -19,6 +19,12 @@ constexpr int DiagramSpaceBelow = 15;
 // Millimetres kept free to the left of the vertical ruler, whose longest
 // ticks reach 3 mm to each side of it.
 constexpr double RulerClearance = 4.0;
+// Millimetres kept free between the second diagram and the top of the
+// vertical ruler, and where that diagram's left edge goes when it has to
+// stand beside the ruler: right of its labels, which end about 8 mm right
+// of it, with that gap again.
+constexpr double DiagramRulerGap = 3.0;
+constexpr double BesideRuler = 12.0;
 
 QString Text(const char* key)
 {
@@ -104,9 +110,18 @@ void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titl
     const QImage& second = folds.SideOverSide;
     const int top = T(y);
     surface.Image(QRect(left, top, T(first.width() * px), T(first.height() * py)), first);
-    surface.Image(
-        QRect(left + T((first.width() + DiagramGap) * px), top, T(second.width() * px), T(second.height() * py)),
-        second);
+    // The second diagram stands over the vertical ruler. When the texts
+    // above bring it down to within a few millimetres of the ruler's top (on
+    // a Letter page, or in a language with longer lines), it moves right of
+    // the ruler and its labels instead, so that it never touches the ruler.
+    int secondLeft = left + T((first.width() + DiagramGap) * px);
+    const double secondBottom = y + second.height() * py;
+    const double rulerTop = cy - 55 * sy;
+    const bool overRuler = secondLeft < cx + BesideRuler * sx &&
+                           secondLeft + second.width() * px > cx - (RulerClearance + DiagramRulerGap) * sx;
+    if (overRuler && secondBottom > rulerTop - DiagramRulerGap * sy)
+        secondLeft = T(cx + BesideRuler * sx);
+    surface.Image(QRect(secondLeft, top, T(second.width() * px), T(second.height() * py)), second);
     // At that size the diagrams and the text below them reach down to the
     // rulers: the text starts below the taller diagram and keeps left of the
     // vertical ruler and its ticks, so that no line crosses a drawing.

@@ -1,4 +1,5 @@
 #include "single-edition/SinglePrintPage.h"
+#include "app/BandPrinter.h"
 #include "app/ButtonBar.h"
 #include "app/Document.h"
 #include "app/FoldDiagrams.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-// The most pixels one band of a printed face holds.
-constexpr int BandPixels = 1500000;
-
 QLabel* Text(QWidget* parent, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -49,37 +47,38 @@ bool IsPaperWhite(const QImage& band, int rows)
 
 }  // namespace
 
-void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                      double offsetV)
+QString PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
+                         double offsetV)
 {
     QPainter* painter = port.Painter();
     if (!painter)
-        return;
+        return QStringLiteral("The printer could not be started.");
     const TPrinterCaps caps = port.Caps();
     const int width = caps.HorzRes, height = caps.VertRes;
     if (width <= 0 || height <= 0)
-        return;
-    const TSingleSheetRenderer renderer(set, faces, offsetH, offsetV, caps);
+        return TBandPrinter::NoPageText(width, height);
     // The printable area is drawn in bands of rows at the device's
     // resolution, so the page never needs one huge bitmap; a band that
     // stays paper white is not sent.
-    const int rows = std::max(1, BandPixels / width);
-    QImage band(width, rows, QImage::Format_RGB32);
-    if (band.isNull())
-        return;
+    const std::unique_ptr<QImage> band = TBandPrinter::NewBand(width);
+    if (!band)
+        return TBandPrinter::NoBandText();
+    const int rows = band->height();
+    const TSingleSheetRenderer renderer(set, faces, offsetH, offsetV, caps);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
-    TCanvas canvas(&band);
+    TCanvas canvas(band.get());
     for (int top = 0; top < height; top += rows) {
-        band.fill(Qt::white);
+        band->fill(Qt::white);
         renderer.DrawBand(canvas, top, rows);
         const int bandRows = std::min(rows, height - top);
-        if (IsPaperWhite(band, bandRows))
+        if (IsPaperWhite(*band, bandRows))
             continue;
-        painter->drawImage(QPoint(0, top), band, QRect(0, 0, width, bandRows));
+        painter->drawImage(QPoint(0, top), *band, QRect(0, 0, width, bandRows));
     }
     painter->restore();
+    return QString();
 }
 
 // ---------------------------------------------------------------- page
@@ -314,7 +313,15 @@ bool TSinglePrintPage::PrintPrintButtonClick()
 {
     if (!StartJob())
         return false;
-    PrintSingleFaces(FPort, *FDocument.LabelSet(), Choice(), HSpinEdit->Value(), VSpinEdit->Value());
+    // A page that cannot be drawn goes nowhere: the job is withdrawn, not
+    // ended as a blank page, and the user is told why.
+    const QString failure =
+        PrintSingleFaces(FPort, *FDocument.LabelSet(), Choice(), HSpinEdit->Value(), VSpinEdit->Value());
+    if (!failure.isEmpty()) {
+        FPort.AbortJob();
+        Dialogs().MessageBox(failure, QStringLiteral("Print Error"), MB_OK | MB_ICONERROR);
+        return false;
+    }
     if (!FPort.EndJob()) {
         Dialogs().MessageBox(QStringLiteral("The page could not be printed."), QStringLiteral("Print Error"),
                              MB_OK | MB_ICONERROR);

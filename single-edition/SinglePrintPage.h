@@ -8,6 +8,7 @@
 // share one origin: the corner of the paper.
 #include "single-edition/SingleSheetRenderer.h"
 #include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -23,9 +24,12 @@ class TQVZoneArea;
 class TQVZoneControl;
 class TRegistryObject;
 
-// Prints the chosen faces as one page on the port's open job.
-void PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
-                      double offsetV);
+// Prints the chosen faces as one page on the port's open job. Returns ""
+// when the page was drawn, otherwise what kept it from being drawn (no
+// painter, a page without area, a band whose memory could not be had); the
+// job is then the caller's to withdraw.
+QString PrintSingleFaces(TPrinterPort& port, TModelSet& set, const TSingleFaceChoice& faces, double offsetH,
+                         double offsetV);
 
 class TSinglePrintPage : public QObject {
     Q_OBJECT

@@ -314,7 +314,12 @@ TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
                 FindPicture(sheet, flipped, first.at.x(), first.at.y(), first.at.y() + firstPicture.height()).share,
                 first.share - 0.25)
                 << what;
-            const int secondLeft = left + TruncToInt((folds.TopOverBottom.width() + 40) * px);
+            // The second stands 40 screen pixels right of the first, or,
+            // where it would come down to the vertical ruler's top (on
+            // Letter), 12 mm right of the ruler, beyond its labels.
+            const int besideFirst = left + TruncToInt((folds.TopOverBottom.width() + 40) * px);
+            const int besideRuler = caps.PhysicalOffsetX + TruncToInt(geometry.CentreX() + 12 * geometry.ScaleX());
+            const int secondLeft = paperCode == TModelSet::PaperLetter ? besideRuler : besideFirst;
             const TFound second = FindPicture(sheet, secondPicture, secondLeft, first.at.y() - 2,
                                               first.at.y() + 3 + secondPicture.height());
             // Enlarged, each picture's pixel blocks may round a row apart.

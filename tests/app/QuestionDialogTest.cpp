@@ -7,9 +7,12 @@
 #include "app/StartUpForm.h"
 #include "app/SystemVersion.h"
 #include "platform/application/DialogService.h"
+#include "platform/text/IvDictionary.h"
+#include "support/MainFormFixture.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,4 +163,43 @@ TEST(QuestionDialogs, RowsAreLaidOutEvenly)
         if (label->text() == QLatin1String("(backgrounds are always replaced)"))
             label->hide();
     CheckEvenLayout(replaceAdd, "replace or add without its note");
+}
+
+// The buttons side by side in a question dialog keep a standard button
+// row's gap between them and stay inside the dialog, in the languages with
+// the longest captions too.
+TEST(QuestionDialogs, ButtonsInARowKeepTheirGapInEveryLanguage)
+{
+    for (int language : {LANG_ENGLISH, LANG_FRENCH, LANG_GERMAN, LANG_POLISH, LANG_ITALIAN}) {
+        TMainFormFixture f({}, false, nullptr, language);
+        int rowsWithNeighbours = 0;
+        for (QDialog* dialog : f.Form().findChildren<QDialog*>()) {
+            dialog->show();
+            QApplication::processEvents();
+            std::vector<QRect> buttons;
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->isVisible())
+                    buttons.push_back(b->geometry());
+            std::sort(buttons.begin(), buttons.end(),
+                      [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+            const std::string where =
+                "language " + std::to_string(language) + ", " + dialog->objectName().toStdString();
+            for (const QRect& b : buttons)
+                EXPECT_TRUE(dialog->rect().contains(b)) << where;
+            bool neighbours = false;
+            for (size_t i = 0; i < buttons.size(); ++i)
+                for (size_t j = i + 1; j < buttons.size(); ++j) {
+                    const QRect &a = buttons[i], &b = buttons[j];
+                    // Side by side: the same band of rows.
+                    if (b.top() > a.bottom() || a.top() > b.bottom())
+                        continue;
+                    neighbours = true;
+                    EXPECT_GE(b.left() - a.right() - 1, 6)
+                        << where << ": buttons at " << a.left() << " and " << b.left();
+                }
+            rowsWithNeighbours += neighbours;
+            dialog->hide();
+        }
+        EXPECT_GE(rowsWithNeighbours, 2) << "Save Changes? and Discard changes? have button rows";
+    }
 }

@@ -319,7 +319,7 @@ void DisabledDesignTabs(TMainForm& form)
 
 // The question dialogs' buttons in languages whose captions are long: the
 // caption's ink keeps a few pixels of the button's face on each side,
-// clear of its frame.
+// clear of its frame, and buttons side by side do not touch.
 void DialogButtonRoom()
 {
     struct Language {
@@ -351,6 +351,18 @@ void DialogButtonRoom()
                           .arg(left)
                           .arg(right));
             }
+            // Buttons side by side keep a standard row's gap between them.
+            for (QPushButton* a : dialog->findChildren<QPushButton*>())
+                for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                    const QRect ra = GlobalRect(a), rb = GlobalRect(b);
+                    if (!a->isVisible() || !b->isVisible() || rb.left() <= ra.left() || rb.top() > ra.bottom() ||
+                        ra.top() > rb.bottom())
+                        continue;
+                    Check(rb.left() - ra.right() - 1 >= 6,
+                          QStringLiteral("%1: %2 and %3 stand %4 pixels apart")
+                              .arg(QString::fromLatin1(l.Name), a->objectName(), b->objectName())
+                              .arg(rb.left() - ra.right() - 1));
+                }
             dialog->hide();
             ProcessEventsFor(200);
         }

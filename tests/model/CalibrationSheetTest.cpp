@@ -1,7 +1,13 @@
 #include "model/CalibrationSheet.h"
+#include "model/DataModule.h"
+#include "platform/drawing/PainterSurface.h"
 #include "platform/drawing/TruncToInt.h"
+#include "platform/files/MemorySettingsStore.h"
+#include "platform/text/IvDictionary.h"
+#include "support/Artefacts.h"
 #include "support/FakePrinterPort.h"
 #include "support/RecordingSurface.h"
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -178,4 +184,72 @@ TEST(CalibrationSheet, DeviceWithoutSizesDrawsNothing)
         sheet.Draw(s, "T", Folds);
         EXPECT_TRUE(s.lines.empty() && s.texts.empty() && s.fills.empty());
     }
+}
+
+// The second fold diagram keeps a few millimetres from the top of the
+// vertical ruler, whatever the paper and however long the texts above it
+// run: drawn with the dictionary's texts at 150 dpi, with blue stand-ins
+// of the diagrams' sizes, the frame around the ruler's top end holds no
+// pixel of a diagram. (The instructions below the diagrams keep their own
+// 4 mm from the ruler.)
+TEST(CalibrationSheet, TheSecondDiagramKeepsClearOfTheVerticalRulersTop)
+{
+    const int dpi = 150;
+    const double mm = dpi / 25.4;
+    // Letter with 5 mm margins, and A4 with 4 mm ones; sizes in whole mm as
+    // a printer reports them.
+    auto page = [&](double widthMm, double heightMm) {
+        TPrinterCaps c;
+        c.PhysicalWidth = T(widthMm * mm);
+        c.PhysicalHeight = T(heightMm * mm);
+        c.PhysicalOffsetX = c.PhysicalOffsetY = T((widthMm < 210 ? 5 : 4) * mm);
+        c.HorzRes = c.PhysicalWidth - 2 * c.PhysicalOffsetX;
+        c.VertRes = c.PhysicalHeight - 2 * c.PhysicalOffsetY;
+        c.HorzSizeMm = T(c.HorzRes / mm);
+        c.VertSizeMm = T(c.VertRes / mm);
+        c.LogPixelsX = c.LogPixelsY = dpi;
+        return c;
+    };
+    struct TCase {
+        const char* Name;
+        TPrinterCaps Caps;
+        TCalibrationLayout Layout;
+    };
+    const TCase cases[] = {
+        {"A4", page(210, 297), {}},
+        {"Letter", page(215.9, 279.4), {}},
+        {"Letter, centred on the paper", page(215.9, 279.4), {.HorizontalSign = -1, .CentreOnPaper = true}},
+    };
+    QImage solid(206, 149, QImage::Format_RGB32), solid2(248, 176, QImage::Format_RGB32);
+    solid.fill(Qt::blue);
+    solid2.fill(Qt::blue);
+    for (int language : {LANG_ENGLISH, LANG_GERMAN, LANG_FRENCH, LANG_POLISH, LANG_ITALIAN})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", language " + std::to_string(language));
+            TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), language);
+            const TCalibrationSheet sheet(c.Caps, 0, 0, c.Layout);
+            QImage image(c.Caps.HorzRes, c.Caps.VertRes, QImage::Format_RGB32);
+            image.setDotsPerMeterX(T(dpi / 0.0254 + 0.5));
+            image.setDotsPerMeterY(T(dpi / 0.0254 + 0.5));
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                TPainterSurface surface(painter);
+                sheet.Draw(surface, dmod.FTitleKey, {solid, solid2});
+            }
+            // The frame 3 mm wide around the ruler's top end: its line and
+            // ticks (3 mm to each side) from its top down to 45 mm above the
+            // centre.
+            const double cx = sheet.CentreX(), cy = sheet.CentreY(), sx = sheet.ScaleX(), sy = sheet.ScaleY();
+            const QRect outer(QPoint(T(cx - 6 * sx), T(cy - 58 * sy)), QPoint(T(cx + 6 * sx), T(cy - 45 * sy)));
+            const QRect inner(QPoint(T(cx - 3 * sx) - 1, T(cy - 55 * sy) - 1),
+                              QPoint(T(cx + 3 * sx) + 1, T(cy - 45 * sy)));
+            int diagram = 0;
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    diagram += !inner.contains(x, y) && qBlue(image.pixel(x, y)) > 128 && qRed(image.pixel(x, y)) < 128;
+            EXPECT_EQ(diagram, 0);
+            if (language == LANG_ENGLISH && c.Layout.CentreOnPaper)
+                SaveArtefact(image, "calibration-sheet-letter-diagrams.png");
+        }
 }

@@ -5,9 +5,12 @@
 #include "app/HelpPages.h"
 #include "components/ExtPageControl.h"
 #include "components/PanelController.h"
+#include "components/PlusSpinEdit.h"
 #include "components/QVZoneControl.h"
 #include "support/MainFormFixture.h"
+#include "single-edition/SingleWindowProfile.h"
 #include "support/SingleMainFormFixture.h"
+#include "support/WidgetInput.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -141,6 +145,115 @@ QStringList CheckHelpSet(const QString& helpName, QWidget& window)
     return named;
 }
 
+// The captions a help page names, as the user reads them.
+QStringList NamedOnPage(const QString& helpName, const QString& page)
+{
+    QFile file(BinFolder() + "/help/" + helpName + "/" + page);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << helpName.toStdString() << "/" << page.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList named;
+    const QRegularExpression span(R"re(<span class="(?:ui|icon)"(?: data-control="[^"]+")?>(.*?)</span>)re");
+    for (auto it = span.globalMatch(html); it.hasNext();)
+        named << Unescaped(it.next().captured(1));
+    return named;
+}
+
+// Every button the wizard shows is described on the wizard's help page.
+void ExpectEveryWizardButtonDescribed(QWidget& window, const QString& helpName)
+{
+    auto* notebook = window.findChild<QWidget*>(QStringLiteral("WizardNotebook"));
+    ASSERT_NE(notebook, nullptr);
+    QWidget* wizard = notebook->parentWidget();
+    const QStringList named = NamedOnPage(helpName, QStringLiteral("wizard.html"));
+    int buttons = 0;
+    for (QAbstractButton* b : wizard->findChildren<QAbstractButton*>()) {
+        bool present = true;
+        for (const QWidget* p = b; p && p != wizard; p = p->parentWidget())
+            present = present && !HiddenForGood(p);
+        // Only the wizard's own buttons: the designer's browsers and text box
+        // it borrows are described on their own pages.
+        const bool own = b->objectName().startsWith(QLatin1String("Wizard"));
+        if (!present || !own)
+            continue;
+        ++buttons;
+        EXPECT_TRUE(named.contains(Shown(b->text())))
+            << b->objectName().toStdString() << " \"" << Shown(b->text()).toStdString() << "\" is not described";
+    }
+    EXPECT_GE(buttons, 20);
+}
+
+// Where the field draws its units digit (the digit before the point).
+QPoint UnitsDigit(TPlusSpinEdit& field)
+{
+    const int picked = field.IncExponent();
+    field.setfIncExponent(0);
+    const QPoint at = field.CaretRect().center();
+    field.setfIncExponent(picked);
+    return at;
+}
+
+void ClickField(TPlusSpinEdit& field, QPoint at)
+{
+    MouseClick(&field, Qt::LeftButton, at);
+}
+
+void TypeInField(TPlusSpinEdit& field, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    KeyClick(&field, key, mods, text);
+}
+
+// The printing page's example, followed on a calibration field with real
+// clicks and keys, gives the values it promises.
+void FollowThePrintingExample(QWidget& window, const QString& fieldName)
+{
+    SCOPED_TRACE(fieldName.toStdString());
+    auto* field = window.findChild<TPlusSpinEdit*>(fieldName);
+    ASSERT_NE(field, nullptr);
+    // The number stands at the field's right: its left end is free.
+    const QPoint leftOfNumber(3, field->height() / 2);
+    // 1.5: click left of the number and press Ctrl+0; click the 0 before
+    // the point, type 1 and 5.
+    field->SetValue(12.3);
+    ClickField(*field, leftOfNumber);
+    TypeInField(*field, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier);
+    EXPECT_EQ(field->Value(), 0.0);
+    ClickField(*field, UnitsDigit(*field));
+    TypeInField(*field, Qt::Key_1, QStringLiteral("1"));
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(field->Value(), 1.5);
+    // Clicking left of 0.0 and typing 1.5 gives 15.0.
+    field->SetValue(0.0);
+    ClickField(*field, leftOfNumber);
+    TypeInField(*field, Qt::Key_1, QStringLiteral("1"));
+    TypeInField(*field, Qt::Key_Period, QStringLiteral("."));
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(field->Value(), 15.0);
+    // -2.5 from 0.0: click the 0 before the point, Down twice, Right, 5.
+    field->SetValue(0.0);
+    ClickField(*field, UnitsDigit(*field));
+    TypeInField(*field, Qt::Key_Down);
+    TypeInField(*field, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(field->Value(), -2.0);
+    TypeInField(*field, Qt::Key_Right);
+    TypeInField(*field, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(field->Value(), -2.5);
+}
+
+void ExpectThePrintingExample(QWidget& window, const QString& helpName)
+{
+    QFile file(BinFolder() + "/help/" + helpName + "/printing.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = Unescaped(QString::fromUtf8(file.readAll()));
+    EXPECT_TRUE(page.contains(QStringLiteral(
+        "to enter 1.5: click left of the number and press Ctrl+0 (the number becomes 0.0), click the 0 before the "
+        "point, then type 1 and 5. (Clicking left of 0.0 and typing 1.5 would give 15.0.) To enter -2.5 from 0.0: "
+        "click the 0 before the point, press Down twice (the field shows -2.0), press Right and type 5.")));
+    window.show();
+    QCoreApplication::processEvents();
+    FollowThePrintingExample(window, QStringLiteral("HSpinEdit"));
+    FollowThePrintingExample(window, QStringLiteral("VSpinEdit"));
+}
+
 }  // namespace
 
 TEST(HelpPagesNameTheirControls, EachMainEditionsPagesNameItsOwnControls)
@@ -169,4 +282,42 @@ TEST(HelpPagesNameTheirControls, TheSingleEditionsPagesNameItsOwnControls)
     // Its own buttons are described, with their captions.
     for (const char* caption : {"Clear Text", "Delete All Texts", "Print Calibrationsheet", "Step 3: Print your Label"})
         EXPECT_TRUE(named.contains(caption)) << caption;
+}
+
+TEST(HelpPagesNameTheirControls, TheWizardPageDescribesEveryWizardButtonInBothPrograms)
+{
+    {
+        TMainFormFixture f;
+        ExpectEveryWizardButtonDescribed(f.Form(), f.Form().HelpName());
+    }
+    TSingleMainFormFixture f;
+    ExpectEveryWizardButtonDescribed(f.Form(), f.Form().HelpName());
+}
+
+TEST(HelpPagesNameTheirControls, ThePrintingPagesExampleEntersWhatItPromisesInBothPrograms)
+{
+    {
+        TMainFormFixture f;
+        ExpectThePrintingExample(f.Form(), f.Form().HelpName());
+    }
+    TSingleMainFormFixture f;
+    ExpectThePrintingExample(f.Form(), f.Form().HelpName());
+}
+
+// The single edition's pages name the program as its window does.
+TEST(HelpPagesNameTheirControls, TheSingleEditionsPagesNameTheProgramAsItsWindowDoes)
+{
+    TSingleMainFormFixture f;
+    const QString title = SingleWindowProfile().Title();
+    ASSERT_FALSE(title.isEmpty());
+    const QDir folder(BinFolder() + "/help/" + f.Form().HelpName());
+    for (const QString& page : folder.entryList({"*.html"}, QDir::Files)) {
+        QFile file(folder.filePath(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const QRegularExpression heading("<title>(.*)</title>");
+        const QString pageTitle = heading.match(html).captured(1);
+        EXPECT_TRUE(pageTitle.endsWith(title + " Help")) << page.toStdString() << ": " << pageTitle.toStdString();
+        EXPECT_FALSE(html.contains("Coverwright")) << page.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 // the preview, direct printing of the chosen faces on a fake printer (what
 // lands where for each choice, with the offsets and the paper's corner),
 // and the calibration sheet with its horizontal ruler counting leftwards.
+#include "app/BandPrinter.h"
 #include "app/Document.h"
 #include "app/FoldDiagrams.h"
 #include "components/LabelView.h"
@@ -321,6 +322,39 @@ TEST(SinglePrintPage, CancelledFailedAndEmptyPrints)
     EXPECT_EQ(port.page.size(), QSize(810, 1040));
     EXPECT_FALSE(Box(port.page, qRgb(0, 0, 0)));
     EXPECT_EQ(port.page.pixel(400, 500), qRgb(255, 255, 255));
+}
+
+// A page that cannot be drawn is withdrawn and reported, never ended as a
+// blank page: a device without printable area, and one whose band rows are
+// too wide for an image to be allocated.
+TEST(SinglePrintPage, APageThatCannotBeDrawnIsWithdrawnAndReported)
+{
+    struct TCase {
+        const char* Name;
+        int Width, Height;
+        QString Text;
+    };
+    const TCase cases[] = {
+        {"no area", 0, 1040, TBandPrinter::NoPageText(0, 1040)},
+        {"band beyond memory", 70000000, 1040, TBandPrinter::NoBandText()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSingleMainFormFixture f;
+        TFakePrinterPort& port = *f.Printer;
+        port.caps = LetterAt100();
+        port.caps.HorzRes = c.Width;
+        port.caps.VertRes = c.Height;
+        Fill(*f.Doc().LabelSet(), SingleCD1);
+        TSinglePrintPage& page = f.Form().SinglePrintPage();
+        page.PreparePrintPage(SingleCD1);
+        EXPECT_FALSE(page.PrintPrintButtonClick());
+        EXPECT_TRUE(port.calls.contains("AbortJob")) << port.calls.join(", ").toStdString();
+        EXPECT_FALSE(port.calls.contains("EndJob"));
+        ASSERT_EQ(f.Dialogs.shown.size(), 1);
+        EXPECT_EQ(f.Dialogs.shown[0].caption, "Print Error");
+        EXPECT_EQ(f.Dialogs.shown[0].text, c.Text);
+    }
 }
 
 TEST(SinglePrintPage, CalibrationSheetCentresOnThePaperAndCountsLeftwards)

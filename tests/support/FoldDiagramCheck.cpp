@@ -24,9 +24,22 @@ void ExpectFoldDiagramsAtScreenSize(const QImage& page, int dpi, double columnLe
     ASSERT_FALSE(second.isEmpty()) << "no second diagram";
     EXPECT_NEAR(mm(second.width()), b.width() * k, 0.5) << "second diagram's width";
     EXPECT_NEAR(mm(second.height()), b.height() * k, 0.5) << "second diagram's height";
-    EXPECT_NEAR(mm(second.left()), secondLeftMm + b.left() * k, 0.5) << "second diagram's left edge";
     // Both hang from the same top.
     EXPECT_NEAR(mm(second.top() - first.top()), (b.top() - a.top()) * k, 0.5) << "the diagrams' tops";
+    // The second stands 40 screen pixels right of the first, or, where it
+    // would come down to the top of the vertical ruler (55 mm above the
+    // centre), right of the ruler and its labels. Either way it keeps 3 mm
+    // from the ruler and its ticks (3 mm to each side).
+    const double secondTopMm = mm(second.top()) - b.top() * k;
+    const double secondBottomMm = secondTopMm + folds.SideOverSide.height() * k;
+    const double shownLeftMm = mm(second.left()) - b.left() * k;
+    if (shownLeftMm < centreMm.x())
+        EXPECT_NEAR(shownLeftMm, secondLeftMm, 0.5) << "second diagram's left edge";
+    else
+        EXPECT_GE(shownLeftMm, centreMm.x() + 6) << "second diagram's left edge beside the ruler";
+    EXPECT_TRUE(shownLeftMm >= centreMm.x() + 6 - 0.5 || secondBottomMm <= centreMm.y() - 55 - 3 + 0.5)
+        << "the second diagram (down to " << secondBottomMm << " mm, from " << shownLeftMm
+        << " mm) comes within 3 mm of the vertical ruler's top (" << centreMm.y() - 55 << " mm)";
 
     // Right of the vertical ruler, from a millimetre below the taller
     // diagram down to the ruler's top label (40 mm above the centre, half

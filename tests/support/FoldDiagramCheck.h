@@ -2,8 +2,9 @@
 // The check that a printed calibration sheet carries the shipped fold
 // diagrams at a size a reader can use: each diagram pixel as large as a
 // pixel of a 96-dpi screen (the first diagram about 55 x 40 mm), side by
-// side from the text column's left edge, with no text crossing them or the
-// vertical ruler.
+// side from the text column's left edge (the second moved right of the
+// vertical ruler where it would touch the ruler's top), with no text
+// crossing them or the vertical ruler.
 #include <QImage>
 #include <QPointF>
 
