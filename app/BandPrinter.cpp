@@ -26,11 +26,6 @@ private:
     bool& FFlag;
 };
 
-QString Tr(const char* text)
-{
-    return AnsiToQString(Translate(text));
-}
-
 void Message(const QString& text, const QString& caption)
 {
     Dialogs().MessageBox(text, caption, MB_OK);

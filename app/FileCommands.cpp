@@ -29,11 +29,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return AnsiToQString(Translate(text));
-}
-
 // The absolute folder of a file's path.
 AnsiString FolderOf(const AnsiString& path)
 {

@@ -25,11 +25,10 @@ QString Native(QObject* object, const char* property, const QString& current)
     return current;
 }
 
-QString Tr(const QString& text)
+// A form's text in the current language; an empty text stays empty.
+QString Translated(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
-    return AnsiToQString(Translate(QStringToAnsi(text)));
+    return text.isEmpty() ? text : Tr(QStringToAnsi(text));
 }
 
 // A button whose caption may take two lines carries the width one line may
@@ -81,27 +80,27 @@ QString FitCaption(QWidget* w, const QString& text)
 void TranslateWidget(QWidget* w)
 {
     if (!w->toolTip().isEmpty() || w->property("nativeToolTip").isValid())
-        w->setToolTip(Tr(Native(w, "nativeToolTip", w->toolTip())));
+        w->setToolTip(Translated(Native(w, "nativeToolTip", w->toolTip())));
     if (w->isWindow() && !w->windowTitle().isEmpty())
-        w->setWindowTitle(Tr(Native(w, "nativeTitle", w->windowTitle())));
+        w->setWindowTitle(Translated(Native(w, "nativeTitle", w->windowTitle())));
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         // A command's button shows the command's text; the command is
         // translated by itself.
         auto* tool = qobject_cast<QToolButton*>(w);
         if ((!tool || !tool->defaultAction()) && !button->text().isEmpty())
-            button->setText(FitCaption(w, Tr(Native(w, "nativeText", button->text()))));
+            button->setText(FitCaption(w, Translated(Native(w, "nativeText", button->text()))));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         if (!label->text().isEmpty())
-            label->setText(Tr(Native(w, "nativeText", label->text())));
+            label->setText(Translated(Native(w, "nativeText", label->text())));
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-        box->setTitle(Tr(Native(w, "nativeText", box->title())));
+        box->setTitle(Translated(Native(w, "nativeText", box->title())));
     } else if (auto* bar = qobject_cast<QToolBar*>(w)) {
         if (!bar->windowTitle().isEmpty())
-            bar->setWindowTitle(Tr(Native(w, "nativeTitle", bar->windowTitle())));
+            bar->setWindowTitle(Translated(Native(w, "nativeTitle", bar->windowTitle())));
     } else if (auto* sheet = dynamic_cast<TTabSheet*>(w)) {
-        sheet->SetCaption(Tr(Native(w, "nativeText", sheet->Caption())));
+        sheet->SetCaption(Translated(Native(w, "nativeText", sheet->Caption())));
     } else if (auto* step = dynamic_cast<TPanelController*>(w)) {
-        step->SetCaption(Tr(Native(w, "nativeText", step->Caption())));
+        step->SetCaption(Translated(Native(w, "nativeText", step->Caption())));
     }
 }
 
@@ -114,8 +113,8 @@ void TranslateForm(QWidget* form)
         TranslateWidget(w);
     for (QAction* action : form->findChildren<QAction*>()) {
         if (!action->text().isEmpty())
-            action->setText(Tr(Native(action, "nativeText", action->text())));
+            action->setText(Translated(Native(action, "nativeText", action->text())));
         if (!action->toolTip().isEmpty())
-            action->setToolTip(Tr(Native(action, "nativeToolTip", action->toolTip())));
+            action->setToolTip(Translated(Native(action, "nativeToolTip", action->toolTip())));
     }
 }

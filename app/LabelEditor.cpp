@@ -53,6 +53,15 @@ TLabelEditor::TLabelEditor(TDocument& document, TDesignerPage& designer, const T
     // of the menu can change the face.
     QObject::connect(view, &QWidget::customContextMenuRequested, view, [this] { EndDrag(); });
     FDesigner.PropertiesPageControl->OnChange = [this](QObject*) { PropertiesPageControlChange(); };
+    // The panel's changes reach the text tools only when the user made them.
+    connect(FDesigner.TextMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FSyncingTextPanel)
+            emit memoEdited();
+    });
+    FDesigner.CircleTextStartAngleSpinEdit->OnChange = [this](QObject*) {
+        if (!FSyncingTextPanel)
+            emit startAngleEdited();
+    };
     // The view, the text panel, the transparency button and the readout
     // follow the document.
     connect(&document, &TDocument::contentChanged, this, [view] { view->update(); });

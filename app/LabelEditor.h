@@ -86,9 +86,6 @@ public:
 
     // The off-screen bitmap the view is painted through.
     TBitmap& PaintBitmap() { return *FPaintBitmap; }
-    // True while the editor fills the text panel: a change of the memo or
-    // of the start-angle edit it causes is no edit.
-    bool SyncingTextPanel() const { return FSyncingTextPanel; }
 
 signals:
     // The clipboard keys (Ctrl+C, Ctrl+V, Ctrl+X).
@@ -99,6 +96,11 @@ signals:
     void wizardTextPressed();
     // The text panel shows these styles (all off without a text).
     void textStylesShown(bool bold, bool italic, bool underline);
+    // The text panel's memo, or its start-angle edit, changed by the user;
+    // a change the editor causes while it fills the panel is no edit and
+    // sends neither.
+    void memoEdited();
+    void startAngleEdited();
 
 private:
     // The panel follows an edit of the text it shows: its lines (only when
@@ -119,6 +121,7 @@ private:
     // Where the drag began and its offset last shown, in millimetres.
     TMmPoint FDragStart;
     TMmPoint FDragLast;
+    // True while the editor fills the text panel.
     bool FSyncingTextPanel = false;
     // True while a press sets the selection itself: the properties tab it
     // brings up selects nothing of its own.

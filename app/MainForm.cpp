@@ -270,7 +270,7 @@ void TMainForm::FormCreate()
     const AnsiString& dir = FProgramFolder;
     SetBackgroundsFolder(dir + "Backgrounds");
     SetClipartsFolder(dir + "Cliparts");
-    ShowTextProperties(nullptr);
+    FEditor->ShowTextProperties(nullptr);
     // The main program's templates register themselves when made; another
     // edition registers its whole list at once.
     if (FProfile.Edition == &MainEditionProfile())
@@ -565,21 +565,6 @@ void TMainForm::UpdateCaption()
 void TMainForm::SetCurrentLabel(int index)
 {
     FEditor->SetCurrentLabel(index);
-}
-
-void TMainForm::ShowTextProperties(TTextObject* text)
-{
-    FEditor->ShowTextProperties(text);
-}
-
-void TMainForm::SyncTextPanel()
-{
-    FEditor->SyncTextPanel();
-}
-
-void TMainForm::SyncTransparentButton()
-{
-    FEditor->SyncTransparentButton();
 }
 
 void TMainForm::FormKeyDown(unsigned short& key, TShiftState shift)

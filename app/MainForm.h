@@ -37,7 +37,6 @@ class TReplaceAddForm;
 class TSaveChangesForm;
 class TSaveDirectoryForm;
 class TStartUpForm;
-class TTextObject;
 class TWizard;
 class TCopyDesign;
 class TTextTools;
@@ -93,9 +92,6 @@ public:
     void SetCurrentLabel(int index);
     TGraphicObject* SelectedObject() const { return FDocument.SelectedObject(); }
     void SetCurrentObject(TGraphicObject* object) { FDocument.SetCurrentObject(object); }
-    void ShowTextProperties(TTextObject* text);
-    void SyncTextPanel();
-    void SyncTransparentButton();
     void FormKeyDown(unsigned short& key, TShiftState shift);
 
     // File commands.

@@ -4,13 +4,6 @@
 #include "platform/drawing/PrinterPort.h"
 #include "platform/text/Translator.h"
 
-namespace {
-QString Tr(const char* text)
-{
-    return AnsiToQString(Translate(AnsiString(text)));
-}
-}
-
 TPrinterPaper::TPrinterPaper(TPrinterPort& port, bool letterEdition) : FPort(port), FLetterEdition(letterEdition) {}
 
 void TPrinterPaper::ReportUnreachable()

@@ -86,14 +86,14 @@ bool FromQFont(const QFont& f, const QFont& offered, TFont& font)
 }  // namespace
 
 TTextTools::TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window)
-    : FDocument(document), FDesigner(designer), FEditor(editor), FWindow(window),
+    : FDocument(document), FDesigner(designer), FWindow(window),
       FMemoLines(std::make_unique<TMemoLines>(designer.TextMemo))
 {
     TDesignerPage& d = FDesigner;
     auto click = [window](QToolButton* button, void (TTextTools::*handler)(), TTextTools* self) {
         QObject::connect(button, &QToolButton::clicked, window, [self, handler] { (self->*handler)(); });
     };
-    QObject::connect(d.TextMemo, &QPlainTextEdit::textChanged, window, [this] { TextMemoChange(); });
+    QObject::connect(&editor, &TLabelEditor::memoEdited, window, [this] { TextMemoChange(); });
     click(d.TextNewTextButton, &TTextTools::TextNewTextButtonClick, this);
     click(d.TextDeleteTextButton, &TTextTools::TextDeleteTextButtonClick, this);
     click(d.TextFontButton, &TTextTools::TextFontButtonClick, this);
@@ -116,7 +116,8 @@ TTextTools::TTextTools(TDocument& document, TDesignerPage& designer, TLabelEdito
     click(d.TextShrinkButton, &TTextTools::TextShrinkButtonClick, this);
     click(d.TextGrowButton, &TTextTools::TextGrowButtonClick, this);
     click(d.TextCenterButton, &TTextTools::TextCenterButtonClick, this);
-    d.CircleTextStartAngleSpinEdit->OnChange = [this](QObject*) { CircleTextStartAngleSpinEditChange(); };
+    QObject::connect(&editor, &TLabelEditor::startAngleEdited, window,
+                     [this] { CircleTextStartAngleSpinEditChange(); });
     FontDialogFont.SetPixelsPerInch(96);
 }
 
@@ -188,8 +189,6 @@ void TTextTools::TextToLines(const QString& text, TStringList& lines)
 
 void TTextTools::TextMemoChange()
 {
-    if (FEditor.SyncingTextPanel())
-        return;
     TTextObject* text = SelectedText();
     if (!text)
         return;
@@ -510,7 +509,7 @@ void TTextTools::TextDecreaseStartAngle10Click()
 void TTextTools::CircleTextStartAngleSpinEditChange()
 {
     TTextObject* text = SelectedText();
-    if (!FDocument.CurrentModel() || !text || FEditor.SyncingTextPanel())
+    if (!FDocument.CurrentModel() || !text)
         return;
     const double before = text->GetCircleTextStartAngle();
     text->SetCircleTextStartAngleDeg(FDesigner.CircleTextStartAngleSpinEdit->Value());

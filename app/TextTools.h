@@ -22,7 +22,8 @@ class TTextObject;
 class TTextTools {
 public:
     // designer: the page whose Text tab and label view the tools use;
-    // editor: the text panel and readout; window: the dialogs' parent.
+    // editor: tells of the user's changes of the text panel's memo and
+    // start-angle edit; window: the dialogs' parent.
     TTextTools(TDocument& document, TDesignerPage& designer, TLabelEditor& editor, QWidget* window);
     ~TTextTools();
 
@@ -90,7 +91,6 @@ private:
 
     TDocument& FDocument;
     TDesignerPage& FDesigner;
-    TLabelEditor& FEditor;
     QWidget* FWindow;
     // The memo's text as the selected text's lines, key by key.
     std::unique_ptr<TMemoLines> FMemoLines;

@@ -47,6 +47,11 @@ struct TSaveRoad {
     bool DialogConfirmsOverwrite = false;
 };
 
+// The main program's faces of CD 1, CD 2, the jewel front and the tray
+// card, in that order: the faces its wizard offers, and the buttons of
+// those names in the designer's row of eight.
+inline constexpr std::array<int, 4> MainWizardFaces{0, 3, 6, 7};
+
 struct TWindowProfile {
     const TEditionProfile* Edition = nullptr;
     // For each face of the edition's set, in face order, the index of its
@@ -55,7 +60,7 @@ struct TWindowProfile {
     // Face indices in the order "first used face" looks at them.
     std::vector<int> FirstUsedOrder;
     // The faces the wizard offers: CD 1, CD 2, jewel front, tray card.
-    std::array<int, 4> WizardFaces{0, 3, 6, 7};
+    std::array<int, 4> WizardFaces = MainWizardFaces;
     // The wizard's sample design (a Qt resource path).
     const char* SampleDesign = nullptr;
     // The program's title: the caption without a file name.

@@ -3,7 +3,6 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/LabelEditor.h"
-#include "app/LabelEditor.h"
 #include "app/WindowProfile.h"
 #include "app/UiLanguage.h"
 #include "components/ExtPageControl.h"
@@ -90,6 +89,35 @@ QWidget* Holder(QWidget* parent, const char* name)
     return w;
 }
 
+// A wizard button runs the designer command it stands for.
+void RunsOnClick(QAbstractButton* wizardButton, QAbstractButton* designerButton)
+{
+    QObject::connect(wizardButton, &QAbstractButton::clicked, designerButton,
+                     [designerButton] { designerButton->click(); });
+}
+
+// A picture page's button and the designer command it runs.
+struct TPictureButton {
+    const char* Name;
+    const char* Caption;
+    QAbstractButton* Runs;
+};
+
+// The delete and import buttons of a picture page, side by side.
+void AddPictureButtons(QWidget* page, QVBoxLayout* layout, const TPictureButton& removeButton,
+                       const TPictureButton& importButton)
+{
+    auto* row = new QHBoxLayout;
+    for (const TPictureButton& button : {removeButton, importButton}) {
+        QPushButton* b = PushButton(page, button.Name, button.Caption);
+        RunsOnClick(b, button.Runs);
+        // Two buttons share the page's width: a long caption takes two lines.
+        b->setProperty("captionWidth", 124);
+        row->addWidget(b);
+    }
+    layout->addLayout(row);
+}
+
 // Gives control a new parent and puts it into that parent's layout.
 void Lend(QWidget* control, QWidget* panel)
 {
@@ -145,9 +173,32 @@ void TWizard::BuildPages(QWidget* page)
     WizardNotebook->setObjectName(QStringLiteral("WizardNotebook"));
     WizardNotebook->setFixedWidth(300);
     row->addWidget(WizardNotebook);
+    BuildSelectLabelPage();
+    BuildBackgroundPage();
+    BuildClipartPage();
+    BuildTextPage();
+    row->addLayout(BuildViewAndFinish(page), 1);
+    QObject::connect(WizardNotebook, &QStackedWidget::currentChanged, page, [this] { WizardNotebookPageChanged(); });
+}
 
+void TWizard::AddNavigation(QWidget* parent, QVBoxLayout* layout, const char* previousName, const char* nextName)
+{
+    auto* buttons = new QHBoxLayout;
+    QPushButton* previous = PushButton(parent, previousName, "<<  Previous");
+    QObject::connect(previous, &QPushButton::clicked, parent, [this] { WizardPreviousButtonClick(); });
+    buttons->addWidget(previous);
+    buttons->addStretch(1);
+    if (nextName) {
+        QPushButton* next = PushButton(parent, nextName, "Next  >>");
+        QObject::connect(next, &QPushButton::clicked, parent, [this] { WizardNextButtonClick(); });
+        buttons->addWidget(next);
+    }
+    layout->addLayout(buttons);
+}
+
+void TWizard::BuildSelectLabelPage()
+{
     QVBoxLayout* l = nullptr;
-    // Choosing the label.
     QWidget* selectLabel = Page(WizardNotebook, "SelectLabel", "Select label",
                                 {"Click on one of the label types below to select the label you want to create.",
                                  "Note that you can only use the wizard on empty labels."},
@@ -174,28 +225,11 @@ void TWizard::BuildPages(QWidget* page)
                      [this] { WizardNextButtonClick(); });
     l->addWidget(WizardSelectLabelNextButton, 0, Qt::AlignRight);
     l->addStretch(1);
+}
 
-    TDesignerPage& d = FDesigner;
-    auto navigation = [this](QWidget* parent, QVBoxLayout* layout, const char* previousName, const char* nextName) {
-        auto* buttons = new QHBoxLayout;
-        QPushButton* previous = PushButton(parent, previousName, "<<  Previous");
-        QObject::connect(previous, &QPushButton::clicked, parent, [this] { WizardPreviousButtonClick(); });
-        buttons->addWidget(previous);
-        buttons->addStretch(1);
-        if (nextName) {
-            QPushButton* next = PushButton(parent, nextName, "Next  >>");
-            QObject::connect(next, &QPushButton::clicked, parent, [this] { WizardNextButtonClick(); });
-            buttons->addWidget(next);
-        }
-        layout->addLayout(buttons);
-    };
-    // A wizard button runs the designer command it stands for.
-    auto runs = [](QAbstractButton* wizardButton, QAbstractButton* designerButton) {
-        QObject::connect(wizardButton, &QAbstractButton::clicked, designerButton,
-                         [designerButton] { designerButton->click(); });
-    };
-
-    // The background.
+void TWizard::BuildBackgroundPage()
+{
+    QVBoxLayout* l = nullptr;
     QWidget* selectBackground =
         Page(WizardNotebook, "SelectBackground", "Select background",
              {"Double click on one of the backgrounds below to select the background you want to use in your label.",
@@ -203,21 +237,15 @@ void TWizard::BuildPages(QWidget* page)
              &l);
     WizardBackgroundsScrollBoxPanel = Holder(selectBackground, "WizardBackgroundsScrollBoxPanel");
     l->addWidget(WizardBackgroundsScrollBoxPanel, 1);
-    auto* backgroundButtons = new QHBoxLayout;
-    QPushButton* deleteBackground = PushButton(selectBackground, "WizardDeleteBackgroundButton", "Delete background");
-    runs(deleteBackground, d.BackgroundDeleteButton);
-    QPushButton* importBackground =
-        PushButton(selectBackground, "WizardBackgroundImportImageButton", "Import background");
-    runs(importBackground, d.BackgroundImportImageButton);
-    backgroundButtons->addWidget(deleteBackground);
-    backgroundButtons->addWidget(importBackground);
-    // Two buttons share the page's width: a long caption takes two lines.
-    for (QPushButton* b : {deleteBackground, importBackground})
-        b->setProperty("captionWidth", 124);
-    l->addLayout(backgroundButtons);
-    navigation(selectBackground, l, "WizardSelectBackgroundPreviousButton", "WizardSelectBackgroundNextButton");
+    AddPictureButtons(
+        selectBackground, l, {"WizardDeleteBackgroundButton", "Delete background", FDesigner.BackgroundDeleteButton},
+        {"WizardBackgroundImportImageButton", "Import background", FDesigner.BackgroundImportImageButton});
+    AddNavigation(selectBackground, l, "WizardSelectBackgroundPreviousButton", "WizardSelectBackgroundNextButton");
+}
 
-    // The clipart.
+void TWizard::BuildClipartPage()
+{
+    QVBoxLayout* l = nullptr;
     QWidget* selectClipart =
         Page(WizardNotebook, "SelectClipart", "Select clipart",
              {"Double click on one of the cliparts below to select the clipart you want to use in your label.",
@@ -227,19 +255,14 @@ void TWizard::BuildPages(QWidget* page)
              &l);
     WizardClipartsScrollBoxPanel = Holder(selectClipart, "WizardClipartsScrollBoxPanel");
     l->addWidget(WizardClipartsScrollBoxPanel, 1);
-    auto* clipartButtons = new QHBoxLayout;
-    QPushButton* deleteClipart = PushButton(selectClipart, "WizardDeleteClipartButton", "Delete clipart");
-    runs(deleteClipart, d.ClipartDeleteButton);
-    QPushButton* importClipart = PushButton(selectClipart, "WizardImportClipartButton", "Import clipart");
-    runs(importClipart, d.ClipartImportButton);
-    clipartButtons->addWidget(deleteClipart);
-    clipartButtons->addWidget(importClipart);
-    for (QPushButton* b : {deleteClipart, importClipart})
-        b->setProperty("captionWidth", 124);
-    l->addLayout(clipartButtons);
-    navigation(selectClipart, l, "WizardSelectClipartNextButton", "WizardSelectNextButton");
+    AddPictureButtons(selectClipart, l, {"WizardDeleteClipartButton", "Delete clipart", FDesigner.ClipartDeleteButton},
+                      {"WizardImportClipartButton", "Import clipart", FDesigner.ClipartImportButton});
+    AddNavigation(selectClipart, l, "WizardSelectClipartNextButton", "WizardSelectNextButton");
+}
 
-    // The texts.
+void TWizard::BuildTextPage()
+{
+    QVBoxLayout* l = nullptr;
     QWidget* addText =
         Page(WizardNotebook, "AddText", "Add Text",
              {"Click on one of the text-buttons below to add text to your label. Click on the text object in the "
@@ -264,14 +287,35 @@ void TWizard::BuildPages(QWidget* page)
         TextButtons[size_t(i)] = b;
     }
     l->addLayout(grid);
+    l->addWidget(BuildTextToolbar(addText));
+    WizardTitleTextMemoPanel = Holder(addText, "WizardTitleTextMemoPanel");
+    l->addWidget(WizardTitleTextMemoPanel, 1);
+    AddNavigation(addText, l, "WizardAddTextPreviousButton", nullptr);
+    // The style buttons follow the text panel; a text pressed on the
+    // working face brings the text page up.
+    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::textStylesShown, WizardNotebook,
+                                            [this](bool bold, bool italic, bool underline) {
+                                                WizardTextBoldButton->setChecked(bold);
+                                                WizardTextItalicButton->setChecked(italic);
+                                                WizardTextUnderlineButton->setChecked(underline);
+                                            }));
+    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::wizardTextPressed, WizardNotebook, [this] {
+        WizardNotebook->setCurrentWidget(WizardNotebook->findChild<QWidget*>(QStringLiteral("AddText")));
+    }));
+}
+
+QWidget* TWizard::BuildTextToolbar(QWidget* addText)
+{
+    TDesignerPage& d = FDesigner;
     auto* tools = new TButtonBar(addText, QStringLiteral("WizardTextToolbar"));
     QToolButton* yourOwn =
         tools->AddButton(QStringLiteral("WizardTextYourOwnButton"), QStringLiteral("Your own"), QString());
     yourOwn->setVisible(false);
-    runs(yourOwn, d.TextNewTextButton);
-    runs(tools->AddButton(QStringLiteral("WizardTextColorButton"), QStringLiteral("Color"), QString()),
-         d.TextColorButton);
-    runs(tools->AddButton(QStringLiteral("WizardTextFontButton"), QStringLiteral("Font"), QString()), d.TextFontButton);
+    RunsOnClick(yourOwn, d.TextNewTextButton);
+    RunsOnClick(tools->AddButton(QStringLiteral("WizardTextColorButton"), QStringLiteral("Color"), QString()),
+                d.TextColorButton);
+    RunsOnClick(tools->AddButton(QStringLiteral("WizardTextFontButton"), QStringLiteral("Font"), QString()),
+                d.TextFontButton);
     WizardTextBoldButton = tools->AddButton(QStringLiteral("WizardTextBoldButton"), QStringLiteral("B"),
                                             QStringLiteral("Embolden selected text object"), true);
     WizardTextItalicButton = tools->AddButton(QStringLiteral("WizardTextItalicButton"), QStringLiteral("I"),
@@ -291,23 +335,11 @@ void TWizard::BuildPages(QWidget* page)
             wizardButton->setChecked(designerButton->isChecked());
         });
     }
-    l->addWidget(tools);
-    WizardTitleTextMemoPanel = Holder(addText, "WizardTitleTextMemoPanel");
-    l->addWidget(WizardTitleTextMemoPanel, 1);
-    navigation(addText, l, "WizardAddTextPreviousButton", nullptr);
-    // The style buttons follow the text panel; a text pressed on the
-    // working face brings the text page up.
-    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::textStylesShown, WizardNotebook,
-                                            [this](bool bold, bool italic, bool underline) {
-                                                WizardTextBoldButton->setChecked(bold);
-                                                WizardTextItalicButton->setChecked(italic);
-                                                WizardTextUnderlineButton->setChecked(underline);
-                                            }));
-    FEditorLinks.push_back(QObject::connect(&FEditor, &TLabelEditor::wizardTextPressed, WizardNotebook, [this] {
-        WizardNotebook->setCurrentWidget(WizardNotebook->findChild<QWidget*>(QStringLiteral("AddText")));
-    }));
+    return tools;
+}
 
-    // The label view and the finish buttons.
+QLayout* TWizard::BuildViewAndFinish(QWidget* page)
+{
     auto* right = new QVBoxLayout;
     WizardLabelViewPanel = Holder(page, "WizardLabelViewPanel");
     right->addWidget(WizardLabelViewPanel, 1);
@@ -320,8 +352,7 @@ void TWizard::BuildPages(QWidget* page)
     finish->addWidget(toDesigner);
     finish->addWidget(toPrint);
     right->addLayout(finish);
-    row->addLayout(right, 1);
-    QObject::connect(WizardNotebook, &QStackedWidget::currentChanged, page, [this] { WizardNotebookPageChanged(); });
+    return right;
 }
 
 void TWizard::ReleaseSlots()

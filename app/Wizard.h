@@ -13,8 +13,10 @@
 #include <vector>
 
 class QAbstractButton;
+class QLayout;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 class TComponent;
 class TDocument;
@@ -70,7 +72,8 @@ public:
     // every slot; runs before the working label goes away.
     void ReleaseSlots();
 
-    // The chosen face's index (0, 3, 6 or 7), or -1 before a choice.
+    // The chosen face's index (one of the profile's WizardFaces), or -1
+    // before a choice.
     int FWizardChoice = -1;
     std::unique_ptr<TModelSet> FSampleSet;
     std::unique_ptr<TModel> FSampleModel;
@@ -92,7 +95,20 @@ public:
     QToolButton* WizardTextUnderlineButton = nullptr;
 
 private:
+    // The wizard's notebook of four pages beside the label view, built one
+    // page at a time.
     void BuildPages(QWidget* page);
+    void BuildSelectLabelPage();
+    void BuildBackgroundPage();
+    void BuildClipartPage();
+    void BuildTextPage();
+    // The text page's colour, font and style buttons, which run the
+    // designer's.
+    QWidget* BuildTextToolbar(QWidget* addText);
+    // The label view's panel above the two finish buttons.
+    QLayout* BuildViewAndFinish(QWidget* page);
+    // A page's Previous button and, with nextName, its Next button.
+    void AddNavigation(QWidget* parent, QVBoxLayout* layout, const char* previousName, const char* nextName);
     void ChooseLabel(int face);
     // The offered face k of the window's four (CD 1, CD 2, jewel front,
     // tray card).

@@ -12,7 +12,10 @@
 #  3. the folder-watcher, thumbnail-worker and aside-work tests under
 #     ThreadSanitizer
 #     (a clang build of the libraries and those test files only, build-tsan);
-#  4. each libFuzzer target for a bounded time.
+#  4. each libFuzzer target for a bounded time, as many at a time as there
+#     are processors.
+# A stage that would run no test, or leave out the tests of a folder of
+# tests/ that holds test files, fails the run with a message.
 # Stages 2 and 4 share one clang build (build-san: the libraries with the
 # sanitizers and the fuzzers' coverage, the tests and the fuzz targets, no
 # benchmarks or tools); stage 1's gcc build keeps warnings errors. The
@@ -98,6 +101,78 @@ wait_background() {
   fi
 }
 
+# The folders below tests/ that hold test files (tests/<layer>/...Test.cpp):
+# each is a layer whose tests every stage that runs all tests must hold.
+test_folders() {
+  find "$root/tests" -mindepth 2 -name '*Test.cpp' -printf '%P\n' | cut -d/ -f1 | sort -u
+}
+# The layers (a test's name up to its first dot) of the tests ctest knows in
+# a build folder: test_layers <build>.
+test_layers() {
+  (cd "$1" && ctest -N) | sed -n 's/^ *Test *#[0-9]*: *\([^.]*\)[.].*/\1/p' | sort -u
+}
+# Fails the run, naming them, when a folder of tests/ has test files but the
+# build holds no test of that layer: check_layers <build> <stage>.
+check_layers() {
+  local have missing=() folder
+  have=$(test_layers "$1")
+  for folder in $(test_folders); do
+    grep -qx -- "$folder" <<<"$have" || missing+=("tests/$folder")
+  done
+  [ ${#missing[@]} -eq 0 ] ||
+    fail "$2: $1 holds no test of ${missing[*]} (is the layer missing from tests/CMakeLists.txt?)"
+}
+
+# The thread-sanitizer stage's test files, one pattern (on the path) each:
+# the folder watchers and the thumbnail worker, the aside work of a save,
+# and the design files' tests, which save through it.
+tsan_parts=('/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$'
+  '/platform/application/AsideWorkTest[.]cpp$'
+  '/model/DesignFileTest[.]cpp$')
+# Fails the run, naming the pattern, when one of them picks no test file (a
+# test renamed or moved would otherwise leave the stage silently).
+check_tsan_parts() {
+  local part
+  for part in "${tsan_parts[@]}"; do
+    [ -n "$(find "$root/tests" -name '*Test.cpp' | grep -E -- "$part" || true)" ] ||
+      fail "thread sanitizer: no test file matches '$part' (renamed or moved?)"
+  done
+}
+
+# Runs every fuzz target for its stated time (TAVRUNE_FUZZ_SECONDS, 60 by
+# default), at most as many at a time as there are processors, so that
+# each gets a processor for all of its time: run_fuzzers <targets...>.
+# Fails the run when one finds a failure.
+run_fuzzers() {
+  local f corpus failed=0
+  local -A running=()
+  # Waits for one of the running targets and reports it.
+  finish_one() {
+    local done_pid name status=0
+    wait -n -p done_pid "${!running[@]}" || status=$?
+    name=${running[$done_pid]}
+    unset "running[$done_pid]"
+    if [ "$status" -ne 0 ]; then
+      echo "fuzzer $name found a failure:"
+      tail -n 40 "$san/$name.log"
+      failed=1
+    else
+      echo "fuzzer $name: $(grep -E '^Done|#[0-9]+.*DONE' "$san/$name.log" | tail -n 1)"
+    fi
+  }
+  for f in "$@"; do
+    [ ${#running[@]} -lt "$jobs" ] || finish_one
+    corpus="$san/corpus/$f"
+    mkdir -p "$corpus"
+    [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f/." "$corpus/"
+    ASAN_OPTIONS=detect_leaks=0 "$san/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
+      -rss_limit_mb=2048 -artifact_prefix="$san/$f-" "$corpus" >"$san/$f.log" 2>&1 &
+    running[$!]=$f
+  done
+  while [ ${#running[@]} -gt 0 ]; do finish_one; done
+  [ "$failed" = 0 ] || fail "fuzzers"
+}
+
 "$root/scripts/setup.sh"
 
 echo "== formatting"
@@ -147,8 +222,8 @@ stage_done "1. build" "$t"
 fuzzers=$(cd "$root/fuzz" && ls *Fuzz.cpp 2>/dev/null | sed 's/\.cpp$//' || true)
 san="$root/build-san"
 if [ "$quick" != 1 ]; then
-  san_targets=(tavrune_tests)
-  [ -n "$fuzzers" ] && san_targets+=(tavrune_fuzzers)
+  [ -n "$fuzzers" ] || fail "fuzzers: no fuzz target (fuzz/*Fuzz.cpp) found"
+  san_targets=(tavrune_tests tavrune_fuzzers)
   san_started=$(date +%s)
   # The libraries and fuzz targets at -O1, which keeps the fuzzers fast and
   # compiles in less time than -O2.
@@ -164,13 +239,16 @@ t=$(date +%s)
 (cd "$root/build" && ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 300) |
   tee "$root/build/ctest.log" || fail "tests (stage 1; build/ctest.log)"
 total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$root/build/ctest.log" | tail -n 1)
+check_layers "$root/build" "tests (stage 1)"
 stage_done "1. tests" "$t"
 
 echo "== end-to-end (the real program under Xvfb)"
 t=$(date +%s)
 e2e=0
 broken=()
-for script in "$root"/tests/e2e/*.sh; do
+scripts=("$root"/tests/e2e/*.sh)
+[ -e "${scripts[0]}" ] || fail "end-to-end: no script (tests/e2e/*.sh) found"
+for script in "${scripts[@]}"; do
   bash "$script" "$root/build" || broken+=("$(basename "$script")")
   e2e=$((e2e + 1))
 done
@@ -191,25 +269,26 @@ stage_done "2. sanitizer build (waited $(since "$t"))" "$san_started"
 
 # The folder watchers, the thumbnail worker and the aside work of a save
 # (and the design files' tests, which save through it) run threads of their
-# own; their thread-sanitizer build (those test files only, picked by the
-# pattern below) starts now, beside stage 2's tests.
-tsan_tests='/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$|/platform/application/AsideWorkTest[.]cpp$|/model/DesignFileTest[.]cpp$'
-watcher_tests=$(find "$root/tests" -name '*Test.cpp' | grep -E "$tsan_tests" || true)
+# own; their thread-sanitizer build (those test files only, picked by
+# tsan_parts above) starts now, beside stage 2's tests.
+check_tsan_parts
+tsan_tests=$(IFS='|'; echo "${tsan_parts[*]}")
 tsan="$root/build-tsan"
-if [ -n "$watcher_tests" ]; then
-  tsan_started=$(date +%s)
-  start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
-    -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    "-DTAVRUNE_TESTS_MATCHING=$tsan_tests" \
-    --target tavrune_tests
-  tsan_pid=$background_pid
-fi
+tsan_started=$(date +%s)
+start_background "$tsan/build.log" env CC=clang CXX=clang++ "$root/scripts/build.sh" "$tsan" \
+  -DTAVRUNE_SANITIZE=thread -DTAVRUNE_WERROR=OFF -DTAVRUNE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  "-DTAVRUNE_TESTS_MATCHING=$tsan_tests" \
+  --target tavrune_tests
+tsan_pid=$background_pid
 
 echo "== address and undefined-behaviour sanitizers"
 t=$(date +%s)
+# Every layer's tests: all but the window's here, the window's below; a
+# layer the sanitizer build leaves out fails the stage.
+check_layers "$san" "sanitizer tests"
 (cd "$san" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -R '^(platform|model|components|single-edition)[.]') ||
+  ctest --no-tests=error --output-on-failure --parallel "$jobs" --timeout 600 -E '^app[.]') ||
   fail "tests under the address and undefined-behaviour sanitizers"
 # The window's tests with leak detection on: every object the editor, the
 # wizard and the tools remove must be freed once. (Printing through the real
@@ -219,43 +298,21 @@ t=$(date +%s)
   fail "the window's tests under the sanitizers with leak detection"
 stage_done "2. sanitizer tests" "$t"
 
-if [ -n "$watcher_tests" ]; then
-  echo "== thread sanitizer"
-  t=$(date +%s)
-  wait_background "$tsan_pid" "the thread-sanitizer build" "$tsan/build.log"
-  stage_done "3. thread-sanitizer build (waited $(since "$t"))" "$tsan_started"
-  t=$(date +%s)
-  (cd "$tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --no-tests=error --output-on-failure --timeout 300) ||
-    fail "tests under the thread sanitizer"
-  stage_done "3. thread-sanitizer tests" "$t"
-fi
+echo "== thread sanitizer"
+t=$(date +%s)
+wait_background "$tsan_pid" "the thread-sanitizer build" "$tsan/build.log"
+stage_done "3. thread-sanitizer build (waited $(since "$t"))" "$tsan_started"
+t=$(date +%s)
+(cd "$tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --no-tests=error --output-on-failure --timeout 300) ||
+  fail "tests under the thread sanitizer"
+stage_done "3. thread-sanitizer tests" "$t"
 
-if [ -n "$fuzzers" ]; then
-  echo "== fuzzers"
-  t=$(date +%s)
-  pids=()
-  for f in $fuzzers; do
-    corpus="$san/corpus/$f"
-    mkdir -p "$corpus"
-    [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f/." "$corpus/"
-    ASAN_OPTIONS=detect_leaks=0 "$san/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
-      -rss_limit_mb=2048 -artifact_prefix="$san/$f-" "$corpus" >"$san/$f.log" 2>&1 &
-    pids+=($!)
-  done
-  failed=0
-  i=0
-  for f in $fuzzers; do
-    if ! wait "${pids[$i]}"; then
-      echo "fuzzer $f found a failure:"; tail -n 40 "$san/$f.log"; failed=1
-    else
-      echo "fuzzer $f: $(grep -E '^Done|#[0-9]+.*DONE' "$san/$f.log" | tail -n 1)"
-    fi
-    i=$((i + 1))
-  done
-  [ "$failed" = 0 ] || fail "fuzzers"
-  stage_done "4. fuzzers" "$t"
-fi
+echo "== fuzzers ($(wc -w <<<"$fuzzers") targets, $jobs at a time)"
+t=$(date +%s)
+# shellcheck disable=SC2086 # one target a word
+run_fuzzers $fuzzers
+stage_done "4. fuzzers" "$t"
 summary
 echo "== all test stages passed"
 echo "tests: ${total} passed, 0 failed"

@@ -12,7 +12,7 @@ const TWindowProfile& SingleWindowProfile()
         p.Edition = &SingleEditionProfile();
         // CD 1, CD 2, jewel front and tray card take the buttons of the same
         // names in the designer's row.
-        p.FaceButtons = {0, 3, 6, 7};
+        p.FaceButtons = {MainWizardFaces.begin(), MainWizardFaces.end()};
         p.FirstUsedOrder = {0, 1, 2, 3};
         p.WizardFaces = {0, 1, 2, 3};
         p.SampleDesign = SingleSampleDesignResource;

@@ -14,6 +14,11 @@ AnsiString Translate(const AnsiString& text)
     return translate ? translate(text) : text;
 }
 
+QString Tr(const AnsiString& text)
+{
+    return AnsiToQString(Translate(text));
+}
+
 TTranslateFunction SetTranslator(TTranslateFunction translate)
 {
     TTranslateFunction previous = std::move(Current());

@@ -11,6 +11,9 @@ using TTranslateFunction = std::function<AnsiString(const AnsiString&)>;
 // installed translation has none.
 AnsiString Translate(const AnsiString& text);
 
+// The translation of text in the current language, as shown on screen.
+QString Tr(const AnsiString& text);
+
 // Installs the translation in force; an empty function restores the
 // identity. Returns the one it replaced.
 TTranslateFunction SetTranslator(TTranslateFunction translate);

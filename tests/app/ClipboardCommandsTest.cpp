@@ -101,6 +101,15 @@ protected:
         f.Form().SetNotebookPage(QStringLiteral("MainPage"));
     }
     TModel* Face(int i) { return f.Form().LabelSet()->GetFace(i); }
+    // Selects object of face i through the document, beside what is
+    // selected there, and comes back to the face shown.
+    void AddToSelection(int i, TGraphicObject* object)
+    {
+        const int shown = f.Doc().CurrentLabel();
+        f.Doc().SetCurrentLabel(i);
+        f.Doc().AddToSelection(object);
+        f.Doc().SetCurrentLabel(shown);
+    }
 
     TMainFormFixture f;
 };
@@ -115,9 +124,9 @@ TEST_F(ClipboardCommands, ATwoLineTextIsOfferedAsCrLfTextAndAsItsComponent)
     text->SetFontName("Liberation Serif");
     text->SetFontSize(22);
     text->SetRotation(450);
-    text->SetSelected(true);
+    f.Doc().AddToSelection(text);
     TTextObject* other = AddText(Face(3), {"there"});
-    other->SetSelected(true);
+    AddToSelection(3, other);
 
     f.Form().CopyButtonClick();
     const QMimeData* data = Clipboard()->mimeData();
@@ -148,8 +157,8 @@ TEST_F(ClipboardCommands, ACopiedClipartPastesOnAnotherFaceAsTheSamePictureAt25M
 {
     const QImage picture = NoiseImage(40, 20);
     TClipartObject* source = AddClipart(Face(0), picture, false);
-    source->SetSelected(true);
-    AddText(Face(6), {"selected before"})->SetSelected(true);
+    f.Doc().AddToSelection(source);
+    AddToSelection(6, AddText(Face(6), {"selected before"}));
 
     f.Form().CopyButtonClick();
     EXPECT_EQ(Clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
@@ -176,7 +185,7 @@ TEST_F(ClipboardCommands, ACopiedBackgroundReplacesAnotherFacesPictureFittedToTh
     const QImage picture = NoiseImage(300, 220);
     TBackgroundObject* source = Face(0)->GetBackground();
     SetPicture(*source, picture);
-    source->SetSelected(true);
+    f.Doc().AddToSelection(source);
     TBackgroundObject* target = Face(2)->GetBackground();
     target->SetLeft(5);
     target->SetRight(9);
@@ -206,7 +215,7 @@ TEST_F(ClipboardCommands, ACopiedBackgroundReplacesAnotherFacesPictureFittedToTh
 TEST_F(ClipboardCommands, AnImageFromElsewherePastesAsAnOpaqueClipartBesideTheSelection)
 {
     TTextObject* text = AddText(Face(0), {"stays selected"});
-    text->SetSelected(true);
+    f.Doc().AddToSelection(text);
     const QImage picture = NoiseImage(30, 20);
     Clipboard()->setImage(picture);
 
@@ -247,7 +256,7 @@ TEST_F(ClipboardCommands, TextFromElsewherePastesAsATextAtTheFacesCorner)
             delete old;
         }
         TTextObject* before = AddText(Face(0), {"before"});
-        before->SetSelected(true);
+        f.Doc().AddToSelection(before);
         Clipboard()->setText(c.clip);
 
         f.Form().PasteButtonClick();
@@ -290,7 +299,7 @@ TEST_F(ClipboardCommands, CutCopiesThenRemovesOrEmpties)
     // The background keeps its object; only the picture goes.
     TBackgroundObject* background = face->GetBackground();
     SetPicture(*background, NoiseImage(20, 20));
-    background->SetSelected(true);
+    f.Doc().AddToSelection(background);
     f.Form().LabelSet()->SetModified(false);
     f.Form().CutButtonClick();
     EXPECT_EQ(face->GetBackground(), background);
@@ -301,7 +310,7 @@ TEST_F(ClipboardCommands, CutCopiesThenRemovesOrEmpties)
 
     // A clipart being dragged is cut: it leaves the face and the drag.
     TClipartObject* clipart = AddClipart(face, NoiseImage(8, 8));
-    clipart->SetSelected(true);
+    f.Doc().AddToSelection(clipart);
     f.Form().SetCurrentObject(clipart);
     f.Form().CutButtonClick();
     EXPECT_EQ(face->GetClipartCount(), 0);
@@ -309,7 +318,7 @@ TEST_F(ClipboardCommands, CutCopiesThenRemovesOrEmpties)
     EXPECT_TRUE(Clipboard()->mimeData()->hasFormat(ComponentMime()));
 
     TTextObject* text = AddText(face, {"gone"});
-    text->SetSelected(true);
+    f.Doc().AddToSelection(text);
     f.Form().CutButtonClick();
     EXPECT_EQ(face->GetTextCount(), 0);
     EXPECT_EQ(Clipboard()->text(), QStringLiteral("gone\r\n"));
@@ -323,7 +332,7 @@ TEST_F(ClipboardCommands, CutCopiesThenRemovesOrEmpties)
 TEST_F(ClipboardCommands, TheKeysAndTheToolbarRunTheCommands)
 {
     TTextObject* text = AddText(Face(0), {"key"});
-    text->SetSelected(true);
+    f.Doc().AddToSelection(text);
     unsigned short key = 'C';
     f.Form().FormKeyDown(key, ssCtrl);
     EXPECT_EQ(key, 0);
@@ -452,7 +461,7 @@ TEST_F(ClipboardCommands, MalformedDataInTheProgramsFormatAddsNothingAndRaisesNo
          QByteArray("TPF0") + Str("TTextObject") + Str("") + Str("ObjectList") + QByteArray(5000, char(1))},
     };
     TTextObject* selected = AddText(Face(0), {"selected"});
-    selected->SetSelected(true);
+    f.Doc().AddToSelection(selected);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         f.Form().LabelSet()->SetModified(false);

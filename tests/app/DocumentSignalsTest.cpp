@@ -134,7 +134,9 @@ TEST(DocumentSignals, FaceSwitchChecksItsButtonAndShowsItsSelection)
     TDesignerPage& d = f.Form().Designer();
     TModelSet* set = f.Doc().LabelSet();
     TTextObject* back = AddText(set->GetFace(7), "Tray", 3);
-    back->SetSelected(true);
+    ASSERT_TRUE(f.Doc().SetCurrentLabel(7));
+    f.Doc().Select(back);
+    ASSERT_TRUE(f.Doc().SetCurrentLabel(0));
     ASSERT_TRUE(d.FaceButtons[0]->isChecked());
     const auto face = Count(f.Doc(), &TDocument::faceChanged);
 

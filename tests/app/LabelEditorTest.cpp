@@ -209,9 +209,7 @@ TEST_F(LabelEditorTest, KeyTable)
         {"nothing selected", nullptr, VK_RIGHT, 0, 10.9, false},
     };
     for (const Case& c : cases) {
-        Face()->DeselectAll();
-        if (c.selected)
-            c.selected->SetSelected(true);
+        f.Doc().Select(c.selected);
         unsigned short key = c.key;
         E().FormKeyDown(key, c.shift);
         EXPECT_NEAR(clip->GetLeft(), c.left, 1e-9) << c.what;
@@ -219,16 +217,14 @@ TEST_F(LabelEditorTest, KeyTable)
         EXPECT_EQ(key == 0, c.consumed) << c.what;
     }
     // Up and Down move vertically.
-    Face()->DeselectAll();
-    clip->SetSelected(true);
+    f.Doc().Select(clip);
     unsigned short down = VK_DOWN;
     E().FormKeyDown(down, 0);
     EXPECT_NEAR(clip->GetTop(), 10.1, 1e-9);
     // Delete with the background selected empties it and leaves nothing
     // selected; the key goes on.
-    Face()->DeselectAll();
     Face()->GetBackground()->SetBitmap(FilledBitmap(8, 8, qRgb(255, 0, 0)).get());
-    Face()->GetBackground()->SetSelected(true);
+    f.Doc().Select(Face()->GetBackground());
     unsigned short del = VK_DELETE;
     E().FormKeyDown(del, 0);
     EXPECT_EQ(del, VK_DELETE);
@@ -236,8 +232,7 @@ TEST_F(LabelEditorTest, KeyTable)
     EXPECT_EQ(f.Doc().SelectedObject(), nullptr);
     // Away from the designer page no key does anything.
     f.Form().SetNotebookPage(QStringLiteral("PrintPage"));
-    Face()->DeselectAll();
-    clip->SetSelected(true);
+    f.Doc().Select(clip);
     unsigned short left = VK_LEFT;
     E().FormKeyDown(left, 0);
     EXPECT_EQ(left, VK_LEFT);

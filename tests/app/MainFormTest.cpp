@@ -186,7 +186,7 @@ TEST(MainForm, IdleTable)
     EXPECT_FALSE(d.WizardAction->isEnabled());
     // Cut and copy follow the selection.
     EXPECT_FALSE(d.CutAction->isEnabled());
-    f.Doc().CurrentModel()->GetBackground()->SetSelected(true);
+    f.Doc().Select(f.Doc().CurrentModel()->GetBackground());
     f.Form().ApplicationIdle();
     EXPECT_TRUE(d.CutAction->isEnabled());
     EXPECT_TRUE(d.CopyAction->isEnabled());

@@ -78,7 +78,7 @@ struct Tools {
         auto* text = new TTextObject(nullptr);
         text->Lines().Add("Text");
         Face()->AddText(text);
-        text->SetSelected(true);
+        f.Doc().AddToSelection(text);
         return text;
     }
 };
@@ -320,12 +320,8 @@ TEST(PictureTools, ClipartCommandsActOnlyOnASelectedClipart)
     // What is selected: a text beside the clipart, the background, nothing.
     const std::pair<const char*, std::function<void(Tools&)>> selections[] = {
         {"text and clipart", [](Tools& t) { t.SelectedText(); }},
-        {"background",
-         [](Tools& t) {
-             t.Face()->DeselectAll();
-             t.Background()->SetSelected(true);
-         }},
-        {"nothing", [](Tools& t) { t.Face()->DeselectAll(); }},
+        {"background", [](Tools& t) { t.f.Doc().Select(t.Background()); }},
+        {"nothing", [](Tools& t) { t.f.Doc().Select(nullptr); }},
     };
     for (const auto& [selection, select] : selections) {
         for (const auto& [name, command] : commands) {
@@ -558,17 +554,9 @@ TEST(PictureTools, ScreenshotsOfTheToolTabs)
         std::function<void()> Select;
     };
     const Tab tabs[] = {
-        {d.BackgroundTabSheet, "background-tab.png", d.BackgroundFitButton,
-         [&] {
-             t.Face()->DeselectAll();
-             t.Background()->SetSelected(true);
-         }},
+        {d.BackgroundTabSheet, "background-tab.png", d.BackgroundFitButton, [&] { t.f.Doc().Select(t.Background()); }},
         {d.ClipartTabSheet, "clipart-tab.png", d.ClipartTransparentButton,
-         [&] {
-             t.Face()->DeselectAll();
-             t.Face()->GetClipart(0)->SetSelected(true);
-             t.f.Form().SyncTransparentButton();
-         }},
+         [&] { t.f.Doc().Select(t.Face()->GetClipart(0)); }},
         {d.TextTabSheet, "text-tab.png", d.TextMemo,
          [&] {
              t.f.Form().TextTools().TextNewTextButtonClick();

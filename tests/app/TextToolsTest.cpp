@@ -38,15 +38,15 @@
 
 namespace {
 
-// A text with the lines, added to the face and selected alone.
-TTextObject* AddSelectedText(TModel* face, std::initializer_list<const char*> lines)
+// A text with the lines, added to the current face and selected alone
+// through the document: the text panel follows.
+TTextObject* AddSelectedText(TDocument& document, std::initializer_list<const char*> lines)
 {
     auto* text = new TTextObject(nullptr);
     for (const char* line : lines)
         text->Lines().Add(line);
-    face->DeselectAll();
-    face->AddText(text);
-    text->SetSelected(true);
+    document.CurrentModel()->AddText(text);
+    document.Select(text);
     return text;
 }
 
@@ -60,8 +60,7 @@ struct Fixture {
     // Selects a text as a click on it does, then forgets every flag.
     TTextObject* Selected(std::initializer_list<const char*> lines = {"Hello", "World"})
     {
-        TTextObject* text = AddSelectedText(Face(), lines);
-        Form().ShowTextProperties(text);
+        TTextObject* text = AddSelectedText(f.Doc(), lines);
         Set()->SetModified(false);
         return text;
     }
@@ -101,10 +100,10 @@ TEST(TextTools, MemoTextFollowsTheStringListLineRules)
 TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
 {
     Fixture x;
-    TTextObject* text = AddSelectedText(x.Face(), {"Hello", "World"});
+    TTextObject* text = AddSelectedText(x.f.Doc(), {"Hello", "World"});
     x.Set()->SetModified(false);
-    // Filling the memo on selection changes nothing.
-    x.Form().ShowTextProperties(text);
+    // Filling the memo changes nothing.
+    x.Form().Editor().ShowTextProperties(text);
     EXPECT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("Hello\nWorld"));
     EXPECT_FALSE(x.Set()->IsModified());
     EXPECT_EQ(TextLines(text), (std::vector<AnsiString>{"Hello", "World"}));
@@ -127,13 +126,13 @@ TEST(TextTools, TheMemoIsTheSelectedTextsEditor)
     // While the panel is being filled the memo's changes are not edits.
     TTextObject other(nullptr);
     other.Lines().Add("ignored");
-    x.Form().ShowTextProperties(&other);
+    x.Form().Editor().ShowTextProperties(&other);
     ASSERT_EQ(x.D().TextMemo->toPlainText(), QStringLiteral("ignored"));
     EXPECT_EQ(text->Lines().Count(), 0);
-    x.Form().ShowTextProperties(text);
+    x.Form().Editor().ShowTextProperties(text);
 
     // Without a selected text the memo edits nothing.
-    text->SetSelected(false);
+    x.f.Doc().Deselect(text);
     x.D().TextMemo->setPlainText(QStringLiteral("nobody"));
     EXPECT_EQ(text->Lines().Count(), 0);
 }
@@ -324,8 +323,7 @@ TEST(TextTools, NothingSelectedDisablesTheEditorAndTheHandlersChangeNothing)
 {
     Fixture x;
     TTextObject* text = x.Selected({"Quiet"});
-    text->SetSelected(false);
-    x.Form().SyncTextPanel();
+    x.f.Doc().Deselect(text);
     TDesignerPage& d = x.D();
     const QWidget* disabled[] = {d.TextShrinkButton,
                                  d.TextGrowButton,
@@ -513,7 +511,7 @@ TEST(TextTools, DeletingAndClearingGoThroughTheOneRemovalPath)
         removed.push_back(o);
         return false;
     });
-    TTextObject* keep = AddSelectedText(x.Face(), {"Keep"});
+    TTextObject* keep = AddSelectedText(x.f.Doc(), {"Keep"});
     TTextObject* text = x.Selected({"Gone"});
     x.f.Doc().SetCurrentObject(text);
     x.Tools().TextDeleteTextButtonClick();
@@ -530,15 +528,14 @@ TEST(TextTools, DeletingAndClearingGoThroughTheOneRemovalPath)
     EXPECT_EQ(removed.size(), 1u);
 
     // Clear text keeps the object, without lines.
-    keep->SetSelected(true);
-    x.Form().ShowTextProperties(keep);
+    x.f.Doc().Select(keep);
     x.Tools().TextClearTextButtonClick();
     EXPECT_EQ(x.Face()->GetTextCount(), 1);
     EXPECT_EQ(keep->Lines().Count(), 0);
     EXPECT_TRUE(x.D().TextMemo->toPlainText().isEmpty());
 
     // Clear all removes and frees every text of the face.
-    AddSelectedText(x.Face(), {"Another"});
+    AddSelectedText(x.f.Doc(), {"Another"});
     x.f.Doc().SetCurrentObject(keep);
     x.Set()->SetModified(false);
     removed.clear();
@@ -619,10 +616,11 @@ TEST(TextTools, AKeyInALongTextConvertsOnlyTheLinesItChanged)
     std::vector<std::string> content;
     for (int i = 0; i < 20000; ++i)
         content.push_back("Line " + std::to_string(i) + " of a long text");
-    TTextObject* text = AddSelectedText(x.Face(), {});
+    auto* text = new TTextObject(nullptr);
     for (const std::string& line : content)
         text->Lines().Add(line);
-    x.Form().ShowTextProperties(text);
+    x.Face()->AddText(text);
+    x.f.Doc().Select(text);
     x.Set()->SetModified(false);
     QPlainTextEdit* memo = x.D().TextMemo;
     const TMemoLines& follow = x.Tools().MemoLines();
@@ -735,7 +733,7 @@ TEST(TextTools, TheLinesAlwaysFollowTheWholeMemo)
             memo->clear();
             ASSERT_EQ(text->Lines().Count(), 0);
             memo->insertPlainText(QStringLiteral("again\nfrom the start"));
-            x.Form().ShowTextProperties(text);
+            x.Form().Editor().ShowTextProperties(text);
         }
     }
     // A NUL ends the text, wherever it stands, until it is gone again.

@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     text->Lines().Add("A");
     text->Lines().Add("B");
     face->AddText(text);
-    text->SetSelected(true);
+    form.Document().Select(text);
     form.CopyButtonClick();
     const QByteArray read = RunXclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
     std::printf("xclip read: \"%s\"\n", read.toPercentEncoding().constData());

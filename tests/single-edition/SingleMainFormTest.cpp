@@ -351,7 +351,7 @@ TEST(SingleMainForm, NoClipboardKeys)
     auto* clipart = f.Doc().Edition().NewClipart();
     clipart->SetBitmap(FilledBitmap(8, 8, qRgb(1, 2, 3)).get());
     face->AddClipart(clipart);
-    clipart->SetSelected(true);
+    f.Doc().Select(clipart);
     f.Form().SetNotebookPage(QStringLiteral("MainPage"));
     for (unsigned short key : {'X', 'C', 'V'}) {
         unsigned short k = key;
@@ -441,8 +441,7 @@ TEST(SingleMainForm, AClickSelectsATextByItsOwnBoundsAndDragsIt)
     text->SetLeft(20);
     text->SetTop(30);
     d.LabelView->repaint();  // draws it, which measures its edges
-    text->SetSelected(false);
-    f.Form().ShowTextProperties(nullptr);
+    f.Doc().Deselect(text);
     ASSERT_EQ(f.Doc().SelectedObject(), nullptr);
     const auto g = f.Form().Editor().ViewGeometry();
     auto px = [&](double x, double y) {

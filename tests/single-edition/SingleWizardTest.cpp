@@ -118,7 +118,7 @@ TEST(SingleWizard, TheTitleKeepsItsSizeThroughFinish)
     w.TextButtons[0]->click();  // the title
     TModel* working = f.Doc().WizardModel();
     ASSERT_EQ(working->GetTextCount(), 1);
-    working->DeselectAll();
+    f.Doc().Select(nullptr);
     const QImage inWizard = ViewImage(f.Form());
     const TTextObject* title = working->GetText(0);
     const double wizardWidth = title->GetMeasuredRight() - title->GetLeft();
@@ -128,7 +128,7 @@ TEST(SingleWizard, TheTitleKeepsItsSizeThroughFinish)
     TModel* tray = f.Doc().LabelSet()->GetTrayCard();
     ASSERT_EQ(tray->GetTextCount(), 1);
     const TTextObject* finished = tray->GetText(0);
-    tray->DeselectAll();
+    f.Doc().Select(nullptr);
     const QImage inDesigner = ViewImage(f.Form());
     const double designerInk = InkHeight(f.Form(), inDesigner, finished);
     const QString artefacts = QStringLiteral(TAVRUNE_ARTEFACTS);
