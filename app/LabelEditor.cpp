@@ -399,8 +399,9 @@ void TLabelEditor::ShowObjectDimensions(TGraphicObject* object)
         double right = object->GetRight();
         double bottom = object->GetBottom();
         // A straight text's size is what it measured when drawn, not its
-        // stored right and bottom edges; a circular text shows its box.
-        if (auto* text = dynamic_cast<TTextObject*>(object); text && !text->GetCircleText()) {
+        // stored right and bottom edges; a circular text, and a text not
+        // drawn yet (the drawing that follows shows its size), show the box.
+        if (auto* text = dynamic_cast<TTextObject*>(object); text && !text->GetCircleText() && text->IsMeasured()) {
             right = text->GetMeasuredRight();
             bottom = text->GetMeasuredBottom();
         }
