@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QToolButton>
+#include <new>
 #include <sys/stat.h>
 
 namespace {
@@ -269,31 +270,56 @@ bool TFileCommands::OpenDesign()
 
 bool TFileCommands::LoadDesignFile(const AnsiString& name)
 {
-    bool ok = false;
+    QString reason;
     {
         TCursorGuard hourglass;
         try {
             auto set = FDocument.NewSet();
             set->SetPaper(PrinterPaper());
-            ok = set->LoadFromFile(name) == loComplete;
-            if (ok) {
+            reason = LoadFailureText(*set, name);
+            if (reason.isEmpty()) {
                 set->SetModified(false);
                 FDocument.ReplaceSet(std::move(set));
                 FDocument.SetShownFileName(ExtractFileName(name));
                 ShowFirstUsedLabel();
             }
+        } catch (const std::bad_alloc&) {
+            reason = Tr("Out of memory") + QLatin1Char('.');
         } catch (const std::exception&) {
-            ok = false;
+            reason = TApplication::ExceptionText(std::current_exception());
         }
     }
-    if (!ok) {
-        const QString text =
-            Tr("Can not read file:\n") + ShownNameOnly(name) + QLatin1Char('\n') +
-            (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + Tr("Out of Memory?") + QLatin1Char(')')
-                                                   : Tr("Out of Memory?"));
-        Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
+    if (reason.isEmpty())
+        return true;
+    const QString text =
+        Tr("Can not read file:\n") + ShownNameOnly(name) + QLatin1Char('\n') +
+        (FParts.Profile.LoadErrorInParentheses ? QLatin1Char('(') + reason + QLatin1Char(')') : reason);
+    Dialogs().MessageBox(text, Tr("File Error"), MB_OKCANCEL | MB_ICONERROR);
+    return false;
+}
+
+QString TFileCommands::LoadFailureText(TModelSet& set, const AnsiString& name)
+{
+    try {
+        switch (set.LoadFromFile(name)) {
+        case loComplete:
+            return QString();
+        case loIncompatible:
+        case loForeign:
+            return Tr("The file is not a design of this program.");
+        case loDamaged:
+            return Tr("The design is damaged or cut short.");
+        }
+    } catch (const EFileError& e) {
+        // A pipe or device has no system reason: it is no design file.
+        if (e.SystemError != 0)
+            return SystemErrorText(e.SystemError);
+    } catch (const std::bad_alloc&) {
+        return Tr("Out of memory") + QLatin1Char('.');
+    } catch (const std::exception&) {
+        // Too short for its version section, or no version section at all.
     }
-    return ok;
+    return Tr("The file is not a design of this program.");
 }
 
 void TFileCommands::ShowFirstUsedLabel()

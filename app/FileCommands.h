@@ -13,6 +13,7 @@ class TDesignerPage;
 enum class TAnswer : unsigned char;
 class TDocument;
 class TLabelEditor;
+class TModelSet;
 class TNewDesignForm;
 class TPrintPage;
 class TSaveChangesForm;
@@ -65,8 +66,9 @@ public:
     // True when name does not exist or the user agreed to replace it.
     bool ConfirmOverwrite(const AnsiString& name);
     // Reads name into a new set that replaces the current one when the whole
-    // design was read; otherwise "File Error" and nothing changes. True on
-    // success.
+    // design was read; otherwise "File Error" names the file and why it was
+    // not read (not there, not allowed, not a design, damaged or cut short,
+    // out of memory), and nothing changes. True on success.
     bool LoadDesignFile(const AnsiString& name);
     void ShowFirstUsedLabel();
     // Asks to save a modified set before the road gives it up, and saves it
@@ -96,6 +98,9 @@ public:
 
 private:
     int PrinterPaper() const;
+    // Reads name into set: empty when the whole design was read, otherwise
+    // why not, in the interface language.
+    static QString LoadFailureText(TModelSet& set, const AnsiString& name);
 
     TDocument& FDocument;
     TParts FParts;

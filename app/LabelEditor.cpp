@@ -405,10 +405,19 @@ void TLabelEditor::ShowObjectDimensions(TGraphicObject* object)
 {
     const QString dash = QStringLiteral("-");
     if (object) {
+        double right = object->GetRight();
+        double bottom = object->GetBottom();
+        // A straight text's size is what it measured when drawn, not its
+        // stored right and bottom edges; a circular text, and a text not
+        // drawn yet (the drawing that follows shows its size), show the box.
+        if (auto* text = dynamic_cast<TTextObject*>(object); text && !text->GetCircleText() && text->IsMeasured()) {
+            right = text->GetMeasuredRight();
+            bottom = text->GetMeasuredBottom();
+        }
         FReadout.Left->setText(PositionText(object->GetLeft()));
         FReadout.Top->setText(PositionText(object->GetTop()));
-        FReadout.Width->setText(PositionText(object->GetRight() - object->GetLeft()));
-        FReadout.Height->setText(PositionText(object->GetBottom() - object->GetTop()));
+        FReadout.Width->setText(PositionText(right - object->GetLeft()));
+        FReadout.Height->setText(PositionText(bottom - object->GetTop()));
     } else {
         FReadout.Left->setText(dash);
         FReadout.Top->setText(dash);

@@ -99,7 +99,7 @@ struct TWindowProfile {
     // The overwrite question, %1 the file's name; empty: the translated
     // three-line question.
     QString OverwriteText;
-    // Whether a failed load's message puts "Out of Memory?" in parentheses.
+    // Whether a failed load's message puts its reason in parentheses.
     bool LoadErrorInParentheses = false;
     // The save on each road that gives up a modified set. New and Open save
     // as the Save command does; closing proposes the extension alone; a

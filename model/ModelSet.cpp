@@ -22,6 +22,7 @@
 #include "platform/text/Translator.h"
 #include "platform/streams/Writer.h"
 #include <memory>
+#include <new>
 #include <vector>
 
 const char* const SampleDesignResource = ":/sample/SampleDesign.tvd";
@@ -328,11 +329,13 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
 {
     // The file is opened once; the version section must be there in full
     // before anything else is read.
-    std::unique_ptr<TStream> file;
+    // A file that cannot be opened says why (EFileError).
+    const std::unique_ptr<TStream> file = TDesignFile::Open(path);
     std::vector<uint8_t> versionSection;
     try {
-        file = TDesignFile::Open(path);
         versionSection = TDesignFile::ReadPackedSection(*file);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
         InvalidDesignFile();
     }
@@ -349,6 +352,13 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
         ReadFromStream(*file);
         FFileName = path;
         return loComplete;
+    } catch (const std::bad_alloc&) {
+        // Memory ran out: that is no damage of the file.
+        FFileName = formerFileName;
+        throw;
+    } catch (const EUnknownStreamContent&) {
+        FFileName = formerFileName;
+        return loForeign;
     } catch (...) {
         FFileName = formerFileName;
         return loDamaged;

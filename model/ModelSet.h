@@ -34,6 +34,8 @@ enum TLoadOutcome {
     loIncompatible,  // another edition or major version: nothing was read
     loDamaged,       // the label-set section failed part-way: the faces keep
                      // what was read before the failure, FileName is unchanged
+    loForeign,       // as loDamaged, but the section names classes or
+                     // properties this set does not know (another edition's)
 };
 
 class TModelSet : public TComponent {
@@ -106,11 +108,13 @@ public:
     void SaveToFile(const AnsiString& path);
     // Appends the three sections; renders the thumbnail first.
     void WriteToStream(TStream& stream);
-    // Reads a design file into this (new) set. A file that cannot be read,
-    // is no regular file or is too short for its first section throws the
-    // translated "Invalid File Format"; a malformed version section throws
-    // the reader's error. Pictures past the design's memory budget, or a
-    // section that inflates past its limit, make the load damaged.
+    // Reads a design file into this (new) set. A file that cannot be opened
+    // or is no regular file throws EFileError (Open, with the system's
+    // reason); one too short for its first section throws the translated
+    // "Invalid File Format"; a malformed version section throws the
+    // reader's error; memory running out throws std::bad_alloc. Pictures
+    // past the design's memory budget, or a section that inflates past its
+    // limit, make the load damaged.
     [[nodiscard]] TLoadOutcome LoadFromFile(const AnsiString& path);
     // Reads the label-set section of a design file held in stream from its
     // position (the file's start). Throws on any failure.

@@ -341,6 +341,7 @@ void TTextObject::UpdateExtentWith(TTextMeasurer& measurer, double scale)
     }
     FMeasuredRight = GetLeft() + maxW;
     FMeasuredBottom = GetTop() + y;
+    FMeasured = true;
 }
 
 void TTextObject::DrawStraightLines(TTextMeasurer& measurer, TDeviceContext& dc, double scale, bool glyphsTurn,
@@ -400,6 +401,7 @@ void TTextObject::DrawStraightLines(TTextMeasurer& measurer, TDeviceContext& dc,
     }
     FMeasuredRight = left + maxW;
     FMeasuredBottom = top + y;
+    FMeasured = true;
 }
 
 void TTextObject::UpdateExtentOnDC(TDeviceContext& dc, double scale)

@@ -83,6 +83,9 @@ public:
     // Measured right and bottom edges of straight text, mm.
     double GetMeasuredRight() const { return FMeasuredRight; }
     double GetMeasuredBottom() const { return FMeasuredBottom; }
+    // Whether the edges were measured (the text drawn or its extent updated)
+    // since the object was made.
+    bool IsMeasured() const { return FMeasured; }
 
     void Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale) override;
     void DrawSelection(TCanvas& canvas, const TMmPoint& origin, double scale) override;
@@ -141,6 +144,7 @@ protected:
     {
         FMeasuredRight = right;
         FMeasuredBottom = bottom;
+        FMeasured = true;
     }
     virtual void WriteObjectList(TWriter& writer);
     virtual void ReadObjectList(TReader& reader);
@@ -168,6 +172,7 @@ private:
     TFontStyles FStyle;
     double FMeasuredRight = 0;
     double FMeasuredBottom = 0;
+    bool FMeasured = false;
 
     // The extents of the lines measured last, with the font, the lines and
     // their revision they belong to. When the lines change, the extents of

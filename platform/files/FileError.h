@@ -25,8 +25,14 @@ public:
 // followed by the path: "Can not create file:".
 const char* FileFailureKey(TFileFailure failure);
 
-// Why the system refused, as the system words it (in the user's locale),
-// with a full stop; empty for 0.
+// The dictionary key (its English text, with a full stop) of a reason a
+// file operation meets: EACCES, EPERM, EROFS, ENOSPC, EDQUOT, ENOENT,
+// ENOTDIR, EISDIR, ENAMETOOLONG, EEXIST, EIO; null for any other.
+const char* SystemErrorKey(int systemError);
+
+// Why the system refused, with a full stop; empty for 0. The reasons that
+// SystemErrorKey knows are in the interface language (through the
+// translation in force); any other as the C library words it.
 QString SystemErrorText(int systemError);
 
 // The error as the user reads it, in the interface language (through the

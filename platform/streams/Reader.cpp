@@ -227,10 +227,10 @@ TComponent* TReader::ReadComponent(TComponent* instance, TComponent* owner)
     if (!instance) {
         const TComponentClass* cls = FindClass(className);
         if (!cls || !cls->Create)
-            throw Exception("Class " + className + " not found");
+            throw EUnknownStreamContent("Class " + className + " not found");
         created.reset(cls->Create(owner));
         if (!created)
-            throw Exception("Class " + className + " not found");
+            throw EUnknownStreamContent("Class " + className + " not found");
         created->Name = name;
         instance = created.get();
     }
@@ -257,7 +257,7 @@ void TReader::ReadProperty(TComponent& component)
     if (dot != AnsiString::npos) {
         const TPropInfo* prop = table.Find(name.substr(0, dot));
         if (!prop || prop->Kind != TPropKind::SubObject)
-            throw Exception("Property " + name + " does not exist");
+            throw EUnknownStreamContent("Property " + name + " does not exist");
         FPropPath = prop->Name + ".";
         FPropName = name.substr(dot + 1);
         FPropFound = false;
@@ -272,7 +272,7 @@ void TReader::ReadProperty(TComponent& component)
         component.DefineProperties(*this);
     }
     if (!FPropFound)
-        throw Exception("Property " + name + " does not exist");
+        throw EUnknownStreamContent("Property " + name + " does not exist");
 }
 
 void TReader::ReadPublished(TComponent& component, const TPropInfo& prop)

@@ -20,12 +20,21 @@
 // been read completely, Loaded() is called on each of them in reading order.
 // When the read fails, the loading state of the components that still exist
 // is cleared (without Loaded) and the error propagates.
+#include "platform/Exception.h"
 #include "platform/streams/Filer.h"
 #include "platform/streams/PropertyTable.h"
 #include <memory>
 #include <vector>
 
 class TComponent;
+
+// The stream names a class or property that the classes read do not know:
+// it was written for other classes (another program's), where a damaged
+// stream runs out or holds values of the wrong kind.
+class EUnknownStreamContent : public Exception {
+public:
+    using Exception::Exception;
+};
 
 class TReader : public TFiler {
 public:

@@ -70,9 +70,9 @@ TEST(ErrorWording, AFailedSaveInGermanIsGermanThroughout)
     const auto boxes = OfKind(f.Dialogs, "message");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Dateifehler"));
-    // The program's words are German; the reason is the system's own.
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Datei kann nicht gespeichert werden:\n") + target + QLatin1Char('\n') +
-                                 SystemErrorText(ENOTDIR));
+    // The program's words and the system's reason are German.
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("Datei kann nicht gespeichert werden:\n") + target + QStringLiteral("\nKein Ordner."));
     EXPECT_TRUE(f.Doc().LabelSet()->IsModified());
 }
 
@@ -94,14 +94,16 @@ TEST(ErrorWording, EveryRoadWordsFileErrorsInTheInterfaceLanguage)
         // A new installation's picture folder cannot be made.
         {"folder", Raised([&] { InstallStarterPictures(QFile::encodeName(blocker).toStdString()); }),
          QString::fromUtf8("Ordner kann nicht angelegt werden:\n") + blocker + QStringLiteral("/Backgrounds") + nl +
-             SystemErrorText(ENOTDIR)},
+             QStringLiteral("Kein Ordner.")},
         {"open", Raised([&] { TFileStream stream(folder, TFileMode::fmOpenRead); }),
-         QString::fromUtf8("Datei kann nicht ge\u00f6ffnet werden:\n") + dir.path() + nl + SystemErrorText(EISDIR)},
+         QString::fromUtf8("Datei kann nicht ge\u00f6ffnet werden:\n") + dir.path() + nl +
+             QStringLiteral("Ist ein Ordner.")},
         {"create", Raised([&] { TFileStream stream(below, TFileMode::fmCreate); }),
          QString::fromUtf8("Datei kann nicht angelegt werden:\n") + blocker + QStringLiteral("/x.tvd") + nl +
-             SystemErrorText(ENOTDIR)},
+             QStringLiteral("Kein Ordner.")},
         {"save", Raised([&] { SaveFileAtomically(folder, "x", 1); }),
-         QString::fromUtf8("Datei kann nicht angelegt werden:\n") + dir.path() + nl + SystemErrorText(EISDIR)},
+         QString::fromUtf8("Datei kann nicht angelegt werden:\n") + dir.path() + nl +
+             QStringLiteral("Ist ein Ordner.")},
         // Without a reason the message ends in the path, which gets no
         // full stop.
         {"no reason", Raised([&] { throw EFileError(TFileFailure::Read, below, 0); }),
@@ -127,7 +129,15 @@ TEST(ErrorWording, EveryFailureIsTranslatedInEachLanguage)
             EXPECT_NE(words, FileFailureKey(failure)) << language << " " << FileFailureKey(failure);
             EXPECT_EQ(words.back(), ':') << language << " " << words;
         }
-        for (const char* key : {"Out of memory", "Out of system resources"})
+        for (const char* key : {"Out of memory", "Out of system resources", "The file is not a design of this program.",
+                                "The design is damaged or cut short."})
             EXPECT_NE(Translate(key), key) << language << " " << key;
+        for (int error : {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, ENOENT, ENOTDIR, EISDIR, ENAMETOOLONG, EEXIST, EIO}) {
+            const char* key = SystemErrorKey(error);
+            ASSERT_NE(key, nullptr) << error;
+            const AnsiString words = Translate(key);
+            EXPECT_NE(words, key) << language << " " << key;
+            EXPECT_EQ(words.back(), '.') << language << " " << words;
+        }
     }
 }

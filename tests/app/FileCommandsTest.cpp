@@ -31,7 +31,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -297,16 +299,36 @@ std::vector<uint8_t> DesignCutInAFace()
 
 }  // namespace
 
-TEST(FileCommands, ADesignNotReadCompletelyLeavesThePreviousSetCaptionAndFace)
+TEST(FileCommands, ADesignNotReadCompletelyLeavesThePreviousSetCaptionAndFaceAndSaysWhy)
 {
+    const QString notADesign = QStringLiteral("The file is not a design of this program.");
+    const QString damaged = QStringLiteral("The design is damaged or cut short.");
+    std::vector<uint8_t> cutShort;
+    {
+        TModelSet set;
+        AddText(set.GetCD1(), "kept");
+        set.GetTrayCard()->GetBackground()->SetBitmap(FilledBitmap(40, 40, 0xFF3366AAu).get());
+        TMemoryStream whole;
+        set.WriteToStream(whole);
+        cutShort.assign(whole.Bytes().begin(), whole.Bytes().begin() + long(whole.Bytes().size() / 2));
+    }
+    const char* const note = "Shopping list\nmilk\nbread\n";
+    enum class TKind { Bytes, Missing, Folder, Pipe };
     struct Case {
         const char* name;
+        TKind kind;
         std::vector<uint8_t> bytes;
+        QString reason;
     };
     const Case cases[] = {
-        {"three bytes", {1, 2, 3}},
-        {"another edition", DesignFileBytes(1, 0, "tvb", nullptr)},
-        {"cut in a face", DesignCutInAFace()},
+        {"three bytes", TKind::Bytes, {1, 2, 3}, notADesign},
+        {"a text file", TKind::Bytes, std::vector<uint8_t>(note, note + std::strlen(note)), notADesign},
+        {"another edition", TKind::Bytes, DesignFileBytes(1, 0, "tvb", nullptr), notADesign},
+        {"cut in a face", TKind::Bytes, DesignCutInAFace(), damaged},
+        {"cut in the middle of the file", TKind::Bytes, cutShort, damaged},
+        {"missing", TKind::Missing, {}, QStringLiteral("No such file or directory.")},
+        {"a folder", TKind::Folder, {}, QStringLiteral("Is a directory.")},
+        {"a pipe", TKind::Pipe, {}, notADesign},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +336,19 @@ TEST(FileCommands, ADesignNotReadCompletelyLeavesThePreviousSetCaptionAndFace)
         const QString good = f.Folder() + QStringLiteral("Other Designs/good.tvd");
         const QString bad = f.Folder() + QStringLiteral("Other Designs/bad.tvd");
         WriteDesign(good, {7});
-        WriteFileBytes(A(bad), c.bytes);
+        switch (c.kind) {
+        case TKind::Bytes:
+            WriteFileBytes(A(bad), c.bytes);
+            break;
+        case TKind::Missing:
+            break;
+        case TKind::Folder:
+            ASSERT_TRUE(QDir().mkpath(bad));
+            break;
+        case TKind::Pipe:
+            ASSERT_EQ(mkfifo(A(bad).c_str(), 0600), 0);
+            break;
+        }
         f.Dialogs.pathAnswers << good;
         ASSERT_TRUE(f.Form().OpenDesign());
         TModelSet* set = f.Form().LabelSet();
@@ -333,7 +367,7 @@ TEST(FileCommands, ADesignNotReadCompletelyLeavesThePreviousSetCaptionAndFace)
             const auto boxes = OfKind(f.Dialogs, "message");
             ASSERT_EQ(boxes.size(), 1);
             EXPECT_EQ(boxes[0].caption, QStringLiteral("File Error"));
-            EXPECT_EQ(boxes[0].text, QStringLiteral("Can not read file:\nbad.tvd\nOut of Memory?"));
+            EXPECT_EQ(boxes[0].text, QStringLiteral("Can not read file:\nbad.tvd\n") + c.reason);
             EXPECT_EQ(boxes[0].flags & 0xF, MB_OKCANCEL);
             EXPECT_EQ(f.Form().LabelSet(), set);
             EXPECT_EQ(set->GetFileName(), A(good));

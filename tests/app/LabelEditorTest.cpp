@@ -4,6 +4,7 @@
 #include "app/CopyDesign.h"
 #include "app/DesignerPage.h"
 #include "app/LabelEditor.h"
+#include "app/TextTools.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "model/BackgroundObject.h"
@@ -353,6 +354,42 @@ TEST_F(LabelEditorTest, ReadoutTable)
     EXPECT_EQ(f.Form().ObjectDimensionYLabel->text().toStdString(), "2.25");
     EXPECT_EQ(f.Form().ObjectDimensionWidthLabel->text().toStdString(), "30");
     EXPECT_EQ(f.Form().ObjectDimensionHeightLabel->text().toStdString(), "40");
+}
+
+TEST_F(LabelEditorTest, TheReadoutShowsAStraightTextsMeasuredSizeAndACircularTextsBox)
+{
+    const auto shows = [&](double left, double top, double width, double height) {
+        EXPECT_EQ(f.Form().ObjectDimensionXLabel->text(), TLabelEditor::PositionText(left));
+        EXPECT_EQ(f.Form().ObjectDimensionYLabel->text(), TLabelEditor::PositionText(top));
+        EXPECT_EQ(f.Form().ObjectDimensionWidthLabel->text(), TLabelEditor::PositionText(width));
+        EXPECT_EQ(f.Form().ObjectDimensionHeightLabel->text(), TLabelEditor::PositionText(height));
+    };
+    // A new text, as the New Text button makes it, then typed and made
+    // larger: the readout follows what the view measured each time.
+    f.Form().TextTools().TextNewTextButtonClick();
+    auto* text = dynamic_cast<TTextObject*>(f.Doc().SelectedObject());
+    ASSERT_NE(text, nullptr);
+    D().TextMemo->setPlainText(QStringLiteral("Summer songs for the long drive home"));
+    E().LabelViewPaint();
+    const double wide = text->GetMeasuredRight() - text->GetLeft();
+    const double tall = text->GetMeasuredBottom() - text->GetTop();
+    ASSERT_GT(wide, 3 * tall);
+    shows(text->GetLeft(), text->GetTop(), wide, tall);
+    f.Form().TextTools().TextGrowButtonClick();
+    f.Form().TextTools().TextGrowButtonClick();
+    E().LabelViewPaint();
+    EXPECT_GT(text->GetMeasuredBottom() - text->GetTop(), tall);
+    shows(text->GetLeft(), text->GetTop(), text->GetMeasuredRight() - text->GetLeft(),
+          text->GetMeasuredBottom() - text->GetTop());
+
+    // A circular text is placed by its box.
+    TTextObject* circle = AddText(20, 30, "Round and round");
+    circle->SetCircleText(true);
+    circle->SetRight(70);
+    circle->SetBottom(80);
+    f.Doc().Select(circle);
+    E().LabelViewPaint();
+    shows(20, 30, 50, 50);
 }
 
 TEST_F(LabelEditorTest, TextPanelFollowsTheTextWithoutMarkingIt)

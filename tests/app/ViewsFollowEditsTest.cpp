@@ -112,14 +112,19 @@ struct Views {
         return {w.ObjectDimensionXLabel->text().toStdString(), w.ObjectDimensionYLabel->text().toStdString(),
                 w.ObjectDimensionWidthLabel->text().toStdString(), w.ObjectDimensionHeightLabel->text().toStdString()};
     }
-    // What they show for the object (dashes for none).
+    // What they show for the object (dashes for none): the size a straight
+    // text measured once it was drawn, else the stored box.
     static std::vector<std::string> Shown(TGraphicObject* o)
     {
         if (!o)
             return {"-", "-", "-", "-"};
         auto text = [](double v) { return TLabelEditor::PositionText(v).toStdString(); };
-        return {text(o->GetLeft()), text(o->GetTop()), text(o->GetRight() - o->GetLeft()),
-                text(o->GetBottom() - o->GetTop())};
+        double right = o->GetRight(), bottom = o->GetBottom();
+        if (auto* t = dynamic_cast<TTextObject*>(o); t && !t->GetCircleText() && t->IsMeasured()) {
+            right = t->GetMeasuredRight();
+            bottom = t->GetMeasuredBottom();
+        }
+        return {text(o->GetLeft()), text(o->GetTop()), text(right - o->GetLeft()), text(bottom - o->GetTop())};
     }
     int TransparencyImage() { return D().ClipartTransparentButton->property("imageIndex").toInt(); }
 };

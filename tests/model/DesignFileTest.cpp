@@ -14,6 +14,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/streams/ClassRegistry.h"
 #include "platform/Exception.h"
+#include "platform/files/FileError.h"
 #include "platform/streams/Reader.h"
 #include "platform/streams/Stream.h"
 #include "platform/streams/Writer.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include "support/RawNames.h"
 #include "support/TestFiles.h"
+#include <cerrno>
 #include <cstdio>
 #include <QDir>
 #include <QFile>
@@ -342,6 +344,12 @@ TEST_F(DesignFile, LoadOutcomes)
     auto second = std::search(first + 1, plain.end(), cd2.begin(), cd2.end());
     ASSERT_NE(second, plain.end());
     Bytes cut[3] = {good.Packed[0], good.Packed[1], Deflate(Bytes(plain.begin(), second + 20))};
+    // The same section naming a class no program of ours has at CD 2.
+    Bytes renamed = plain;
+    const size_t at = size_t(second - plain.begin());
+    renamed[at + 10] = 'X';
+    renamed[at + 11] = 'Y';
+    Bytes foreign[3] = {good.Packed[0], good.Packed[1], Deflate(renamed)};
     // A third length beyond the end of the file.
     Bytes overlong = whole.Bytes();
     const size_t n3At = 8 + good.Packed[0].size() + good.Packed[1].size();
@@ -370,6 +378,7 @@ TEST_F(DesignFile, LoadOutcomes)
         {"major version 2", DesignFileBytes(2, 0, "tvd", nullptr), false, loIncompatible, 0},
         {"minor version differs", Join(minorSeven), false, loComplete, 1},
         {"label-set section cut inside CD 2", Join(cut), false, loDamaged, 1},
+        {"label-set section names an unknown class", Join(foreign), false, loForeign, 1},
         {"third length beyond the file", overlong, false, loDamaged, 0},
         {"whole", whole.Bytes(), false, loComplete, 1},
     };
@@ -402,12 +411,25 @@ TEST_F(DesignFile, LoadOutcomes)
     }
 
     // A file that is not there at all, a folder and a pipe (which must not
-    // wait for a writer) are no design files.
-    TModelSet set;
-    EXPECT_THROW((void)set.LoadFromFile(PathOf("missing.tvd")), Exception);
-    EXPECT_THROW((void)set.LoadFromFile(PathOf("")), Exception);
+    // wait for a writer) are no design files; the open says why, where the
+    // system gave a reason.
     ASSERT_EQ(mkfifo(PathOf("pipe.tvd").c_str(), 0600), 0);
-    EXPECT_THROW((void)set.LoadFromFile(PathOf("pipe.tvd")), Exception);
+    const struct {
+        AnsiString path;
+        int error;
+    } unopened[] = {{PathOf("missing.tvd"), ENOENT}, {PathOf(""), EISDIR}, {PathOf("pipe.tvd"), 0}};
+    for (const auto& c : unopened) {
+        SCOPED_TRACE(c.path);
+        TModelSet set;
+        try {
+            (void)set.LoadFromFile(c.path);
+            ADD_FAILURE() << "no exception";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(e.Failure, TFileFailure::Open);
+            EXPECT_EQ(e.Path, c.path);
+            EXPECT_EQ(e.SystemError, c.error);
+        }
+    }
 }
 
 TEST_F(DesignFile, MalformedVersionSectionThrowsTheReadersError)

@@ -18,6 +18,7 @@
 #include "platform/streams/ClassRegistry.h"
 #include "platform/drawing/DeviceContext.h"
 #include "platform/Exception.h"
+#include "platform/files/FileError.h"
 #include "platform/streams/Stream.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "single-edition/TextObject.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -334,7 +336,8 @@ TEST_F(FourFaceSet, MainDesignStopsAtItsFirstSpineFace)
     SingleEditionProfile().RegisterClasses();
     auto set = NewSet(SingleEditionProfile());
     set->SetFileName("before.tvd");
-    EXPECT_EQ(set->LoadFromFile(path), loDamaged);
+    // It stops as a damaged file does, told apart as another edition's.
+    EXPECT_EQ(set->LoadFromFile(path), loForeign);
     EXPECT_EQ(set->GetFileName(), "before.tvd");
     EXPECT_EQ(set->GetCD1()->GetBackground()->GetLeft(), 3);
     // The main program's second face is a spine, which this edition cannot make.
@@ -466,13 +469,15 @@ TEST_F(FourFaceSet, HostileFilesFailCleanly)
         EXPECT_NO_THROW(set->WriteToStream(out));
     }
 
-    // A file that is not there: the size check fails it, no stale bytes are read.
+    // A file that is not there: the open fails it with the system's
+    // reason, no stale bytes are read.
     auto set = NewSet(SingleEditionProfile());
     try {
         (void)set->LoadFromFile(PathOf("missing.tvd"));
         ADD_FAILURE() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Invalid File Format");
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.Failure, TFileFailure::Open);
+        EXPECT_EQ(e.SystemError, ENOENT);
     }
     uint8_t buffer[4] = {0xAB, 0xAB, 0xAB, 0xAB};
     EXPECT_FALSE(ReadFileBlock(PathOf("missing.tvd"), buffer, 4, 0));

@@ -27,8 +27,7 @@ TEST(SingleErrorWording, AFailedSaveAndAnEscapedFileErrorAreWordedInEnglish)
     EXPECT_FALSE(f.Form().SaveDesign());
     auto boxes = OfKind(f.Dialogs, "message");
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text,
-              QStringLiteral("Can not save file:\n") + target + QLatin1Char('\n') + SystemErrorText(ENOTDIR));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Can not save file:\n") + target + QStringLiteral("\nNot a directory."));
 
     // An error box of the single edition shows other messages as raised,
     // but a file error from what failed.
@@ -44,5 +43,5 @@ TEST(SingleErrorWording, AFailedSaveAndAnEscapedFileErrorAreWordedInEnglish)
     boxes = OfKind(f.Dialogs, "message");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Can not create folder:\n") + blocker.fileName() +
-                                 QStringLiteral("/Backgrounds\n") + SystemErrorText(ENOTDIR));
+                                 QStringLiteral("/Backgrounds\nNot a directory."));
 }

@@ -152,7 +152,7 @@ TEST(SingleMainForm, CommandLineOpensItsOwnDesignsOnly)
         TSingleMainFormFixture f({main});
         const auto boxes = OfKind(f.Dialogs, "message");
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].text, "Can not read file:\nmain.tvd\n(Out of Memory?)");
+        EXPECT_EQ(boxes[0].text, "Can not read file:\nmain.tvd\n(The file is not a design of this program.)");
         EXPECT_EQ(f.Doc().LabelSet()->GetFaceCount(), 4);
         EXPECT_TRUE(f.Doc().LabelSet()->GetCD1()->IsEmpty());
         EXPECT_EQ(f.Form().windowTitle(), "DU Vadadivirav Ivaz");
@@ -164,11 +164,12 @@ TEST(SingleMainForm, UnreadableDesignsAreReportedAndTheSetKept)
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* reason;
     };
     const Case cases[] = {
-        {"three bytes", {1, 2, 3}},
-        {"main program design", MakeSampleDesignFile()},
-        {"cut short", {}},
+        {"three bytes", {1, 2, 3}, "The file is not a design of this program."},
+        {"main program design", MakeSampleDesignFile(), "The file is not a design of this program."},
+        {"cut short", {}, "The design is damaged or cut short."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +191,7 @@ TEST(SingleMainForm, UnreadableDesignsAreReportedAndTheSetKept)
         const auto boxes = OfKind(f.Dialogs, "message");
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].caption, "File Error");
-        EXPECT_EQ(boxes[0].text, "Can not read file:\nbad.tvd\n(Out of Memory?)");
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Can not read file:\nbad.tvd\n(") + c.reason + QLatin1Char(')'));
         EXPECT_EQ(f.Form().LabelSet(), set);
         EXPECT_EQ(set->GetFileName(), A(good));
         EXPECT_EQ(f.Form().windowTitle(), "DU Vadadivirav Ivaz: good.tvd");
