@@ -64,10 +64,8 @@ struct TTyping {
         Text = new TTextObject(nullptr);
         for (int i = 0; i < lines; ++i)
             Text->Lines().Add("Track " + std::to_string(i + 1) + ": a line of the long text");
-        face->DeselectAll();
         face->AddText(Text);
-        Text->SetSelected(true);
-        Form->ShowTextProperties(Text);
+        Form->Document().Select(Text);
         QPlainTextEdit* memo = Form->Designer().TextMemo;
         QTextCursor caret(memo->document()->findBlockByNumber(lines / 2));
         caret.movePosition(QTextCursor::EndOfBlock);
