@@ -1,6 +1,7 @@
 #include "components/ThumbNailLoader.h"
 
 #include "platform/pictures/Bitmap.h"
+#include "platform/pictures/DecodeBudget.h"
 #include "platform/application/CursorGuard.h"
 #include "platform/files/FileNames.h"
 #include "platform/pictures/PictureRows.h"
@@ -92,6 +93,8 @@ std::unique_ptr<TBitmap> TThumbNailLoader::Load(const AnsiString& fileName)
         if (ext == ".jpg")
             return LoadFromJPEG(fileName);
         return LoadFromPixelGraphic(fileName);
+    } catch (const TDecodeBudget::TBusy&) {
+        throw;
     } catch (...) {
         return nullptr;
     }
@@ -129,7 +132,7 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileNam
         };
         {
             TPixelGraphic graphic;
-            graphic.SetBudget(FDecodeBudget);
+            graphic.SetBudget(FDecodeBudget, FDecodeReserve);
             graphic.LoadFromFile(fileName, request);
             const bool tooSmall = jpegScale != 1 && graphic.Format() == "jpeg" &&
                                   (graphic.Width() < MinQuarterSide || graphic.Height() < MinQuarterSide);
@@ -138,9 +141,11 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileNam
         }
         // Too small at a quarter: the whole picture, as it is.
         TPixelGraphic graphic;
-        graphic.SetBudget(FDecodeBudget);
+        graphic.SetBudget(FDecodeBudget, FDecodeReserve);
         graphic.LoadFromFile(fileName, 1);
         return Fit(graphic.Image());
+    } catch (const TDecodeBudget::TBusy&) {
+        throw;
     } catch (...) {
         return nullptr;
     }

@@ -32,8 +32,15 @@ public:
     int GetHeight() const { return FHeight; }
     void SetHeight(int value) { FHeight = value; }
     // Picture reads take their memory from the budget (shared with other
-    // loaders' reads on other threads); none: no budget.
-    void SetDecodeBudget(TDecodeBudget* budget) { FDecodeBudget = budget; }
+    // loaders' reads on other threads), at least reserve bytes from the
+    // start; none: no budget. With a budget, Load throws
+    // TDecodeBudget::TBusy, holding nothing, when the memory of its read
+    // cannot be had now.
+    void SetDecodeBudget(TDecodeBudget* budget, int64_t reserve = 0)
+    {
+        FDecodeBudget = budget;
+        FDecodeReserve = reserve;
+    }
 
     // The fitted thumbnail of the file, or nullptr. The caller owns it.
     virtual std::unique_ptr<TBitmap> Load(const AnsiString& fileName);
@@ -70,6 +77,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     TDecodeBudget* FDecodeBudget = nullptr;
+    int64_t FDecodeReserve = 0;
     TThumbnailCache FCache;
 };
 

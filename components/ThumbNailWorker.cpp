@@ -8,34 +8,46 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
-#include <system_error>
+#include <algorithm>
 
-TThumbNailWorker::TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads, QObject* parent)
-    : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader)), FDecodeBudget(DecodeMemory)
+TDecodeBudget& TThumbNailWorker::ProgramBudget()
+{
+    static TDecodeBudget budget(DecodeMemory);
+    return budget;
+}
+
+TThumbNailWorker::TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads, QObject* parent,
+                                   TDecodeBudget* budget)
+    : QObject(parent), FCache(cache), FMakeLoader(std::move(makeLoader)),
+      FDecodeBudget(budget ? *budget : ProgramBudget())
 {
     // Without threads, or a descriptor or thread to be had, Request decodes
     // in place.
     if (threads <= 0 || !FFinishedSignal.Valid())
         return;
+    FPool = std::make_unique<TWorkPool>(size_t(threads));
+    FThreads = int(FPool->StartThreads(size_t(threads)));
+    if (FThreads == 0) {
+        FPool.reset();
+        return;
+    }
     FFinishedNotifier = new QSocketNotifier(FFinishedSignal.Fd(), QSocketNotifier::Read);
     connect(FFinishedNotifier, &QSocketNotifier::activated, this, &TThumbNailWorker::DeliverFinished);
-    try {
-        for (int i = 0; i < threads; ++i)
-            FThreads.emplace_back([this] { Run(); });
-    } catch (const std::system_error&) {
-    }
+    FBudgetWatch = FDecodeBudget.Watch([this] { BudgetFreed(); });
 }
 
 TThumbNailWorker::~TThumbNailWorker()
 {
+    if (FBudgetWatch >= 0)
+        FDecodeBudget.Unwatch(FBudgetWatch);
     {
         std::lock_guard<std::mutex> lock(FMutex);
         FStop = true;
         FWaiting.clear();
+        FWaitingForMemory.clear();
     }
-    FWake.notify_all();
-    for (std::thread& thread : FThreads)
-        thread.join();
+    // Waits for the decodes under way.
+    FPool.reset();
     // The notifier stops watching before its descriptor is closed. When a
     // handler frees the worker, the notifier is the one delivering and goes
     // once its signal has returned.
@@ -58,8 +70,15 @@ bool TThumbNailWorker::Request(const AnsiString& fileName, int width, int height
     // thumbnail and is never decoded.
     if (!stampable)
         return true;
-    if (FThreads.empty()) {
-        picture = Decode(fileName, width, height);
+    if (!FPool) {
+        try {
+            std::unique_ptr<TThumbNailLoader> loader = FMakeLoader();
+            loader->SetWidth(width);
+            loader->SetHeight(height);
+            picture = loader->Load(fileName);
+        } catch (...) {
+            picture = nullptr;
+        }
         FCache.Store(fileName, width, height, stamp, picture.get());
         return true;
     }
@@ -73,8 +92,8 @@ bool TThumbNailWorker::Request(const AnsiString& fileName, int width, int height
             FPending.erase(FWaiting.front().Key);
             FWaiting.pop_front();
         }
+        StartJobs(1);
     }
-    FWake.notify_one();
     return false;
 }
 
@@ -83,7 +102,10 @@ void TThumbNailWorker::CancelWaiting()
     std::lock_guard<std::mutex> lock(FMutex);
     for (const TJob& job : FWaiting)
         FPending.erase(job.Key);
+    for (const TJob& job : FWaitingForMemory)
+        FPending.erase(job.Key);
     FWaiting.clear();
+    FWaitingForMemory.clear();
 }
 
 bool TThumbNailWorker::WaitIdle(int timeoutMs)
@@ -97,35 +119,77 @@ bool TThumbNailWorker::WaitIdle(int timeoutMs)
     return FPending.empty();
 }
 
-void TThumbNailWorker::Run()
+void TThumbNailWorker::StartJobs(size_t count)
 {
-    for (;;) {
-        TJob job;
-        {
-            std::unique_lock<std::mutex> lock(FMutex);
-            FWake.wait(lock, [this] { return FStop || !FWaiting.empty(); });
-            if (FStop)
-                return;
-            job = std::move(FWaiting.back());
-            FWaiting.pop_back();
-        }
-        std::unique_ptr<TBitmap> picture = Decode(job.FileName, job.Width, job.Height);
-        {
-            std::lock_guard<std::mutex> lock(FMutex);
-            FFinished.push_back(TResult{std::move(job), std::move(picture)});
-        }
-        FFinishedSignal.Signal();
-    }
+    // A job finding the queue empty (its file dropped, or taken by an
+    // earlier job) ends at once.
+    for (size_t i = 0; i < count; ++i)
+        FPool->Start([this] { RunOne(); });
 }
 
-std::unique_ptr<TBitmap> TThumbNailWorker::Decode(const AnsiString& fileName, int width, int height) const
+void TThumbNailWorker::RunOne()
+{
+    TJob job;
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FStop || FWaiting.empty())
+            return;
+        job = std::move(FWaiting.back());
+        FWaiting.pop_back();
+    }
+    int64_t needed = 0;
+    std::unique_ptr<TBitmap> picture = Decode(job, needed);
+    if (needed > 0) {
+        // Nothing of it is held now. When the budget has room already (it
+        // was given back meanwhile), it goes back to the queue at once.
+        job.Needed = needed;
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FStop)
+            return;
+        if (FDecodeBudget.Fits(needed)) {
+            FWaiting.push_back(std::move(job));
+            StartJobs(1);
+        } else {
+            FWaitingForMemory.push_back(std::move(job));
+        }
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        FFinished.push_back(TResult{std::move(job), std::move(picture)});
+    }
+    FFinishedSignal.Signal();
+}
+
+void TThumbNailWorker::BudgetFreed()
+{
+    std::lock_guard<std::mutex> lock(FMutex);
+    if (FStop || FWaitingForMemory.empty())
+        return;
+    size_t ready = 0;
+    for (auto it = FWaitingForMemory.begin(); it != FWaitingForMemory.end();) {
+        if (FDecodeBudget.Fits(it->Needed)) {
+            FWaiting.push_back(std::move(*it));
+            it = FWaitingForMemory.erase(it);
+            ++ready;
+        } else {
+            ++it;
+        }
+    }
+    StartJobs(ready);
+}
+
+std::unique_ptr<TBitmap> TThumbNailWorker::Decode(const TJob& job, int64_t& needed) const
 {
     try {
         std::unique_ptr<TThumbNailLoader> loader = FMakeLoader();
-        loader->SetWidth(width);
-        loader->SetHeight(height);
-        loader->SetDecodeBudget(&FDecodeBudget);
-        return loader->Load(fileName);
+        loader->SetWidth(job.Width);
+        loader->SetHeight(job.Height);
+        loader->SetDecodeBudget(&FDecodeBudget, job.Needed);
+        return loader->Load(job.FileName);
+    } catch (const TDecodeBudget::TBusy& busy) {
+        needed = std::max<int64_t>(1, busy.Bytes());
+        return nullptr;
     } catch (...) {
         return nullptr;
     }

@@ -176,7 +176,7 @@ void TBackgroundObject::DefineBitmapProperty(TFiler& filer)
 TBackgroundObject::TEncoding TBackgroundObject::JpegEncoding(const QImage& picture)
 {
     // JFIF at quality 90.
-    return [picture](const TStopToken& stop) {
+    return [picture](const std::stop_token& stop) {
         return picture.isNull() ? std::vector<uint8_t>()
                                 : TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stop);
     };
@@ -221,7 +221,7 @@ void TBackgroundObject::WriteBitmapData(TStream& stream)
         FinishPreparedData();
         data.swap(FPreparedData);
     } else {
-        data = BitmapDataEncoding()(TStopToken());
+        data = BitmapDataEncoding()(std::stop_token());
     }
     DropPreparedData();
     if (!data.empty())

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <stop_token>
 
 class TBitmap;
-class TStopToken;
 class TStream;
 template <class T>
 class TAsideWork;
@@ -82,7 +82,7 @@ public:
 
 protected:
     // Encoding that needs nothing of the object: the picture's stream data.
-    using TEncoding = std::function<std::vector<uint8_t>(const TStopToken& stop)>;
+    using TEncoding = std::function<std::vector<uint8_t>(const std::stop_token& stop)>;
 
     virtual TBitmap* DoGetBitmap();
     virtual void DoSetBitmap(const TBitmap* bitmap);

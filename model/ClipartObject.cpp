@@ -175,7 +175,7 @@ TBackgroundObject::TEncoding TClipartObject::BitmapDataEncoding()
         return JpegEncoding(FTransparent && !picture->Empty() ? KeyedPicture().Image() : picture->Image());
     }
     const QImage picture = FBitmap->Image();
-    return [picture](const TStopToken& stop) { return TPngCodec::Encode(picture, &stop); };
+    return [picture](const std::stop_token& stop) { return TPngCodec::Encode(picture, &stop); };
 }
 
 void TClipartObject::ReadBitmapData(TStream& stream)

@@ -90,7 +90,8 @@ constexpr size_t DeflateStep = size_t(1) << 20;
 // is made in), straight from its bytes into the output's memory, without
 // TZlib's copies through buffers of 4 KB. Between steps of 1 MB the stop
 // token is asked.
-int64_t DeflateSection(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out, size_t at, const TStopToken& stop)
+int64_t DeflateSection(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out, size_t at,
+                       const std::stop_token& stop)
 {
     z_stream zs{};
     if (deflateInit(&zs, 1) != Z_OK)
@@ -107,7 +108,7 @@ int64_t DeflateSection(const std::vector<uint8_t>& plain, std::vector<uint8_t>& 
     size_t done = 0;
     int result = Z_OK;
     while (result == Z_OK) {
-        if (stop.StopRequested()) {
+        if (stop.stop_requested()) {
             deflateEnd(&zs);
             throw TWorkStopped();
         }
@@ -145,7 +146,7 @@ void TDesignFile::WriteSection(TStream& out, TComponent& root, int64_t room)
         throw Exception("Stream write error");
     int64_t packed = 0;
     try {
-        packed = TAsideWork<int64_t>([&](const TStopToken& stop) {
+        packed = TAsideWork<int64_t>([&](const std::stop_token& stop) {
                      return DeflateSection(plain.Bytes(), target, at, stop);
                  }).Take();
     } catch (...) {

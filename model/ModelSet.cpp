@@ -269,8 +269,8 @@ void TModelSet::SaveToFile(const AnsiString& path)
     }
     // The file is written aside, atomically, unless the save was stopped
     // before it began.
-    TAsideWork<void>([&](const TStopToken& stop) {
-        stop.ThrowIfStopped();
+    TAsideWork<void>([&](const std::stop_token& stop) {
+        AsideWork::ThrowIfStopped(stop);
         stream.SaveToFile(path);
     }).Take();
     SetModified(false);

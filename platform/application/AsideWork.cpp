@@ -1,82 +1,108 @@
 #include "platform/application/AsideWork.h"
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <sched.h>
+#include <system_error>
 
 namespace {
 
 thread_local TAsideWaiter* tWaiter = nullptr;
+thread_local bool tOnPoolThread = false;
 
 // The aside threads: a pool of their own, so that other users of threads
-// neither wait for them nor hold them up. Threads are made as work comes,
-// up to one per core, and are kept for the next save's pictures. Built on
-// the standard library's threads and locks, so that the thread sanitizer
-// sees every hand-over of work and results.
-class TAsidePool {
-public:
-    TAsidePool() : FMaxThreads(std::max(2u, std::thread::hardware_concurrency())) {}
-    ~TAsidePool()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            FQuit = true;
-        }
-        FWake.notify_all();
-        for (std::thread& thread : FThreads)
-            thread.join();
-    }
-    TAsidePool(const TAsidePool&) = delete;
-    TAsidePool& operator=(const TAsidePool&) = delete;
-
-    void Start(std::function<void()> job)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(FMutex);
-            FJobs.push_back(std::move(job));
-            if (FIdle < FJobs.size() && FThreads.size() < FMaxThreads)
-                FThreads.emplace_back([this] { Run(); });
-        }
-        FWake.notify_one();
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        for (;;) {
-            ++FIdle;
-            FWake.wait(lock, [this] { return FQuit || !FJobs.empty(); });
-            --FIdle;
-            if (FJobs.empty())
-                return;
-            std::function<void()> job = std::move(FJobs.front());
-            FJobs.pop_front();
-            lock.unlock();
-            job();
-            job = nullptr;
-            lock.lock();
-        }
-    }
-
-    const size_t FMaxThreads;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    std::deque<std::function<void()>> FJobs;
-    std::vector<std::thread> FThreads;
-    size_t FIdle = 0;
-    bool FQuit = false;
-};
-
-TAsidePool& Pool()
+// neither wait for them nor hold them up; kept for the next save's pictures.
+TWorkPool& AsidePool()
 {
-    static TAsidePool pool;
+    static TWorkPool pool(std::max(2u, UsableProcessors()));
     return pool;
 }
 
 }  // namespace
+
+unsigned UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+TWorkPool::TWorkPool(size_t maxThreads) : FMaxThreads(std::max<size_t>(1, maxThreads)) {}
+
+TWorkPool::~TWorkPool()
+{
+    std::vector<std::jthread> threads;
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FQuit = true;
+        FJobs.clear();
+        threads.swap(FThreads);
+    }
+    // Each thread is asked to stop, which wakes it, and joined.
+    threads.clear();
+}
+
+bool TWorkPool::OnPoolThread()
+{
+    return tOnPoolThread;
+}
+
+void TWorkPool::AddThread()
+{
+    FThreads.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+}
+
+void TWorkPool::Start(std::function<void()> job)
+{
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (FQuit)
+            return;
+        FJobs.push_back(std::move(job));
+        if (FIdle < FJobs.size() && FThreads.size() < FMaxThreads) {
+            try {
+                AddThread();
+            } catch (const std::system_error&) {
+                // The threads there are take the job in turn.
+                if (FThreads.empty()) {
+                    FJobs.pop_back();
+                    throw;
+                }
+            }
+        }
+    }
+    FWake.notify_one();
+}
+
+size_t TWorkPool::StartThreads(size_t count)
+{
+    const std::lock_guard<std::mutex> lock(FMutex);
+    try {
+        while (!FQuit && FThreads.size() < std::min(count, FMaxThreads))
+            AddThread();
+    } catch (const std::system_error&) {
+    }
+    return FThreads.size();
+}
+
+void TWorkPool::Run(const std::stop_token& stop)
+{
+    tOnPoolThread = true;
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+        ++FIdle;
+        const bool hasJob = FWake.wait(lock, stop, [this] { return !FJobs.empty(); });
+        --FIdle;
+        if (!hasJob || stop.stop_requested())
+            return;
+        std::function<void()> job = std::move(FJobs.front());
+        FJobs.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
+    }
+}
 
 TAsideWaiter::TAsideWaiter() : FOuter(tWaiter)
 {
@@ -95,7 +121,7 @@ TAsideWaiter* TAsideWaiter::Current()
 
 void AsideWork::Start(std::function<void()> job)
 {
-    Pool().Start(std::move(job));
+    AsidePool().Start(std::move(job));
 }
 
 void AsideWork::Wait(const std::function<bool(int milliseconds)>& ready)

@@ -5,13 +5,24 @@
 // the waiter installed on it for the time of a long operation: without one
 // it simply blocks; a window's waiter keeps the window painted while it
 // waits and may ask the work to stop. Pieces of work run side by side, at
-// most as many at once as the machine has cores.
+// most as many at once as the process has processors to run on.
+//
+// Aside work may start and take aside work of its own: a piece taken on an
+// aside thread before any thread has started it runs on the taking thread,
+// so the pool never waits on itself.
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 // Thrown by work that gave up because it was asked to stop, and by Take
 // for such work.
@@ -20,26 +31,43 @@ public:
     const char* what() const noexcept override { return "The work was stopped"; }
 };
 
-// Says whether a piece of work has been asked to stop; the work looks at it
-// between its steps (a row of a picture, a block of bytes).
-class TStopToken {
+// The processors this process may run on (its CPU affinity), at least one.
+unsigned UsableProcessors();
+
+// A small pool of threads running jobs in the order they were started.
+// Threads are made as jobs come, up to maxThreads, and are kept for later
+// jobs. Built on the standard library's threads and locks, so that the
+// thread sanitizer sees every hand-over of work and results.
+class TWorkPool {
 public:
-    TStopToken() = default;
-    TStopToken(const std::atomic<bool>* own, const std::atomic<bool>* waiter) : FOwn(own), FWaiter(waiter) {}
-    bool StopRequested() const
-    {
-        return (FOwn && FOwn->load(std::memory_order_relaxed)) || (FWaiter && FWaiter->load(std::memory_order_relaxed));
-    }
-    // Throws TWorkStopped when asked to stop.
-    void ThrowIfStopped() const
-    {
-        if (StopRequested())
-            throw TWorkStopped();
-    }
+    explicit TWorkPool(size_t maxThreads);
+    // Drops the jobs no thread has started and waits for the running ones.
+    ~TWorkPool();
+    TWorkPool(const TWorkPool&) = delete;
+    TWorkPool& operator=(const TWorkPool&) = delete;
+
+    // Runs job on one of the threads. Throws std::system_error when no
+    // thread runs and none can be started.
+    void Start(std::function<void()> job);
+    // Starts up to count threads now; the number running.
+    size_t StartThreads(size_t count);
+    size_t MaxThreads() const { return FMaxThreads; }
+    // True on a thread of any pool.
+    static bool OnPoolThread();
 
 private:
-    const std::atomic<bool>* FOwn = nullptr;
-    const std::atomic<bool>* FWaiter = nullptr;
+    void Run(const std::stop_token& stop);
+    // With FMutex held: one more thread, if the cap allows.
+    void AddThread();
+
+    const size_t FMaxThreads;
+    std::mutex FMutex;
+    std::condition_variable_any FWake;
+    std::deque<std::function<void()>> FJobs;
+    size_t FIdle = 0;
+    bool FQuit = false;
+    // Last, so that the threads are stopped and joined before the rest goes.
+    std::vector<std::jthread> FThreads;
 };
 
 // How the thread that creates it waits for aside work until the waiter goes
@@ -59,14 +87,14 @@ public:
     virtual void Waiting() = 0;
 
     // Asks the work started while this waiter is installed to stop.
-    void Stop() { FStop->store(true); }
-    bool StopRequested() const { return FStop->load(); }
-    // The flag the work looks at; it outlives the waiter.
-    std::shared_ptr<const std::atomic<bool>> StopFlag() const { return FStop; }
+    void Stop() { FStop.request_stop(); }
+    bool StopRequested() const { return FStop.stop_requested(); }
+    // What the work looks at; it outlives the waiter.
+    std::stop_token StopToken() const { return FStop.get_token(); }
 
 private:
     TAsideWaiter* FOuter;
-    std::shared_ptr<std::atomic<bool>> FStop = std::make_shared<std::atomic<bool>>(false);
+    std::stop_source FStop;
 };
 
 namespace AsideWork {
@@ -74,6 +102,12 @@ namespace AsideWork {
 void Start(std::function<void()> job);
 // Waits until ready(ms) says the work is done, through the thread's waiter.
 void Wait(const std::function<bool(int milliseconds)>& ready);
+// Throws TWorkStopped when the token says stop.
+inline void ThrowIfStopped(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw TWorkStopped();
+}
 }  // namespace AsideWork
 
 // One piece of work started on an aside thread; its result is taken once.
@@ -84,30 +118,20 @@ class TAsideWork {
 public:
     // Starts work(stop token) at once; the token also says stop when the
     // waiter that was installed at the start asks it.
-    explicit TAsideWork(std::function<T(const TStopToken&)> work)
+    explicit TAsideWork(std::function<T(const std::stop_token&)> work)
+        : FState(std::make_shared<TState>(std::move(work), FStop.get_token()))
     {
         if (TAsideWaiter* waiter = TAsideWaiter::Current())
-            FWaiterStop = waiter->StopFlag();
-        auto promise = std::make_shared<std::promise<T>>();
-        FResult = promise->get_future();
-        const TStopToken token(FOwnStop.get(), FWaiterStop.get());
-        AsideWork::Start([promise, token, work = std::move(work)] {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    work(token);
-                    promise->set_value();
-                } else {
-                    promise->set_value(work(token));
-                }
-            } catch (...) {
-                promise->set_exception(std::current_exception());
-            }
-        });
+            FWaiterStop.emplace(waiter->StopToken(), [stop = FStop]() mutable { stop.request_stop(); });
+        FResult = FState->Promise.get_future();
+        AsideWork::Start([state = FState] { state->Run(); });
     }
     ~TAsideWork()
     {
         if (FResult.valid()) {
-            FOwnStop->store(true);
+            FStop.request_stop();
+            if (FState->Claim())
+                FState->Promise.set_exception(std::make_exception_ptr(TWorkStopped()));
             FResult.wait();
         }
     }
@@ -118,6 +142,8 @@ public:
     // exception it threw.
     T Take()
     {
+        if (TWorkPool::OnPoolThread())
+            FState->Run();
         AsideWork::Wait([this](int ms) {
             return ms < 0 ? (FResult.wait(), true)
                           : FResult.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
@@ -126,8 +152,44 @@ public:
     }
 
 private:
-    // Held apart from the work so that their addresses stay put.
-    std::unique_ptr<std::atomic<bool>> FOwnStop = std::make_unique<std::atomic<bool>>(false);
-    std::shared_ptr<const std::atomic<bool>> FWaiterStop;
+    // What the thread that runs the work and this share; the first to claim
+    // it runs the work (or, when this goes first, drops it).
+    struct TState {
+        TState(std::function<T(const std::stop_token&)> work, std::stop_token token)
+            : Work(std::move(work)), Token(std::move(token))
+        {}
+        bool Claim() { return !Claimed.exchange(true); }
+        void Run()
+        {
+            if (!Claim())
+                return;
+            // The work and what it holds go before the result is handed
+            // over, so nothing of it outlives the taking.
+            std::function<T(const std::stop_token&)> work = std::move(Work);
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    work(Token);
+                    work = nullptr;
+                    Promise.set_value();
+                } else {
+                    T value = work(Token);
+                    work = nullptr;
+                    Promise.set_value(std::move(value));
+                }
+            } catch (...) {
+                work = nullptr;
+                Promise.set_exception(std::current_exception());
+            }
+        }
+        std::function<T(const std::stop_token&)> Work;
+        const std::stop_token Token;
+        std::atomic<bool> Claimed{false};
+        std::promise<T> Promise;
+    };
+
+    std::stop_source FStop;
+    std::shared_ptr<TState> FState;
+    // Passes the waiter's stop on to the work.
+    std::optional<std::stop_callback<std::function<void()>>> FWaiterStop;
     std::future<T> FResult;
 };

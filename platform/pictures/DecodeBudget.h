@@ -6,8 +6,17 @@
 // larger than the whole budget waits until no other holds any, then runs
 // alone. A thread never waits while it holds a share itself, so the reads
 // cannot wait on each other in a circle.
+//
+// A reader that must not wait (a thread others' jobs queue behind) asks
+// with TryTake and TryResize instead, and when its bytes cannot be had
+// gives back what it holds, throws TBusy with the bytes it needs, and is
+// tried again once the budget has room: watchers are called each time
+// bytes are given back.
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
 #include <mutex>
 
 class TDecodeBudget {
@@ -24,6 +33,8 @@ public:
         TShare& operator=(TShare&& other) noexcept;
         ~TShare();
         int64_t Bytes() const { return FBytes; }
+        // Whether this is a share of a budget.
+        bool Holds() const { return FBudget != nullptr; }
 
     private:
         friend class TDecodeBudget;
@@ -33,8 +44,34 @@ public:
         int64_t FBytes = 0;
     };
 
+    // Thrown by a read that does not wait: the bytes it needs in all.
+    class TBusy : public std::exception {
+    public:
+        explicit TBusy(int64_t bytes) : FBytes(bytes) {}
+        int64_t Bytes() const { return FBytes; }
+        const char* what() const noexcept override { return "The picture waits for memory"; }
+
+    private:
+        int64_t FBytes;
+    };
+
     // Waits until bytes fit beside the shares held, then takes them.
     TShare Take(int64_t bytes);
+    // Takes bytes into share when they fit now; false otherwise.
+    bool TryTake(int64_t bytes, TShare& share);
+    // Makes a share of this budget bytes large: smaller at once, larger
+    // when the growth fits now (or no other share is held); false when it
+    // does not, the share unchanged.
+    bool TryResize(TShare& share, int64_t bytes);
+    // Whether a share of bytes would be had now.
+    bool Fits(int64_t bytes) const;
+
+    // Calls watcher, on the thread that gives bytes back, each time bytes
+    // are given back, until Unwatch; it must not take or give back shares.
+    int Watch(std::function<void()> watcher);
+    // Ends a watch; when this returns, the watcher is not running and is
+    // never called again.
+    void Unwatch(int id);
 
     int64_t Limit() const { return FLimit; }
     // The bytes held now.
@@ -42,10 +79,16 @@ public:
 
 private:
     void GiveBack(int64_t bytes);
+    void CallWatchers();
+    // With FMutex held.
+    bool FitsLocked(int64_t bytes) const { return FHolders == 0 || FHeld + bytes <= FLimit; }
 
     const int64_t FLimit;
     mutable std::mutex FMutex;
     std::condition_variable FFreed;
     int64_t FHeld = 0;
     int FHolders = 0;
+    std::mutex FWatchMutex;
+    std::map<int, std::function<void()>> FWatchers;
+    int FNextWatch = 0;
 };

@@ -119,7 +119,7 @@ struct TVectorDestination {
 }
 }
 
-std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality, const TStopToken* stop)
+std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality, const std::stop_token* stop)
 {
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)
@@ -149,7 +149,7 @@ std::vector<uint8_t> TJpegCodec::Encode(const QImage& source, int quality, const
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        if (stop && stop->StopRequested()) {
+        if (stop && stop->stop_requested()) {
             jpeg_destroy_compress(&cinfo);
             throw TWorkStopped();
         }

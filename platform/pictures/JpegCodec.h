@@ -20,8 +20,7 @@
 #include <QImage>
 #include <cstdint>
 #include <vector>
-
-class TStopToken;
+#include <stop_token>
 
 class TJpegCodec {
 public:
@@ -39,7 +38,7 @@ public:
     // empty picture gives no bytes. Encoding looks at the stop token after
     // every row and gives up with TWorkStopped when asked to.
     static std::vector<uint8_t> Encode(const QImage& image, int quality = DefaultQuality,
-                                       const TStopToken* stop = nullptr);
+                                       const std::stop_token* stop = nullptr);
     // A JPEG file as an RGB32 picture, its size divided by scaleDenom (1, 2,
     // 4 or 8; the decoder rounds up). A picture of more than maxPixels
     // pixels (at full size) is refused.

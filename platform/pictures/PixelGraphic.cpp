@@ -16,6 +16,8 @@
 #include <QImageReader>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,7 +105,8 @@ int64_t GifCanvasBytes(uint8_t* data, size_t size)
     return canvas;
 }
 
-std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
+// The file's bytes; sized is told their number before they are allocated.
+std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName, const std::function<void(int64_t)>& sized)
 {
     const int fd = OpenRegularFile(fileName);
     if (fd < 0)
@@ -117,6 +120,7 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName)
         throw EFileError(TFileFailure::Open, fileName, errno);
     if (st.st_size > MaxPictureFileSize)
         throw Exception(TooLarge);
+    sized(int64_t(st.st_size));
     std::vector<uint8_t> bytes(size_t(st.st_size));
     size_t done = 0;
     while (done < bytes.size()) {
@@ -186,7 +190,15 @@ void TPixelGraphic::LoadFromFile(const AnsiString& fileName, int jpegScale)
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName, const TPictureRequest& request)
 {
-    Decode(ReadPictureFile(fileName), request);
+    // With a budget, the file's bytes are taken from it before they are
+    // read.
+    TDecodeBudget::TShare share;
+    std::vector<uint8_t> bytes = ReadPictureFile(fileName, [&](int64_t fileBytes) {
+        const int64_t bytes = std::max(fileBytes, FReserve);
+        if (FBudget && !FBudget->TryTake(bytes, share))
+            throw TDecodeBudget::TBusy(bytes);
+    });
+    Decode(std::move(bytes), request, std::move(share));
 }
 
 void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, int jpegScale)
@@ -198,28 +210,32 @@ void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, int jpegScale)
 
 void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, const TPictureRequest& request)
 {
-    Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), request);
+    Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), request, TDecodeBudget::TShare());
 }
 
-void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& request)
+void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& request, TDecodeBudget::TShare share)
 {
     if (request.JpegScale != 1 && request.JpegScale != 2 && request.JpegScale != 4 && request.JpegScale != 8)
         throw Exception("JPEG error: unsupported scale");
-    // The memory of this read is taken once, when the reader knows the
+    // The memory of this read is known once the reader knows the
     // picture's size: the file's bytes, which stay held while it decodes,
-    // and what the reader announces.
+    // and what the reader announces. The share taken for the file's bytes
+    // grows to it then; when it cannot, the read gives up with what it
+    // needs, and gives back what it took.
     const int64_t fileBytes = int64_t(bytes.size());
-    TDecodeBudget::TShare share;
     bool announced = false;
     TPictureRequest read = request;
     read.Reserve = [&](int64_t decodeBytes) {
         if (announced)
             return;
         announced = true;
+        const int64_t total = fileBytes + decodeBytes;
         if (request.Reserve)
-            request.Reserve(fileBytes + decodeBytes);
-        if (FBudget)
-            share = FBudget->Take(fileBytes + decodeBytes);
+            request.Reserve(total);
+        if (!FBudget)
+            return;
+        if (share.Holds() ? !FBudget->TryResize(share, total) : !FBudget->TryTake(total, share))
+            throw TDecodeBudget::TBusy(total);
     };
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();

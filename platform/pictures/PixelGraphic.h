@@ -44,13 +44,20 @@ public:
     void LoadFromBytes(const QByteArray& bytes, int jpegScale = 1);
     void LoadFromBytes(const QByteArray& bytes, const TPictureRequest& request);
 
-    // Reads take their memory (the file's bytes, the picture and what the
-    // reader holds while decoding) from the budget, shared with reads on
-    // other threads, once the picture's size is known and before the pixels
-    // are allocated, and keep it while this object keeps the picture. The
-    // budget must outlive this object; a thread must not load into a second
-    // TPixelGraphic of the same budget while it keeps a picture in one.
-    void SetBudget(TDecodeBudget* budget) { FBudget = budget; }
+    // Reads take their memory from the budget, shared with reads on other
+    // threads, and keep it while this object keeps the picture: the file's
+    // bytes (at least reserve bytes) before they are read, then, once the
+    // picture's size is known and before the pixels are allocated, the
+    // picture and what the reader holds while decoding. A read never waits
+    // for the budget: when its memory cannot be had now it gives back what
+    // it took and throws TDecodeBudget::TBusy with the bytes it needs, to
+    // be tried again with them as reserve. The budget must outlive this
+    // object.
+    void SetBudget(TDecodeBudget* budget, int64_t reserve = 0)
+    {
+        FBudget = budget;
+        FReserve = reserve;
+    }
 
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }
@@ -65,10 +72,11 @@ public:
     void SaveToBitmap(TBitmap* bitmap) const;
 
 private:
-    void Decode(std::vector<uint8_t> bytes, const TPictureRequest& request);
+    void Decode(std::vector<uint8_t> bytes, const TPictureRequest& request, TDecodeBudget::TShare share);
 
     QImage FImage;
     QByteArray FFormat;
     TDecodeBudget* FBudget = nullptr;
+    int64_t FReserve = 0;
     TDecodeBudget::TShare FShare;
 };

@@ -16,7 +16,7 @@ struct TPngState {
     size_t Size = 0;
     size_t Pos = 0;
     std::vector<uint8_t>* Out = nullptr;
-    const TStopToken* Stop = nullptr;
+    const std::stop_token* Stop = nullptr;
     bool Stopped = false;
     char Message[200] = {};
 };
@@ -51,7 +51,7 @@ void FlushData(png_structp) {}
 void RowWritten(png_structp png, png_uint_32, int)
 {
     auto* state = static_cast<TPngState*>(png_get_io_ptr(png));
-    if (state->Stop && state->Stop->StopRequested()) {
+    if (state->Stop && state->Stop->stop_requested()) {
         state->Stopped = true;
         png_error(png, "stopped");
     }
@@ -169,7 +169,7 @@ QImage TPngCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest
     return image;
 }
 
-std::vector<uint8_t> TPngCodec::Encode(const QImage& source, const TStopToken* stop)
+std::vector<uint8_t> TPngCodec::Encode(const QImage& source, const std::stop_token* stop)
 {
     std::vector<uint8_t> out;
     if (source.isNull() || source.width() <= 0 || source.height() <= 0)

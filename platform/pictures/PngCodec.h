@@ -10,15 +10,14 @@
 #include <QImage>
 #include <cstdint>
 #include <vector>
-
-class TStopToken;
+#include <stop_token>
 
 class TPngCodec {
 public:
     // The picture (any format; converted to RGB32) as a complete PNG file.
     // A null or empty picture gives no bytes. Encoding looks at the stop
     // token after every row and gives up with TWorkStopped when asked to.
-    static std::vector<uint8_t> Encode(const QImage& image, const TStopToken* stop = nullptr);
+    static std::vector<uint8_t> Encode(const QImage& image, const std::stop_token* stop = nullptr);
     // keepAlpha gives pictures with transparency as ARGB32 (not
     // premultiplied); the others, and all without it, are RGB32.
     static QImage Decode(const uint8_t* data, size_t size, const TPictureRequest& request = TPictureRequest(),

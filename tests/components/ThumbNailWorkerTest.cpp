@@ -257,3 +257,73 @@ TEST(ThumbNailWorker, WorkerWithoutThreadsDecodesInPlace)
     EXPECT_EQ(worker.Pending(), 0);
     EXPECT_EQ(cache.Count(), 1);
 }
+
+// A picture whose memory the budget cannot give now (another browser's
+// large picture holds it) gives its thread to the next files: the small
+// pictures behind it come at once, and it comes itself once the memory is
+// given back.
+TEST(ThumbNailWorker, APictureWaitingForMemoryHoldsNoThread)
+{
+    QTemporaryDir dir;
+    TThumbnailCache cache;
+    TDecodeBudget budget(int64_t(4) << 20);
+    TThumbNailWorker worker(
+        cache, [] { return std::make_unique<TThumbNailLoader>(); }, 1, nullptr, &budget);
+    TDecodeBudget::TShare elsewhere = budget.Take(budget.Limit() - (int64_t(1) << 20));
+
+    std::vector<AnsiString> small;
+    for (int i = 0; i < 6; ++i)
+        small.push_back(WritePicture(dir, qPrintable(QStringLiteral("small%1.png").arg(i)), qRgb(0, 40 * i, 9)));
+    // A picture of 3 MB in its file alone; asked for last, so tried first.
+    const QString largePath = dir.filePath(QStringLiteral("large.bmp"));
+    QImage largeImage(1000, 1000, QImage::Format_RGB32);
+    largeImage.fill(qRgb(200, 100, 50));
+    ASSERT_TRUE(largeImage.save(largePath, "BMP"));
+    const AnsiString large = QFile::encodeName(largePath).toStdString();
+
+    std::unique_ptr<TBitmap> picture;
+    for (const AnsiString& file : small)
+        EXPECT_FALSE(worker.Request(file, 80, 60, picture));
+    EXPECT_FALSE(worker.Request(large, 80, 60, picture));
+
+    const QDeadlineTimer deadline(10000);
+    while (worker.Pending() > 1 && !deadline.hasExpired())
+        ProcessEventsFor(5);
+    ASSERT_EQ(worker.Pending(), 1) << "the small pictures waited behind the large one";
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(worker.Request(small[size_t(i)], 80, 60, picture));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Image().pixel(40, 30), qRgb(0, 40 * i, 9));
+    }
+    EXPECT_FALSE(worker.Request(large, 80, 60, picture));
+
+    elsewhere = TDecodeBudget::TShare();
+    ASSERT_TRUE(worker.WaitIdle(10000));
+    ASSERT_TRUE(worker.Request(large, 80, 60, picture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Image().pixel(40, 40), qRgb(200, 100, 50));
+    EXPECT_EQ(budget.Held(), 0);
+}
+
+// Browsers' workers made without a budget of their own share the
+// program's.
+TEST(ThumbNailWorker, WorkersShareTheProgramsBudget)
+{
+    QTemporaryDir dir;
+    TThumbnailCache cache;
+    TThumbNailWorker first(cache, [] { return std::make_unique<TThumbNailLoader>(); });
+    TThumbNailWorker second(cache, [] { return std::make_unique<TThumbNailLoader>(); });
+    TDecodeBudget& budget = TThumbNailWorker::ProgramBudget();
+    const AnsiString file = WritePicture(dir, "a.png", qRgb(1, 2, 3));
+    std::unique_ptr<TBitmap> picture;
+    TDecodeBudget::TShare whole = budget.Take(budget.Limit());
+    EXPECT_FALSE(first.Request(file, 80, 60, picture));
+    EXPECT_FALSE(second.Request(file, 40, 30, picture));
+    ProcessEventsFor(100);
+    EXPECT_EQ(first.Pending() + second.Pending(), 2);
+    whole = TDecodeBudget::TShare();
+    ASSERT_TRUE(first.WaitIdle(10000));
+    ASSERT_TRUE(second.WaitIdle(10000));
+    ASSERT_TRUE(second.Request(file, 40, 30, picture));
+    ASSERT_NE(picture, nullptr);
+}

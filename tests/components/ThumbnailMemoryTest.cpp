@@ -15,6 +15,7 @@
 #include "support/PictureFiles.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -274,6 +275,56 @@ TEST(ThumbnailMemory, TheWorkerThreadsShareOneMemoryBudget)
                 (long long)MiB(canvas));
     EXPECT_TRUE(run.Passed) << "not every picture gave its thumbnail";
     EXPECT_LT(run.PeakBytes, PeakAllowance(canvas));
+}
+
+// Both picture browsers at once (a worker each, over a folder of large
+// legal pictures and small ones): their decodes share the program's one
+// budget, so the largest pictures of the two folders are not decoded side
+// by side, and every picture still gets its thumbnail.
+TEST(ThumbnailMemory, BothBrowsersTogetherStayWithinTheProgramsBudget)
+{
+    QTemporaryDir dir;
+    const std::vector<QString> folders = {dir.filePath("Cliparts"), dir.filePath("Backgrounds")};
+    std::vector<std::vector<AnsiString>> files(2);
+    const QByteArray gif = WideScreenGif(8000, 8000);
+    const QByteArray targa = QuadrantTarga(8192, 8192);
+    for (size_t f = 0; f < folders.size(); ++f) {
+        ASSERT_TRUE(QDir().mkpath(folders[f]));
+        const auto add = [&](const QString& name) {
+            files[f].push_back(EncodedName(folders[f] + "/" + name));
+            return folders[f] + "/" + name;
+        };
+        for (int i = 0; i < 30; ++i)
+            WriteBytes(add(QString("small%1.png").arg(i)), EncodedImage(NoiseImage(120, 90), "png"));
+        WriteQuadrantTiff(add("float.tif"), 8000, 8000, TTiffSamples::Float32);
+        WriteBytes(add("large.tga"), targa);
+        WriteMonoBmp(add("mono.bmp"), 8192);
+        // Asked for last, so both browsers start with their screen.
+        WriteBytes(add("screen.gif"), gif);
+    }
+    const TChildRun run = RunMeasured(
+        [&] {
+            TThumbnailCache cliparts, backgrounds;
+            TThumbNailWorker first(cliparts, [] { return std::make_unique<TThumbNailLoader>(); });
+            TThumbNailWorker second(backgrounds, [] { return std::make_unique<TThumbNailLoader>(); });
+            std::unique_ptr<TBitmap> picture;
+            for (size_t i = 0; i < files[0].size(); ++i) {
+                first.Request(files[0][i], 80, 60, picture);
+                second.Request(files[1][i], 80, 60, picture);
+            }
+            if (!first.WaitIdle(120000) || !second.WaitIdle(120000))
+                return false;
+            for (size_t f = 0; f < 2; ++f)
+                for (const AnsiString& file : files[f])
+                    if (!(f ? second : first).Request(file, 80, 60, picture) || !picture)
+                        return false;
+            return true;
+        },
+        int64_t(1) << 30);
+    std::printf("both browsers' workers, two folders of large pictures: peak %lld MiB\n",
+                (long long)MiB(run.PeakBytes));
+    EXPECT_TRUE(run.Passed) << "not every picture gave its thumbnail";
+    EXPECT_LT(run.PeakBytes, PeakAllowance(int64_t(400) << 20, 0));
 }
 
 }  // namespace

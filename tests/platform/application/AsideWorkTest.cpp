@@ -11,6 +11,11 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <sched.h>
+#include <vector>
 
 namespace {
 
@@ -44,14 +49,14 @@ TEST(AsideWork, ResultsAndExceptionsComeBackToTheTakingThread)
 {
     const std::thread::id caller = std::this_thread::get_id();
     std::thread::id worker;
-    TAsideWork<int> sum([&](const TStopToken&) {
+    TAsideWork<int> sum([&](const std::stop_token&) {
         worker = std::this_thread::get_id();
         return 40 + 2;
     });
     EXPECT_EQ(sum.Take(), 42);
     EXPECT_NE(worker, caller);
 
-    TAsideWork<void> failing([](const TStopToken&) { throw std::runtime_error("broken"); });
+    TAsideWork<void> failing([](const std::stop_token&) { throw std::runtime_error("broken"); });
     EXPECT_THROW(failing.Take(), std::runtime_error);
 }
 
@@ -63,7 +68,7 @@ TEST(AsideWork, TheWaiterIsCalledWhileTheWorkRunsAndCanStopIt)
         TCountingWaiter waiter;
         std::atomic<bool> release{false};
         waiter.Release = &release;
-        TAsideWork<int> work([&](const TStopToken&) { return Await(release) ? 1 : 0; });
+        TAsideWork<int> work([&](const std::stop_token&) { return Await(release) ? 1 : 0; });
         EXPECT_EQ(work.Take(), 1);
         EXPECT_GE(waiter.Calls, 1);
     }
@@ -71,10 +76,10 @@ TEST(AsideWork, TheWaiterIsCalledWhileTheWorkRunsAndCanStopIt)
     {
         TCountingWaiter waiter;
         waiter.StopAt = 1;
-        TAsideWork<int> work([](const TStopToken& stop) {
-            while (!stop.StopRequested())
+        TAsideWork<int> work([](const std::stop_token& stop) {
+            while (!stop.stop_requested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            stop.ThrowIfStopped();
+            AsideWork::ThrowIfStopped(stop);
             return 0;
         });
         EXPECT_THROW(work.Take(), TWorkStopped);
@@ -93,9 +98,9 @@ TEST(AsideWork, WorkNeverTakenIsStoppedAndWaitedFor)
 {
     std::atomic<bool> started{false}, ended{false};
     {
-        TAsideWork<int> work([&](const TStopToken& stop) {
+        TAsideWork<int> work([&](const std::stop_token& stop) {
             started = true;
-            while (!stop.StopRequested())
+            while (!stop.stop_requested())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ended = true;
             return 0;
@@ -108,12 +113,74 @@ TEST(AsideWork, WorkNeverTakenIsStoppedAndWaitedFor)
 TEST(AsideWork, TheEncodersGiveUpWhenAskedToStop)
 {
     const QImage picture = NoiseImage(300, 200);
-    std::atomic<bool> stop{true};
-    const TStopToken stopped(&stop, nullptr);
+    std::stop_source source;
+    source.request_stop();
+    const std::stop_token stopped = source.get_token();
     EXPECT_THROW(TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stopped), TWorkStopped);
     EXPECT_THROW(TPngCodec::Encode(picture, &stopped), TWorkStopped);
     // A token that says go on changes nothing.
-    stop = false;
-    EXPECT_EQ(TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &stopped), TJpegCodec::Encode(picture));
-    EXPECT_EQ(TPngCodec::Encode(picture, &stopped), TPngCodec::Encode(picture));
+    const std::stop_token going = std::stop_source().get_token();
+    EXPECT_EQ(TJpegCodec::Encode(picture, TJpegCodec::DefaultQuality, &going), TJpegCodec::Encode(picture));
+    EXPECT_EQ(TPngCodec::Encode(picture, &going), TPngCodec::Encode(picture));
+}
+
+TEST(AsideWork, AsideWorkThatTakesAsideWorkNeverWaitsOnThePool)
+{
+    // More pieces than the pool has threads, each starting and taking
+    // pieces of its own: every thread may be busy with a piece that waits
+    // for pieces no thread has started yet.
+    const int outer = int(std::max(2u, UsableProcessors())) * 3;
+    std::vector<std::unique_ptr<TAsideWork<int>>> pieces;
+    for (int i = 0; i < outer; ++i)
+        pieces.push_back(std::make_unique<TAsideWork<int>>([i](const std::stop_token&) {
+            std::vector<std::unique_ptr<TAsideWork<int>>> inner;
+            for (int j = 0; j < 4; ++j)
+                inner.push_back(std::make_unique<TAsideWork<int>>([i, j](const std::stop_token&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return i * 10 + j;
+                }));
+            int sum = 0;
+            for (auto& piece : inner)
+                sum += piece->Take();
+            return sum;
+        }));
+    for (int i = 0; i < outer; ++i)
+        EXPECT_EQ(pieces[size_t(i)]->Take(), i * 40 + 6);
+}
+
+TEST(AsideWork, ThePoolRunsAtMostItsThreadsAndAsManyAsTheProcessMayUse)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+    EXPECT_EQ(UsableProcessors(), unsigned(CPU_COUNT(&set)));
+    // Pinned to one processor, the process may use one.
+    std::thread pinned([] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        EXPECT_EQ(UsableProcessors(), 1u);
+    });
+    pinned.join();
+
+    TWorkPool pool(2);
+    std::mutex mutex;
+    int running = 0, most = 0, done = 0;
+    std::condition_variable finished;
+    for (int i = 0; i < 12; ++i)
+        pool.Start([&] {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                most = std::max(most, ++running);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            ++done;
+            finished.notify_all();
+        });
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(30), [&] { return done == 12; }));
+    EXPECT_LE(most, 2);
 }
