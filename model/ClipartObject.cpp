@@ -49,14 +49,15 @@ void KeyPicture(QImage& image)
         return;
 
     // Each pixel set is put on the stack once to reach its neighbours; the
-    // ground itself never is.
+    // ground itself never is. The stack thus holds at most one 4-byte index
+    // (a bitmap has fewer than 2^32 pixels) for each pixel set.
     const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
-    std::vector<qsizetype> stack;
+    std::vector<uint32_t> stack;
     auto visit = [&](qsizetype at) {
         if (settable(bits[at])) {
             bits[at] = key;
-            stack.push_back(at);
+            stack.push_back(uint32_t(at));
         }
     };
     auto spread = [&](qsizetype at) {
