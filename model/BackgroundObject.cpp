@@ -230,6 +230,11 @@ void TBackgroundObject::WriteBitmapData(TStream& stream)
 
 void TBackgroundObject::ReadBitmapData(TStream& stream)
 {
+    ReadJpegPicture(stream);
+}
+
+std::vector<uint8_t> TBackgroundObject::ReadJpegPicture(TStream& stream)
+{
     TJPEGImageBitmap jpeg;
     jpeg.LoadFromStream(stream);
     if (jpeg.Width() > 0 && jpeg.Height() > 0) {
@@ -240,7 +245,8 @@ void TBackgroundObject::ReadBitmapData(TStream& stream)
         FBitmap->SetPixelFormat(pf32bit);
         FBitmap->SetTransparent(false);
         SetModified(true);
-    } else {
-        SetBitmap(nullptr);
+        return jpeg.Data();
     }
+    SetBitmap(nullptr);
+    return {};
 }

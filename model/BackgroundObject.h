@@ -93,6 +93,9 @@ protected:
     virtual void WriteBitmapData(TStream& stream);
     // A JPEG picture from the whole stream; no data gives an empty picture.
     virtual void ReadBitmapData(TStream& stream);
+    // Reads the picture as ReadBitmapData does; the JPEG data it was decoded
+    // from (nothing for an empty picture).
+    std::vector<uint8_t> ReadJpegPicture(TStream& stream);
     // Defines the binary property "Bitmap" over the two operations above.
     void DefineBitmapProperty(TFiler& filer);
     // picture as JPEG data (nothing for an empty picture); the pixels are

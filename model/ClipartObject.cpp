@@ -18,25 +18,71 @@ bool NearKey(QRgb pixel, QRgb key)
            std::abs(qBlue(pixel) - qBlue(key)) <= t;
 }
 
-// Sets every pixel of a non-empty RGB32 picture that lies within the
-// tolerance of its key colour (the bottom-left pixel's) to the key. Only a
-// row with a pixel to change is written, so a shared picture is copied at
-// the first such pixel and not at all when there is none.
+// Sets to the key colour (the bottom-left pixel's) every pixel of a
+// non-empty RGB32 picture that is near the key and joined, through its four
+// neighbours, by near pixels to a pixel of the key colour itself: the ground
+// and what JPEG blurred of it beside an edge. A near part walled off from
+// every pixel of the key colour, such as a light tile inside an outline,
+// keeps its colour. A shared picture is copied only when there is a pixel
+// to set.
 void KeyPicture(QImage& image)
 {
-    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == key || !NearKey(line[x], key))
-                continue;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (; x < image.width(); ++x)
-                if (NearKey(out[x], key))
-                    out[x] = key;
-            break;
-        }
+    const int w = image.width(), h = image.height();
+    const QRgb key = image.pixel(0, h - 1) | 0xFF000000u;
+    // To be set: near, not the key yet.
+    auto settable = [key](QRgb p) { return p != key && NearKey(p, key); };
+    auto pixels = [&image](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    // A pixel to set lies beside a pixel of the key colour; a picture with
+    // none is left unshared.
+    auto besideKey = [&](int x, int y) {
+        const QRgb* row = pixels(y);
+        return (x > 0 && row[x - 1] == key) || (x + 1 < w && row[x + 1] == key) || (y > 0 && pixels(y - 1)[x] == key) ||
+               (y + 1 < h && pixels(y + 1)[x] == key);
+    };
+    bool any = false;
+    for (int y = 0; y < h && !any; ++y) {
+        const QRgb* row = pixels(y);
+        for (int x = 0; x < w && !any; ++x)
+            any = settable(row[x]) && besideKey(x, y);
     }
+    if (!any)
+        return;
+
+    // Each pixel set is put on the stack once to reach its neighbours; the
+    // ground itself never is. The stack thus holds at most one 4-byte index
+    // (a bitmap has fewer than 2^32 pixels) for each pixel set.
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image.bits());
+    std::vector<uint32_t> stack;
+    auto visit = [&](qsizetype at) {
+        if (settable(bits[at])) {
+            bits[at] = key;
+            stack.push_back(uint32_t(at));
+        }
+    };
+    auto spread = [&](qsizetype at) {
+        const int x = int(at % stride), y = int(at / stride);
+        if (x > 0)
+            visit(at - 1);
+        if (x + 1 < w)
+            visit(at + 1);
+        if (y > 0)
+            visit(at - stride);
+        if (y + 1 < h)
+            visit(at + stride);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const qsizetype at = qsizetype(y) * stride + x;
+            if (bits[at] != key)
+                continue;
+            spread(at);
+            while (!stack.empty()) {
+                const qsizetype next = stack.back();
+                stack.pop_back();
+                spread(next);
+            }
+        }
 }
 
 }  // namespace
@@ -69,15 +115,31 @@ void TClipartObject::SetTransparent(bool value)
 
 void TClipartObject::AssignFrom(TClipartObject& source)
 {
+    std::shared_ptr<const std::vector<uint8_t>> stored = source.StoredData();
     TBackgroundObject::AssignFrom(source);
     SetTransparent(source.GetTransparent());
+    // The copy holds the same pixels as the source's stored data: it is
+    // saved from that data too, not encoded once more.
+    if (stored && !GetBitmap()->Empty()) {
+        FStored = std::move(stored);
+        FStoredFor = GetBitmap()->Image().cacheKey();
+    }
 }
 
 void TClipartObject::DoSetBitmap(const TBitmap* bitmap)
 {
     FKeyed.reset();
+    FStored.reset();
     TBackgroundObject::DoSetBitmap(bitmap);
     SetModified(true);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> TClipartObject::StoredData() const
+{
+    // Any change of the pixels gives the picture another cache key.
+    if (!FStored || FBitmap->Empty() || FBitmap->Image().cacheKey() != FStoredFor)
+        return nullptr;
+    return FStored;
 }
 
 void TClipartObject::Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale)
@@ -140,39 +202,17 @@ void TClipartObject::DefineProperties(TFiler& filer)
     DefineBitmapProperty(filer);
 }
 
-void TClipartObject::Loaded()
-{
-    TBackgroundObject::Loaded();
-    // A picture just read from JPEG that is drawn transparent is kept as it
-    // is drawn, its key colour plain again, so that drawing a loaded design
-    // takes no second copy of it. This waits for the end of loading, when
-    // the transparency is known whatever order the stream gave the values
-    // in; an opaque picture stays as decoded.
-    const bool readAsJpeg = FReadAsJpeg;
-    FReadAsJpeg = false;
-    TBitmap* picture = GetBitmap();
-    if (!readAsJpeg || !FTransparent || GetRules().ClipartCodec != TClipartCodec::Jpeg || picture->Empty())
-        return;
-    QImage image = picture->Image();
-    // The bitmap lets go of the pixels, which are then keyed in place
-    // rather than copied.
-    picture->SetImage(QImage());
-    KeyPicture(image);
-    picture->SetImage(std::move(image));
-    FKeyed.reset();
-}
-
 TBackgroundObject::TEncoding TClipartObject::BitmapDataEncoding()
 {
     // A clipart without a picture is written, and read back, as no data,
     // as the background is, so that saving it cannot fail.
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
-        // A transparent picture is stored as it is drawn, its key colour
-        // plain again: JPEG then starts from the same plain colour on every
-        // save, and what it moves stays within the key's tolerance instead
-        // of adding up from one save to the next.
-        const TBitmap* picture = GetBitmap();
-        return JpegEncoding(FTransparent && !picture->Empty() ? KeyedPicture().Image() : picture->Image());
+        // A picture read from JPEG and unchanged since is written as it was
+        // read: saving again moves no pixel. Any other picture is encoded
+        // from its own pixels; the key is applied only when drawing.
+        if (std::shared_ptr<const std::vector<uint8_t>> stored = StoredData())
+            return [stored](const TStopToken&) { return *stored; };
+        return JpegEncoding(GetBitmap()->Image());
     }
     const QImage picture = FBitmap->Image();
     return [picture](const std::stop_token& stop) { return TPngCodec::Encode(picture, &stop); };
@@ -181,9 +221,13 @@ TBackgroundObject::TEncoding TClipartObject::BitmapDataEncoding()
 void TClipartObject::ReadBitmapData(TStream& stream)
 {
     FKeyed.reset();
+    FStored.reset();
     if (GetRules().ClipartCodec == TClipartCodec::Jpeg) {
-        TBackgroundObject::ReadBitmapData(stream);
-        FReadAsJpeg = true;
+        std::vector<uint8_t> data = ReadJpegPicture(stream);
+        if (!data.empty()) {
+            FStored = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+            FStoredFor = GetBitmap()->Image().cacheKey();
+        }
         return;
     }
     const int64_t size = stream.Remaining();

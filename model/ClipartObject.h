@@ -5,6 +5,9 @@
 // streams its picture is stored as PNG (JPEG under rules that say so).
 #include "model/BackgroundObject.h"
 #include <QtGlobal>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class TTemplate;
 
@@ -13,11 +16,12 @@ public:
     // Longer side of a clipart at its default size, mm.
     static constexpr double DefaultSide = 25.0;
     // Under rules that store cliparts as JPEG, a transparent clipart leaves
-    // out every pixel within this many levels of its key colour on each
-    // channel. JPEG moves the plain colour beside a hard edge some levels
-    // off (up to about 30 beside a neutral outline at the quality it is
-    // saved with, save after save); those pixels are the key colour the
-    // picture was drawn with.
+    // out, besides its key colour, the pixels within this many levels of it
+    // on each channel that join a pixel of the key colour through such
+    // pixels: the plain ground that JPEG moves some levels off beside a hard
+    // edge (up to about 30 beside a neutral outline at the quality it is
+    // saved with). A light part of the picture that is not joined to the
+    // ground that way keeps its colour.
     static constexpr int JpegKeyTolerance = 32;
 
     explicit TClipartObject(TComponent* owner = nullptr);
@@ -34,7 +38,8 @@ public:
     void AssignFrom(TClipartObject& source);
 
     // A transparent picture leaves out its key colour (the bottom-left
-    // pixel's), under JPEG storage with JpegKeyTolerance.
+    // pixel's), under JPEG storage with the near pixels joined to it (see
+    // JpegKeyTolerance). The picture's own pixels are never changed.
     void Draw(TCanvas& canvas, bool flag, const TMmPoint& origin, double scale) override;
     // Keeps the picture's aspect ratio with the longer side DefaultSide,
     // centred horizontally with one eighth of the free height above it.
@@ -42,28 +47,33 @@ public:
     // The default placement on a template (none: the picture's own size).
     void PlaceOnTemplate(TTemplate* layout);
     void DefineProperties(TFiler& filer) override;
-    void Loaded() override;
 
 protected:
     void DoSetBitmap(const TBitmap* bitmap) override;
     // The picture as a PNG file; nothing for an empty picture. Under JPEG
-    // storage a transparent picture is written as it is drawn, every pixel
-    // within JpegKeyTolerance of its key colour set to the key.
+    // storage the JPEG data the picture was read from (or taken over with
+    // it by AssignFrom) while the picture is unchanged, so that saving again
+    // loses nothing; otherwise the picture's own pixels encoded, transparent
+    // or not.
     TEncoding BitmapDataEncoding() override;
-    // A PNG picture taken as decoded; no data gives an empty picture. Under
-    // JPEG storage a picture that is transparent once loaded is keyed as it
-    // is drawn (in Loaded()).
+    // A picture taken as decoded (PNG, or JPEG under JPEG storage, whose
+    // data is kept for BitmapDataEncoding); no data gives an empty picture.
     void ReadBitmapData(TStream& stream) override;
 
 private:
-    // The picture with every pixel within JpegKeyTolerance of its key colour
-    // set to the key exactly; made again when the picture has changed, and
-    // sharing the picture's pixels when none is near the key.
+    // The picture as a transparent one is drawn under JPEG storage: the near
+    // pixels joined to the key colour set to the key exactly, every other
+    // pixel as it is. Made again when the picture has changed; it shares
+    // the picture's pixels when there is nothing to set.
     const TBitmap& KeyedPicture();
+    // The JPEG data the picture was read from, when the picture has not
+    // changed since.
+    std::shared_ptr<const std::vector<uint8_t>> StoredData() const;
 
     bool FTransparent = true;
     std::unique_ptr<TBitmap> FKeyed;
     qint64 FKeyedFrom = 0;
-    // The picture was read from JPEG data since the last Loaded().
-    bool FReadAsJpeg = false;
+    // JPEG data read with the picture, and the picture it holds.
+    std::shared_ptr<const std::vector<uint8_t>> FStored;
+    qint64 FStoredFor = 0;
 };

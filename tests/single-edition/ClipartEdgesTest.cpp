@@ -277,10 +277,10 @@ void MoveTransparentAfterBitmap(std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-// A JPEG-stored clipart read back transparent has its key colour plain
-// again, as it is drawn; one read back opaque keeps every pixel as decoded,
-// whichever order its values come in.
-TEST(ClipartEdges, OnlyTransparentPicturesAreReadBackKeyed)
+// A JPEG-stored clipart is read back as decoded, transparent or opaque,
+// whichever order its values come in: the key is applied when drawing, and
+// the picture keeps the near-white pixels JPEG made beside its edges.
+TEST(ClipartEdges, PicturesAreReadBackAsDecoded)
 {
     SingleEditionProfile().RegisterClasses();
     QImage picture(32, 32, QImage::Format_RGB32);
@@ -321,9 +321,6 @@ TEST(ClipartEdges, OnlyTransparentPicturesAreReadBackKeyed)
                 nearKey += (p & 0xFFFFFF) != (key & 0xFFFFFF) && std::abs(qRed(p) - qRed(key)) <= t &&
                            std::abs(qGreen(p) - qGreen(key)) <= t && std::abs(qBlue(p) - qBlue(key)) <= t;
             }
-        if (c.transparent)
-            EXPECT_EQ(nearKey, 0);
-        else
-            EXPECT_GT(nearKey, 0) << "JPEG's near-white pixels kept";
+        EXPECT_GT(nearKey, 0) << "JPEG's near-white pixels kept";
     }
 }

@@ -96,25 +96,26 @@ TEST(PictureVariant, TransparentClipartKeysOnTheDecodedBottomLeftPixel)
     target.fill(qRgb(255, 0, 0));
     TCanvas canvas(&target);
     copy->Draw(canvas, false, TMmPoint(0, 0), 1);
-    // Exactly the pixels of the decoded picture's bottom-left colour let the
-    // red through. The near-white neighbours JPEG made of the white are that
-    // colour again: a transparent picture is read back keyed, every pixel
-    // within the key's tolerance set to the key.
+    // The pixels of the decoded picture's bottom-left colour let the red
+    // through, and so do the near-white neighbours JPEG made of the white
+    // ground (all joined to it here); every other pixel shows as decoded.
+    // The decoded picture keeps its near-white pixels.
     const QImage& decoded = copy->GetBitmap()->Image();
     const QRgb key = decoded.pixel(0, 15);
     constexpr int t = TClipartObject::JpegKeyTolerance;
-    int keyed = 0;
+    int keyed = 0, nearKey = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const QRgb p = decoded.pixel(x, y);
-            const bool isKey = (p & 0xFFFFFF) == (key & 0xFFFFFF);
-            keyed += isKey;
+            const bool exact = (p & 0xFFFFFF) == (key & 0xFFFFFF);
+            const bool isKey = std::abs(qRed(p) - qRed(key)) <= t && std::abs(qGreen(p) - qGreen(key)) <= t &&
+                               std::abs(qBlue(p) - qBlue(key)) <= t;
+            keyed += exact;
+            nearKey += isKey && !exact;
             EXPECT_EQ(target.pixel(x, y), isKey ? qRgb(255, 0, 0) : p) << x << "," << y;
-            EXPECT_FALSE(!isKey && std::abs(qRed(p) - qRed(key)) <= t && std::abs(qGreen(p) - qGreen(key)) <= t &&
-                         std::abs(qBlue(p) - qBlue(key)) <= t)
-                << x << "," << y;
         }
     EXPECT_GT(keyed, 0);
+    EXPECT_GT(nearKey, 0);
     EXPECT_LT(qRed(target.pixel(8, 8)), 40);
 }
 
