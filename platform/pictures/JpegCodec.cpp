@@ -237,7 +237,7 @@ struct TOrientation {
 
 // Source rows decoded at once for a transposed picture: each picture row
 // then takes this many neighbouring pixels at a time.
-constexpr int TransposeStrip = 16;
+constexpr int TransposeStrip = 64;
 
 // Reads the decoder's next row into out as RGB32 (through cmykRow for CMYK
 // files). False when the decoder gives no row.

@@ -156,11 +156,12 @@ bool Near(QRgb a, QRgb b)
 TEST(JpegCodec, ExifOrientationStandsThePictureAsViewersShowIt)
 {
     // Quadrants of whole colour blocks, so that each centre keeps its
-    // colour at every scale.
-    QImage stored(96, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 96; ++x)
-            stored.setPixel(x, y, QuadrantColour(x, y, 96, 64));
+    // colour at every scale; tall enough to be decoded in more than one
+    // strip of rows.
+    QImage stored(160, 96, QImage::Format_RGB32);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 160; ++x)
+            stored.setPixel(x, y, QuadrantColour(x, y, 160, 96));
     const Bytes plain = TJpegCodec::Encode(stored, 95);
     const QByteArray plainBytes(reinterpret_cast<const char*>(plain.data()), qsizetype(plain.size()));
     for (bool bigEndian : {false, true})
@@ -190,9 +191,9 @@ TEST(JpegCodec, ExifOrientationStandsThePictureAsViewersShowIt)
     const QByteArray phone = WithExifOrientation(plainBytes, 6);
     const QImage upright =
         TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(phone.constData()), size_t(phone.size()));
-    ASSERT_EQ(upright.size(), QSize(64, 96));
-    EXPECT_TRUE(Near(QuadrantCentres(upright)[1], QuadrantColour(0, 0, 96, 64)));
-    EXPECT_TRUE(Near(QuadrantCentres(upright)[2], QuadrantColour(95, 63, 96, 64)));
+    ASSERT_EQ(upright.size(), QSize(96, 160));
+    EXPECT_TRUE(Near(QuadrantCentres(upright)[1], QuadrantColour(0, 0, 160, 96)));
+    EXPECT_TRUE(Near(QuadrantCentres(upright)[2], QuadrantColour(159, 95, 160, 96)));
 
     // No Exif block, an orientation out of range, or a block cut short:
     // the picture stands as stored.
