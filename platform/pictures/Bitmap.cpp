@@ -287,6 +287,25 @@ struct TBmpHeader {
     std::vector<QRgb> Palette;  // 1, 4 and 8 bits per pixel: every index has a colour
 };
 
+// The palette of a 1, 4 or 8-bit picture after its info header: the
+// colours the header says it uses (all of them when it says 0), each in
+// entrySize bytes; indices beyond them are black.
+std::vector<QRgb> ReadPalette(TStream& stream, int bpp, uint32_t colorsUsed, int entrySize)
+{
+    const uint32_t entries = colorsUsed ? colorsUsed : (1u << bpp);
+    if (entries > (1u << bpp))
+        throw Exception(kInvalidBitmap);
+    std::vector<uint8_t> raw(size_t(entries) * size_t(entrySize));
+    ReadExactly(stream, raw.data(), int64_t(raw.size()));
+    std::vector<QRgb> palette;
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint8_t* e = raw.data() + size_t(i) * size_t(entrySize);
+        palette.push_back(qRgb(e[2], e[1], e[0]));
+    }
+    palette.resize(size_t(1) << bpp, qRgb(0, 0, 0));
+    return palette;
+}
+
 // The file header and info header at the stream's position, with the bit
 // masks and the palette; the stream is left at the first row. Refuses
 // damaged headers and pictures beyond the bound before anything is
@@ -360,19 +379,8 @@ TBmpHeader ReadBmpHeader(TStream& stream)
     if ((header.Masks[3] & ~pixelBits) || (header.Masks[3] & (header.Masks[0] | header.Masks[1] | header.Masks[2])))
         header.Masks[3] = 0;
 
-    if (bpp <= 8) {
-        const uint32_t entries = colorsUsed ? colorsUsed : (1u << bpp);
-        if (entries > (1u << bpp))
-            throw Exception(kInvalidBitmap);
-        const int entrySize = infoSize == 12 ? 3 : 4;
-        std::vector<uint8_t> raw(size_t(entries) * entrySize);
-        ReadExactly(stream, raw.data(), int64_t(raw.size()));
-        for (uint32_t i = 0; i < entries; ++i) {
-            const uint8_t* e = raw.data() + size_t(i) * entrySize;
-            header.Palette.push_back(qRgb(e[2], e[1], e[0]));
-        }
-        header.Palette.resize(size_t(1) << bpp, qRgb(0, 0, 0));
-    }
+    if (bpp <= 8)
+        header.Palette = ReadPalette(stream, bpp, colorsUsed, infoSize == 12 ? 3 : 4);
 
     // The rows start at the file header's offset when it lies beyond the
     // headers read so far.
