@@ -144,7 +144,7 @@ std::vector<QRgb> QuadrantCentres(const QImage& image)
             image.pixel(3 * w / 4, 3 * h / 4)};
 }
 
-bool Near(QRgb a, QRgb b)
+bool ColoursNear(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
            std::abs(qBlue(a) - qBlue(b)) <= 8;
@@ -183,7 +183,7 @@ TEST(JpegCodec, ExifOrientationStandsThePictureAsViewersShowIt)
                 ASSERT_EQ(ours.size(), viewed.size() / scale) << "at 1/" << scale;
                 const std::vector<QRgb> got = QuadrantCentres(ours);
                 for (size_t i = 0; i < 4; ++i)
-                    EXPECT_TRUE(Near(got[i], expected[i])) << "quadrant " << i << " at 1/" << scale;
+                    EXPECT_TRUE(ColoursNear(got[i], expected[i])) << "quadrant " << i << " at 1/" << scale;
             }
         }
     // A phone held upright stores its picture on its side (6): what was
@@ -192,8 +192,8 @@ TEST(JpegCodec, ExifOrientationStandsThePictureAsViewersShowIt)
     const QImage upright =
         TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(phone.constData()), size_t(phone.size()));
     ASSERT_EQ(upright.size(), QSize(96, 160));
-    EXPECT_TRUE(Near(QuadrantCentres(upright)[1], QuadrantColour(0, 0, 160, 96)));
-    EXPECT_TRUE(Near(QuadrantCentres(upright)[2], QuadrantColour(159, 95, 160, 96)));
+    EXPECT_TRUE(ColoursNear(QuadrantCentres(upright)[1], QuadrantColour(0, 0, 160, 96)));
+    EXPECT_TRUE(ColoursNear(QuadrantCentres(upright)[2], QuadrantColour(159, 95, 160, 96)));
 
     // No Exif block, an orientation out of range, or a block cut short:
     // the picture stands as stored.
