@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/streams/Filer.h"
 #include "platform/pictures/JpegCodec.h"
+#include "platform/pictures/PictureBounds.h"
 #include "platform/streams/PropertyTable.h"
 #include "platform/streams/Stream.h"
 #include "platform/drawing/TruncToInt.h"
@@ -74,7 +75,7 @@ void TBackgroundObject::TakeImage(QImage image)
 
 namespace {
 // The size a picture of w x h pixels is enlarged to; an Exception when that
-// exceeds the largest bitmap side.
+// lies beyond the picture bound.
 QSize MinimumSize(int w, int h)
 {
     double factor = 1.0;
@@ -84,7 +85,7 @@ QSize MinimumSize(int w, int h)
             factor = double(TBackgroundObject::MinimumSide) / shorter;
     }
     const double tw = std::trunc(w * factor), th = std::trunc(h * factor);
-    if (tw > TBitmap::MaxDimension || th > TBitmap::MaxDimension)
+    if (!PictureWithinBounds(int64_t(tw), int64_t(th)))
         throw Exception("Bitmap image is too large");
     return QSize(int(tw), int(th));
 }

@@ -48,8 +48,9 @@ public:
     // True when the picture has no pixels.
     bool IsEmpty();
     // Enlarges the picture by pixel replication until its shorter side is
-    // MinimumSide pixels; a picture that would then exceed the largest
-    // bitmap side is refused with an Exception and stays as it was. A
+    // MinimumSide pixels; a picture that would then lie beyond the picture
+    // bound (PictureBounds.h) is refused with an Exception and stays as it
+    // was. A
     // picture large enough keeps its pixels, uncopied, and is made 32 bits
     // per pixel as a same-size copy would make it.
     void ResampleToMinimum();

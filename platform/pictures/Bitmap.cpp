@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -67,8 +68,6 @@ int64_t RowStride(int64_t width, int bitsPerPixel)
 
 // Rows whose bytes are blue, green, red (and an unused fourth byte) in
 // order: the channels go to the pixel unscaled, and the pixel is opaque.
-using TRowCopy = void (*)(QRgb* dst, const uint8_t* src, int64_t width);
-
 void CopyRow24(QRgb* dst, const uint8_t* src, int64_t width)
 {
     for (int64_t x = 0; x < width; ++x, src += 3)
@@ -201,7 +200,7 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
-    if ((long long)width * height > (long long)MaxDimension * MaxDimension)
+    if (!PictureWithinBounds(width, height))
         throw Exception(kOutOfResources);
     QImage image;
     if (width > 0 && height > 0) {
@@ -255,7 +254,7 @@ void TBitmap::SetImage(QImage image)
         FWidth = FHeight = 0;
         return;
     }
-    if ((long long)image.width() * image.height() > (long long)MaxDimension * MaxDimension)
+    if (!PictureWithinBounds(image.width(), image.height()))
         throw Exception(kOutOfResources);
     // Converting an RGB32 picture would only share it, and setting the
     // resolution on a shared picture copies it: a picture that is already
@@ -275,7 +274,43 @@ void TBitmap::SetImage(QImage image)
 
 namespace {
 
-TBmpPicture ReadBmp(TStream& stream, const TPictureRequest& request)
+// What a BMP file's headers say about its pixels.
+struct TBmpHeader {
+    int64_t Width = 0;
+    int64_t Rows = 0;
+    bool TopDown = false;
+    int Bpp = 0;
+    bool Rle = false;
+    // Bit masks of red, green, blue and alpha in a 16 or 32-bit pixel; the
+    // alpha mask only where the header gives one.
+    uint32_t Masks[4] = {0, 0, 0, 0};
+    std::vector<QRgb> Palette;  // 1, 4 and 8 bits per pixel: every index has a colour
+};
+
+// The palette of a 1, 4 or 8-bit picture after its info header: the
+// colours the header says it uses (all of them when it says 0), each in
+// entrySize bytes; indices beyond them are black.
+std::vector<QRgb> ReadPalette(TStream& stream, int bpp, uint32_t colorsUsed, int entrySize)
+{
+    const uint32_t entries = colorsUsed ? colorsUsed : (1u << bpp);
+    if (entries > (1u << bpp))
+        throw Exception(kInvalidBitmap);
+    std::vector<uint8_t> raw(size_t(entries) * size_t(entrySize));
+    ReadExactly(stream, raw.data(), int64_t(raw.size()));
+    std::vector<QRgb> palette;
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint8_t* e = raw.data() + size_t(i) * size_t(entrySize);
+        palette.push_back(qRgb(e[2], e[1], e[0]));
+    }
+    palette.resize(size_t(1) << bpp, qRgb(0, 0, 0));
+    return palette;
+}
+
+// The file header and info header at the stream's position, with the bit
+// masks and the palette; the stream is left at the first row. Refuses
+// damaged headers and pictures beyond the bound before anything is
+// allocated for the pixels.
+TBmpHeader ReadBmpHeader(TStream& stream)
 {
     const int64_t start = stream.Position();
     uint8_t fileHeader[14];
@@ -291,71 +326,61 @@ TBmpPicture ReadBmp(TStream& stream, const TPictureRequest& request)
         throw Exception(kInvalidBitmap);
     ReadExactly(stream, info + 4, infoSize - 4);
 
-    int64_t width, height;
-    int bpp;
+    TBmpHeader header;
+    int64_t height;
     uint32_t compression = 0, colorsUsed = 0;
-    uint32_t masks[3] = {0, 0, 0};
     if (infoSize == 12) {
-        width = Get16(info + 4);
+        header.Width = Get16(info + 4);
         height = int16_t(Get16(info + 6));
-        bpp = Get16(info + 10);
+        header.Bpp = Get16(info + 10);
     } else {
-        width = int32_t(Get32(info + 4));
+        header.Width = int32_t(Get32(info + 4));
         height = int32_t(Get32(info + 8));
-        bpp = Get16(info + 14);
+        header.Bpp = Get16(info + 14);
         compression = Get32(info + 16);
         colorsUsed = Get32(info + 32);
-        if (infoSize >= 52)
-            for (int i = 0; i < 3; ++i)
-                masks[i] = Get32(info + 40 + 4 * i);
+        for (int i = 0; i < 4; ++i)
+            if (infoSize >= 40 + 4 * uint32_t(i + 1))
+                header.Masks[i] = Get32(info + 40 + 4 * i);
     }
-    const bool topDown = height < 0;
-    const int64_t rows = topDown ? -height : height;
-    if (width < 0)
+    const int bpp = header.Bpp;
+    header.TopDown = height < 0;
+    header.Rows = header.TopDown ? -height : height;
+    if (header.Width < 0)
         throw Exception(kInvalidBitmap);
     // The size decides before anything is allocated for the pixels.
-    if (width > TBitmap::MaxDimension || rows > TBitmap::MaxDimension || !PictureWithinBounds(width, rows))
+    if (!PictureWithinBounds(header.Width, header.Rows))
         throw Exception(kTooLarge);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         throw Exception(kInvalidBitmap);
     // Uncompressed, bit fields (16 or 32 bits) or run-length coded (8 or 4
     // bits, bottom-up).
-    const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
-    if (compression != 0 && !rle && !(compression == 3 && (bpp == 16 || bpp == 32)))
+    header.Rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+    if (compression != 0 && !header.Rle && !(compression == 3 && (bpp == 16 || bpp == 32)))
         throw Exception(kInvalidBitmap);
-    if (rle && topDown)
+    if (header.Rle && header.TopDown)
         throw Exception(kInvalidBitmap);
     if (compression == 3 && infoSize == 40) {
         uint8_t m[12];
         ReadExactly(stream, m, 12);
         for (int i = 0; i < 3; ++i)
-            masks[i] = Get32(m + 4 * i);
-    } else if (compression == 0) {
-        if (bpp == 16) {
-            masks[0] = 0x7C00;
-            masks[1] = 0x03E0;
-            masks[2] = 0x001F;
-        } else {
-            masks[0] = 0xFF0000;
-            masks[1] = 0x00FF00;
-            masks[2] = 0x0000FF;
-        }
+            header.Masks[i] = Get32(m + 4 * i);
+    } else if (compression == 0 && (bpp == 16 || bpp == 32)) {
+        // Uncompressed pixels have fixed colour masks; an alpha mask given
+        // by a later header still says where their alpha is.
+        const bool wide = bpp == 32;
+        header.Masks[0] = wide ? 0xFF0000 : 0x7C00;
+        header.Masks[1] = wide ? 0x00FF00 : 0x03E0;
+        header.Masks[2] = wide ? 0x0000FF : 0x001F;
     }
+    // An alpha mask counts only where it lies in the pixel, apart from the
+    // colours.
+    const uint32_t pixelBits = bpp == 32 ? 0xFFFFFFFFu : bpp == 16 ? 0xFFFFu : 0;
+    if ((header.Masks[3] & ~pixelBits) || (header.Masks[3] & (header.Masks[0] | header.Masks[1] | header.Masks[2])))
+        header.Masks[3] = 0;
 
-    std::vector<QRgb> palette;
-    if (bpp <= 8) {
-        uint32_t entries = colorsUsed ? colorsUsed : (1u << bpp);
-        if (entries > (1u << bpp))
-            throw Exception(kInvalidBitmap);
-        int entrySize = infoSize == 12 ? 3 : 4;
-        std::vector<uint8_t> raw(size_t(entries) * entrySize);
-        ReadExactly(stream, raw.data(), int64_t(raw.size()));
-        for (uint32_t i = 0; i < entries; ++i) {
-            const uint8_t* e = raw.data() + size_t(i) * entrySize;
-            palette.push_back(qRgb(e[2], e[1], e[0]));
-        }
-        palette.resize(size_t(1) << bpp, qRgb(0, 0, 0));
-    }
+    if (bpp <= 8)
+        header.Palette = ReadPalette(stream, bpp, colorsUsed, infoSize == 12 ? 3 : 4);
 
     // The rows start at the file header's offset when it lies beyond the
     // headers read so far.
@@ -365,86 +390,139 @@ TBmpPicture ReadBmp(TStream& stream, const TPictureRequest& request)
             throw Exception("Stream read error");
         stream.SetPosition(start + offBits);
     }
-    TBmpPicture picture;
-    picture.Width = int(width);
-    picture.Rows = int(rows);
-    picture.Format = bpp == 32 && !rle ? pf32bit : pf24bit;
-    if (rle) {
-        // The coded rows take the rest of the stream; a stream in memory is
-        // decoded where it lies.
-        const int64_t size = stream.Remaining();
-        std::vector<uint8_t> copy;
-        const uint8_t* data = nullptr;
-        if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
-            data = memory->Memory() + memory->Position();
-        } else {
-            copy.resize(static_cast<size_t>(size));
-            stream.ReadBuffer(copy.data(), size);
-            data = copy.data();
-        }
-        if (width > 0 && rows > 0) {
-            TPictureRows target(int(width), int(rows), request);
-            DecodeRle(data, size_t(size), bpp, palette, target);
-            picture.Image = AtScreenResolution(target.Take());
-        }
-        stream.Seek(0, TSeekOrigin::soEnd);
-        return picture;
+    return header;
+}
+
+// Run-length coded rows: they take the rest of the stream; a stream in
+// memory is decoded where it lies.
+QImage ReadRleRows(TStream& stream, const TBmpHeader& header, const TPictureRequest& request)
+{
+    const int64_t size = stream.Remaining();
+    std::vector<uint8_t> copy;
+    const uint8_t* data = nullptr;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        data = memory->Memory() + memory->Position();
+    } else {
+        copy.resize(static_cast<size_t>(size));
+        stream.ReadBuffer(copy.data(), size);
+        data = copy.data();
     }
+    QImage image;
+    if (header.Width > 0 && header.Rows > 0) {
+        TPictureRows target(int(header.Width), int(header.Rows), request);
+        DecodeRle(data, size_t(size), header.Bpp, header.Palette, target);
+        image = target.Take();
+    }
+    stream.Seek(0, TSeekOrigin::soEnd);
+    return image;
+}
+
+// 1, 4 and 8-bit rows: palette indices, the leftmost pixel in the highest
+// bits of a byte.
+void PaletteRow(QRgb* dst, const uint8_t* src, int64_t width, int bpp, const std::vector<QRgb>& palette)
+{
+    for (int64_t x = 0; x < width; ++x) {
+        const int bit = int(x * bpp % 8);
+        const unsigned index = (src[x * bpp / 8] >> (8 - bpp - bit)) & ((1u << bpp) - 1);
+        dst[x] = palette[index];
+    }
+}
+
+// 16 and 32-bit rows with their channels where the masks say. A pixel with
+// alpha is laid on white, as viewers show a transparent picture.
+class TMaskedRow {
+public:
+    TMaskedRow(const TBmpHeader& header, bool alpha)
+        : FBpp(header.Bpp), FRed(header.Masks[0]), FGreen(header.Masks[1]), FBlue(header.Masks[2]),
+          FAlpha(alpha ? header.Masks[3] : 0)
+    {}
+    void operator()(QRgb* dst, const uint8_t* src, int64_t width) const
+    {
+        for (int64_t x = 0; x < width; ++x) {
+            const uint32_t p = FBpp == 16 ? Get16(src + 2 * x) : Get32(src + 4 * x);
+            const uint32_t r = FRed.Get(p), g = FGreen.Get(p), b = FBlue.Get(p);
+            if (!FAlpha.Mask) {
+                dst[x] = qRgb(int(r), int(g), int(b));
+                continue;
+            }
+            const uint32_t a = FAlpha.Get(p), white = 255 * (255 - a);
+            dst[x] = qRgb(int((r * a + white + 127) / 255), int((g * a + white + 127) / 255),
+                          int((b * a + white + 127) / 255));
+        }
+    }
+
+private:
+    int FBpp;
+    TChannel FRed, FGreen, FBlue, FAlpha;
+};
+
+// Whether any pixel of the uncompressed rows ahead has alpha other than 0.
+// Programs that give an alpha mask but leave every alpha 0 mean an opaque
+// picture, not an empty one. The stream returns to the first row.
+bool AnyAlpha(TStream& stream, const TBmpHeader& header, int64_t stride)
+{
+    const int64_t first = stream.Position();
+    const TChannel alpha(header.Masks[3]);
+    std::vector<uint8_t> line(static_cast<size_t>(stride));
+    bool any = false;
+    for (int64_t row = 0; row < header.Rows && !any; ++row) {
+        stream.ReadBuffer(line.data(), stride);
+        for (int64_t x = 0; x < header.Width && !any; ++x)
+            any = alpha.Get(header.Bpp == 16 ? Get16(line.data() + 2 * x) : Get32(line.data() + 4 * x)) != 0;
+    }
+    stream.SetPosition(first);
+    return any;
+}
+
+// Uncompressed rows (palette indices, 24-bit colours or bit fields), one
+// row of the file held beside the picture.
+QImage ReadPlainRows(TStream& stream, const TBmpHeader& header, const TPictureRequest& request)
+{
+    const int64_t width = header.Width, rows = header.Rows;
+    const int bpp = header.Bpp;
     const int64_t stride = RowStride(width, bpp);
     if (stride * rows > stream.Remaining())
         throw Exception("Stream read error");
     if (width <= 0 || rows <= 0) {
         stream.Seek(stride * rows, TSeekOrigin::soCurrent);
-        return picture;
+        return QImage();
     }
-    // Row by row: only one row of the file is held beside the picture.
     TPictureRows target(int(width), int(rows), request, QImage::Format_RGB32, stride);
+    std::function<void(QRgb*, const uint8_t*)> convert;
+    const bool standardMasks =
+        header.Masks[0] == 0xFF0000 && header.Masks[1] == 0x00FF00 && header.Masks[2] == 0x0000FF;
+    const bool alpha = header.Masks[3] && AnyAlpha(stream, header, stride);
+    if (bpp <= 8)
+        convert = [&](QRgb* dst, const uint8_t* src) { PaletteRow(dst, src, width, bpp, header.Palette); };
+    else if (bpp == 24)
+        convert = [&](QRgb* dst, const uint8_t* src) { CopyRow24(dst, src, width); };
+    else if (bpp == 32 && standardMasks && !alpha)
+        convert = [&](QRgb* dst, const uint8_t* src) { CopyRow32(dst, src, width); };
+    else
+        convert = [&, masked = TMaskedRow(header, alpha)](QRgb* dst, const uint8_t* src) { masked(dst, src, width); };
     std::vector<uint8_t> line(static_cast<size_t>(stride));
-    const TChannel red(masks[0]), green(masks[1]), blue(masks[2]);
-    const bool standardMasks = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
-    const TRowCopy fast = bpp == 24 ? CopyRow24 : bpp == 32 && standardMasks ? CopyRow32 : nullptr;
     for (int64_t row = 0; row < rows; ++row) {
-        const int y = int(topDown ? row : rows - 1 - row);
+        const int y = int(header.TopDown ? row : rows - 1 - row);
         if (!target.Wants(y)) {
             stream.Seek(stride, TSeekOrigin::soCurrent);
             continue;
         }
         stream.ReadBuffer(line.data(), stride);
-        const uint8_t* src = line.data();
-        QRgb* dst = target.Row(y);
-        if (fast) {
-            fast(dst, src, width);
-        } else {
-            for (int64_t x = 0; x < width; ++x) {
-                switch (bpp) {
-                case 1:
-                    dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
-                    break;
-                case 4:
-                    dst[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
-                    break;
-                case 8:
-                    dst[x] = palette[src[x]];
-                    break;
-                case 24:
-                    dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                    break;
-                case 16: {
-                    uint32_t p = Get16(src + 2 * x);
-                    dst[x] = qRgb(int(red.Get(p)), int(green.Get(p)), int(blue.Get(p)));
-                    break;
-                }
-                default: {
-                    uint32_t p = Get32(src + 4 * x);
-                    dst[x] = qRgb(int(red.Get(p)), int(green.Get(p)), int(blue.Get(p)));
-                    break;
-                }
-                }
-            }
-        }
+        convert(target.Row(y), line.data());
         target.Put(y);
     }
-    picture.Image = AtScreenResolution(target.Take());
+    return target.Take();
+}
+
+TBmpPicture ReadBmp(TStream& stream, const TPictureRequest& request)
+{
+    const TBmpHeader header = ReadBmpHeader(stream);
+    TBmpPicture picture;
+    picture.Width = int(header.Width);
+    picture.Rows = int(header.Rows);
+    picture.Format = header.Bpp == 32 && !header.Rle ? pf32bit : pf24bit;
+    picture.Image =
+        AtScreenResolution(header.Rle ? ReadRleRows(stream, header, request) : ReadPlainRows(stream, header, request));
     return picture;
 }
 

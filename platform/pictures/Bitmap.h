@@ -14,9 +14,6 @@ enum TPixelFormat : uint8_t { pfDevice, pf24bit, pf32bit };
 
 class TBitmap {
 public:
-    // The largest width and height a BMP file may give.
-    static constexpr int MaxDimension = 16384;
-
     TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -25,9 +22,9 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     // Size changes keep the pixels that stay inside and make new ones white.
-    // A negative size counts as 0; a size of more than MaxDimension^2
-    // pixels, or one that cannot be allocated, throws "Out of system
-    // resources". A bitmap with a side of 0 keeps its other side.
+    // A negative size counts as 0; a size beyond the picture bound
+    // (PictureBounds.h), or one that cannot be allocated, throws "Out of
+    // system resources". A bitmap with a side of 0 keeps its other side.
     void SetWidth(int width);
     void SetHeight(int height);
     void SetSize(int width, int height);
@@ -60,10 +57,12 @@ public:
     // position. Reading accepts 1, 4, 8, 16, 24 and 32 bits per pixel,
     // uncompressed or with bit fields, bottom-up or top-down, and run-length
     // coded 4 and 8-bit files (which take the rest of the stream), and refuses
-    // damaged, truncated or oversized files (beyond MaxDimension a side or
-    // the picture bound) with an Exception before it allocates anything for
-    // the pixels; the bitmap is unchanged then. Reading sets the pixel format
-    // to pf32bit for 32-bit files, else pf24bit.
+    // damaged, truncated or oversized files (beyond the picture bound) with an
+    // Exception before it allocates anything for the pixels; the bitmap is
+    // unchanged then. Pixels whose alpha a later header's alpha mask gives
+    // are laid on white, unless every pixel's alpha is 0 (then the fourth
+    // byte is taken as unused). Reading sets the pixel format to pf32bit for
+    // 32-bit files, else pf24bit.
     // Writing gives 24 bits per pixel for pf24bit and 32 otherwise (the
     // fourth byte 0), with a 54-byte header.
     void LoadFromStream(TStream& stream);

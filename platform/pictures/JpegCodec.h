@@ -4,9 +4,14 @@
 // Every libjpeg error becomes an Exception. Recoverable damage that libjpeg
 // only warns about (a missing end marker, a file cut inside the scan)
 // decodes as libjpeg completes it, the missing part mid grey. Pictures
-// larger than MaxDimension pixels on a side, or than the picture bound (or
-// a tighter pixel bound of the caller), are refused from the header, before
-// any pixel memory is taken.
+// larger than the picture bound (or a tighter pixel bound of the caller)
+// are refused from the header, before any pixel memory is taken.
+//
+// A file whose Exif block gives an orientation (as cameras and phones
+// write them) is decoded standing as that orientation says, as picture
+// viewers show it: every road that decodes JPEG (import, thumbnails, the
+// clipboard, pictures in design files) comes through here and so sees the
+// same picture. The encoder writes no orientation.
 //
 // A small file can declare a huge picture: a progressive file keeps every
 // coefficient of the picture in libjpeg's memory while its scans arrive,
@@ -24,7 +29,6 @@
 
 class TJpegCodec {
 public:
-    static constexpr int MaxDimension = 16384;
     static constexpr int DefaultQuality = 90;
     static constexpr int64_t DefaultMaxPixels = MaxPicturePixels;
     // libjpeg's working memory for one decode, beyond the picture handed
@@ -51,4 +55,8 @@ public:
     {
         return Decode(data.data(), data.size(), scaleDenom);
     }
+    // The Exif orientation of a JPEG file (1 to 8; 1, upright, when the file
+    // gives none or an unknown one): 3 is stored upside down, 6 and 8 on
+    // their side, 2, 4, 5 and 7 mirrored.
+    static int Orientation(const uint8_t* data, size_t size);
 };

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -40,6 +41,65 @@ void LimitQtAllocation()
 uint16_t Get16(const uint8_t* p)
 {
     return uint16_t(p[0] | (p[1] << 8));
+}
+
+// Whether the LZW data of a GIF frame, from its code size byte at pos on,
+// gives at least the frame's pixels before its blocks (or the file) end. The
+// codes are followed through the string table by length alone, nothing is
+// decoded: a frame cut short is refused instead of completed with blank
+// pixels.
+bool GifFrameComplete(const uint8_t* data, size_t size, size_t pos, int64_t pixels)
+{
+    if (pixels <= 0)
+        return true;
+    if (pos >= size)
+        return false;
+    const int minCodeSize = data[pos++];
+    if (minCodeSize < 1 || minCodeSize > 11)
+        return false;
+    const int clear = 1 << minCodeSize, end = clear + 1;
+    std::vector<uint16_t> length(4096, 1);  // of each table entry's string
+    int codeSize = minCodeSize + 1, next = clear + 2, previous = -1;
+    uint32_t bits = 0;
+    int bitCount = 0;
+    int64_t given = 0;
+    while (pos < size) {
+        const size_t declared = data[pos++];
+        const size_t blockSize = std::min(declared, size - pos);
+        if (blockSize == 0)
+            return false;
+        for (size_t i = 0; i < blockSize; ++i) {
+            bits |= uint32_t(data[pos + i]) << bitCount;
+            bitCount += 8;
+            while (bitCount >= codeSize) {
+                const int code = int(bits & ((1u << codeSize) - 1));
+                bits >>= codeSize;
+                bitCount -= codeSize;
+                if (code == clear) {
+                    codeSize = minCodeSize + 1;
+                    next = clear + 2;
+                    previous = -1;
+                    continue;
+                }
+                if (code == end || code > next || (previous < 0 && code >= clear))
+                    return false;  // the frame ends (or its data is broken) early
+                int stringLength = length[size_t(code)];
+                if (previous >= 0 && next < 4096) {
+                    if (code == next)
+                        stringLength = length[size_t(previous)] + 1;
+                    length[size_t(next++)] = uint16_t(length[size_t(previous)] + 1);
+                    if (next == (1 << codeSize) && codeSize < 12)
+                        ++codeSize;
+                }
+                given += stringLength;
+                if (given >= pixels)
+                    return true;
+                previous = code;
+            }
+        }
+        pos += blockSize;
+    }
+    return false;
 }
 
 // Walks a GIF file's blocks before Qt's reader sees it and returns the
@@ -77,7 +137,8 @@ int64_t GifCanvasBytes(uint8_t* data, size_t size)
             const uint8_t packed = data[pos + 8];
             if (!PictureWithinBounds(width, height))
                 throw Exception(TooLarge);
-            if (canvas == 0) {
+            const bool first = canvas == 0;
+            if (first) {
                 const int64_t canvasWidth = screenWidth > 0 ? screenWidth : int64_t(left) + width;
                 const int64_t canvasHeight = screenHeight > 0 ? screenHeight : int64_t(top) + height;
                 if (!PictureWithinBounds(canvasWidth, canvasHeight))
@@ -89,6 +150,8 @@ int64_t GifCanvasBytes(uint8_t* data, size_t size)
             pos += 9;
             if (packed & 0x80)
                 pos += size_t(3) << ((packed & 7) + 1);
+            if (first && !GifFrameComplete(data, size, pos, int64_t(width) * height))
+                throw Exception("Cannot read the picture: the GIF data ends before its first frame does");
             ++pos;  // the code size
             skipBlocks();
         } else if (introducer == 0x21) {

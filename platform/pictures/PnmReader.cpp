@@ -46,12 +46,14 @@ public:
     {
         if (!SkipSpace() || FData[FPosition] < '0' || FData[FPosition] > '9')
             Refuse("a number is missing");
-        uint32_t value = 0;
+        // Widened before each step, so a long number stays at the limit
+        // instead of wrapping round to a small one.
+        uint64_t value = 0;
         while (FPosition < FSize && FData[FPosition] >= '0' && FData[FPosition] <= '9') {
-            value = std::min<uint32_t>(limit, value * 10 + uint32_t(FData[FPosition] - '0'));
+            value = std::min<uint64_t>(limit, value * 10 + uint64_t(FData[FPosition] - '0'));
             ++FPosition;
         }
-        return value;
+        return uint32_t(value);
     }
 
     // One bit of a plain bitmap: "0" or "1", whitespace between them or not.

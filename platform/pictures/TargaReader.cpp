@@ -3,6 +3,7 @@
 
 #include "platform/pictures/PictureBounds.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -170,8 +171,10 @@ QImage TTargaReader::Read(const uint8_t* data, size_t size, const TPictureReques
         return palette[index >= 0 && size_t(index) < palette.size() ? size_t(index) : 0];
     };
 
-    // Rows are stored from the bottom unless the descriptor says otherwise.
+    // Rows are stored from the bottom and each from the left, unless the
+    // descriptor says otherwise.
     const bool topDown = (data[17] & 0x20) != 0;
+    const bool rightToLeft = (data[17] & 0x10) != 0;
     TPictureRows target(width, height, request, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const uint8_t* p = data + start;
     int runLeft = 0;  // pixels left in the current packet
@@ -207,6 +210,8 @@ QImage TTargaReader::Read(const uint8_t* data, size_t size, const TPictureReques
                 --runLeft;
             }
         }
+        if (line && rightToLeft)
+            std::reverse(line, line + width);
         target.Put(y);
     }
     return target.Take();

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/LargePictures.h"
+#include "support/PictureFiles.h"
 #include "support/PixelImages.h"
 #include "support/RawNames.h"
 #include "support/TestFiles.h"
@@ -90,6 +92,37 @@ TEST(ThumbNailLoaderTest, JpegIsDecodedAtAQuarterUnlessThatIsUnder30Pixels)
         EXPECT_EQ(thumb->Width(), c.Width);
         EXPECT_EQ(thumb->Height(), c.Height);
         EXPECT_EQ(thumb->PixelFormat(), pf24bit);
+    }
+}
+
+// A phone's upright photo, stored on its side with orientation 6, has an
+// upright thumbnail on the quarter-size JPEG road and on the reduced road
+// every other extension takes.
+TEST(ThumbNailLoaderTest, PhonePhotosStandUpright)
+{
+    QTemporaryDir dir;
+    QImage stored(400, 304, QImage::Format_RGB32);
+    for (int y = 0; y < 304; ++y)
+        for (int x = 0; x < 400; ++x)
+            stored.setPixel(x, y, QuadrantColour(x, y, 400, 304));
+    const QByteArray phone = WithExifOrientation(Jpeg(stored), 6);
+    TThumbNailLoader loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    for (const char* name : {"phone.jpg", "phone.jpeg"}) {
+        SCOPED_TRACE(name);
+        WriteBytes(Name(dir, name), phone);
+        const std::unique_ptr<TBitmap> thumb = loader.Load(Name(dir, name));
+        ASSERT_TRUE(thumb);
+        // 304 x 400 standing: trunc(60 / 400 * 304) = 45 wide, 60 high.
+        ASSERT_EQ(thumb->Width(), 45);
+        ASSERT_EQ(thumb->Height(), 60);
+        // What was stored top left stands at the top right.
+        const QColor topRight = thumb->Image().pixelColor(34, 15);
+        const QColor stored00 = QColor(QuadrantColour(0, 0, 400, 304));
+        EXPECT_NEAR(topRight.red(), stored00.red(), 24);
+        EXPECT_NEAR(topRight.green(), stored00.green(), 24);
+        EXPECT_NEAR(topRight.blue(), stored00.blue(), 24);
     }
 }
 

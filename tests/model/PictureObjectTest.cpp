@@ -114,8 +114,9 @@ TEST(BackgroundObject, ResampleEnlargesTheShorterSideTo200ByReplication)
     struct Case {
         int w, h, ew, eh;
     } cases[] = {
-        {150, 600, 200, 800}, {200, 200, 200, 200}, {100, 50, 400, 200},
-        {300, 250, 300, 250}, {0, 50, 0, 50},       {97, 300, 199, 618},  // 97 * (200 / 97.0) truncates to 199
+        {150, 600, 200, 800},     {200, 200, 200, 200}, {100, 50, 400, 200},
+        {300, 250, 300, 250},     {0, 50, 0, 50},       {97, 300, 199, 618},  // 97 * (200 / 97.0) truncates to 199
+        {150, 20000, 200, 26666},  // a tall strip stays within the picture bound (a side up to 32767)
     };
     for (const Case& c : cases) {
         TBackgroundObject bg;

@@ -1,6 +1,8 @@
 #include "support/PictureFiles.h"
 
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <cstdlib>
 #include <stdexcept>
 // jpeglib.h needs size_t and FILE declared first.
@@ -109,8 +111,16 @@ TIndexPicture PatternPicture()
     return p;
 }
 
-QByteArray TargaFile(const TIndexPicture& p, TTargaKind kind, bool rle, bool footer, bool topDown)
+QByteArray TargaFile(const TIndexPicture& source, TTargaKind kind, bool rle, bool footer, bool topDown,
+                     bool rightToLeft)
 {
+    // Columns stored from the right are the mirrored picture's written from
+    // the left, with the descriptor saying so.
+    TIndexPicture p = source;
+    if (rightToLeft)
+        for (int y = 0; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x)
+                p.Indices[size_t(y * p.Width + x)] = source.At(p.Width - 1 - x, y);
     const bool mapped = kind == TTargaKind::Mapped;
     const int baseType = mapped ? 1 : kind == TTargaKind::Grey ? 3 : 2;
     const int depth = kind == TTargaKind::TrueColour32 ? 32 : kind == TTargaKind::TrueColour24 ? 24 : 8;
@@ -126,7 +136,7 @@ QByteArray TargaFile(const TIndexPicture& p, TTargaKind kind, bool rle, bool foo
     Put16(out, p.Width);
     Put16(out, p.Height);
     Put8(out, depth);
-    Put8(out, (depth == 32 ? 8 : 0) | (topDown ? 0x20 : 0));
+    Put8(out, (depth == 32 ? 8 : 0) | (topDown ? 0x20 : 0) | (rightToLeft ? 0x10 : 0));
     if (mapped)
         for (QRgb c : p.Palette) {
             Put8(out, qBlue(c));
@@ -322,4 +332,123 @@ QByteArray WithJpegSize(QByteArray jpeg, int width, int height)
         }
     }
     throw std::runtime_error("no frame header");
+}
+
+QByteArray WithExifOrientation(QByteArray jpeg, int orientation, bool bigEndian)
+{
+    // The TIFF block: header, then one directory of two entries (the
+    // camera's make first, as cameras write it) and no next directory.
+    QByteArray tiff;
+    const auto put16 = [&](int v) {
+        if (bigEndian) {
+            Put8(tiff, v >> 8);
+            Put8(tiff, v);
+        } else {
+            Put16(tiff, v);
+        }
+    };
+    const auto put32 = [&](uint32_t v) {
+        if (bigEndian) {
+            put16(int(v >> 16));
+            put16(int(v & 0xFFFF));
+        } else {
+            Put32(tiff, v);
+        }
+    };
+    tiff.append(bigEndian ? "MM" : "II");
+    put16(42);
+    put32(8);
+    put16(2);
+    put16(0x010F);  // make: ASCII, 4 bytes, in the entry
+    put16(2);
+    put32(4);
+    tiff.append("Cam", 4);
+    put16(0x0112);  // orientation: one SHORT
+    put16(3);
+    put32(1);
+    put16(orientation);
+    put16(0);
+    put32(0);
+    QByteArray segment("Exif\0\0", 6);
+    segment += tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    Put8(app1, (segment.size() + 2) >> 8);
+    Put8(app1, (segment.size() + 2) & 0xFF);
+    app1 += segment;
+    jpeg.insert(2, app1);
+    return jpeg;
+}
+
+QByteArray LzwGifFile(const TIndexPicture& p)
+{
+    QByteArray out("GIF89a");
+    Put16(out, p.Width);
+    Put16(out, p.Height);
+    Put8(out, 0x80 | 0x30 | 0x03);  // global table of 16 colours
+    Put8(out, 0);
+    Put8(out, 0);
+    for (int i = 0; i < 16; ++i) {
+        const QRgb c = i < int(p.Palette.size()) ? p.Palette[size_t(i)] : qRgb(0, 0, 0);
+        Put8(out, qRed(c));
+        Put8(out, qGreen(c));
+        Put8(out, qBlue(c));
+    }
+    Put8(out, 0x2C);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, p.Width);
+    Put16(out, p.Height);
+    Put8(out, 0);
+    // The string table grows with every code; the code size grows when the
+    // decoder's table (one entry behind) reaches the next power of two; a
+    // full table is cleared.
+    constexpr int minCode = 4, clear = 1 << minCode, end = clear + 1;
+    Put8(out, minCode);
+    QByteArray data;
+    uint32_t acc = 0;
+    int have = 0, codeSize = minCode + 1, next = clear + 2;
+    const auto putCode = [&](int code) {
+        acc |= uint32_t(code) << have;
+        have += codeSize;
+        while (have >= 8) {
+            Put8(data, int(acc & 0xFF));
+            acc >>= 8;
+            have -= 8;
+        }
+    };
+    std::map<std::pair<int, int>, int> table;  // (prefix code, index) -> code
+    putCode(clear);
+    int prefix = p.Indices.empty() ? -1 : p.Indices[0];
+    for (size_t i = 1; i < p.Indices.size(); ++i) {
+        const int k = p.Indices[i];
+        const auto found = table.find({prefix, k});
+        if (found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        putCode(prefix);
+        table[{prefix, k}] = next++;
+        if (next > (1 << codeSize) && codeSize < 12)
+            ++codeSize;
+        if (next == 4096) {
+            putCode(clear);
+            table.clear();
+            codeSize = minCode + 1;
+            next = clear + 2;
+        }
+        prefix = k;
+    }
+    if (prefix >= 0)
+        putCode(prefix);
+    putCode(end);
+    if (have > 0)
+        Put8(data, int(acc & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        Put8(out, int(block.size()));
+        out += block;
+    }
+    Put8(out, 0);
+    Put8(out, ';');
+    return out;
 }

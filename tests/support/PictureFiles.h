@@ -23,7 +23,10 @@ enum class TTargaKind { TrueColour24, TrueColour32, Grey, Mapped };
 // not, rows from the bottom (the usual order) or from the top. Grey files
 // store each palette colour's green as the grey level. 32-bit files give
 // every pixel alpha 255 and say so in the header.
-QByteArray TargaFile(const TIndexPicture& picture, TTargaKind kind, bool rle, bool footer, bool topDown = false);
+// Columns are stored from the left unless rightToLeft asks for the rarer
+// order.
+QByteArray TargaFile(const TIndexPicture& picture, TTargaKind kind, bool rle, bool footer, bool topDown = false,
+                     bool rightToLeft = false);
 
 // A GIF file with the frames given (one: a still picture; more: an
 // animation that loops), each the size of the picture, over its palette.
@@ -44,3 +47,12 @@ TIndexPicture PatternPicture();
 
 // The JPEG's frame header patched to declare width x height.
 QByteArray WithJpegSize(QByteArray jpeg, int width, int height);
+
+// The JPEG with an Exif block giving the orientation (1 to 8) inserted
+// after its start marker, in either byte order, as cameras write it.
+QByteArray WithExifOrientation(QByteArray jpeg, int orientation, bool bigEndian = false);
+
+// A still GIF coded as GIF encoders code it: the LZW string table grows
+// with every code, the code size grows with it up to 12 bits and a full
+// table is cleared.
+QByteArray LzwGifFile(const TIndexPicture& picture);

@@ -265,6 +265,69 @@ TEST(Bitmap, ReadsTrueColourRowsExactly)
     }
 }
 
+// A 32-bit BMP with a version 5 header (124 bytes) and alpha where its
+// mask says, as programs write a transparent picture: 3 x 1 pixels given as
+// (R, G, B, A) from the left.
+Bytes AlphaBmp(uint32_t compression, const std::array<std::array<uint8_t, 4>, 3>& pixels)
+{
+    Bytes b = {'B', 'M'};
+    Put32(b, 14 + 124 + 12);
+    Put32(b, 0);
+    Put32(b, 14 + 124);
+    Put32(b, 124);
+    Put32(b, 3);
+    Put32(b, 1);
+    b.push_back(1);
+    b.push_back(0);
+    b.push_back(32);
+    b.push_back(0);
+    Put32(b, compression);
+    Put32(b, 12);
+    for (int i = 0; i < 4; ++i)
+        Put32(b, 0);
+    for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        Put32(b, mask);
+    b.resize(14 + 124, 0);
+    for (const auto& p : pixels)
+        b.insert(b.end(), {p[2], p[1], p[0], p[3]});
+    return b;
+}
+
+// Transparent parts are laid on white, on every road that reads the file;
+// a file whose alpha is 0 everywhere is taken as opaque, as the programs
+// that leave the fourth byte 0 mean it.
+TEST(Bitmap, AlphaOfALaterHeaderIsLaidOnWhite)
+{
+    const std::array<std::array<uint8_t, 4>, 3> transparent = {{{255, 0, 0, 0}, {0, 0, 255, 255}, {0, 255, 0, 128}}};
+    const std::array<std::array<uint8_t, 4>, 3> unused = {{{255, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}}};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        std::array<QRgb, 3> shown;
+    };
+    const Case cases[] = {
+        {"bit fields", AlphaBmp(3, transparent), {qRgb(255, 255, 255), qRgb(0, 0, 255), qRgb(127, 255, 127)}},
+        {"uncompressed", AlphaBmp(0, transparent), {qRgb(255, 255, 255), qRgb(0, 0, 255), qRgb(127, 255, 127)}},
+        {"alpha 0 everywhere", AlphaBmp(3, unused), {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bmp;
+        Load(bmp, c.bytes);
+        TMemoryStream stream(c.bytes);
+        const QImage read = TBitmap::ReadPicture(stream, TPictureRequest());
+        for (const QImage& image : {bmp.Image(), read}) {
+            ASSERT_EQ(image.size(), QSize(3, 1));
+            for (int x = 0; x < 3; ++x) {
+                const QRgb p = image.pixel(x, 0);
+                EXPECT_NEAR(qRed(p), qRed(c.shown[size_t(x)]), 1) << x;
+                EXPECT_NEAR(qGreen(p), qGreen(c.shown[size_t(x)]), 1) << x;
+                EXPECT_NEAR(qBlue(p), qBlue(c.shown[size_t(x)]), 1) << x;
+            }
+        }
+    }
+}
+
 // Damaged files are refused with an exception before anything is
 // allocated, and the bitmap keeps its picture.
 TEST(Bitmap, RefusesTruncatedAndAbsurdFiles)

@@ -1,7 +1,10 @@
 #include "platform/Exception.h"
 #include "platform/pictures/JpegCodec.h"
 #include "platform/pictures/PngCodec.h"
+#include "support/LargePictures.h"
+#include "support/PictureFiles.h"
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -127,9 +130,79 @@ TEST(JpegCodec, DamagedOrOversizedDataIsAnException)
     Bytes huge = jpeg;
     const size_t sof = FindMarker(huge, 0xC0);
     ASSERT_NE(sof, 0u);
-    huge[sof + 5] = 0x4E;  // height 20000
-    huge[sof + 6] = 0x20;
+    huge[sof + 5] = 0x9C;  // height 40000, beyond the bound
+    huge[sof + 6] = 0x40;
     EXPECT_THROW(TJpegCodec::Decode(huge), Exception);
+}
+
+// The colours at the centres of a picture's four quadrants, top left,
+// top right, bottom left, bottom right.
+std::vector<QRgb> QuadrantCentres(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    return {image.pixel(w / 4, h / 4), image.pixel(3 * w / 4, h / 4), image.pixel(w / 4, 3 * h / 4),
+            image.pixel(3 * w / 4, 3 * h / 4)};
+}
+
+bool ColoursNear(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// A camera's picture stored turned or mirrored, with its Exif orientation,
+// stands as Qt's own reader (turning by the same tag) shows it, in every
+// orientation and either byte order, at full size and scaled down.
+TEST(JpegCodec, ExifOrientationStandsThePictureAsViewersShowIt)
+{
+    // Quadrants of whole colour blocks, so that each centre keeps its
+    // colour at every scale; tall enough to be decoded in more than one
+    // strip of rows.
+    QImage stored(160, 96, QImage::Format_RGB32);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 160; ++x)
+            stored.setPixel(x, y, QuadrantColour(x, y, 160, 96));
+    const Bytes plain = TJpegCodec::Encode(stored, 95);
+    const QByteArray plainBytes(reinterpret_cast<const char*>(plain.data()), qsizetype(plain.size()));
+    for (bool bigEndian : {false, true})
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE(testing::Message() << "orientation " << orientation << (bigEndian ? " MM" : " II"));
+            const QByteArray jpeg = WithExifOrientation(plainBytes, orientation, bigEndian);
+            const auto* data = reinterpret_cast<const uint8_t*>(jpeg.constData());
+            EXPECT_EQ(TJpegCodec::Orientation(data, size_t(jpeg.size())), orientation);
+            QBuffer buffer;
+            buffer.setData(jpeg);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "jpeg");
+            reader.setAutoTransform(true);
+            const QImage viewed = reader.read();
+            ASSERT_FALSE(viewed.isNull()) << reader.errorString().toStdString();
+            const std::vector<QRgb> expected = QuadrantCentres(viewed);
+            for (int scale : {1, 2, 4}) {
+                const QImage ours = TJpegCodec::Decode(data, size_t(jpeg.size()), scale);
+                ASSERT_EQ(ours.size(), viewed.size() / scale) << "at 1/" << scale;
+                const std::vector<QRgb> got = QuadrantCentres(ours);
+                for (size_t i = 0; i < 4; ++i)
+                    EXPECT_TRUE(ColoursNear(got[i], expected[i])) << "quadrant " << i << " at 1/" << scale;
+            }
+        }
+    // A phone held upright stores its picture on its side (6): what was
+    // stored top left stands at the top right.
+    const QByteArray phone = WithExifOrientation(plainBytes, 6);
+    const QImage upright =
+        TJpegCodec::Decode(reinterpret_cast<const uint8_t*>(phone.constData()), size_t(phone.size()));
+    ASSERT_EQ(upright.size(), QSize(96, 160));
+    EXPECT_TRUE(ColoursNear(QuadrantCentres(upright)[1], QuadrantColour(0, 0, 160, 96)));
+    EXPECT_TRUE(ColoursNear(QuadrantCentres(upright)[2], QuadrantColour(159, 95, 160, 96)));
+
+    // No Exif block, an orientation out of range, or a block cut short:
+    // the picture stands as stored.
+    QByteArray cut = WithExifOrientation(plainBytes, 6);
+    cut[5] = char(10);  // the segment ends inside the directory
+    for (const QByteArray& jpeg : {plainBytes, WithExifOrientation(plainBytes, 9), cut}) {
+        const auto* data = reinterpret_cast<const uint8_t*>(jpeg.constData());
+        EXPECT_EQ(TJpegCodec::Orientation(data, size_t(jpeg.size())), 1);
+    }
 }
 
 TEST(PngCodec, RoundTripsPixelsExactlyAndDropsAlpha)

@@ -5,6 +5,7 @@
 // Each read runs in a child process whose peak memory is measured; the
 // large pictures compress to little and are made here, never kept.
 #include "platform/Exception.h"
+#include "platform/pictures/JpegCodec.h"
 #include "platform/pictures/PixelGraphic.h"
 #include "platform/pictures/PngCodec.h"
 #include "support/ChildMemory.h"
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -191,6 +194,89 @@ TEST(PictureMemory, WideSamplesAreNarrowedWhileTheyAreRead)
             pictureBytes + (int64_t(256) << 20));
         std::printf("%s of %d x %d: peak %lld MiB for a picture of %lld MiB\n", c.What, c.Width, c.Height,
                     (long long)MiB(run.PeakBytes), (long long)MiB(pictureBytes));
+        EXPECT_TRUE(run.Passed) << "not read, or not its pixels";
+        EXPECT_LT(run.PeakBytes, PeakAllowance(pictureBytes + fileBytes));
+    }
+}
+
+// An 8-bit BMP of the quadrant picture, its palette the four colours.
+QByteArray QuadrantBmp(int width, int height)
+{
+    QByteArray b("BM");
+    const auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char(uint8_t(v >> (8 * i))));
+    };
+    const int stride = (width + 3) / 4 * 4;
+    const uint32_t offset = 14 + 40 + 4 * 4;
+    put32(offset + uint32_t(stride) * uint32_t(height));
+    put32(0);
+    put32(offset);
+    put32(40);
+    put32(uint32_t(width));
+    put32(uint32_t(height));
+    put32(1 | (8 << 16));  // one plane, 8 bits a pixel
+    put32(0);
+    put32(uint32_t(stride) * uint32_t(height));
+    put32(0);
+    put32(0);
+    put32(4);
+    put32(0);
+    const QPoint corners[4] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    for (const QPoint corner : corners)
+        put32(QuadrantColour(corner.x(), corner.y(), width, height) & 0xFFFFFF);
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        const char bottom = y >= height / 2 ? 2 : 0;
+        std::fill(row.begin(), row.begin() + width / 2, bottom);
+        std::fill(row.begin() + width / 2, row.begin() + width, char(bottom + 1));
+        b += row;
+    }
+    return b;
+}
+
+// A panorama of 20000 x 2000 lies within the bound (a side up to 32767):
+// it reads as JPEG and as BMP, as it does as PNG or Targa, taking its
+// picture and a little.
+TEST(PictureMemory, PanoramasWithinTheBoundReadAsEveryFormat)
+{
+    constexpr int W = 20000, H = 2000;
+    QTemporaryDir dir;
+    const QString jpegPath = dir.filePath("panorama.jpg"), bmpPath = dir.filePath("panorama.bmp");
+    {
+        QImage picture(W, H, QImage::Format_RGB32);
+        for (int y = 0; y < H; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            std::fill(line, line + W / 2, QuadrantColour(0, y, W, H));
+            std::fill(line + W / 2, line + W, QuadrantColour(W - 1, y, W, H));
+        }
+        WriteBytes(jpegPath, TJpegCodec::Encode(picture));
+    }
+    WriteBytes(bmpPath, QuadrantBmp(W, H));
+    for (const QString& path : {jpegPath, bmpPath}) {
+        SCOPED_TRACE(path.toStdString());
+        const int64_t pictureBytes = int64_t(W) * H * 4;
+        const int64_t fileBytes = QFileInfo(path).size();
+        const TChildRun run = RunMeasured(
+            [&] {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(EncodedName(path));
+                const QImage& image = graphic.Image();
+                if (image.width() != W || image.height() != H)
+                    return false;
+                for (const QPoint p : {QPoint(W / 4, H / 4), QPoint(3 * W / 4, H / 4), QPoint(W / 4, 3 * H / 4),
+                                       QPoint(3 * W / 4, 3 * H / 4)}) {
+                    const QRgb got = image.pixel(p), want = QuadrantColour(p.x(), p.y(), W, H);
+                    if (std::abs(qRed(got) - qRed(want)) > 4 || std::abs(qGreen(got) - qGreen(want)) > 4 ||
+                        std::abs(qBlue(got) - qBlue(want)) > 4)
+                        return false;
+                }
+                return true;
+            },
+            pictureBytes + (int64_t(256) << 20));
+        std::printf("%s: 20000 x 2000, peak %lld MiB for a picture of %lld MiB\n",
+                    QFileInfo(path).fileName().toUtf8().constData(), (long long)MiB(run.PeakBytes),
+                    (long long)MiB(pictureBytes));
         EXPECT_TRUE(run.Passed) << "not read, or not its pixels";
         EXPECT_LT(run.PeakBytes, PeakAllowance(pictureBytes + fileBytes));
     }

@@ -1,5 +1,6 @@
 #include "platform/Exception.h"
 #include "platform/pictures/PixelGraphic.h"
+#include "support/PictureFiles.h"
 #include "support/PixelImages.h"
 #include "support/TestFiles.h"
 
@@ -139,3 +140,67 @@ TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
 }
 
 }  // namespace
+
+// A picture of 16 colours as GIF encoders meet them: noise above, where
+// the string table fills and is cleared, runs below, where a code repeats
+// the string it adds.
+TIndexPicture NoiseAndRuns(int width, int height)
+{
+    TIndexPicture p;
+    p.Width = width;
+    p.Height = height;
+    for (int i = 0; i < 16; ++i)
+        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 0xFF));
+    uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            p.Indices.push_back(uint8_t(y < height / 2 ? (seed >> 16) & 15 : (x / 23 + y / 7) & 15));
+        }
+    return p;
+}
+
+// A GIF is read only when its first frame's data gives every pixel: one
+// cut short is refused, not completed with blank pixels.
+TEST(PixelGraphicTest, GifFramesCutShortAreRefused)
+{
+    const TIndexPicture picture = NoiseAndRuns(160, 120);
+    const QByteArray gif = LzwGifFile(picture);
+    TPixelGraphic graphic;
+    ASSERT_NO_THROW(graphic.LoadFromBytes(gif));
+    ASSERT_EQ(graphic.Image().size(), QSize(160, 120));
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(graphic.Image().pixel(x, y), picture.Colour(x, y)) << x << "," << y;
+    const QImage whole = graphic.Image();
+
+    // Each cut is refused, or (when only the end code and the block ends
+    // are missing) gives the whole picture.
+    const qsizetype frameStart = gif.indexOf(',', 13 + 48);
+    int refused = 0;
+    for (qsizetype n = frameStart; n < gif.size(); ++n) {
+        TPixelGraphic cut;
+        try {
+            cut.LoadFromBytes(gif.left(n));
+        } catch (const Exception&) {
+            ++refused;
+            continue;
+        }
+        EXPECT_GE(n, gif.size() - 4) << "a cut of " << n << " of " << gif.size() << " bytes read";
+        EXPECT_TRUE(SamePixelBytes(cut.Image(), whole)) << n;
+    }
+    EXPECT_GE(refused, gif.size() - 4 - frameStart);
+
+    // 34 bytes declaring an 8000 x 8000 frame with one byte of data.
+    QByteArray bomb(
+        "GIF89a\x40\x1F\x40\x1F\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+        ",\x00\x00\x00\x00\x40\x1F\x40\x1F\x00\x02\x01\x4C\x00;",
+        34);
+    try {
+        graphic.LoadFromBytes(bomb);
+        ADD_FAILURE() << "read as a picture of " << graphic.Width() << " x " << graphic.Height();
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("ends before"), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(graphic.Width(), 160);
+}

@@ -77,11 +77,18 @@ TEST(PnmReader, DamagedAndOversizedFilesAreRefusedBeforeTheirPixels)
         SCOPED_TRACE(bytes.left(12).toStdString());
         EXPECT_THROW(Read(bytes), Exception);
     }
-    try {
-        Read(QByteArray("P4 30000 30000\n"));
-        ADD_FAILURE() << "read";
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message.find("too large"), std::string::npos) << e.Message;
+    // Sides beyond the bound, however many digits they take: 4294967297 is
+    // 2^32 + 1, which a 32-bit count wraps round to 1.
+    for (const QByteArray& bytes :
+         {QByteArray("P4 30000 30000\n"), QByteArray("P5 4294967297 1 255\n\x07"),
+          QByteArray("P5 1 4294967297 255\n\x07"), QByteArray("P2 99999999999999999999 1 255 7")}) {
+        SCOPED_TRACE(bytes.left(24).toStdString());
+        try {
+            Read(bytes);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find("too large"), std::string::npos) << e.Message;
+        }
     }
 }
 
