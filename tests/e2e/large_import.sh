@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A large picture imported in the real designer under Xvfb, driven by real X
 # input: the clipart folder holds a TIFF of 8000 x 8000 pixels in 16-bit
-# samples, red on the left, blue on the right.
+# samples, red on the left, blue on the right, its bottom-left pixel white
+# (the colour a transparent clipart leaves out).
 # 1. A double-click on its tile: the pointer shows the wait cursor before
 #    the "Import Image" box comes up naming the file; the box, moved aside
 #    while the picture still decodes, leaves the window painted where it
@@ -15,7 +16,8 @@ source "$(dirname "$0")/lib/common.sh"
 
 start_xvfb
 mkdir -p "$data/Cliparts"
-convert -size 8000x8000 xc:red -fill blue -draw "rectangle 4000,0 7999,7999" -depth 16 -compress zip \
+convert -size 8000x8000 xc:red -fill blue -draw "rectangle 4000,0 7999,7999" -fill white -draw "point 0,7999" \
+    -depth 16 -compress zip \
     "$data/Cliparts/large.tif"
 
 shot() { import -window root "$art/large_import-$1.png"; }
