@@ -140,7 +140,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(FDocument, *FEditor, d.LabelView, *ReplaceAddForm);
     if (FProfile.Clipboard) {
-        FClipboardCommands = std::make_unique<TClipboardCommands>(FDocument, *FEditor);
+        FClipboardCommands = std::make_unique<TClipboardCommands>(FDocument, *FEditor, *FPictureImport);
     } else {
         // The clipboard commands leave with their toolbar; the actions stay
         // disabled so that no shortcut reaches them.

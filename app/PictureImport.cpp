@@ -21,21 +21,15 @@ namespace {
 
 // The picture file, enlarged as a face picture is kept (the shorter side
 // at least the minimum, 32 bits per pixel). A null image when the file is
-// no readable picture, when the enlarged picture would be too large to
+// no readable picture, or when the enlarged picture would be too large to
 // hold (a picture of 1 x 5000 pixels would become 200 x 1,000,000: such a
-// picture counts as unreadable), or when the read was given up before the
-// pixels were allocated. The picture is decoded once and, unless it must
-// be enlarged, never copied: the image returned is its only holder.
-QImage ReadFacePicture(const AnsiString& fileName, const std::atomic<bool>& givenUp)
+// picture counts as unreadable). The picture is decoded once and, unless it
+// must be enlarged, never copied: the image returned is its only holder.
+QImage ReadFacePicture(const AnsiString& fileName, const TPictureRequest& request)
 {
     try {
         QImage decoded;
         {
-            TPictureRequest request;
-            request.Reserve = [&givenUp](int64_t) {
-                if (givenUp.load())
-                    throw TWorkStopped();
-            };
             TPixelGraphic graphic;
             graphic.LoadFromFile(fileName, request);
             decoded = graphic.Image();
@@ -54,38 +48,9 @@ TBackgroundObject* TPictureImport::Import(const AnsiString& fileName, TPictureKi
 {
     if (!FDocument.CurrentModel())
         return nullptr;
-    QImage picture;
-    {
-        TCursorGuard hourglass;
-        TSaveProgress progress(FWindow, FileNameToDisplay(ExtractFileName(fileName)), ProgressAfterMs, "Import Image");
-        // The decode holds only what it was given, so that it may outlive
-        // this wait when the user cancels: its picture then goes with it.
-        auto givenUp = std::make_shared<std::atomic<bool>>(false);
-        auto promise = std::make_shared<std::promise<QImage>>();
-        std::future<QImage> result = promise->get_future();
-        AsideWork::Start([fileName, givenUp, promise] {
-            QImage read;
-            try {
-                read = ReadFacePicture(fileName, *givenUp);
-            } catch (...) {
-            }
-            promise->set_value(std::move(read));
-        });
-        AsideWork::Wait([&](int ms) {
-            if (progress.StopRequested())
-                return true;
-            if (ms < 0) {
-                result.wait();
-                return true;
-            }
-            return result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
-        });
-        if (progress.StopRequested()) {
-            givenUp->store(true);
-            return nullptr;
-        }
-        picture = result.get();
-    }
+    QImage picture =
+        ReadAside([fileName](const TPictureRequest& request) { return ReadFacePicture(fileName, request); },
+                  FileNameToDisplay(ExtractFileName(fileName)));
     // The face is looked up again: the window went on while it waited.
     TModel* face = FDocument.CurrentModel();
     if (picture.isNull() || !face)
@@ -108,4 +73,43 @@ TBackgroundObject* TPictureImport::Import(const AnsiString& fileName, TPictureKi
     object->SetModified(true);
     FDocument.Edited(face, object);
     return object;
+}
+
+QImage TPictureImport::ReadAside(std::function<QImage(const TPictureRequest& request)> read, const QString& shown)
+{
+    TCursorGuard hourglass;
+    TSaveProgress progress(FWindow, shown, ProgressAfterMs, "Import Image");
+    // The read holds only what it was given, so that it may outlive this
+    // wait when the user cancels: its picture then goes with it, and a read
+    // that has not yet taken the picture's memory gives up before it does.
+    auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    auto promise = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> result = promise->get_future();
+    AsideWork::Start([read = std::move(read), givenUp, promise] {
+        TPictureRequest request;
+        request.Reserve = [givenUp](int64_t) {
+            if (givenUp->load())
+                throw TWorkStopped();
+        };
+        QImage picture;
+        try {
+            picture = read(request);
+        } catch (...) {
+        }
+        promise->set_value(std::move(picture));
+    });
+    AsideWork::Wait([&](int ms) {
+        if (progress.StopRequested())
+            return true;
+        if (ms < 0) {
+            result.wait();
+            return true;
+        }
+        return result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    });
+    if (progress.StopRequested()) {
+        givenUp->store(true);
+        return QImage();
+    }
+    return result.get();
 }

@@ -3,7 +3,8 @@
 // as its background or as a new clipart: the Import buttons of the
 // Background and Clipart tabs (and the wizard's, which run them), a double
 // click on a picture browser's tile and a tile dropped on the label view
-// all come here.
+// all come here; a picture pasted from another program is decoded the
+// same way.
 //
 // The picture is decoded aside, under the wait cursor from the start, while
 // the window keeps painting with its input held back; an import that takes
@@ -12,10 +13,14 @@
 // face as it was; the decode that still runs is left to finish on its own
 // and its picture is thrown away.
 #include "platform/text/AnsiString.h"
+#include <QImage>
+#include <QString>
+#include <functional>
 
 class TBackgroundObject;
 class TDocument;
 class QWidget;
+struct TPictureRequest;
 
 // Which tab a picture serves: the face's background or its cliparts.
 enum class TPictureKind { Backgrounds, Cliparts };
@@ -34,6 +39,13 @@ public:
     // the place of the one before. A new clipart takes its default place
     // and is transparent.
     TBackgroundObject* Import(const AnsiString& fileName, TPictureKind kind);
+
+    // Runs read aside while the window waits for it as for an import, the
+    // box naming shown. read holds nothing of the caller's and reads with
+    // the request it is given, which refuses the read once the picture is
+    // no longer wanted. The picture read, or a null image when read gave
+    // none (or threw) or the user cancelled.
+    QImage ReadAside(std::function<QImage(const TPictureRequest& request)> read, const QString& shown);
 
     // How long an import runs before its box shows.
     int ProgressAfterMs = 1000;

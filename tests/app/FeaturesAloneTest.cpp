@@ -76,7 +76,8 @@ TEST(FeaturesAlone, LabelEditorDragsAClipartAndShowsItInTheReadout)
 TEST(FeaturesAlone, ClipboardCommandsCopyAndPasteAText)
 {
     TFeatureParts p;
-    TClipboardCommands commands(p.Document, p.Editor());
+    TPictureImport import(p.Document, &p.Window);
+    TClipboardCommands commands(p.Document, p.Editor(), import);
     auto* text = new TTextObject();
     text->Lines().Add("Hello");
     p.Face()->AddText(text);

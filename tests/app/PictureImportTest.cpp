@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QClipboard>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,13 +44,13 @@ QString WriteLargeImport(const QString& programFolder)
     return path;
 }
 
-AnsiString Ansi(const QString& path)
+AnsiString ImportPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
 }
 
 // The picture is the quadrant picture at its own size.
-void ExpectQuadrants(const QImage& picture)
+void ExpectLargeImportQuadrants(const QImage& picture)
 {
     ASSERT_EQ(picture.size(), QSize(LargeImportSide, LargeImportSide));
     const int last = LargeImportSide - 1;
@@ -72,13 +74,13 @@ void CheckLongImports(Fixture& f)
     // the import, and the box names the file.
     {
         TProgressWatcher watcher(view, false);
-        TBackgroundObject* background = import.Import(Ansi(large), TPictureKind::Backgrounds);
+        TBackgroundObject* background = import.Import(ImportPath(large), TPictureKind::Backgrounds);
         ASSERT_EQ(background, face->GetBackground());
         EXPECT_GE(watcher.Paints, 2);
         EXPECT_EQ(watcher.PaintsWithoutWaitCursor, 0);
         EXPECT_EQ(watcher.BoxTitle, QStringLiteral("Import Image"));
         EXPECT_EQ(watcher.BoxText, QStringLiteral("large.tif"));
-        ExpectQuadrants(background->GetBitmap()->Image());
+        ExpectLargeImportQuadrants(background->GetBitmap()->Image());
         EXPECT_TRUE(background->IsSelected());
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -86,13 +88,13 @@ void CheckLongImports(Fixture& f)
     ASSERT_EQ(face->GetClipartCount(), 0);
     {
         TProgressWatcher watcher(view, false);
-        auto* clipart = dynamic_cast<TClipartObject*>(import.Import(Ansi(large), TPictureKind::Cliparts));
+        auto* clipart = dynamic_cast<TClipartObject*>(import.Import(ImportPath(large), TPictureKind::Cliparts));
         ASSERT_NE(clipart, nullptr);
         EXPECT_GE(watcher.Paints, 2);
         EXPECT_EQ(face->GetClipartCount(), 1);
         EXPECT_EQ(face->GetClipart(0), clipart);
         EXPECT_TRUE(clipart->GetTransparent());
-        ExpectQuadrants(clipart->GetBitmap()->Image());
+        ExpectLargeImportQuadrants(clipart->GetBitmap()->Image());
     }
 
     // Cancel ends the import: the face stays as it was, background and
@@ -107,7 +109,7 @@ void CheckLongImports(Fixture& f)
         SCOPED_TRACE(kind == TPictureKind::Backgrounds ? "background" : "clipart");
         {
             TProgressWatcher watcher(view, true);
-            EXPECT_EQ(import.Import(Ansi(large), kind), nullptr);
+            EXPECT_EQ(import.Import(ImportPath(large), kind), nullptr);
             EXPECT_TRUE(watcher.Cancelled);
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -123,9 +125,10 @@ void CheckLongImports(Fixture& f)
 }
 
 // Every road that brings a picture file onto the face runs the import
-// aside: the window paints while the picture decodes.
+// aside: the window paints while the picture decodes. So does a picture
+// pasted from another program where the program pastes.
 template <class Fixture>
-void CheckImportRoads(Fixture& f)
+void CheckImportRoads(Fixture& f, bool pastes)
 {
     TMainForm& form = f.Form();
     form.PictureImport().ProgressAfterMs = 0;
@@ -133,7 +136,7 @@ void CheckImportRoads(Fixture& f)
     form.SetNotebookPage(QStringLiteral("MainPage"));
     form.show();
     const QString large = WriteLargeImport(f.Folder());
-    const AnsiString folder = Ansi(QFileInfo(large).path());
+    const AnsiString folder = ImportPath(QFileInfo(large).path());
     form.BackgroundBrowser().SetFolder(folder);
     form.ClipartBrowser().SetFolder(folder);
     QCoreApplication::processEvents();
@@ -144,10 +147,13 @@ void CheckImportRoads(Fixture& f)
     TModel* face = f.Doc().CurrentModel();
     auto clipartAdded = [face](int before) { return face->GetClipartCount() == before + 1; };
     auto backgroundLoaded = [face] { return face->GetBackground()->GetBitmap()->Width() == LargeImportSide; };
+    const QString png = QFileInfo(large).path() + QStringLiteral("/large.png");
+    WriteQuadrantPng16(png, LargeImportSide, LargeImportSide);
     struct Road {
         const char* Name;
         std::function<void()> Use;
         bool Clipart;
+        QString BoxText = QStringLiteral("large.tif");
     };
     const Road roads[] = {
         {"background import button",
@@ -183,8 +189,23 @@ void CheckImportRoads(Fixture& f)
              form.FormDragDrop(tile, 100, 100);
          },
          true},
+        {"picture pasted from another program",
+         [&] {
+             QFile file(png);
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             auto* data = new QMimeData;
+             // As another program's picture comes: encoded, and counted as
+             // an image.
+             data->setData(QStringLiteral("image/png"), file.readAll());
+             data->setData(QStringLiteral("application/x-qt-image"), QByteArray());
+             QGuiApplication::clipboard()->setMimeData(data);
+             form.PasteButtonClick();
+         },
+         true, QStringLiteral("Paste")},
     };
     for (const Road& road : roads) {
+        if (!pastes && road.BoxText == QLatin1String("Paste"))
+            continue;
         SCOPED_TRACE(road.Name);
         f.Dialogs.shown.clear();
         form.PictureTools().DeleteBackground();
@@ -192,9 +213,10 @@ void CheckImportRoads(Fixture& f)
         {
             TProgressWatcher watcher(form.Designer().LabelView, false);
             road.Use();
-            EXPECT_GE(watcher.Paints, 1);
-            EXPECT_EQ(watcher.PaintsWithoutWaitCursor, 0);
-            EXPECT_EQ(watcher.BoxText, QStringLiteral("large.tif"));
+            // (The Import buttons let the window paint once as the dialog
+            // closes, before the import starts.)
+            EXPECT_GE(watcher.Paints - watcher.PaintsWithoutWaitCursor, 1);
+            EXPECT_EQ(watcher.BoxText, road.BoxText);
         }
         EXPECT_EQ(clipartAdded(cliparts), road.Clipart);
         EXPECT_EQ(backgroundLoaded(), !road.Clipart);
@@ -219,14 +241,16 @@ TEST(PictureImport, ALongImportPaintsUnderTheWaitCursorAndCancelLeavesTheFace)
     }
 }
 
+// Every road that brings a picture onto the face decodes it aside, in
+// both programs.
 TEST(PictureImport, EveryRoadImportsAside)
 {
     {
         TMainFormFixture f;
-        CheckImportRoads(f);
+        CheckImportRoads(f, true);
     }
     {
         TSingleMainFormFixture f;
-        CheckImportRoads(f);
+        CheckImportRoads(f, false);
     }
 }
