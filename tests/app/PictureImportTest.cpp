@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QClipboard>
 #include <QMimeData>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <functional>
 #include <gtest/gtest.h>
