@@ -103,7 +103,7 @@ void CheckLongImports(Fixture& f)
     // unmodified and nothing is reported.
     const QImage background = face->GetBackground()->GetBitmap()->Image().copy();
     const QImage clipart = face->GetClipart(0)->GetBitmap()->Image().copy();
-    face->DeselectAll();
+    f.Doc().Select(nullptr);
     f.Form().LabelSet()->SetModified(false);
     f.Dialogs.shown.clear();
     for (const TPictureKind kind : {TPictureKind::Backgrounds, TPictureKind::Cliparts}) {
