@@ -9,6 +9,8 @@
 #    was; when the import is done the box is gone, the cursor is the one
 #    from before and the picture is on the label.
 # 2. A second double-click and Escape in the box: the label stays as it was.
+# 3. The tile dragged onto the label: the same box shows, and the picture
+#    lands centred on the drop point.
 # Screenshots are kept under <build>/artefacts/e2e/large_import-*.png.
 #   tests/e2e/large_import.sh [build folder]
 e2e_name=large_import
@@ -106,5 +108,26 @@ convert "$art/large_import-4-imported.png" -crop "$view" +repage "$tmp/imported-
 convert "$art/large_import-5-cancelled.png" -crop "$view" +repage "$tmp/cancelled-view.png"
 differ=$(compare -metric AE "$tmp/imported-view.png" "$tmp/cancelled-view.png" null: 2>&1 || true)
 [ "${differ%%.*}" -eq 0 ] || fail "the cancelled import changed the label ($differ pixels differ)"
+
+# ---------------------------------------------------------------- 3. a drop
+dx=600; dy=450    # the drop point in the window, on the disc below the first clipart
+xdotool mousemove --window "$main" 133 169 mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$main" $((133 + (dx - 133) * step / 8)) $((169 + (dy - 169) * step / 8))
+    sleep 0.05
+done
+xdotool mouseup 1
+wait_box
+[ -n "$box_id" ] || fail "no Import Image box during the drop"
+for _ in $(seq 600); do [ -z "$(importing)" ] && break; sleep 0.1; done
+[ -z "$(importing)" ] || fail "the Import Image box of the drop did not go"
+sleep 0.5
+shot 6-dropped
+sx=$((wx + dx)); sy=$((wy + dy))
+red=$(colour_count "$art/large_import-6-dropped.png" "30x30+$((sx - 35))+$((sy - 15))" "#ff0000")
+blue=$(colour_count "$art/large_import-6-dropped.png" "30x30+$((sx + 5))+$((sy - 15))" "#0000ff")
+# (colour_count weighs a pure red or blue pixel 2/3: 600 is a full square.)
+[ "$red" -gt 500 ] && [ "$blue" -gt 500 ] ||
+    fail "the dropped picture is not centred on the drop point (red $red, blue $blue)"
 kill -0 "$program" || fail "the program ended"
 echo "large_import: passed"
