@@ -50,12 +50,13 @@ sleep 0.3
 idle=$(cursor)
 shot 1-tiles
 
-# Waits for the box while noting whether the pointer showed the wait cursor
+# Waits up to 20 s for the box while noting whether the pointer showed the wait cursor
 # before it; sets $box_id and $busy_before_box.
 wait_box() {
     busy_before_box=""
     box_id=""
-    for _ in $(seq 400); do
+    local until=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$until" ]; do
         box_id=$(importing)
         [ -n "$box_id" ] && break
         [ "$(cursor)" != "$idle" ] && busy_before_box=yes
