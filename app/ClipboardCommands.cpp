@@ -1,6 +1,7 @@
 #include "app/ClipboardCommands.h"
 #include "app/Document.h"
 #include "app/LabelEditor.h"
+#include "app/PictureImport.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
 #include "model/Model.h"
@@ -12,6 +13,7 @@
 #include "platform/streams/Reader.h"
 #include "platform/streams/Stream.h"
 #include "platform/text/StringList.h"
+#include "platform/text/Translator.h"
 #include "platform/streams/Writer.h"
 #include <QClipboard>
 #include <QCoreApplication>
@@ -38,27 +40,30 @@ bool HasVisibleLine(TTextObject& text)
     return false;
 }
 
-// The clipboard's picture. Pictures another program offers come as
-// encoded bytes and are read by the program's own bounded readers (PNG
-// first), never decoded by Qt beforehand; a picture this program put
-// there itself is held decoded and taken as it is. Null when there is
-// none that can be read.
-QImage ClipboardPicture(const QMimeData& data)
+// The encoded pictures the clipboard offers, PNG first. Pictures another
+// program offers come as encoded bytes and are read by the program's own
+// bounded readers, never decoded by Qt beforehand.
+std::vector<QByteArray> EncodedPictures(const QMimeData& data)
 {
     QStringList formats;
     for (const QString& format : data.formats())
         if (format.startsWith(QLatin1String("image/")))
             formats.push_back(format);
-    if (formats.isEmpty()) {
-        const QImage own = qvariant_cast<QImage>(data.imageData());
-        return PictureWithinBounds(own.width(), own.height()) ? own : QImage();
-    }
     std::stable_partition(formats.begin(), formats.end(),
                           [](const QString& format) { return format == QLatin1String("image/png"); });
-    for (const QString& format : formats) {
+    std::vector<QByteArray> pictures;
+    for (const QString& format : formats)
+        pictures.push_back(data.data(format));
+    return pictures;
+}
+
+// The first of the encoded pictures that can be read, or null.
+QImage FirstReadable(const std::vector<QByteArray>& pictures, const TPictureRequest& request)
+{
+    for (const QByteArray& bytes : pictures) {
         try {
             TPixelGraphic graphic;
-            graphic.LoadFromBytes(data.data(format));
+            graphic.LoadFromBytes(bytes, request);
             return graphic.Image();
         } catch (const Exception&) {
         }
@@ -73,7 +78,8 @@ bool HasPicture(TBackgroundObject& object)
 
 }  // namespace
 
-TClipboardCommands::TClipboardCommands(TDocument& document, TLabelEditor& editor) : FDocument(document)
+TClipboardCommands::TClipboardCommands(TDocument& document, TLabelEditor& editor, TPictureImport& import)
+    : FDocument(document), FImport(import)
 {
     // Ctrl+X, Ctrl+C and Ctrl+V run these.
     FKeys.push_back(QObject::connect(&editor, &TLabelEditor::cutRequested, &editor, [this] { CutSelected(); }));
@@ -251,8 +257,25 @@ void TClipboardCommands::PasteBitmap()
         return;
     try {
         const QMimeData* data = clipboard->mimeData();
-        QImage image = data ? ClipboardPicture(*data) : QImage();
-        if (image.isNull())
+        if (!data)
+            return;
+        // A picture another program offers is decoded aside, as an import
+        // is; a picture this program put there itself is held decoded and
+        // taken as it is.
+        QImage image;
+        std::vector<QByteArray> encoded = EncodedPictures(*data);
+        if (encoded.empty()) {
+            image = qvariant_cast<QImage>(data->imageData());
+            if (!PictureWithinBounds(image.width(), image.height()))
+                return;
+        } else {
+            image = FImport.ReadAside([encoded = std::move(encoded)](
+                                          const TPictureRequest& request) { return FirstReadable(encoded, request); },
+                                      AnsiToQString(Translate("Paste")));
+        }
+        // The face is looked up again: the window went on while it waited.
+        face = FDocument.CurrentModel();
+        if (image.isNull() || !face)
             return;
         auto clipart = std::make_unique<TClipartObject>();
         clipart->TakeImage(std::move(image));

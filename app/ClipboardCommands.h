@@ -19,14 +19,16 @@ class QMimeData;
 class TDocument;
 class TGraphicObject;
 class TLabelEditor;
+class TPictureImport;
 
 class TClipboardCommands {
 public:
     // The MIME type of the component stream of one object.
     static const char* const ComponentMimeType;
 
-    // The editor's clipboard keys run the commands.
-    TClipboardCommands(TDocument& document, TLabelEditor& editor);
+    // The editor's clipboard keys run the commands; a picture another
+    // program offers is read through import.
+    TClipboardCommands(TDocument& document, TLabelEditor& editor, TPictureImport& import);
     ~TClipboardCommands();
 
     void CutButtonClick() { CutSelected(); }
@@ -59,5 +61,6 @@ private:
     void PasteComponent(std::unique_ptr<TGraphicObject> object);
 
     TDocument& FDocument;
+    TPictureImport& FImport;
     std::vector<QMetaObject::Connection> FKeys;
 };

@@ -1,8 +1,6 @@
 #include "app/ImageBrowser.h"
-#include "app/PictureTools.h"
 #include "components/DiskChangeNotify.h"
 #include "components/FileViewControl.h"
-#include "platform/application/CursorGuard.h"
 #include "app/ProgramFolder.h"
 
 TImageBrowser::TImageBrowser(const TImageBrowserParts& parts, QWidget* panel, TKind kind)
@@ -77,14 +75,11 @@ void TImageBrowser::ThumbNailDblClick(QObject* sender)
 
 void TImageBrowser::LoadThumbNailFile(TFileViewControl* tile)
 {
-    TCursorGuard hourglass;
     const AnsiString fileName = tile->FileName();
     if (!ListsFile(fileName))
         return;
-    if (tile->parentWidget() == FParts.ClipartPanel)
-        FParts.Tools.AddClipartImage(fileName);
-    else
-        FParts.Tools.LoadBackgroundImage(fileName);
+    FParts.Import.Import(
+        fileName, tile->parentWidget() == FParts.ClipartPanel ? TPictureKind::Cliparts : TPictureKind::Backgrounds);
 }
 
 void TImageBrowser::FormDragOver(QObject* source, bool& accept)

@@ -5,6 +5,7 @@
 // a program's window profile may choose a browser that fills its panel in
 // another way. The tiles' own events (press, double-click, loading the
 // picture) work alike in every browser and live here.
+#include "app/PictureImport.h"
 #include "platform/text/AnsiString.h"
 #include <QObject>
 #include <memory>
@@ -15,12 +16,8 @@ class TDiskChangeNotify;
 class TDocument;
 class TFileViewControl;
 class TLabelEditor;
-class TPictureTools;
 class TThumbNailLoader;
 class TThumbNailWorker;
-
-// Which tab a picture browser serves.
-enum class TPictureKind { Backgrounds, Cliparts };
 
 // What a picture browser works with beside its own widgets.
 struct TImageBrowserParts {
@@ -28,7 +25,7 @@ struct TImageBrowserParts {
     // The label view's editor: where on the face a tile is dropped.
     TLabelEditor& Editor;
     // Puts a tile's picture onto the face.
-    TPictureTools& Tools;
+    TPictureImport& Import;
     // The Clipart tab's tile panel: its tiles add cliparts, any other tile
     // loads the background.
     QWidget* ClipartPanel = nullptr;

@@ -11,6 +11,7 @@
 #include "app/HelpPages.h"
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
+#include "app/PictureImport.h"
 #include "app/PictureTools.h"
 #include "app/PictureBrowser.h"
 #include "app/PrintPage.h"
@@ -106,7 +107,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
                                  ObjectDimensionYLabel, ObjectDimensionWidthLabel, ObjectDimensionHeightLabel};
     FEditor = std::make_unique<TLabelEditor>(FDocument, d, readout, pages);
     FTextTools = std::make_unique<TTextTools>(FDocument, d, *FEditor, this);
-    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, this);
+    FPictureImport = std::make_unique<TPictureImport>(FDocument, this);
+    FPictureTools = std::make_unique<TPictureTools>(FDocument, d, *FPictureImport, this);
     FFileCommands = std::make_unique<TFileCommands>(
         FDocument, TFileCommands::TParts{d, *FEditor, pages, FProfile, *SaveChangesForm, *SaveDirectoryForm,
                                          *NewDesignForm, FPrintPage.get(), FProgramFolder, this});
@@ -117,7 +119,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
                                                       TPictureKind kind) -> std::unique_ptr<TImageBrowser> {
         return std::make_unique<TPictureBrowser>(parts, widgets, kind);
     };
-    const TImageBrowserParts browserParts{FDocument, *FEditor, *FPictureTools, d.Cliparts.Panel,
+    const TImageBrowserParts browserParts{FDocument, *FEditor, *FPictureImport, d.Cliparts.Panel,
                                           FServices.WatchFolders};
     FBackgrounds = makeBrowser(browserParts, d.Backgrounds, TPictureKind::Backgrounds);
     FCliparts = makeBrowser(browserParts, d.Cliparts, TPictureKind::Cliparts);
@@ -138,7 +140,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
         FWizard->Now = FServices.Now;
     FCopyDesign = std::make_unique<TCopyDesign>(FDocument, *FEditor, d.LabelView, *ReplaceAddForm);
     if (FProfile.Clipboard) {
-        FClipboardCommands = std::make_unique<TClipboardCommands>(FDocument, *FEditor);
+        FClipboardCommands = std::make_unique<TClipboardCommands>(FDocument, *FEditor, *FPictureImport);
     } else {
         // The clipboard commands leave with their toolbar; the actions stay
         // disabled so that no shortcut reaches them.
@@ -190,6 +192,7 @@ TMainForm::~TMainForm()
     FClipboardCommands.reset();
     FTextTools.reset();
     FPictureTools.reset();
+    FPictureImport.reset();
 }
 
 void TMainForm::BuildStatusBar()

@@ -40,6 +40,7 @@ class TStartUpForm;
 class TWizard;
 class TCopyDesign;
 class TTextTools;
+class TPictureImport;
 class TPictureTools;
 
 // What the window takes from its surroundings; tests replace each part.
@@ -124,6 +125,8 @@ public:
     // window.
     TTextTools& TextTools() { return *FTextTools; }
     TPictureTools& PictureTools() { return *FPictureTools; }
+    // How a picture file comes onto the face (the tools and browsers).
+    TPictureImport& PictureImport() { return *FPictureImport; }
     void TextNewTextButtonClick();
     void TextClearTextButtonClick();
     void TextClearAllTextsButtonClick();
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<TWizard> FWizard;
     std::unique_ptr<TCopyDesign> FCopyDesign;
     std::unique_ptr<TTextTools> FTextTools;
+    std::unique_ptr<TPictureImport> FPictureImport;
     std::unique_ptr<TPictureTools> FPictureTools;
     std::unique_ptr<TKeyPreview> FKeyPreview;
     std::unique_ptr<TImageBrowser> FBackgrounds;

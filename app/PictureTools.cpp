@@ -3,6 +3,7 @@
 #include "app/DesignerPage.h"
 #include "app/Document.h"
 #include "app/ImageBrowser.h"
+#include "app/PictureImport.h"
 #include "app/PictureFileTypes.h"
 #include "components/BrowseFolder.h"
 #include "model/BackgroundObject.h"
@@ -14,34 +15,11 @@
 #include "platform/application/DialogService.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FolderNames.h"
-#include "platform/pictures/PixelGraphic.h"
 #include "platform/text/Translator.h"
 #include <QCoreApplication>
 #include <QToolButton>
-#include <exception>
 
 namespace {
-
-// The picture file, enlarged as a face picture is kept (the shorter side
-// at least the minimum, 32 bits per pixel). A null image when the file is
-// no readable picture, or when the enlarged picture would be too large to
-// hold (a picture of 1 x 5000 pixels would become 200 x 1,000,000): such a
-// picture counts as unreadable. The picture is decoded once and, unless it
-// must be enlarged, never copied: the image returned is its only holder.
-QImage ReadFacePicture(const AnsiString& fileName)
-{
-    try {
-        QImage decoded;
-        {
-            TPixelGraphic graphic;
-            graphic.LoadFromFile(fileName);
-            decoded = graphic.Image();
-        }  // the reader lets go of the picture before it is taken over
-        return TBackgroundObject::EnlargedToMinimum(std::move(decoded));
-    } catch (const std::exception&) {
-        return QImage();
-    }
-}
 
 // A picture of 100 x 100 pixels of one colour.
 void FillPicture(TBitmap& picture, const QColor& color)
@@ -56,8 +34,9 @@ void FillPicture(TBitmap& picture, const QColor& color)
 
 }  // namespace
 
-TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window)
-    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FWindow(window)
+TPictureTools::TPictureTools(TDocument& document, TDesignerPage& designer, TPictureImport& import, QWidget* window)
+    : BrowseFolder(std::make_unique<TBrowseFolder>()), FDocument(document), FDesigner(designer), FImport(import),
+      FWindow(window)
 {
     BrowseFolder->Title = Translate("Select a folder to browse...");
     TDesignerPage& d = FDesigner;
@@ -118,41 +97,12 @@ AnsiString TPictureTools::RunOpenPictureDialog()
 
 bool TPictureTools::LoadBackgroundImage(const AnsiString& fileName)
 {
-    TModel* face = FDocument.CurrentModel();
-    if (!face)
-        return false;
-    QImage picture = ReadFacePicture(fileName);
-    if (picture.isNull())
-        return false;
-    TBackgroundObject* background = face->GetBackground();
-    TBitmap* current = background->GetBitmap();
-    // A first picture covers the whole face; a later one takes the place
-    // of the one before.
-    if (current->Width() == 0 && current->Height() == 0 && face->GetTemplate())
-        face->GetTemplate()->FitBackground(*background);
-    background->TakeImage(std::move(picture));
-    FDocument.Select(background);
-    background->SetModified(true);
-    FDocument.Edited(face, background);
-    return true;
+    return FImport.Import(fileName, TPictureKind::Backgrounds) != nullptr;
 }
 
 bool TPictureTools::AddClipartImage(const AnsiString& fileName)
 {
-    TModel* face = FDocument.CurrentModel();
-    if (!face)
-        return false;
-    QImage picture = ReadFacePicture(fileName);
-    if (picture.isNull())
-        return false;
-    auto* clipart = new TClipartObject(face);
-    clipart->TakeImage(std::move(picture));
-    face->AddClipart(clipart);
-    clipart->PlaceDefault(face);
-    FDocument.Select(clipart);
-    clipart->SetModified(true);
-    FDocument.Edited(face);
-    return true;
+    return FImport.Import(fileName, TPictureKind::Cliparts) != nullptr;
 }
 
 void TPictureTools::BackgroundImportImageButtonClick()

@@ -2,9 +2,8 @@
 // The Background and Clipart tabs of the designer page: emptying the
 // background, colour fills, picture import through the open-picture
 // dialog, another folder for the picture browsers, size and placement
-// steps and the clipart's transparency; plus the two ways a picture file
-// comes onto the face being edited, as its background or as a new clipart,
-// which the picture browsers and the wizard use as well.
+// steps and the clipart's transparency. A picture file comes onto the face
+// through the picture import, which the picture browsers use as well.
 #include "platform/text/AnsiString.h"
 #include "platform/drawing/Colors.h"
 #include <QColor>
@@ -18,12 +17,14 @@ class TDocument;
 class QWidget;
 class TDesignerPage;
 class TImageBrowser;
+class TPictureImport;
 
 class TPictureTools {
 public:
     // designer: the page whose Background and Clipart tabs the tools serve;
-    // window: the dialogs' parent.
-    TPictureTools(TDocument& document, TDesignerPage& designer, QWidget* window);
+    // import: how a picture file comes onto the face; window: the dialogs'
+    // parent.
+    TPictureTools(TDocument& document, TDesignerPage& designer, TPictureImport& import, QWidget* window);
     ~TPictureTools();
     // The browsers whose folder the browse buttons choose.
     void BrowseWith(TImageBrowser& backgrounds, TImageBrowser& cliparts);
@@ -45,10 +46,12 @@ public:
     void ClipartTransparentButtonClick();
 
     // The picture file becomes the current face's background. False, and
-    // nothing changed, when the file cannot be read as a picture.
+    // nothing changed, when the file cannot be read as a picture or the
+    // import was cancelled.
     bool LoadBackgroundImage(const AnsiString& fileName);
     // The picture file becomes a new clipart of the current face, on top
-    // of the others. False, and nothing changed, when it cannot be read.
+    // of the others. False, and nothing changed, when it cannot be read or
+    // the import was cancelled.
     bool AddClipartImage(const AnsiString& fileName);
     void DeleteBackground();
     // Empties the picture (the bounds stay) and deselects it.
@@ -73,6 +76,7 @@ private:
 
     TDocument& FDocument;
     TDesignerPage& FDesigner;
+    TPictureImport& FImport;
     QWidget* FWindow;
     TImageBrowser* FBackgrounds = nullptr;
     TImageBrowser* FCliparts = nullptr;

@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-TSaveProgress::TSaveProgress(QWidget* window, const QString& fileName, int showAfterMs)
-    : FWindow(window), FFileName(fileName), FShowAfterMs(showAfterMs)
+TSaveProgress::TSaveProgress(QWidget* window, const QString& fileName, int showAfterMs, const AnsiString& title)
+    : FWindow(window), FFileName(fileName), FTitle(title), FShowAfterMs(showAfterMs)
 {
     FClock.start();
     if (FWindow)
@@ -23,9 +23,9 @@ TSaveProgress::~TSaveProgress()
 
 bool TSaveProgress::eventFilter(QObject* watched, QEvent* event)
 {
-    // Input waits for the end of the save, but a close request (from the
-    // window manager) is no input: it would ask about the set being saved,
-    // or let it go, in the middle of the save.
+    // Input waits for the end of the work, but a close request (from the
+    // window manager) is no input: it would ask about the set being saved
+    // or imported into, or let it go, in the middle of the work.
     if (watched == FWindow && event->type() == QEvent::Close) {
         event->ignore();
         return true;
@@ -38,7 +38,7 @@ void TSaveProgress::Waiting()
     if (!FBox && FClock.elapsed() >= FShowAfterMs) {
         FBox = std::make_unique<QProgressDialog>(FFileName, AnsiToQString(Translate("Cancel")), 0, 0, FWindow);
         FBox->setObjectName(QStringLiteral("SaveProgress"));
-        FBox->setWindowTitle(AnsiToQString(Translate("Saving")));
+        FBox->setWindowTitle(AnsiToQString(Translate(FTitle)));
         FBox->setWindowModality(Qt::ApplicationModal);
         FBox->setAutoClose(false);
         FBox->setAutoReset(false);
@@ -46,7 +46,7 @@ void TSaveProgress::Waiting()
         QObject::connect(FBox.get(), &QProgressDialog::canceled, [this] { Stop(); });
         FBox->show();
     }
-    // Before the box shows, input waits for the end of the save; once it
+    // Before the box shows, input waits for the end of the work; once it
     // shows, the box holds the window's input back and takes its own.
     QCoreApplication::processEvents(FBox ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }

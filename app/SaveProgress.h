@@ -1,10 +1,13 @@
 #pragma once
-// How the window waits while a design is saved: the encoding, compressing
-// and writing run aside, and meanwhile the window keeps painting with its
-// input held back. A save that takes longer than a given time shows a modal
-// "Saving" box naming the file, whose Cancel button stops the save before
-// its file is written (the file that was there stays whole). A request to
-// close the window meanwhile is refused: the save still needs the set.
+// How the window waits for long work done aside (a design's save: the
+// encoding, compressing and writing; a picture's import: the decoding):
+// meanwhile the window keeps painting with its input held back. Work that
+// takes longer than a given time shows a modal box with a busy bar naming
+// the file ("Saving" for a save), whose Cancel button asks the work to stop
+// (a save stops before its file is written, so the file that was there
+// stays whole; an import leaves the face as it was). A request to close the
+// window meanwhile is refused: the work still needs what the window holds.
+#include "platform/text/AnsiString.h"
 #include "platform/application/AsideWork.h"
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,8 +20,9 @@ class QWidget;
 class TSaveProgress : public QObject, public TAsideWaiter {
 public:
     // window: the box's parent; fileName: the name shown; showAfterMs: how
-    // long the save runs before its box shows.
-    TSaveProgress(QWidget* window, const QString& fileName, int showAfterMs);
+    // long the work runs before its box shows; title: the box's title,
+    // translated when it shows.
+    TSaveProgress(QWidget* window, const QString& fileName, int showAfterMs, const AnsiString& title = "Saving");
     ~TSaveProgress() override;
 
     void Waiting() override;
@@ -30,6 +34,7 @@ public:
 private:
     QWidget* FWindow;
     QString FFileName;
+    AnsiString FTitle;
     int FShowAfterMs;
     QElapsedTimer FClock;
     std::unique_ptr<QProgressDialog> FBox;

@@ -10,6 +10,7 @@
 #include "app/LabelEditor.h"
 #include "app/NewDesignForm.h"
 #include "app/PictureBrowser.h"
+#include "app/PictureImport.h"
 #include "app/PictureTools.h"
 #include "app/PrintPage.h"
 #include "app/ProgramFolder.h"
@@ -75,7 +76,8 @@ TEST(FeaturesAlone, LabelEditorDragsAClipartAndShowsItInTheReadout)
 TEST(FeaturesAlone, ClipboardCommandsCopyAndPasteAText)
 {
     TFeatureParts p;
-    TClipboardCommands commands(p.Document, p.Editor());
+    TPictureImport import(p.Document, &p.Window);
+    TClipboardCommands commands(p.Document, p.Editor(), import);
     auto* text = new TTextObject();
     text->Lines().Add("Hello");
     p.Face()->AddText(text);
@@ -105,7 +107,8 @@ TEST(FeaturesAlone, TextToolsMakeTheSelectedTextBold)
 TEST(FeaturesAlone, PictureToolsLoadABackground)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, &p.Window);
+    TPictureImport import(p.Document, &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, import, &p.Window);
     ASSERT_TRUE(tools.LoadBackgroundImage(p.Ansi(p.Picture(QStringLiteral("red.png"), qRgb(255, 0, 0)))));
     EXPECT_FALSE(p.Face()->GetBackground()->IsEmpty());
     EXPECT_EQ(p.Face()->GetBackground()->GetBitmap()->Image().pixel(0, 0), qRgb(255, 0, 0));
@@ -114,10 +117,11 @@ TEST(FeaturesAlone, PictureToolsLoadABackground)
 TEST(FeaturesAlone, PictureBrowserListsItsFolderAndItsTileLoadsAClipart)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, &p.Window);
+    TPictureImport import(p.Document, &p.Window);
+    TPictureTools tools(p.Document, *p.Designer, import, &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
     p.Picture(QStringLiteral("b.png"), qRgb(0, 0, 255));
-    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
+    const TImageBrowserParts parts{p.Document, p.Editor(), import, p.Designer->Cliparts.Panel, false};
     TPictureBrowser browser(parts, p.Designer->Cliparts, TPictureKind::Cliparts);
     tools.BrowseWith(browser, browser);
     browser.SetFolder(p.Ansi(p.Folder.path()));

@@ -20,6 +20,7 @@
 #include "support/DocumentObjects.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
+#include "support/ProgressWatcher.h"
 #include "support/SingleMainFormFixture.h"
 #include "support/SampleDesign.h"
 #include <QApplication>
@@ -27,8 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <cstring>
@@ -514,57 +513,6 @@ TEST(FileCommands, NewOnAModifiedSet)
 
 namespace {
 
-// Watches a save: keeps asking the label view to repaint, and at every
-// paint notes the cursor and the "Saving" box; optionally presses the box's
-// Cancel as soon as it shows.
-struct TSaveWatcher : QObject {
-    QWidget* View;
-    bool PressCancel;
-    QTimer Repaint;
-    int Paints = 0;
-    int PaintsWithoutWaitCursor = 0;
-    QString BoxTitle, BoxText;
-    bool Cancelled = false;
-
-    TSaveWatcher(QWidget* view, bool pressCancel) : View(view), PressCancel(pressCancel)
-    {
-        View->installEventFilter(this);
-        Repaint.setInterval(0);
-        QObject::connect(&Repaint, &QTimer::timeout, [this] {
-            View->update();
-            if (QProgressDialog* box = Box(); box && PressCancel && !Cancelled) {
-                Cancelled = true;
-                box->findChild<QPushButton*>()->click();
-            }
-        });
-        Repaint.start();
-    }
-    ~TSaveWatcher() override { View->removeEventFilter(this); }
-
-    static QProgressDialog* Box()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("SaveProgress") && w->isVisible())
-                return qobject_cast<QProgressDialog*>(w);
-        return nullptr;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        ++Paints;
-        const QCursor* cursor = QGuiApplication::overrideCursor();
-        if (!cursor || cursor->shape() != Qt::WaitCursor)
-            ++PaintsWithoutWaitCursor;
-        if (QProgressDialog* box = Box()) {
-            BoxTitle = box->windowTitle();
-            BoxText = box->labelText();
-        }
-        return false;
-    }
-};
-
 // Two noise pictures of 900 x 900 pixels as cliparts of the current face.
 void AddNoisyCliparts(TDocument& document)
 {
@@ -599,7 +547,7 @@ void CheckLongSaves(Fixture& f)
     // The window paints under the wait cursor from the start to the end of
     // the save, and the box names the file.
     {
-        TSaveWatcher watcher(view, false);
+        TProgressWatcher watcher(view, false);
         ASSERT_TRUE(commands.SaveLabelSet(A(path)));
         EXPECT_GE(watcher.Paints, 2);
         EXPECT_EQ(watcher.PaintsWithoutWaitCursor, 0);
@@ -607,7 +555,7 @@ void CheckLongSaves(Fixture& f)
         EXPECT_EQ(watcher.BoxText, QStringLiteral("long.tvd"));
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(TSaveWatcher::Box(), nullptr);
+    EXPECT_EQ(TProgressWatcher::Box(), nullptr);
     EXPECT_FALSE(set->IsModified());
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -621,12 +569,12 @@ void CheckLongSaves(Fixture& f)
     f.Dialogs.shown.clear();
     set->SetFileName("earlier.tvd");
     {
-        TSaveWatcher watcher(view, true);
+        TProgressWatcher watcher(view, true);
         EXPECT_FALSE(commands.SaveLabelSet(A(path)));
         EXPECT_TRUE(watcher.Cancelled);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(TSaveWatcher::Box(), nullptr);
+    EXPECT_EQ(TProgressWatcher::Box(), nullptr);
     EXPECT_TRUE(set->IsModified());
     EXPECT_EQ(set->GetFileName(), "earlier.tvd");
     EXPECT_TRUE(f.Dialogs.shown.isEmpty());

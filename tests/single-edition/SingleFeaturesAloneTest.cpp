@@ -1,6 +1,6 @@
 // The single edition's picture browser built with a document and its tab's
 // widgets alone, without a main window.
-#include "app/PictureTools.h"
+#include "app/PictureImport.h"
 #include "components/FileViewControl.h"
 #include "model/BackgroundObject.h"
 #include "model/ClipartObject.h"
@@ -12,9 +12,9 @@
 TEST(SingleFeaturesAlone, SimpleImageBrowserListsItsFolderAndItsTileLoadsABackground)
 {
     TFeatureParts p;
-    TPictureTools tools(p.Document, *p.Designer, &p.Window);
+    TPictureImport import(p.Document, &p.Window);
     p.Picture(QStringLiteral("a.png"), qRgb(0, 255, 0));
-    const TImageBrowserParts parts{p.Document, p.Editor(), tools, p.Designer->Cliparts.Panel, false};
+    const TImageBrowserParts parts{p.Document, p.Editor(), import, p.Designer->Cliparts.Panel, false};
     TSimpleImageBrowser browser(parts, p.Designer->Backgrounds, TPictureKind::Backgrounds);
     browser.SetFolder(p.Ansi(p.Folder.path()));
     ASSERT_EQ(browser.Tiles().size(), 1u);
