@@ -211,7 +211,7 @@ TBackgroundObject::TEncoding TClipartObject::BitmapDataEncoding()
         // read: saving again moves no pixel. Any other picture is encoded
         // from its own pixels; the key is applied only when drawing.
         if (std::shared_ptr<const std::vector<uint8_t>> stored = StoredData())
-            return [stored](const TStopToken&) { return *stored; };
+            return [stored](const std::stop_token&) { return *stored; };
         return JpegEncoding(GetBitmap()->Image());
     }
     const QImage picture = FBitmap->Image();
