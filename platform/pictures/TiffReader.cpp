@@ -533,9 +533,13 @@ QImage ReadRgba(const TOpened& file, int width, int height, const TPictureReques
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &bandHeight);
         decoded = TIFFStripSize64(tif) * planes;
     }
-    bandHeight = std::min<uint32_t>(std::max<uint32_t>(bandHeight, 1), uint32_t(height));
+    // A band is a strip or a row of tiles, or fewer rows when their colours
+    // would take more than the work bound: libtiff then decodes such a strip
+    // again from its start for each band.
+    const uint32_t rasterRows = uint32_t(TTiffReader::MaxWorkBytes / (int64_t(width) * 4));
+    bandHeight = std::min({std::max<uint32_t>(bandHeight, 1), uint32_t(height), rasterRows});
     const int64_t rasterBytes = int64_t(width) * bandHeight * 4;
-    if (decoded <= 0 || decoded > TTiffReader::MaxWorkBytes || rasterBytes > TTiffReader::MaxWorkBytes)
+    if (decoded <= 0 || decoded > TTiffReader::MaxWorkBytes)
         Fail(file.Source(), "the strips are too large");
     const bool alpha = image.alpha != 0;
     TPictureRows target(width, height, request, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,

@@ -290,7 +290,7 @@ QImage Upright(const QByteArray& bytes, const TKind& k)
         for (int x = 0; x < k.Width; ++x) {
             const QRgb p = read[size_t(y * k.Width + x)];
             if (!turned)
-                upright.setPixel(x, y, p);
+                reinterpret_cast<QRgb*>(upright.scanLine(y))[x] = p;
             else if (k.Orientation == ORIENTATION_LEFTTOP || k.Orientation == ORIENTATION_RIGHTBOT)
                 upright.setPixel(y, x, p);
             else
@@ -308,9 +308,10 @@ std::string FirstDifference(const QImage& got, const QImage& want)
     const QImage a = got.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage b = want.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return "";
 }
 
@@ -348,6 +349,40 @@ TEST(TiffReader, EveryOrientationStandsUprightOnEveryRoadAndInItsThumbnail)
                                       TPictureRows::Scaled(want, small.width(), small.height())),
                       "");
         }
+}
+
+TEST(TiffReader, AStripWhoseColoursPassTheWorkBoundIsReadInBands)
+{
+    // libtiff's RGBA road: YCbCr in one strip of 4200 x 4100 pixels, its
+    // colours 66 MiB; each row its own ramps.
+    const int width = 4200, height = 4100;
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("strip.tif"));
+    TIFF* tif = TIFFOpen(path.constData(), "w");
+    ASSERT_TRUE(tif);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = uint8_t(i + size_t(y) * 7);
+        ASSERT_GE(TIFFWriteScanline(tif, row.data(), uint32_t(y), 0), 0);
+    }
+    TIFFClose(tif);
+    const std::vector<uint8_t> bytes = ReadBytes(dir.filePath("strip.tif"));
+    QImage image;
+    ASSERT_NO_THROW(image = TTiffReader::Read(bytes.data(), bytes.size()));
+    const TKind k{.What = "YCbCr in one strip", .Width = width, .Height = height};
+    EXPECT_EQ(FirstDifference(
+                  image, Upright(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), k)),
+              "");
 }
 
 // A width x height RGB picture of 8-bit samples whose colours are the
