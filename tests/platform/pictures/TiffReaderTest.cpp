@@ -270,7 +270,28 @@ TEST(TiffReader, DamagedFilesAreRefused)
     noStrips.truncate(good.size() / 3);
     QByteArray wrongOrder = good;
     wrongOrder[0] = 'X';
-    for (const QByteArray& bytes : {noStrips, wrongOrder, good.left(8), QByteArray("II*\0", 4)}) {
+    std::vector<QByteArray> damaged = {noStrips, wrongOrder, good.left(8), QByteArray("II*\0", 4)};
+    // Planes apart whose last strip or tile (the last plane's) has a
+    // damaged header.
+    TKind planes{.What = "planes", .Compression = COMPRESSION_ADOBE_DEFLATE, .Planes = true};
+    TKind tiles = planes;
+    tiles.Tiled = true;
+    for (const TKind& k : {planes, tiles}) {
+        QByteArray bytes = Write(k);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("planes.tif"), bytes);
+        TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath("planes.tif")).constData(), "r");
+        ASSERT_TRUE(tif);
+        const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+        const uint64_t last = TIFFGetStrileOffset(tif, chunks - 1);
+        TIFFClose(tif);
+        ASSERT_GT(last, 8u);
+        ASSERT_LT(last, uint64_t(bytes.size()));
+        bytes[qsizetype(last)] = char(bytes[qsizetype(last)] ^ 0x5A);
+        damaged.push_back(bytes);
+    }
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(&bytes - damaged.data());
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
         EXPECT_THROW(TTiffReader::Read(data, size_t(bytes.size())), Exception);
     }
