@@ -3,6 +3,8 @@
 #include "platform/Exception.h"
 #include "platform/pictures/PictureBounds.h"
 
+#include <algorithm>
+
 namespace {
 
 // The source index under the centre of target index t, of count targets
@@ -15,6 +17,43 @@ int SourceIndex(int t, int count, int sourceCount)
 bool IsReduced(QSize source, QSize target)
 {
     return target != source;
+}
+
+bool Transposed(TOrientation orientation)
+{
+    return int(orientation) >= int(TOrientation::LeftTop);
+}
+
+// The picture's size as it is seen.
+QSize Upright(int width, int height, TOrientation orientation)
+{
+    return Transposed(orientation) ? QSize(height, width) : QSize(width, height);
+}
+
+// Stored rows run against the axis they are seen along.
+bool RowsReversed(TOrientation o)
+{
+    return o == TOrientation::BottomRight || o == TOrientation::BottomLeft || o == TOrientation::RightTop ||
+           o == TOrientation::RightBottom;
+}
+
+// Stored columns run against the axis they are seen along.
+bool ColumnsReversed(TOrientation o)
+{
+    return o == TOrientation::TopRight || o == TOrientation::BottomRight || o == TOrientation::RightBottom ||
+           o == TOrientation::LeftBottom;
+}
+
+// For each of sourceCount stored indices, the index of the count delivered
+// ones that samples it, or -1.
+std::vector<int> TargetMap(int count, int sourceCount, bool reversed)
+{
+    std::vector<int> map(size_t(sourceCount), -1);
+    for (int t = 0; t < count; ++t) {
+        const int seen = SourceIndex(t, count, sourceCount);
+        map[size_t(reversed ? sourceCount - 1 - seen : seen)] = t;
+    }
+    return map;
 }
 
 }  // namespace
@@ -35,39 +74,43 @@ void TPictureRequest::Announce(int64_t bytes) const
         Reserve(bytes);
 }
 
-int64_t TPictureRows::Bytes(int width, int height, const TPictureRequest& request, int64_t workBytes)
+int64_t TPictureRows::Bytes(int width, int height, const TPictureRequest& request, int64_t workBytes,
+                            TOrientation orientation)
 {
-    const QSize target = request.TargetSize(QSize(width, height));
+    const QSize upright = Upright(width, height, orientation);
+    const QSize target = request.TargetSize(upright);
     int64_t bytes = int64_t(target.width()) * target.height() * 4 + workBytes;
-    if (IsReduced(QSize(width, height), target))
-        bytes += int64_t(width) * 4 + int64_t(height) * int64_t(sizeof(int)) +
-                 int64_t(target.width()) * int64_t(sizeof(int));
+    if (IsReduced(upright, target) || orientation != TOrientation::TopLeft)
+        bytes += int64_t(width) * 4 + (int64_t(width) + height) * int64_t(sizeof(int));
     return bytes;
 }
 
 TPictureRows::TPictureRows(int width, int height, const TPictureRequest& request, QImage::Format format,
-                           int64_t workBytes)
-    : FWidth(width), FHeight(height)
+                           int64_t workBytes, TOrientation orientation)
+    : FWidth(width), FHeight(height), FTransposed(Transposed(orientation))
 {
     if (width <= 0 || height <= 0)
         throw Exception("Cannot read the picture: it has no pixels");
     if (!PictureWithinBounds(width, height))
         throw Exception(PictureTooLargeMessage);
-    request.Announce(Bytes(width, height, request, workBytes));
-    const QSize target = request.TargetSize(QSize(width, height));
+    if (int(orientation) < int(TOrientation::TopLeft) || int(orientation) > int(TOrientation::LeftBottom))
+        orientation = TOrientation::TopLeft;
+    request.Announce(Bytes(width, height, request, workBytes, orientation));
+    const QSize upright = Upright(width, height, orientation);
+    const QSize target = request.TargetSize(upright);
     FImage = QImage(target, format);
     if (FImage.isNull())
         throw Exception(PictureTooLargeMessage);
     FPut.assign(size_t(height), 0);
-    if (IsReduced(QSize(width, height), target)) {
-        FRowTarget.assign(size_t(height), -1);
-        for (int t = 0; t < target.height(); ++t)
-            FRowTarget[size_t(SourceIndex(t, target.height(), height))] = t;
-        FColumnSource.resize(size_t(target.width()));
-        for (int t = 0; t < target.width(); ++t)
-            FColumnSource[size_t(t)] = SourceIndex(t, target.width(), width);
+    if (IsReduced(upright, target) || orientation != TOrientation::TopLeft) {
+        // The stored rows run along the delivered picture's columns when
+        // transposed, along its rows otherwise; the stored columns across.
+        const int rowTargets = FTransposed ? target.width() : target.height();
+        const int columnTargets = FTransposed ? target.height() : target.width();
+        FRowTarget = TargetMap(rowTargets, height, RowsReversed(orientation));
+        FColumnTarget = TargetMap(columnTargets, width, ColumnsReversed(orientation));
         FScratch.assign(size_t(width), 0);
-        FWanted = target.height();
+        FWanted = rowTargets;
     } else {
         FWanted = height;
     }
@@ -77,7 +120,35 @@ QRgb* TPictureRows::Row(int y)
 {
     if (FRowTarget.empty())
         return reinterpret_cast<QRgb*>(FImage.scanLine(y));
+    FScratchRow = y;
     return FScratch.data();
+}
+
+void TPictureRows::PutPart(int y, int x, const QRgb* pixels, int count)
+{
+    if (y < 0 || y >= FHeight || x < 0 || count <= 0 || count > FWidth - x)
+        return;
+    if (FRowTarget.empty()) {
+        std::copy(pixels, pixels + count, reinterpret_cast<QRgb*>(FImage.scanLine(y)) + x);
+        return;
+    }
+    const int row = FRowTarget[size_t(y)];
+    if (row < 0)
+        return;
+    const int* columns = FColumnTarget.data() + x;
+    if (FTransposed) {
+        // Each pixel goes down the delivered picture's column.
+        uchar* bits = FImage.bits();
+        const qsizetype stride = FImage.bytesPerLine();
+        for (int i = 0; i < count; ++i)
+            if (columns[i] >= 0)
+                reinterpret_cast<QRgb*>(bits + stride * columns[i])[row] = pixels[i];
+        return;
+    }
+    auto* out = reinterpret_cast<QRgb*>(FImage.scanLine(row));
+    for (int i = 0; i < count; ++i)
+        if (columns[i] >= 0)
+            out[columns[i]] = pixels[i];
 }
 
 void TPictureRows::Put(int y)
@@ -86,11 +157,9 @@ void TPictureRows::Put(int y)
         return;
     FPut[size_t(y)] = 1;
     ++FDone;
-    if (FRowTarget.empty())
-        return;
-    auto* out = reinterpret_cast<QRgb*>(FImage.scanLine(FRowTarget[size_t(y)]));
-    for (size_t x = 0; x < FColumnSource.size(); ++x)
-        out[x] = FScratch[size_t(FColumnSource[x])];
+    if (FScratchRow == y)
+        PutPart(y, 0, FScratch.data(), FWidth);
+    FScratchRow = -1;
 }
 
 QImage TPictureRows::Take()

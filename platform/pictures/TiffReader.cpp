@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <tiffio.h>
 #include <vector>
 
@@ -177,9 +178,11 @@ int Byte(uint32_t level)
 
 // How the samples of a pixel make its colour, for the kinds narrowed here.
 struct TLayout {
-    int Samples = 1;  // samples per pixel
-    int Colours = 1;  // 1 grey or palette, 3 RGB, 4 CMYK
-    int Alpha = -1;   // sample holding alpha, or -1
+    int Samples = 1;      // samples per pixel
+    int Bits = 8;         // bits per sample
+    bool Planes = false;  // each sample in a plane of its own
+    int Colours = 1;      // 1 grey or palette, 3 RGB, 4 CMYK
+    int Alpha = -1;       // sample holding alpha, or -1
     bool Associated = false;
     bool White = false;  // grey from white (0) to black
     bool Palette = false;
@@ -241,8 +244,7 @@ bool DirectLayout(TIFF* tif, TLayout& layout)
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
     if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric))
         return false;
-    if (planar != PLANARCONFIG_CONTIG && samples > 1)
-        return false;
+    layout.Planes = planar == PLANARCONFIG_SEPARATE && samples > 1;
     switch (photometric) {
     case PHOTOMETRIC_MINISWHITE:
     case PHOTOMETRIC_MINISBLACK:
@@ -258,7 +260,7 @@ bool DirectLayout(TIFF* tif, TLayout& layout)
         break;
     case PHOTOMETRIC_YCBCR:
         // JPEG data is turned into RGB by the JPEG decoder itself.
-        if (compression != COMPRESSION_JPEG || bits != 8 || samples != 3)
+        if (compression != COMPRESSION_JPEG || bits != 8 || samples != 3 || layout.Planes)
             return false;
         if (!TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB))
             return false;
@@ -276,6 +278,7 @@ bool DirectLayout(TIFF* tif, TLayout& layout)
         return false;
     }
     layout.Samples = samples;
+    layout.Bits = bits;
     if (samples < layout.Colours)
         return false;
     uint16_t extras = 0;
@@ -333,42 +336,138 @@ bool DirectLayout(TIFF* tif, TLayout& layout)
     return true;
 }
 
-QImage ReadStrips(TIFF* tif, const TSource& source, const TLayout& layout, int width, int height,
+// A TIFF opened over the bytes in memory, with its own read position and
+// error message, closed when it goes.
+class TOpened {
+public:
+    TOpened(const uint8_t* data, size_t size) : FSource(std::make_unique<TSource>())
+    {
+        FSource->Data = data;
+        FSource->Size = size;
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        if (!options)
+            throw Exception("Out of memory");
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, TTiffReader::MaxWorkBytes);
+        TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, FSource.get());
+        TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, FSource.get());
+        FTiff = TIFFClientOpenExt("picture", "r", FSource.get(), ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                  MapProc, UnmapProc, options);
+        TIFFOpenOptionsFree(options);
+        if (!FTiff)
+            Fail(*FSource, "not a TIFF picture");
+    }
+    TOpened(const TOpened&) = delete;
+    TOpened& operator=(const TOpened&) = delete;
+    ~TOpened() { TIFFClose(FTiff); }
+
+    TIFF* Tiff() const { return FTiff; }
+    TSource& Source() const { return *FSource; }
+
+private:
+    std::unique_ptr<TSource> FSource;
+    TIFF* FTiff = nullptr;
+};
+
+TOrientation OrientationOf(TIFF* tif)
+{
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
+        return TOrientation::TopLeft;
+    return TOrientation(orientation);
+}
+
+// Bytes of count pixels of one plane, or of all samples stored together.
+int64_t RunBytes(const TLayout& layout, int64_t count)
+{
+    const int perPixel = layout.Planes ? 1 : layout.Samples;
+    return (count * perPixel * layout.Bits + 7) / 8;
+}
+
+// count pixels whose samples lie in planes of their own, put together as
+// the samples of pixels stored together are.
+void Interleave(const TLayout& layout, const std::vector<const uint8_t*>& planes, int count, uint8_t* out)
+{
+    const int samples = layout.Samples, bits = layout.Bits;
+    if (bits % 8 == 0) {
+        const size_t bytes = size_t(bits / 8);
+        for (int x = 0; x < count; ++x)
+            for (int s = 0; s < samples; ++s)
+                std::memcpy(out + (size_t(x) * size_t(samples) + size_t(s)) * bytes,
+                            planes[size_t(s)] + size_t(x) * bytes, bytes);
+        return;
+    }
+    const uint32_t mask = (1u << bits) - 1;
+    std::memset(out, 0, size_t((int64_t(count) * samples * bits + 7) / 8));
+    for (int x = 0; x < count; ++x)
+        for (int s = 0; s < samples; ++s) {
+            const int64_t in = int64_t(x) * bits, to = (int64_t(x) * samples + s) * bits;
+            const uint32_t v = (planes[size_t(s)][in >> 3] >> (8 - bits - (in & 7))) & mask;
+            out[to >> 3] = uint8_t(out[to >> 3] | (v << (8 - bits - (to & 7))));
+        }
+}
+
+// Rows in strips, a row at a time. Planes are read each through a TIFF
+// of their own, so that every plane's strips are decoded once, from their
+// start, however many rows a strip holds.
+QImage ReadStrips(const TOpened& file, const uint8_t* data, size_t size, const TLayout& layout, int width, int height,
                   const TPictureRequest& request)
 {
+    TIFF* tif = file.Tiff();
     const int64_t lineSize = TIFFScanlineSize64(tif);
-    uint16_t bits = 1;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    if (lineSize <= 0 || lineSize < (int64_t(width) * layout.Samples * bits + 7) / 8 ||
-        lineSize > TTiffReader::MaxWorkBytes)
-        Fail(source, "unknown row layout");
-    TPictureRows target(width, height, request, layout.Format(), lineSize);
-    std::vector<uint8_t> line(size_t(lineSize), 0);
+    const int planes = layout.Planes ? layout.Samples : 1;
+    const int64_t chunky = layout.Planes ? (int64_t(width) * layout.Samples * layout.Bits + 7) / 8 : 0;
+    if (lineSize <= 0 || lineSize < RunBytes(layout, width) || lineSize * planes + chunky > TTiffReader::MaxWorkBytes)
+        Fail(file.Source(), "unknown row layout");
+    std::vector<std::unique_ptr<TOpened>> others;
+    for (int p = 1; p < planes; ++p)
+        others.push_back(std::make_unique<TOpened>(data, size));
+    TPictureRows target(width, height, request, layout.Format(), lineSize * planes + chunky, OrientationOf(tif));
+    std::vector<std::vector<uint8_t>> lines(size_t(planes), std::vector<uint8_t>(size_t(lineSize), 0));
+    std::vector<const uint8_t*> planeRows;
+    for (const auto& line : lines)
+        planeRows.push_back(line.data());
+    std::vector<uint8_t> together(size_t(chunky), 0);
     for (int y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0)
-            Fail(source, "the data ends early");
-        if (target.Wants(y))
-            layout.Convert(line.data(), width, target.Row(y));
+        for (int p = 0; p < planes; ++p) {
+            const TOpened& reader = p == 0 ? file : *others[size_t(p - 1)];
+            if (TIFFReadScanline(reader.Tiff(), lines[size_t(p)].data(), uint32_t(y), uint16_t(p)) < 0)
+                Fail(reader.Source(), "the data ends early");
+        }
+        if (!target.Wants(y))
+            continue;
+        const uint8_t* row = lines[0].data();
+        if (layout.Planes) {
+            Interleave(layout, planeRows, width, together.data());
+            row = together.data();
+        }
+        layout.Convert(row, width, target.Row(y));
         target.Put(y);
     }
     return target.Take();
 }
 
-QImage ReadTiles(TIFF* tif, const TSource& source, const TLayout& layout, int width, int height,
-                 const TPictureRequest& request)
+// Tiles, one at a time (with its planes), each put in its place.
+QImage ReadTiles(const TOpened& file, const TLayout& layout, int width, int height, const TPictureRequest& request)
 {
+    TIFF* tif = file.Tiff();
     uint32_t tileWidth = 0, tileHeight = 0;
     TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
     TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileHeight);
     const int64_t tileSize = TIFFTileSize64(tif), tileRow = TIFFTileRowSize64(tif);
-    if (tileWidth == 0 || tileHeight == 0 || tileSize <= 0 || tileRow <= 0)
-        Fail(source, "unknown tile layout");
-    const int64_t across = (int64_t(width) + tileWidth - 1) / tileWidth;
-    const int64_t band = across * tileSize;
-    if (band > TTiffReader::MaxWorkBytes || tileRow * tileHeight > tileSize)
-        Fail(source, "the tiles are too large");
-    TPictureRows target(width, height, request, layout.Format(), band);
-    std::vector<uint8_t> tiles(size_t(band), 0);
+    if (tileWidth == 0 || tileHeight == 0 || tileSize <= 0 || tileRow <= 0 || tileRow < RunBytes(layout, tileWidth) ||
+        tileRow * tileHeight > tileSize)
+        Fail(file.Source(), "unknown tile layout");
+    const int planes = layout.Planes ? layout.Samples : 1;
+    const int64_t chunky = layout.Planes ? (int64_t(tileWidth) * layout.Samples * layout.Bits + 7) / 8 : 0;
+    const int64_t work = tileSize * planes + chunky + int64_t(tileWidth) * 4;
+    if (work > TTiffReader::MaxWorkBytes)
+        Fail(file.Source(), "the tiles are too large");
+    TPictureRows target(width, height, request, layout.Format(), work, OrientationOf(tif));
+    std::vector<std::vector<uint8_t>> tiles(size_t(planes), std::vector<uint8_t>(size_t(tileSize), 0));
+    std::vector<const uint8_t*> planeRows(size_t(planes), nullptr);
+    std::vector<uint8_t> together(size_t(chunky), 0);
+    std::vector<QRgb> pixels(tileWidth);
     for (int64_t top = 0; top < height; top += tileHeight) {
         const int rows = int(std::min<int64_t>(tileHeight, height - top));
         bool wanted = false;
@@ -376,29 +475,38 @@ QImage ReadTiles(TIFF* tif, const TSource& source, const TLayout& layout, int wi
             wanted = target.Wants(int(top) + r);
         if (!wanted)
             continue;  // a reduced read takes no row of these tiles
-        for (int64_t c = 0; c < across; ++c)
-            if (TIFFReadTile(tif, tiles.data() + c * tileSize, uint32_t(c * tileWidth), uint32_t(top), 0, 0) < 0)
-                Fail(source, "the data ends early");
-        for (int r = 0; r < rows; ++r) {
-            const int y = int(top) + r;
-            if (!target.Wants(y))
-                continue;
-            QRgb* out = target.Row(y);
-            for (int64_t c = 0; c < across; ++c) {
-                const int left = int(c * tileWidth);
-                const int count = int(std::min<int64_t>(tileWidth, width - left));
-                layout.Convert(tiles.data() + c * tileSize + r * tileRow, count, out + left);
+        for (int64_t left = 0; left < width; left += tileWidth) {
+            const int count = int(std::min<int64_t>(tileWidth, width - left));
+            for (int p = 0; p < planes; ++p)
+                if (TIFFReadTile(tif, tiles[size_t(p)].data(), uint32_t(left), uint32_t(top), 0, uint16_t(p)) < 0)
+                    Fail(file.Source(), "the data ends early");
+            for (int r = 0; r < rows; ++r) {
+                const int y = int(top) + r;
+                if (!target.Wants(y))
+                    continue;
+                const uint8_t* row = tiles[0].data() + r * tileRow;
+                if (layout.Planes) {
+                    for (int p = 0; p < planes; ++p)
+                        planeRows[size_t(p)] = tiles[size_t(p)].data() + r * tileRow;
+                    Interleave(layout, planeRows, count, together.data());
+                    row = together.data();
+                }
+                layout.Convert(row, count, pixels.data());
+                target.PutPart(y, int(left), pixels.data(), count);
             }
-            target.Put(y);
         }
+        for (int r = 0; r < rows; ++r)
+            target.Put(int(top) + r);
     }
     return target.Take();
 }
 
 // The kinds libtiff's RGBA reading turns into 8-bit colour, a strip or a
-// row of tiles at a time.
-QImage ReadRgba(TIFF* tif, TSource& source, int width, int height, const TPictureRequest& request)
+// row of tiles at a time, in the order the file stores them: the rows are
+// turned upright as they are placed, the same as on the other roads.
+QImage ReadRgba(const TOpened& file, int width, int height, const TPictureRequest& request)
 {
+    TIFF* tif = file.Tiff();
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tif, message))
         throw Exception(AnsiString("Cannot read the picture: ") + message);
@@ -409,7 +517,9 @@ QImage ReadRgba(TIFF* tif, TSource& source, int width, int height, const TPictur
         TIFFRGBAImage* Image;
         ~TEnd() { TIFFRGBAImageEnd(Image); }
     } end{&image};
-    image.req_orientation = ORIENTATION_TOPLEFT;
+    // Asked for the orientation it has, libtiff flips nothing: a band is
+    // delivered as stored, its first row first.
+    image.req_orientation = image.orientation;
     uint16_t planar = PLANARCONFIG_CONTIG, samples = 1;
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
@@ -423,13 +533,17 @@ QImage ReadRgba(TIFF* tif, TSource& source, int width, int height, const TPictur
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &bandHeight);
         decoded = TIFFStripSize64(tif) * planes;
     }
-    bandHeight = std::min<uint32_t>(std::max<uint32_t>(bandHeight, 1), uint32_t(height));
+    // A band is a strip or a row of tiles, or fewer rows when their colours
+    // would take more than the work bound: libtiff then decodes such a strip
+    // again from its start for each band.
+    const uint32_t rasterRows = uint32_t(TTiffReader::MaxWorkBytes / (int64_t(width) * 4));
+    bandHeight = std::min({std::max<uint32_t>(bandHeight, 1), uint32_t(height), rasterRows});
     const int64_t rasterBytes = int64_t(width) * bandHeight * 4;
-    if (decoded <= 0 || decoded > TTiffReader::MaxWorkBytes || rasterBytes > TTiffReader::MaxWorkBytes)
-        Fail(source, "the strips are too large");
+    if (decoded <= 0 || decoded > TTiffReader::MaxWorkBytes)
+        Fail(file.Source(), "the strips are too large");
     const bool alpha = image.alpha != 0;
     TPictureRows target(width, height, request, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
-                        decoded + rasterBytes);
+                        decoded + rasterBytes, OrientationOf(tif));
     std::vector<uint32_t> raster(size_t(width) * bandHeight);
     for (int64_t top = 0; top < height; top += bandHeight) {
         const int rows = int(std::min<int64_t>(bandHeight, height - top));
@@ -441,7 +555,7 @@ QImage ReadRgba(TIFF* tif, TSource& source, int width, int height, const TPictur
         image.row_offset = int(top);
         image.col_offset = 0;
         if (!TIFFRGBAImageGet(&image, raster.data(), uint32_t(width), uint32_t(rows)))
-            Fail(source, "the data ends early");
+            Fail(file.Source(), "the data ends early");
         for (int r = 0; r < rows; ++r) {
             const int y = int(top) + r;
             if (!target.Wants(y))
@@ -473,39 +587,19 @@ QImage TTiffReader::Read(const uint8_t* data, size_t size, const TPictureRequest
 {
     if (!CanRead(data, size))
         throw Exception("Unknown picture format");
-    TSource source;
-    source.Data = data;
-    source.Size = size;
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options)
-        throw Exception("Out of memory");
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, MaxWorkBytes);
-    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &source);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &source);
-    struct TClose {
-        TIFF* Handle;
-        ~TClose()
-        {
-            if (Handle)
-                TIFFClose(Handle);
-        }
-    } tiff{TIFFClientOpenExt("picture", "r", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
-                             UnmapProc, options)};
-    TIFFOpenOptionsFree(options);
-    if (!tiff.Handle)
-        Fail(source, "not a TIFF picture");
-    TIFF* tif = tiff.Handle;
+    const TOpened file(data, size);
+    TIFF* tif = file.Tiff();
     uint32_t width = 0, height = 0;
     if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) ||
         width == 0 || height == 0)
-        Fail(source, "the picture has no size");
+        Fail(file.Source(), "the picture has no size");
     if (!PictureWithinBounds(width, height))
         throw Exception(PictureTooLargeMessage);
     TLayout layout;
     if (DirectLayout(tif, layout)) {
         if (TIFFIsTiled(tif))
-            return ReadTiles(tif, source, layout, int(width), int(height), request);
-        return ReadStrips(tif, source, layout, int(width), int(height), request);
+            return ReadTiles(file, layout, int(width), int(height), request);
+        return ReadStrips(file, data, size, layout, int(width), int(height), request);
     }
-    return ReadRgba(tif, source, int(width), int(height), request);
+    return ReadRgba(file, int(width), int(height), request);
 }

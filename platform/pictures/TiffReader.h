@@ -1,15 +1,17 @@
 #pragma once
 // Reader of TIFF pictures over libtiff: the first page, in 32-bit pixels
-// however wide the file's samples are. Grey, palette, RGB and CMYK
-// pictures of 1 to 16-bit integers or 16, 32 and 64-bit floating-point
-// samples (taken as 0 to 1), with or without alpha, in strips or tiles, are
-// narrowed row by row as they are decoded; other kinds libtiff knows (YCbCr,
-// planes stored apart, LogLuv) go through libtiff's RGBA reading, a strip
-// or tile at a time. Only the delivered picture, a row or a band of tiles
-// and one strip or tile are ever held, so a read within the picture bound
-// takes its 32-bit picture and a little; the size is checked against the
-// bound from the header, before anything is allocated. Every libtiff
-// error becomes an Exception.
+// however wide the file's samples are, turned upright as its orientation
+// says. Grey, palette, RGB and CMYK pictures of 1 to 16-bit integers or
+// 16, 32 and 64-bit floating-point samples (taken as 0 to 1), with or
+// without alpha, in strips or tiles, their samples together or in planes
+// apart, are narrowed row by row as they are decoded; other kinds libtiff
+// knows (YCbCr, LogLuv) go through libtiff's RGBA reading, a strip or a
+// row of tiles at a time. Strips are decoded a row at a time however many
+// rows they hold, tiles one at a time: beside the delivered picture a read
+// holds a row per plane, or one tile with its planes, so a read within the
+// picture bound takes its 32-bit picture and a little; the size is checked
+// against the bound from the header, before anything is allocated. Every
+// libtiff error becomes an Exception.
 #include "platform/pictures/PictureRows.h"
 #include <QImage>
 #include <cstddef>
@@ -23,8 +25,9 @@ public:
     // associated alpha) when it has alpha, delivered as the request asks.
     static QImage Read(const uint8_t* data, size_t size, const TPictureRequest& request = TPictureRequest());
 
-    // The most a read holds beside its picture: one strip, one tile or one
-    // band of tiles in the file's own samples. Files that need more are
+    // The most a read holds beside its picture: a row per plane or one
+    // tile with its planes in the file's own samples, or on the RGBA road a
+    // strip or a row of tiles and its colours. Files that need more are
     // refused.
     static constexpr int64_t MaxWorkBytes = int64_t(64) << 20;
 };

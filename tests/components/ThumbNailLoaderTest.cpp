@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tiffio.h>
 #include "support/LargePictures.h"
 #include "support/PictureFiles.h"
 #include "support/PixelImages.h"
@@ -153,6 +154,44 @@ TEST(ThumbNailLoaderTest, EveryReaderGivesAFitted24BitPicture)
         EXPECT_NEAR(c.green(), 200, 4);
         EXPECT_NEAR(c.blue(), 30, 4);
     }
+}
+
+TEST(ThumbNailLoaderTest, ATiffStoredOnItsSideShowsUpright)
+{
+    // Seen as 400 x 300: red top left, green top right, blue below. Stored
+    // 300 x 400, its rows the columns from the right (a camera held on its
+    // side).
+    QTemporaryDir dir;
+    const AnsiString file = Name(dir, "side.tif");
+    TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath("side.tif")).constData(), "w");
+    ASSERT_TRUE(tif);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 300);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 400);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_RIGHTTOP);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<uint8_t> row(300 * 3);
+    for (int r = 0; r < 400; ++r) {
+        for (int c = 0; c < 300; ++c) {
+            const QRgb p = c >= 150 ? qRgb(0, 0, 255) : r >= 200 ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+            row[size_t(c) * 3] = uint8_t(qRed(p));
+            row[size_t(c) * 3 + 1] = uint8_t(qGreen(p));
+            row[size_t(c) * 3 + 2] = uint8_t(qBlue(p));
+        }
+        ASSERT_GE(TIFFWriteScanline(tif, row.data(), uint32_t(r), 0), 0);
+    }
+    TIFFClose(tif);
+    TThumbNailLoader loader;
+    loader.SetWidth(80);
+    loader.SetHeight(60);
+    const std::unique_ptr<TBitmap> thumb = loader.Load(file);
+    ASSERT_TRUE(thumb);
+    ASSERT_EQ(QSize(thumb->Width(), thumb->Height()), QSize(80, 60));
+    EXPECT_EQ(thumb->Image().pixel(20, 15) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(thumb->Image().pixel(60, 15) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(thumb->Image().pixel(40, 45) & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST(ThumbNailLoaderTest, APictureOnePixelThinShowsItsLine)

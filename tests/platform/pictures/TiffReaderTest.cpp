@@ -1,16 +1,25 @@
 // TIFF pictures of the kinds programs write, read in 32-bit pixels: each
 // must show what libtiff's own RGBA reading shows of it (floating-point
-// samples, which that reading refuses, the values they hold).
+// samples, which that reading refuses, the values they hold), upright
+// whatever order its rows are stored in, and in the memory of its picture
+// and a little whatever its strips and tiles.
 #include "platform/Exception.h"
+#include "platform/pictures/PixelGraphic.h"
 #include "platform/pictures/TiffReader.h"
+#include "support/ChildMemory.h"
+#include "support/LargePictures.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -27,6 +36,8 @@ struct TKind {
     int Alpha = -1;  // the extra sample's meaning, or -1 for none
     bool Tiled = false;
     bool Planes = false;  // planes stored apart
+    int Orientation = ORIENTATION_TOPLEFT;
+    int RowsPerStrip = 0;  // 0: 16 rows for JPEG, 5 for the others
 };
 
 // The value of sample s of pixel (x, y): noise over the sample's range.
@@ -56,6 +67,7 @@ QByteArray Write(const TKind& k)
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(k.Photometric));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, k.Planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(k.Compression));
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(k.Orientation));
     if (k.Photometric == PHOTOMETRIC_YCBCR && k.Compression == COMPRESSION_JPEG)
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     if (k.Photometric == PHOTOMETRIC_YCBCR && k.Compression != COMPRESSION_JPEG)
@@ -115,7 +127,10 @@ QByteArray Write(const TKind& k)
                 }
     } else {
         // JPEG strips are whole blocks of 16 rows; the others cut rows 5 by 5.
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, k.Compression == COMPRESSION_JPEG ? 16 : 5);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP,
+                     k.RowsPerStrip                      ? k.RowsPerStrip
+                     : k.Compression == COMPRESSION_JPEG ? 16
+                                                         : 5);
         std::vector<uint8_t> row(size_t(k.Width) * size_t(perPixel) * size_t(sampleBytes) + 8);
         for (int p = 0; p < planes; ++p)
             for (int y = 0; y < k.Height; ++y) {
@@ -255,9 +270,232 @@ TEST(TiffReader, DamagedFilesAreRefused)
     noStrips.truncate(good.size() / 3);
     QByteArray wrongOrder = good;
     wrongOrder[0] = 'X';
-    for (const QByteArray& bytes : {noStrips, wrongOrder, good.left(8), QByteArray("II*\0", 4)}) {
+    std::vector<QByteArray> damaged = {noStrips, wrongOrder, good.left(8), QByteArray("II*\0", 4)};
+    // Planes apart whose last strip or tile (the last plane's) has a
+    // damaged header.
+    TKind planes{.What = "planes", .Compression = COMPRESSION_ADOBE_DEFLATE, .Planes = true};
+    TKind tiles = planes;
+    tiles.Tiled = true;
+    for (const TKind& k : {planes, tiles}) {
+        QByteArray bytes = Write(k);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("planes.tif"), bytes);
+        TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath("planes.tif")).constData(), "r");
+        ASSERT_TRUE(tif);
+        const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+        const uint64_t last = TIFFGetStrileOffset(tif, chunks - 1);
+        TIFFClose(tif);
+        ASSERT_GT(last, 8u);
+        ASSERT_LT(last, uint64_t(bytes.size()));
+        bytes[qsizetype(last)] = char(bytes[qsizetype(last)] ^ 0x5A);
+        damaged.push_back(bytes);
+    }
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(&bytes - damaged.data());
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
         EXPECT_THROW(TTiffReader::Read(data, size_t(bytes.size())), Exception);
+    }
+}
+
+// What a picture viewer shows of the file. libtiff's reading with its
+// first row at the top shows orientations 1 to 4 so; the others store the
+// picture's columns as rows, which libtiff mirrors as their pairs 1 to 4
+// but never turns: the viewer's picture is that reading turned about the
+// diagonal (5 and 7) or about the other diagonal (6 and 8).
+QImage Upright(const QByteArray& bytes, const TKind& k)
+{
+    const std::vector<QRgb> read = Reference(bytes, k.Width, k.Height);
+    const bool turned = k.Orientation >= ORIENTATION_LEFTTOP;
+    QImage upright(turned ? QSize(k.Height, k.Width) : QSize(k.Width, k.Height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < k.Height; ++y)
+        for (int x = 0; x < k.Width; ++x) {
+            const QRgb p = read[size_t(y * k.Width + x)];
+            if (!turned)
+                reinterpret_cast<QRgb*>(upright.scanLine(y))[x] = p;
+            else if (k.Orientation == ORIENTATION_LEFTTOP || k.Orientation == ORIENTATION_RIGHTBOT)
+                upright.setPixel(y, x, p);
+            else
+                upright.setPixel(k.Height - 1 - y, k.Width - 1 - x, p);
+        }
+    return upright;
+}
+
+// The first pixel where two pictures differ, or "" when they are the same.
+std::string FirstDifference(const QImage& got, const QImage& want)
+{
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + ", not " +
+               std::to_string(want.width()) + "x" + std::to_string(want.height());
+    const QImage a = got.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = want.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+TEST(TiffReader, EveryOrientationStandsUprightOnEveryRoadAndInItsThumbnail)
+{
+    // Rows in strips of 7 and tiles of 16, neither dividing the picture.
+    const TKind chunky{.What = "RGB, strips of 7 rows", .Width = 37, .Height = 20, .RowsPerStrip = 7};
+    TKind tiles = chunky, planes = chunky, planeTiles = chunky, ycbcr = chunky, ycbcrTiles = chunky;
+    tiles.What = "RGB, tiles";
+    tiles.Tiled = true;
+    planes.What = "RGB, planes apart";
+    planes.Planes = true;
+    planeTiles.What = "RGB, planes apart, tiles";
+    planeTiles.Planes = planeTiles.Tiled = true;
+    // libtiff's RGBA road: YCbCr without JPEG.
+    ycbcr.What = "YCbCr, uncompressed";
+    ycbcr.Photometric = PHOTOMETRIC_YCBCR;
+    ycbcr.Compression = COMPRESSION_NONE;
+    ycbcrTiles = ycbcr;
+    ycbcrTiles.What = "YCbCr, uncompressed, tiles";
+    ycbcrTiles.Tiled = true;
+    // A thumbnail two fifths as wide and a third as high as the picture.
+    TPictureRequest thumbnail;
+    thumbnail.ReducedSize = [](QSize size) { return QSize(size.width() * 2 / 5, size.height() / 3); };
+    for (TKind k : {chunky, tiles, planes, planeTiles, ycbcr, ycbcrTiles})
+        for (int orientation = ORIENTATION_TOPLEFT; orientation <= ORIENTATION_LEFTBOT; ++orientation) {
+            k.Orientation = orientation;
+            SCOPED_TRACE(std::string(k.What) + ", orientation " + std::to_string(orientation));
+            const QByteArray bytes = Write(k);
+            const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+            const QImage want = Upright(bytes, k);
+            EXPECT_EQ(FirstDifference(TTiffReader::Read(data, size_t(bytes.size())), want), "");
+            const QSize small = thumbnail.ReducedSize(want.size());
+            EXPECT_EQ(FirstDifference(TTiffReader::Read(data, size_t(bytes.size()), thumbnail),
+                                      TPictureRows::Scaled(want, small.width(), small.height())),
+                      "");
+        }
+}
+
+TEST(TiffReader, AStripWhoseColoursPassTheWorkBoundIsReadInBands)
+{
+    // libtiff's RGBA road: YCbCr in one strip of 4200 x 4100 pixels, its
+    // colours 66 MiB; each row its own ramps.
+    const int width = 4200, height = 4100;
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("strip.tif"));
+    TIFF* tif = TIFFOpen(path.constData(), "w");
+    ASSERT_TRUE(tif);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(tif, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+    std::vector<uint8_t> row(size_t(width) * 3);
+    for (int y = 0; y < height; ++y) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = uint8_t(i + size_t(y) * 7);
+        ASSERT_GE(TIFFWriteScanline(tif, row.data(), uint32_t(y), 0), 0);
+    }
+    TIFFClose(tif);
+    const std::vector<uint8_t> bytes = ReadBytes(dir.filePath("strip.tif"));
+    QImage image;
+    ASSERT_NO_THROW(image = TTiffReader::Read(bytes.data(), bytes.size()));
+    const TKind k{.What = "YCbCr in one strip", .Width = width, .Height = height};
+    EXPECT_EQ(FirstDifference(
+                  image, Upright(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), k)),
+              "");
+}
+
+// A width x height RGB picture of 8-bit samples whose colours are the
+// quadrant picture's, compressed, in one strip with its planes apart or
+// in tiles of tileSide with its samples together.
+void WriteLargeTiff(const QString& path, int width, int height, bool planes, int tileSide)
+{
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        throw std::runtime_error("cannot write the TIFF");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
+    const auto sample = [&](int x, int y, int s) {
+        const QRgb c = QuadrantColour(x, y, width, height);
+        return uint8_t(s == 0 ? qRed(c) : s == 1 ? qGreen(c) : qBlue(c));
+    };
+    bool written = true;
+    if (tileSide > 0) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(tileSide));
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(tileSide));
+        std::vector<uint8_t> tile(size_t(tileSide) * size_t(tileSide) * 3);
+        for (int top = 0; top < height; top += tileSide)
+            for (int left = 0; left < width; left += tileSide) {
+                for (int y = 0; y < tileSide; ++y)
+                    for (int x = 0; x < tileSide; ++x)
+                        for (int s = 0; s < 3; ++s)
+                            tile[(size_t(y) * size_t(tileSide) + size_t(x)) * 3 + size_t(s)] =
+                                sample(std::min(left + x, width - 1), std::min(top + y, height - 1), s);
+                written = written && TIFFWriteTile(tif, tile.data(), uint32_t(left), uint32_t(top), 0, 0) >= 0;
+            }
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+        std::vector<uint8_t> row(static_cast<size_t>(width), 0);
+        for (int s = 0; s < 3; ++s)
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    row[size_t(x)] = sample(x, y, s);
+                written = written && TIFFWriteScanline(tif, row.data(), uint32_t(y), uint16_t(s)) >= 0;
+            }
+    }
+    TIFFClose(tif);
+    if (!written)
+        throw std::runtime_error("cannot write the TIFF");
+}
+
+TEST(TiffReader, LargeStripsAndTilesAreReadInTheMemoryOfThePictureAndOneTile)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* What;
+        int Width;
+        int Height;
+        bool Planes;
+        int TileSide;
+    };
+    // What scanners write, and tiles of 48 MiB two to a row.
+    const TCase cases[] = {
+        {"6000 x 4000 in one strip, planes apart", 6000, 4000, true, 0},
+        {"8000 x 4000 in tiles of 4096 x 4096", 8000, 4000, false, 4096},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString path = dir.filePath("large.tif");
+        WriteLargeTiff(path, c.Width, c.Height, c.Planes, c.TileSide);
+        const int64_t pictureBytes = int64_t(c.Width) * c.Height * 4;
+        const int64_t tileBytes = int64_t(c.TileSide) * c.TileSide * 3;
+        const int64_t fileBytes = QFileInfo(path).size();
+        ASSERT_LT(fileBytes, int64_t(4) << 20) << "the picture should compress to little";
+        const TChildRun run = RunMeasured(
+            [&] {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(EncodedName(path));
+                const QImage& image = graphic.Image();
+                if (image.width() != c.Width || image.height() != c.Height)
+                    return false;
+                for (const QPoint p : {QPoint(10, 10), QPoint(c.Width - 10, 10), QPoint(10, c.Height - 10),
+                                       QPoint(c.Width - 10, c.Height - 10)})
+                    if (image.pixel(p) != QuadrantColour(p.x(), p.y(), c.Width, c.Height))
+                        return false;
+                return true;
+            },
+            pictureBytes + (int64_t(256) << 20));
+        std::printf("%s: peak %lld MiB for a picture of %lld MiB\n", c.What, (long long)MiB(run.PeakBytes),
+                    (long long)MiB(pictureBytes));
+        EXPECT_TRUE(run.Passed) << "not read, or not its pixels";
+        EXPECT_LT(run.PeakBytes, PeakAllowance(pictureBytes + fileBytes + tileBytes));
     }
 }
 
