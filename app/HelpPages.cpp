@@ -7,7 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 
-const char* const SingleEditionHelpName = "CD Coverwright Help";
+const char* const SingleEditionHelpName = "DU Vadadivirav Ivaz Single Edition Help";
 
 namespace {
 bool OpenInBrowser(const QUrl& url)

@@ -10,7 +10,7 @@
 #include <functional>
 
 // The help name of the single-edition program.
-extern const char* const SingleEditionHelpName;  // "CD Coverwright Help"
+extern const char* const SingleEditionHelpName;  // "DU Vadadivirav Ivaz Single Edition Help"
 
 // The file URL of the contents page of the help named helpName below
 // programFolder ("<programFolder>/help/<helpName>/index.html"; the folder

@@ -53,6 +53,6 @@ TEST(WindowProfile, TheSingleEditionsTitleAndPaperAreFixed)
     const TWindowProfile& p = SingleWindowProfile();
     EXPECT_EQ(p.Title(), QStringLiteral("DU Vadadivirav Ivaz"));
     EXPECT_EQ(p.FileCaption(QStringLiteral("/d/a.tvd")), QStringLiteral("DU Vadadivirav Ivaz: /d/a.tvd"));
-    EXPECT_EQ(p.HelpName(), QStringLiteral("CD Coverwright Help"));
+    EXPECT_EQ(p.HelpName(), QStringLiteral("DU Vadadivirav Ivaz Single Edition Help"));
     EXPECT_EQ(p.EditionPaper(), TModelSet::PaperLetter);
 }

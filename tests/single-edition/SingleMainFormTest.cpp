@@ -308,6 +308,16 @@ TEST(SingleMainForm, CenterCentresTheSelectedTextOnEachFace)
 TEST(SingleMainForm, HelpOpensTheSingleEditionsPagesBesideTheProgram)
 {
     TSingleMainFormFixture f;
+    // Without its pages, the box names the missing page by the name the
+    // window gives the program.
+    try {
+        f.Form().HelpbuttonClick();
+        ADD_FAILURE() << "help without its pages opened";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(f.Form().windowTitle().startsWith(QStringLiteral("DU Vadadivirav Ivaz")));
+        EXPECT_NE(e.Message.find("DU Vadadivirav Ivaz Single Edition Help/index.html"), std::string::npos) << e.Message;
+        EXPECT_EQ(e.Message.find("Coverwright"), std::string::npos) << e.Message;
+    }
     const QString page = f.Folder() + QStringLiteral("help/") + QString::fromLatin1(SingleEditionHelpName) +
                          QStringLiteral("/index.html");
     QDir().mkpath(QFileInfo(page).absolutePath());
