@@ -177,6 +177,21 @@ TIndexPicture PatternPicture()
     return p;
 }
 
+TIndexPicture NoiseIndexPicture(int width, int height, uint32_t seed, int noiseRows)
+{
+    TIndexPicture p;
+    p.Width = width;
+    p.Height = height;
+    for (int i = 0; i < 16; ++i)
+        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 0xFF));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            p.Indices.push_back(uint8_t(y < noiseRows ? (seed >> 16) & 15 : (x / 23 + y / 7) & 15));
+        }
+    return p;
+}
+
 QByteArray TargaFile(const TIndexPicture& source, TTargaKind kind, bool rle, bool footer, bool topDown,
                      bool rightToLeft)
 {
