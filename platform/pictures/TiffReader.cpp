@@ -447,6 +447,16 @@ QImage ReadStrips(const TOpened& file, const uint8_t* data, size_t size, const T
     return target.Take();
 }
 
+// True when the delivered picture samples any of the stored rows from top
+// on: a reduced read skips a band or a row of tiles it samples none of.
+bool WantsAnyRow(const TPictureRows& target, int64_t top, int rows)
+{
+    for (int r = 0; r < rows; ++r)
+        if (target.Wants(int(top) + r))
+            return true;
+    return false;
+}
+
 // Tiles, one at a time (with its planes), each put in its place.
 QImage ReadTiles(const TOpened& file, const TLayout& layout, int width, int height, const TPictureRequest& request)
 {
@@ -470,10 +480,7 @@ QImage ReadTiles(const TOpened& file, const TLayout& layout, int width, int heig
     std::vector<QRgb> pixels(tileWidth);
     for (int64_t top = 0; top < height; top += tileHeight) {
         const int rows = int(std::min<int64_t>(tileHeight, height - top));
-        bool wanted = false;
-        for (int r = 0; r < rows && !wanted; ++r)
-            wanted = target.Wants(int(top) + r);
-        if (!wanted)
+        if (!WantsAnyRow(target, top, rows))
             continue;  // a reduced read takes no row of these tiles
         for (int64_t left = 0; left < width; left += tileWidth) {
             const int count = int(std::min<int64_t>(tileWidth, width - left));
@@ -547,10 +554,7 @@ QImage ReadRgba(const TOpened& file, int width, int height, const TPictureReques
     std::vector<uint32_t> raster(size_t(width) * bandHeight);
     for (int64_t top = 0; top < height; top += bandHeight) {
         const int rows = int(std::min<int64_t>(bandHeight, height - top));
-        bool wanted = false;
-        for (int r = 0; r < rows && !wanted; ++r)
-            wanted = target.Wants(int(top) + r);
-        if (!wanted)
+        if (!WantsAnyRow(target, top, rows))
             continue;
         image.row_offset = int(top);
         image.col_offset = 0;

@@ -14,7 +14,6 @@
 #include "support/SampleDesign.h"
 #include "support/TestFiles.h"
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <clocale>
@@ -22,34 +21,6 @@
 #include <string>
 
 namespace {
-
-// A design that only its owner may read, in a folder every user may pass
-// through.
-struct TLockedDesign {
-    QTemporaryDir Dir;
-    QString Path;
-
-    TLockedDesign()
-    {
-        QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ExeGroup | QFileDevice::ExeOther);
-        Path = Dir.filePath(QStringLiteral("locked.tvd"));
-        WriteBytes(Path, MakeSampleDesignFile());
-        QFile::setPermissions(Path, QFileDevice::Permissions());
-    }
-};
-
-// Loads the file in the window through Qt's own box; the record also says
-// whether the window's set stayed the one it had.
-TRealBox LoadWithRealBox(TMainFormFixture& f, const QString& path)
-{
-    TModelSet* before = f.Form().LabelSet();
-    bool loaded = true;
-    TRealBox box = RunWithRealMessageBox([&] { loaded = f.Form().LoadDesignFile(path.toStdString()); });
-    if (loaded || f.Form().LabelSet() != before)
-        box.Text += QStringLiteral(" [the set was replaced]");
-    return box;
-}
 
 // LANGUAGE and LC_ALL as a user sets them, for the life of the object, with
 // the C library following LC_ALL.
@@ -100,18 +71,14 @@ TEST(LoadErrorBox, EachFailedOpenNamesItsCause)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const TRealBox box = LoadWithRealBox(f, folder + QLatin1String(c.file));
-        ASSERT_TRUE(box.Seen);
-        EXPECT_EQ(box.Caption, QStringLiteral("File Error"));
-        EXPECT_EQ(box.Text, head + QLatin1String(c.file) + QLatin1Char('\n') + QLatin1String(c.reason));
-        EXPECT_EQ(box.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
-        EXPECT_TRUE(box.Critical);
+        ExpectFileErrorBox(LoadWithRealBox(f.Form(), folder + QLatin1String(c.file)),
+                           head + QLatin1String(c.file) + QLatin1Char('\n') + QLatin1String(c.reason));
     }
 
     // A design the user may not read: when the tests run as root, the open
     // is made by an ordinary user in a child.
-    TLockedDesign locked;
-    const TOrdinaryRun run = RunAsOrdinaryUser([&] { return LoadWithRealBox(f, locked.Path).ToText(); });
+    const TOwnerOnlyFile locked(QStringLiteral("locked.tvd"), MakeSampleDesignFile());
+    const TOrdinaryRun run = RunAsOrdinaryUser([&] { return LoadWithRealBox(f.Form(), locked.Path).ToText(); });
     ASSERT_TRUE(run.Ran);
     const TRealBox box = TRealBox::FromText(run.Result);
     ASSERT_TRUE(box.Seen);
@@ -144,7 +111,7 @@ TEST(LoadErrorBox, WithGermanChosenOnAMachineWithoutGermanLocalesTheWholeBoxIsGe
                               QStringLiteral("/Entwurf.tvd\nKein Ordner."));
     EXPECT_EQ(saved.Buttons, QStringList{QStringLiteral("OK")});
 
-    const TRealBox opened = LoadWithRealBox(f, dir.filePath(QStringLiteral("weg.tvd")));
+    const TRealBox opened = LoadWithRealBox(f.Form(), dir.filePath(QStringLiteral("weg.tvd")));
     ASSERT_TRUE(opened.Seen);
     EXPECT_EQ(opened.Caption, QStringLiteral("Dateifehler"));
     EXPECT_EQ(opened.Text,

@@ -49,21 +49,12 @@ bool ShowsQuadrants(const TBitmap* thumb, int width, int height)
 TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
 {
     QTemporaryDir dir;
-    struct TCase {
-        const char* What;
-        QString Path;
-        int Width;
-        int Height;
+    const TLargeQuadrants cases[] = {
+        WriteLargeQuadrants(dir.path(), TLargeKind::RleTarga),
+        WriteLargeQuadrants(dir.path(), TLargeKind::FloatTiff),
+        WriteLargeQuadrants(dir.path(), TLargeKind::DeepPng),
     };
-    const std::vector<TCase> cases = {
-        {"run-length coded TGA", dir.filePath("large.tga"), 8192, 8192},
-        {"floating-point TIFF", dir.filePath("float.tif"), 8000, 8000},
-        {"16-bit PNG", dir.filePath("deep.png"), 8192, 8192},
-    };
-    WriteBytes(cases[0].Path, QuadrantTarga(8192, 8192));
-    WriteQuadrantTiff(cases[1].Path, 8000, 8000, TTiffSamples::Float32);
-    WriteQuadrantPng16(cases[2].Path, 8192, 8192);
-    for (const TCase& c : cases) {
+    for (const TLargeQuadrants& c : cases) {
         SCOPED_TRACE(c.What);
         const int64_t fileBytes = QFileInfo(c.Path).size();
         const TChildRun run = RunMeasured(
@@ -156,30 +147,13 @@ QByteArray InterlacedPng(const QImage& image)
     return out;
 }
 
-// The noise picture's colours on a 16-colour palette, as the palette-based
-// files hold them.
-TIndexPicture Indexed(int width, int height)
-{
-    TIndexPicture p;
-    p.Width = width;
-    p.Height = height;
-    for (int i = 0; i < 16; ++i)
-        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 255));
-    uint32_t state = 777;
-    for (int i = 0; i < width * height; ++i) {
-        state = state * 1103515245u + 12345u;
-        p.Indices.push_back(uint8_t((state >> 16) & 15));
-    }
-    return p;
-}
-
 // Every reader that decodes by rows samples the rows and columns a
 // thumbnail takes as they go by; the thumbnail must be the one fitting the
 // whole picture gives, pixel for pixel, whatever the row order.
 TEST(ThumbnailMemory, ReadingAtThumbnailSizeShowsWhatFittingTheWholePictureShows)
 {
     const QImage noise = NoiseImage(203, 157);
-    const TIndexPicture indexed = Indexed(203, 157);
+    const TIndexPicture indexed = NoiseIndexPicture(203, 157, 777, 157);
     QByteArray topDownBmp = EncodedImage(noise, "bmp");
     {
         // The same rows stored from the top: a negative height.

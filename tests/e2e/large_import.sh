@@ -23,25 +23,10 @@ convert -size 8000x8000 xc:red -fill blue -draw "rectangle 4000,0 7999,7999" -fi
     "$data/Cliparts/large.tif"
 
 shot() { import -window root "$art/large_import-$1.png"; }
-cursor() { python3 "$root/tests/e2e/xcursor.py"; }
-importing() { xdotool search --onlyvisible --name '^Import Image$' 2>/dev/null | head -1 || true; }
-# "W H X Y" of a window.
-geometry() {
-    xdotool getwindowgeometry "$1" |
-        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' |
-        tr '\n' ' ' | awk '{print $3, $4, $1, $2}'
-}
+importing() { showing '^Import Image$'; }
 
 start_program large_import-program.log "$build/bin/TavruneLite"
-question=$(wait_window '^Start options')
-[ -n "$question" ] || fail "no start-up question"
-sleep 0.3
-answer "$question" '^Start options' mousemove --window "$question" 349 82 click 1    # "Go to Designer"
-main=$(wait_window "DU Vadadivirav")
-[ -n "$main" ] || fail "no main window"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"
-wx=$X; wy=$Y
+go_to_designer
 view="520x490+$((wx + 277))+$((wy + 60))"
 xdotool mousemove --window "$main" 122 80 click 1        # the Clipart tab
 sleep 1.5
@@ -50,19 +35,9 @@ sleep 0.3
 idle=$(cursor)
 shot 1-tiles
 
-# Waits up to 20 s for the box while noting whether the pointer showed the wait cursor
-# before it; sets $box_id and $busy_before_box.
-wait_box() {
-    busy_before_box=""
-    box_id=""
-    local until=$((SECONDS + 20))
-    while [ "$SECONDS" -lt "$until" ]; do
-        box_id=$(importing)
-        [ -n "$box_id" ] && break
-        [ "$(cursor)" != "$idle" ] && busy_before_box=yes
-        sleep 0.02
-    done
-}
+# Waits up to 20 s for the box while noting whether the pointer showed the
+# wait cursor before it; sets $box_id and $busy_before_box.
+wait_box() { wait_busy_box '^Import Image$' 20; }
 
 # ---------------------------------------------------------------- 1. an import
 xdotool click --repeat 2 --delay 80 1
@@ -73,7 +48,7 @@ wait_box
 xdotool getwindowname "$box_id" | grep -qx 'Import Image' || fail "the box is not called Import Image"
 sleep 0.2
 shot 2-box
-read -r bw bh bx by <<<"$(geometry "$box_id")"
+read -r bw bh bx by <<<"$(window_geometry "$box_id")"
 # The box moves to the screen's corner; the window paints where it was.
 xdotool windowmove "$box_id" 0 $((1024 - bh - 40))
 sleep 0.5
@@ -85,8 +60,7 @@ done
 differ=$(compare -metric AE "$tmp/1-tiles-region.png" "$tmp/3-moved-region.png" null: 2>&1 || true)
 [ "${differ%%.*}" -lt $((bw * bh / 20)) ] ||
     fail "where the box was, the window did not paint itself during the import ($differ pixels differ)"
-for _ in $(seq 600); do [ -z "$(importing)" ] && break; sleep 0.1; done
-[ -z "$(importing)" ] || fail "the Import Image box did not go"
+wait_gone '^Import Image$' 600 || fail "the Import Image box did not go"
 sleep 0.5
 [ "$(cursor)" = "$idle" ] || fail "the wait cursor stayed after the import"
 shot 4-imported
@@ -98,10 +72,7 @@ blue=$(colour_count "$art/large_import-4-imported.png" "$view" "#0000ff")
 xdotool mousemove --window "$main" 133 169 click --repeat 2 --delay 80 1
 wait_box
 [ -n "$box_id" ] || fail "no Import Image box during the second import"
-xdotool windowfocus --sync "$box_id" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 50); do [ -z "$(importing)" ] && break; sleep 0.1; done
-[ -z "$(importing)" ] || fail "Escape did not end the import"
+escape_gone "$box_id" '^Import Image$' 50 || fail "Escape did not end the import"
 # Long enough for the decode left running to end: nothing comes of it.
 sleep 6
 shot 5-cancelled
@@ -120,8 +91,7 @@ done
 xdotool mouseup 1
 wait_box
 [ -n "$box_id" ] || fail "no Import Image box during the drop"
-for _ in $(seq 600); do [ -z "$(importing)" ] && break; sleep 0.1; done
-[ -z "$(importing)" ] || fail "the Import Image box of the drop did not go"
+wait_gone '^Import Image$' 600 || fail "the Import Image box of the drop did not go"
 sleep 0.5
 shot 6-dropped
 sx=$((wx + dx)); sy=$((wy + dy))

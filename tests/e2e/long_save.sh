@@ -23,15 +23,8 @@ QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 4 2>/dev/null
 
 shot() { import -window root "$art/long_save-$1.png"; }
 box() { colour_box "$art/long_save-$1.png" "$2"; }
-cursor() { python3 "$root/tests/e2e/xcursor.py"; }
 stamp() { stat -c %Y.%y "$design"; }
-# "W H X Y" of a window.
-geometry() {
-    xdotool getwindowgeometry "$1" |
-        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' |
-        tr '\n' ' ' | awk '{print $3, $4, $1, $2}'
-}
-saving() { xdotool search --onlyvisible --name '^Saving$' 2>/dev/null | head -1 || true; }
+saving() { showing '^Saving$'; }
 
 start_program long_save-program.log "$build/bin/TavruneLite" "$design"
 main=$(wait_window 'long\.tvd')
@@ -48,7 +41,7 @@ save() {
     dialog=$(wait_window '^Save Deru CD Coverwright File')
     [ -n "$dialog" ] || fail "no save dialog"
     sleep 0.3
-    dialog_at=$(geometry "$dialog")
+    dialog_at=$(window_geometry "$dialog")
     xdotool windowfocus --sync "$dialog"
     xdotool key Return
 }
@@ -60,14 +53,7 @@ idle=$(cursor)
 before=$(stamp)
 save
 # The wait cursor shows before the box does.
-busy_before_box=""
-box_id=""
-for _ in $(seq 200); do
-    box_id=$(saving)
-    [ -n "$box_id" ] && break
-    [ "$(cursor)" != "$idle" ] && busy_before_box=yes
-    sleep 0.05
-done
+wait_busy_box '^Saving$' 20
 [ -n "$box_id" ] || fail "no Saving box during the save"
 [ -n "$busy_before_box" ] || fail "the pointer did not show the wait cursor before the Saving box"
 [ "$(cursor)" != "$idle" ] || fail "the pointer does not show the wait cursor while the box shows"
@@ -77,7 +63,7 @@ shot 2-saving
 xdotool getwindowname "$box_id" | grep -qx 'Saving' || fail "the box is not called Saving"
 # The box names the file; the window shows itself where the dialog was
 # (the box itself left out).
-read -r bw bh bx by <<<"$(geometry "$box_id")"
+read -r bw bh bx by <<<"$(window_geometry "$box_id")"
 read -r dw dh dx dy <<<"$dialog_at"
 for f in 1-opened 2-saving; do
     convert "$art/long_save-$f.png" -fill black -draw "rectangle $bx,$by $((bx + bw)),$((by + bh))" \
@@ -87,8 +73,7 @@ differ=$(compare -metric AE "$tmp/1-opened-region.png" "$tmp/2-saving-region.png
 [ "${differ%%.*}" -lt $((dw * dh / 100)) ] ||
     fail "where the save dialog was, the window did not paint itself during the save ($differ pixels differ)"
 [ "$(box 2-saving '#ff0000')" = "$w $h $x $y" ] || fail "the design is not shown during the save"
-for _ in $(seq 1200); do [ -z "$(saving)" ] && break; sleep 0.1; done
-[ -z "$(saving)" ] || fail "the Saving box did not go"
+wait_gone '^Saving$' 1200 || fail "the Saving box did not go"
 [ "$(stamp)" != "$before" ] || fail "the save did not write the design"
 sleep 0.3
 [ "$(cursor)" = "$idle" ] || fail "the wait cursor stayed after the save"
@@ -103,10 +88,7 @@ save
 box_id=""
 for _ in $(seq 200); do box_id=$(saving); [ -n "$box_id" ] && break; sleep 0.05; done
 [ -n "$box_id" ] || fail "no Saving box during the second save"
-xdotool windowfocus --sync "$box_id" 2>/dev/null || true
-xdotool key Escape
-for _ in $(seq 100); do [ -z "$(saving)" ] && break; sleep 0.1; done
-[ -z "$(saving)" ] || fail "Escape did not stop the save"
+escape_gone "$box_id" '^Saving$' 100 || fail "Escape did not stop the save"
 sleep 0.5
 shot 4-cancelled
 [ "$(stamp)" = "$before" ] || fail "the cancelled save wrote the design"

@@ -21,15 +21,7 @@ red_in() { colour_count "$art/$1.png" "$2" "#ff0000"; }
 
 start_program pictures-program.log "$build/bin/TavruneLite"
 
-question=$(wait_window '^Start options')
-[ -n "$question" ] || fail "no start-up question"
-sleep 0.3
-answer "$question" '^Start options' mousemove --window "$question" 349 82 click 1    # "Go to Designer"
-main=$(wait_window "DU Vadadivirav")
-[ -n "$main" ] || fail "no main window"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"
-wx=$X; wy=$Y
+go_to_designer
 xdotool mousemove --window "$main" 122 80 click 1        # the Clipart tab
 sleep 0.8
 shot pictures-1-tiles

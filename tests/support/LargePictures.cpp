@@ -186,3 +186,42 @@ QByteArray WideScreenGif(int width, int height)
     out.append(';');
     return out;
 }
+
+TLargeQuadrants WriteLargeQuadrants(const QString& folder, TLargeKind kind)
+{
+    const auto in = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+    switch (kind) {
+    case TLargeKind::RleTarga: {
+        const TLargeQuadrants picture{"run-length coded TGA", in("large.tga"), 8192, 8192};
+        QFile file(picture.Path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QuadrantTarga(picture.Width, picture.Height)) < 0)
+            throw std::runtime_error("cannot write the Targa file");
+        return picture;
+    }
+    case TLargeKind::FloatTiff:
+    case TLargeKind::DeepTiff: {
+        const bool floating = kind == TLargeKind::FloatTiff;
+        const TLargeQuadrants picture{floating ? "floating-point TIFF" : "16-bit TIFF",
+                                      in(floating ? "float.tif" : "deep.tif"), 8000, 8000};
+        WriteQuadrantTiff(picture.Path, picture.Width, picture.Height,
+                          floating ? TTiffSamples::Float32 : TTiffSamples::Uint16);
+        return picture;
+    }
+    case TLargeKind::DeepPng:
+        break;
+    }
+    const TLargeQuadrants picture{"16-bit PNG", in("deep.png"), 8192, 8192};
+    WriteQuadrantPng16(picture.Path, picture.Width, picture.Height);
+    return picture;
+}
+
+bool ShowsQuadrantCorners(const QImage& image, int width, int height)
+{
+    if (image.width() != width || image.height() != height)
+        return false;
+    for (const QPoint p :
+         {QPoint(10, 10), QPoint(width - 10, 10), QPoint(10, height - 10), QPoint(width - 10, height - 10)})
+        if (image.pixel(p) != QuadrantColour(p.x(), p.y(), width, height))
+            return false;
+    return true;
+}

@@ -3,6 +3,7 @@
 // (never kept as fixtures): their pixels are four quadrants of one colour
 // each, written a row at a time so that making them costs no memory.
 #include <QByteArray>
+#include <QImage>
 #include <QRgb>
 #include <QString>
 
@@ -26,3 +27,20 @@ QByteArray QuadrantTarga(int width, int height);
 // A GIF whose logical screen is width x height, its one frame a single
 // pixel.
 QByteArray WideScreenGif(int width, int height);
+
+// A large quadrant picture in a file, as the memory tests read it.
+struct TLargeQuadrants {
+    const char* What;  // its kind, in words
+    QString Path;
+    int Width;
+    int Height;
+};
+enum class TLargeKind { RleTarga, FloatTiff, DeepTiff, DeepPng };
+// Writes the quadrant picture of the kind into the folder: a run-length
+// coded Targa "large.tga" or a 16-bit PNG "deep.png" of 8192 x 8192, a
+// floating-point TIFF "float.tif" or a 16-bit one "deep.tif" of 8000 x 8000.
+TLargeQuadrants WriteLargeQuadrants(const QString& folder, TLargeKind kind);
+
+// Whether the image is width x height and shows the quadrant picture's
+// colours 10 pixels in from each corner.
+bool ShowsQuadrantCorners(const QImage& image, int width, int height);

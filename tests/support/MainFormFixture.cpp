@@ -50,3 +50,13 @@ void TMainFormFixture::EditCurrentFace()
     Doc().CurrentModel()->AddText(text);
     Doc().Edited();
 }
+
+TRealBox LoadWithRealBox(TMainForm& form, const QString& path)
+{
+    TModelSet* before = form.LabelSet();
+    bool loaded = true;
+    TRealBox box = RunWithRealMessageBox([&] { loaded = form.LoadDesignFile(path.toStdString()); });
+    if (loaded || form.LabelSet() != before)
+        box.Text += QStringLiteral(" [the set was replaced]");
+    return box;
+}

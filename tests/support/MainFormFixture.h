@@ -6,6 +6,7 @@
 #include "model/DataModule.h"
 #include "platform/application/DialogService.h"
 #include "platform/files/MemorySettingsStore.h"
+#include "support/RealMessageBox.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -45,3 +46,7 @@ private:
     std::unique_ptr<TMainForm> FForm;
     std::function<bool(const QUrl&)> FFormerHelpLauncher;
 };
+
+// Loads the file in the window (either program's) through Qt's own box; the
+// record also says whether the window's set stayed the one it had.
+TRealBox LoadWithRealBox(TMainForm& form, const QString& path);

@@ -1,4 +1,6 @@
 #include "support/OrdinaryUser.h"
+#include "support/TestFiles.h"
+#include <QFile>
 #include <QByteArray>
 #include <cerrno>
 #include <cstdio>
@@ -82,4 +84,13 @@ TOrdinaryRun RunAsOrdinaryUser(const std::function<QString()>& step)
     run.Ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.Result = QString::fromUtf8(bytes);
     return run;
+}
+
+TOwnerOnlyFile::TOwnerOnlyFile(const QString& name, const std::vector<uint8_t>& bytes)
+{
+    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    Path = Dir.filePath(name);
+    WriteBytes(Path, bytes);
+    QFile::setPermissions(Path, QFileDevice::Permissions());
 }

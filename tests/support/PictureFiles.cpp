@@ -25,6 +25,72 @@ void Put32(QByteArray& out, uint32_t v)
     Put16(out, int(v >> 16));
 }
 
+// The start of a GIF file: signature, screen of the picture's size and a
+// global table of 16 colours from its palette (black past its end);
+// colourBits - 1 goes into the screen's colour resolution field.
+QByteArray GifStart(const TIndexPicture& p, int colourBits)
+{
+    QByteArray out("GIF89a");
+    Put16(out, p.Width);
+    Put16(out, p.Height);
+    Put8(out, 0x80 | ((colourBits - 1) << 4) | 0x03);  // global table of 16 colours
+    Put8(out, 0);
+    Put8(out, 0);
+    for (int i = 0; i < 16; ++i) {
+        const QRgb c = i < int(p.Palette.size()) ? p.Palette[size_t(i)] : qRgb(0, 0, 0);
+        Put8(out, qRed(c));
+        Put8(out, qGreen(c));
+        Put8(out, qBlue(c));
+    }
+    return out;
+}
+
+// An image descriptor covering the whole screen, with no local table.
+void PutGifImage(QByteArray& out, const TIndexPicture& p)
+{
+    Put8(out, 0x2C);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, p.Width);
+    Put16(out, p.Height);
+    Put8(out, 0);
+}
+
+// LZW codes packed from the low bits up, each as wide as it is given.
+struct TGifCodes {
+    QByteArray Data;
+    uint32_t Acc = 0;
+    int Have = 0;
+    void Put(int code, int bits)
+    {
+        Acc |= uint32_t(code) << Have;
+        Have += bits;
+        while (Have >= 8) {
+            Put8(Data, int(Acc & 0xFF));
+            Acc >>= 8;
+            Have -= 8;
+        }
+    }
+    // The bytes, the last one partly filled.
+    QByteArray Finish()
+    {
+        if (Have > 0)
+            Put8(Data, int(Acc & 0xFF));
+        return Data;
+    }
+};
+
+// Image data as sub-blocks of up to 255 bytes and the empty terminator.
+void PutGifBlocks(QByteArray& out, const QByteArray& data)
+{
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        Put8(out, int(block.size()));
+        out += block;
+    }
+    Put8(out, 0);
+}
+
 // The bytes of one Targa pixel.
 QByteArray TargaPixel(const TIndexPicture& p, int x, int y, TTargaKind kind)
 {
@@ -111,6 +177,21 @@ TIndexPicture PatternPicture()
     return p;
 }
 
+TIndexPicture NoiseIndexPicture(int width, int height, uint32_t seed, int noiseRows)
+{
+    TIndexPicture p;
+    p.Width = width;
+    p.Height = height;
+    for (int i = 0; i < 16; ++i)
+        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 0xFF));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            p.Indices.push_back(uint8_t(y < noiseRows ? (seed >> 16) & 15 : (x / 23 + y / 7) & 15));
+        }
+    return p;
+}
+
 QByteArray TargaFile(const TIndexPicture& source, TTargaKind kind, bool rle, bool footer, bool topDown,
                      bool rightToLeft)
 {
@@ -171,60 +252,25 @@ QByteArray TargaFile(const TIndexPicture& source, TTargaKind kind, bool rle, boo
 
 QByteArray GifFile(const std::vector<TIndexPicture>& frames)
 {
-    const TIndexPicture& first = frames.front();
-    QByteArray out("GIF89a");
-    Put16(out, first.Width);
-    Put16(out, first.Height);
-    Put8(out, 0x80 | 0x10 | 0x03);  // global table of 16 colours
-    Put8(out, 0);
-    Put8(out, 0);
-    for (int i = 0; i < 16; ++i) {
-        const QRgb c = i < int(first.Palette.size()) ? first.Palette[size_t(i)] : qRgb(0, 0, 0);
-        Put8(out, qRed(c));
-        Put8(out, qGreen(c));
-        Put8(out, qBlue(c));
-    }
+    QByteArray out = GifStart(frames.front(), 2);
     if (frames.size() > 1) {
         out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     }
     for (const TIndexPicture& f : frames) {
         out.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);  // 1/10 s a frame
-        Put8(out, 0x2C);
-        Put16(out, 0);
-        Put16(out, 0);
-        Put16(out, f.Width);
-        Put16(out, f.Height);
-        Put8(out, 0);
+        PutGifImage(out, f);
         // LZW with 4-bit pixels and 5-bit codes, every two pixels after a
         // clear code, so that the code size never grows.
         constexpr int minCode = 4, clear = 1 << minCode, end = clear + 1, bits = minCode + 1;
         Put8(out, minCode);
-        QByteArray data;
-        uint32_t acc = 0;
-        int have = 0;
-        auto putCode = [&](int code) {
-            acc |= uint32_t(code) << have;
-            have += bits;
-            while (have >= 8) {
-                Put8(data, int(acc & 0xFF));
-                acc >>= 8;
-                have -= 8;
-            }
-        };
+        TGifCodes codes;
         for (size_t i = 0; i < f.Indices.size(); ++i) {
             if (i % 2 == 0)
-                putCode(clear);
-            putCode(f.Indices[i]);
+                codes.Put(clear, bits);
+            codes.Put(f.Indices[i], bits);
         }
-        putCode(end);
-        if (have > 0)
-            Put8(data, int(acc & 0xFF));
-        for (qsizetype at = 0; at < data.size(); at += 255) {
-            const QByteArray block = data.mid(at, 255);
-            Put8(out, int(block.size()));
-            out += block;
-        }
-        Put8(out, 0);
+        codes.Put(end, bits);
+        PutGifBlocks(out, codes.Finish());
     }
     Put8(out, 0x3B);
     return out;
@@ -381,41 +427,16 @@ QByteArray WithExifOrientation(QByteArray jpeg, int orientation, bool bigEndian)
 
 QByteArray LzwGifFile(const TIndexPicture& p)
 {
-    QByteArray out("GIF89a");
-    Put16(out, p.Width);
-    Put16(out, p.Height);
-    Put8(out, 0x80 | 0x30 | 0x03);  // global table of 16 colours
-    Put8(out, 0);
-    Put8(out, 0);
-    for (int i = 0; i < 16; ++i) {
-        const QRgb c = i < int(p.Palette.size()) ? p.Palette[size_t(i)] : qRgb(0, 0, 0);
-        Put8(out, qRed(c));
-        Put8(out, qGreen(c));
-        Put8(out, qBlue(c));
-    }
-    Put8(out, 0x2C);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, p.Width);
-    Put16(out, p.Height);
-    Put8(out, 0);
+    QByteArray out = GifStart(p, 4);
+    PutGifImage(out, p);
     // The string table grows with every code; the code size grows when the
     // decoder's table (one entry behind) reaches the next power of two; a
     // full table is cleared.
     constexpr int minCode = 4, clear = 1 << minCode, end = clear + 1;
     Put8(out, minCode);
-    QByteArray data;
-    uint32_t acc = 0;
-    int have = 0, codeSize = minCode + 1, next = clear + 2;
-    const auto putCode = [&](int code) {
-        acc |= uint32_t(code) << have;
-        have += codeSize;
-        while (have >= 8) {
-            Put8(data, int(acc & 0xFF));
-            acc >>= 8;
-            have -= 8;
-        }
-    };
+    TGifCodes codes;
+    int codeSize = minCode + 1, next = clear + 2;
+    const auto putCode = [&](int code) { codes.Put(code, codeSize); };
     std::map<std::pair<int, int>, int> table;  // (prefix code, index) -> code
     putCode(clear);
     int prefix = p.Indices.empty() ? -1 : p.Indices[0];
@@ -441,14 +462,7 @@ QByteArray LzwGifFile(const TIndexPicture& p)
     if (prefix >= 0)
         putCode(prefix);
     putCode(end);
-    if (have > 0)
-        Put8(data, int(acc & 0xFF));
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        const QByteArray block = data.mid(at, 255);
-        Put8(out, int(block.size()));
-        out += block;
-    }
-    Put8(out, 0);
+    PutGifBlocks(out, codes.Finish());
     Put8(out, ';');
     return out;
 }

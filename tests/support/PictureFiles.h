@@ -45,6 +45,11 @@ QByteArray ProgressiveJpegFile(const TIndexPicture& picture, int scale, bool eve
 // left, the rest white.
 TIndexPicture PatternPicture();
 
+// A width x height picture over 16 spread colours, as GIF encoders meet
+// pictures: pseudo-random indices from seed in the first noiseRows rows,
+// diagonal runs below.
+TIndexPicture NoiseIndexPicture(int width, int height, uint32_t seed, int noiseRows);
+
 // The JPEG's frame header patched to declare width x height.
 QByteArray WithJpegSize(QByteArray jpeg, int width, int height);
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 // Message boxes from Qt's own service, everything else from another.
@@ -97,4 +98,13 @@ TRealBox RunWithRealMessageBox(const std::function<void()>& action)
     poll.stop();
     SetDialogService(former == real ? nullptr : former);
     return box;
+}
+
+void ExpectFileErrorBox(const TRealBox& box, const QString& text)
+{
+    ASSERT_TRUE(box.Seen);
+    EXPECT_EQ(box.Caption, QStringLiteral("File Error"));
+    EXPECT_EQ(box.Text, text);
+    EXPECT_EQ(box.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(box.Critical);
 }

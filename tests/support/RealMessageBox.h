@@ -22,3 +22,7 @@ struct TRealBox {
 
 // The first message box the action showed (Seen false when none).
 TRealBox RunWithRealMessageBox(const std::function<void()>& action);
+
+// Checks that the box was the program's file error box (caption "File
+// Error", a critical box with OK and Cancel) with the text given.
+void ExpectFileErrorBox(const TRealBox& box, const QString& text);

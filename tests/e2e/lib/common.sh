@@ -148,3 +148,65 @@ wait_exit() {
     kill -0 "$1" 2>/dev/null && fail "the program did not exit"
     wait "$1" || fail "the program exited with an error"
 }
+
+# Answers the designer's start-up question with "Go to Designer" and waits
+# for the main window: sets $main and its place on the screen, $wx $wy.
+go_to_designer() {
+    local question
+    question=$(wait_window '^Start options')
+    [ -n "$question" ] || fail "no start-up question"
+    sleep 0.3
+    answer "$question" '^Start options' mousemove --window "$question" 349 82 click 1    # "Go to Designer"
+    main=$(wait_window "DU Vadadivirav")
+    [ -n "$main" ] || fail "no main window"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    wx=$X
+    wy=$Y
+}
+
+# "W H X Y" of a window.
+window_geometry() {
+    xdotool getwindowgeometry "$1" |
+        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' |
+        tr '\n' ' ' | awk '{print $3, $4, $1, $2}'
+}
+
+# The name of the pointer's cursor shape.
+cursor() { python3 "$root/tests/e2e/xcursor.py"; }
+
+# The first visible window whose title matches, at once: its id, or nothing.
+showing() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true; }
+
+# Waits up to $2 tenths of a second until no visible window's title matches
+# $1; false when one still shows.
+wait_gone() {
+    for _ in $(seq "$2"); do
+        [ -z "$(showing "$1")" ] && return 0
+        sleep 0.1
+    done
+    [ -z "$(showing "$1")" ]
+}
+
+# Presses Escape in the window $1, then waits as wait_gone does for windows
+# whose title matches $2 to go, up to $3 tenths of a second.
+escape_gone() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key Escape
+    wait_gone "$2" "$3"
+}
+
+# Waits up to $2 s for a box whose title matches $1 while noting whether the
+# pointer left the cursor $idle before it showed; sets $box_id (empty when
+# none came) and $busy_before_box (yes or empty).
+wait_busy_box() {
+    busy_before_box=""
+    box_id=""
+    local until=$((SECONDS + $2))
+    while [ "$SECONDS" -lt "$until" ]; do
+        box_id=$(showing "$1")
+        [ -n "$box_id" ] && break
+        [ "$(cursor)" != "$idle" ] && busy_before_box=yes
+        sleep 0.02
+    done
+}

@@ -10,6 +10,23 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Reads the file into the graphic, whose budget should refuse it: the bytes
+// the refusal names (a read that goes through fails the test).
+int64_t BudgetRefusal(TPixelGraphic& graphic, const QString& path)
+{
+    try {
+        graphic.LoadFromFile(EncodedName(path));
+        ADD_FAILURE() << "read without its memory";
+    } catch (const TDecodeBudget::TBusy& busy) {
+        return busy.Bytes();
+    }
+    return -1;
+}
+
+}  // namespace
+
 TEST(DecodeBudget, SharesAreTakenAndGrownOnlyWhenTheyFit)
 {
     TDecodeBudget budget(100);
@@ -52,12 +69,7 @@ TEST(DecodeBudget, APictureReadTakesItsFileBeforeReadingAndGivesUpHoldingNothing
         TDecodeBudget::TShare other = budget.Take(budget.Limit() - fileBytes + 1);
         TPixelGraphic graphic;
         graphic.SetBudget(&budget);
-        try {
-            graphic.LoadFromFile(EncodedName(path));
-            FAIL() << "read without its memory";
-        } catch (const TDecodeBudget::TBusy& busy) {
-            EXPECT_EQ(busy.Bytes(), fileBytes);
-        }
+        EXPECT_EQ(BudgetRefusal(graphic, path), fileBytes);
         EXPECT_TRUE(graphic.Empty());
         EXPECT_EQ(budget.Held(), other.Bytes());
     }
@@ -68,12 +80,7 @@ TEST(DecodeBudget, APictureReadTakesItsFileBeforeReadingAndGivesUpHoldingNothing
         TDecodeBudget::TShare other = budget.Take(budget.Limit() - fileBytes - 100);
         TPixelGraphic graphic;
         graphic.SetBudget(&budget);
-        try {
-            graphic.LoadFromFile(EncodedName(path));
-            FAIL() << "read without its memory";
-        } catch (const TDecodeBudget::TBusy& busy) {
-            needed = busy.Bytes();
-        }
+        needed = BudgetRefusal(graphic, path);
         EXPECT_GE(needed, fileBytes + pixels);
         EXPECT_EQ(budget.Held(), other.Bytes());
     }

@@ -159,21 +159,12 @@ TEST(PictureMemory, QtReadersMayTakeNoMoreThanTheLargestPicture)
 TEST(PictureMemory, WideSamplesAreNarrowedWhileTheyAreRead)
 {
     QTemporaryDir dir;
-    struct TCase {
-        const char* What;
-        QString Path;
-        int Width;
-        int Height;
+    const TLargeQuadrants cases[] = {
+        WriteLargeQuadrants(dir.path(), TLargeKind::FloatTiff),
+        WriteLargeQuadrants(dir.path(), TLargeKind::DeepTiff),
+        WriteLargeQuadrants(dir.path(), TLargeKind::DeepPng),
     };
-    const std::vector<TCase> cases = {
-        {"floating-point TIFF", dir.filePath("float.tif"), 8000, 8000},
-        {"16-bit TIFF", dir.filePath("deep.tif"), 8000, 8000},
-        {"16-bit PNG", dir.filePath("deep.png"), 8192, 8192},
-    };
-    WriteQuadrantTiff(cases[0].Path, 8000, 8000, TTiffSamples::Float32);
-    WriteQuadrantTiff(cases[1].Path, 8000, 8000, TTiffSamples::Uint16);
-    WriteQuadrantPng16(cases[2].Path, 8192, 8192);
-    for (const TCase& c : cases) {
+    for (const TLargeQuadrants& c : cases) {
         SCOPED_TRACE(c.What);
         const int64_t pictureBytes = int64_t(c.Width) * c.Height * 4;
         const int64_t fileBytes = QFileInfo(c.Path).size();
@@ -183,13 +174,7 @@ TEST(PictureMemory, WideSamplesAreNarrowedWhileTheyAreRead)
                 TPixelGraphic graphic;
                 graphic.LoadFromFile(EncodedName(c.Path));
                 const QImage& image = graphic.Image();
-                if (image.format() != QImage::Format_RGB32 || image.width() != c.Width || image.height() != c.Height)
-                    return false;
-                for (const QPoint p : {QPoint(10, 10), QPoint(c.Width - 10, 10), QPoint(10, c.Height - 10),
-                                       QPoint(c.Width - 10, c.Height - 10)})
-                    if (image.pixel(p) != QuadrantColour(p.x(), p.y(), c.Width, c.Height))
-                        return false;
-                return true;
+                return image.format() == QImage::Format_RGB32 && ShowsQuadrantCorners(image, c.Width, c.Height);
             },
             pictureBytes + (int64_t(256) << 20));
         std::printf("%s of %d x %d: peak %lld MiB for a picture of %lld MiB\n", c.What, c.Width, c.Height,

@@ -141,30 +141,13 @@ TEST(PixelGraphicTest, RefusesWhatItCannotReadAndKeepsThePreviousPicture)
 
 }  // namespace
 
-// A picture of 16 colours as GIF encoders meet them: noise above, where
-// the string table fills and is cleared, runs below, where a code repeats
-// the string it adds.
-TIndexPicture NoiseAndRuns(int width, int height)
-{
-    TIndexPicture p;
-    p.Width = width;
-    p.Height = height;
-    for (int i = 0; i < 16; ++i)
-        p.Palette.push_back(qRgb(i * 16, 255 - i * 16, (i * 77) & 0xFF));
-    uint32_t seed = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            p.Indices.push_back(uint8_t(y < height / 2 ? (seed >> 16) & 15 : (x / 23 + y / 7) & 15));
-        }
-    return p;
-}
-
 // A GIF is read only when its first frame's data gives every pixel: one
 // cut short is refused, not completed with blank pixels.
 TEST(PixelGraphicTest, GifFramesCutShortAreRefused)
 {
-    const TIndexPicture picture = NoiseAndRuns(160, 120);
+    // Noise above, where the string table fills and is cleared, runs below,
+    // where a code repeats the string it adds.
+    const TIndexPicture picture = NoiseIndexPicture(160, 120, 12345, 60);
     const QByteArray gif = LzwGifFile(picture);
     TPixelGraphic graphic;
     ASSERT_NO_THROW(graphic.LoadFromBytes(gif));

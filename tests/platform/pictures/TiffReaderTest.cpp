@@ -482,14 +482,7 @@ TEST(TiffReader, LargeStripsAndTilesAreReadInTheMemoryOfThePictureAndOneTile)
             [&] {
                 TPixelGraphic graphic;
                 graphic.LoadFromFile(EncodedName(path));
-                const QImage& image = graphic.Image();
-                if (image.width() != c.Width || image.height() != c.Height)
-                    return false;
-                for (const QPoint p : {QPoint(10, 10), QPoint(c.Width - 10, 10), QPoint(10, c.Height - 10),
-                                       QPoint(c.Width - 10, c.Height - 10)})
-                    if (image.pixel(p) != QuadrantColour(p.x(), p.y(), c.Width, c.Height))
-                        return false;
-                return true;
+                return ShowsQuadrantCorners(graphic.Image(), c.Width, c.Height);
             },
             pictureBytes + (int64_t(256) << 20));
         std::printf("%s: peak %lld MiB for a picture of %lld MiB\n", c.What, (long long)MiB(run.PeakBytes),
