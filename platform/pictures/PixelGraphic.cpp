@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <algorithm>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,26 +167,12 @@ int64_t GifCanvasBytes(uint8_t* data, size_t size)
     return canvas;
 }
 
-// The file's bytes; sized is told their number before they are allocated.
-std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName, const std::function<void(int64_t)>& sized)
+// Up to count bytes of the file from offset on; fewer at its end.
+size_t ReadAt(int fd, const AnsiString& fileName, uint8_t* buffer, size_t count, int64_t offset)
 {
-    const int fd = OpenRegularFile(fileName);
-    if (fd < 0)
-        throw EFileError(TFileFailure::Open, fileName, errno);
-    struct Closer {
-        int Fd;
-        ~Closer() { ::close(Fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw EFileError(TFileFailure::Open, fileName, errno);
-    if (st.st_size > MaxPictureFileSize)
-        throw Exception(TooLarge);
-    sized(int64_t(st.st_size));
-    std::vector<uint8_t> bytes(size_t(st.st_size));
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < count) {
+        const ssize_t n = ::pread(fd, buffer + done, count - done, off_t(offset + int64_t(done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -196,9 +181,14 @@ std::vector<uint8_t> ReadPictureFile(const AnsiString& fileName, const std::func
             break;  // the file shrank while it was read
         done += size_t(n);
     }
-    bytes.resize(done);
-    return bytes;
+    return done;
 }
+
+// The part of the decode budget a TIFF file read in pieces takes for its
+// bytes before the reader knows its layout: libtiff's directory and tables
+// (the stored bytes of the strips and tiles it holds are announced by the
+// reader), or the whole file when it is smaller.
+constexpr int64_t TiffFileShare = int64_t(4) << 20;
 
 // A GIF picture's first frame, read by Qt's reader once its canvas is known
 // to lie within the bound.
@@ -253,14 +243,43 @@ void TPixelGraphic::LoadFromFile(const AnsiString& fileName, int jpegScale)
 
 void TPixelGraphic::LoadFromFile(const AnsiString& fileName, const TPictureRequest& request)
 {
-    // With a budget, the file's bytes are taken from it before they are
-    // read.
+    const int fd = OpenRegularFile(fileName);
+    if (fd < 0)
+        throw EFileError(TFileFailure::Open, fileName, errno);
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw EFileError(TFileFailure::Open, fileName, errno);
+    const int64_t fileSize = int64_t(st.st_size);
+    // With a budget, the bytes held of the file are taken from it before
+    // they are read.
     TDecodeBudget::TShare share;
-    std::vector<uint8_t> bytes = ReadPictureFile(fileName, [&](int64_t fileBytes) {
-        const int64_t bytes = std::max(fileBytes, FReserve);
+    const auto take = [&](int64_t held) {
+        const int64_t bytes = std::max(held, FReserve);
         if (FBudget && !FBudget->TryTake(bytes, share))
             throw TDecodeBudget::TBusy(bytes);
-    });
+    };
+    // A TIFF file is read in pieces, as its reader decodes it; its size is
+    // bound by its picture's, not by what it would take in memory.
+    uint8_t head[4] = {};
+    if (ReadAt(fd, fileName, head, sizeof head, 0) == sizeof head && TTiffReader::CanRead(head, sizeof head)) {
+        const int64_t held = std::min(fileSize, TiffFileShare);
+        take(held);
+        Deliver(held, request, std::move(share), [&](const TPictureRequest& read, QByteArray& format) {
+            format = "tiff";
+            return TTiffReader::ReadFile(fd, fileSize, read);
+        });
+        return;
+    }
+    // Other pictures are decoded from their bytes, read whole.
+    if (fileSize > MaxPictureFileSize)
+        throw Exception(TooLarge);
+    take(fileSize);
+    std::vector<uint8_t> bytes(static_cast<size_t>(fileSize));
+    bytes.resize(ReadAt(fd, fileName, bytes.data(), bytes.size(), 0));
     Decode(std::move(bytes), request, std::move(share));
 }
 
@@ -278,21 +297,28 @@ void TPixelGraphic::LoadFromBytes(const QByteArray& bytes, const TPictureRequest
 
 void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& request, TDecodeBudget::TShare share)
 {
+    const int64_t fileBytes = int64_t(bytes.size());
+    Deliver(fileBytes, request, std::move(share),
+            [&](const TPictureRequest& read, QByteArray& format) { return DecodeBytes(bytes, read, format); });
+}
+
+void TPixelGraphic::Deliver(int64_t heldBytes, const TPictureRequest& request, TDecodeBudget::TShare share,
+                            const std::function<QImage(const TPictureRequest&, QByteArray&)>& reader)
+{
     if (request.JpegScale != 1 && request.JpegScale != 2 && request.JpegScale != 4 && request.JpegScale != 8)
         throw Exception("JPEG error: unsupported scale");
     // The memory of this read is known once the reader knows the
-    // picture's size: the file's bytes, which stay held while it decodes,
-    // and what the reader announces. The share taken for the file's bytes
-    // grows to it then; when it cannot, the read gives up with what it
-    // needs, and gives back what it took.
-    const int64_t fileBytes = int64_t(bytes.size());
+    // picture's size: the bytes held of the file, which stay held while it
+    // decodes, and what the reader announces. The share taken for the
+    // file's bytes grows to it then; when it cannot, the read gives up with
+    // what it needs, and gives back what it took.
     bool announced = false;
     TPictureRequest read = request;
     read.Reserve = [&](int64_t decodeBytes) {
         if (announced)
             return;
         announced = true;
-        const int64_t total = fileBytes + decodeBytes;
+        const int64_t total = heldBytes + decodeBytes;
         if (request.Reserve)
             request.Reserve(total);
         if (!FBudget)
@@ -300,11 +326,23 @@ void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& re
         if (share.Holds() ? !FBudget->TryResize(share, total) : !FBudget->TryTake(total, share))
             throw TDecodeBudget::TBusy(total);
     };
+    QByteArray format;
+    QImage image = reader(read, format);
+    if (image.isNull())
+        throw Exception("Cannot read the picture");
+    if (!PictureWithinBounds(image.width(), image.height()))
+        throw Exception(TooLarge);
+    FImage = Opaque(std::move(image));
+    FFormat = format;
+    FShare = std::move(share);
+}
+
+QImage TPixelGraphic::DecodeBytes(std::vector<uint8_t>& bytes, const TPictureRequest& read, QByteArray& format)
+{
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
     static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     QImage image;
-    QByteArray format;
     if (TPcxReader::CanRead(data, size)) {
         image = TPcxReader::Read(data, size, read);
         format = "pcx";
@@ -337,13 +375,7 @@ void TPixelGraphic::Decode(std::vector<uint8_t> bytes, const TPictureRequest& re
     } else {
         throw Exception("Unknown picture format");
     }
-    if (image.isNull())
-        throw Exception("Cannot read the picture");
-    if (!PictureWithinBounds(image.width(), image.height()))
-        throw Exception(TooLarge);
-    FImage = Opaque(std::move(image));
-    FFormat = format;
-    FShare = std::move(share);
+    return image;
 }
 
 void TPixelGraphic::SaveToBitmap(TBitmap* bitmap) const

@@ -9,7 +9,9 @@
 // a channel are narrowed as they are read, so a picture takes its 32-bit
 // image and a little; the decoders' memory is bounded, damaged data gives
 // the same result every time, and every failure is an Exception. Only
-// regular files are read; the open never waits on a FIFO or device.
+// regular files are read; the open never waits on a FIFO or device. TIFF
+// files are read in pieces, the strips and tiles being decoded; other files
+// are read whole, up to MaxPictureFileSize.
 //
 // Import, thumbnails, the clipboard's pictures read pictures through this
 // one class, so a picture that imports has a thumbnail and one that does
@@ -22,6 +24,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TBitmap;
@@ -46,7 +49,8 @@ public:
 
     // Reads take their memory from the budget, shared with reads on other
     // threads, and keep it while this object keeps the picture: the file's
-    // bytes (at least reserve bytes) before they are read, then, once the
+    // bytes (at least reserve bytes) before they are read (of a TIFF file,
+    // which is read in pieces as it is decoded, a few MiB), then, once the
     // picture's size is known and before the pixels are allocated, the
     // picture and what the reader holds while decoding. A read never waits
     // for the budget: when its memory cannot be had now it gives back what
@@ -73,6 +77,13 @@ public:
 
 private:
     void Decode(std::vector<uint8_t> bytes, const TPictureRequest& request, TDecodeBudget::TShare share);
+    // Runs reader with a request whose announcement takes the read's memory
+    // from the budget (heldBytes of the file and what the reader announces),
+    // and keeps the picture it gives.
+    void Deliver(int64_t heldBytes, const TPictureRequest& request, TDecodeBudget::TShare share,
+                 const std::function<QImage(const TPictureRequest&, QByteArray&)>& reader);
+    // The picture in the bytes, by whichever reader knows their format.
+    static QImage DecodeBytes(std::vector<uint8_t>& bytes, const TPictureRequest& read, QByteArray& format);
 
     QImage FImage;
     QByteArray FFormat;

@@ -5,31 +5,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <tiffio.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The file in memory, as libtiff reads it, and the first error it reported.
-struct TSource {
-    const uint8_t* Data = nullptr;
+// Where libtiff reads the picture's bytes from: the bytes in memory, or an
+// open file read in pieces at the offsets libtiff asks for, so that only the
+// strips or tiles being decoded are held. The file's size is the one it had
+// when it was opened: a file that shrinks while it is read gives short
+// reads, which libtiff reports as data ending early.
+struct TOrigin {
+    const uint8_t* Data = nullptr;  // or
+    int Fd = -1;
     uint64_t Size = 0;
+};
+
+// The bytes as libtiff reads them, its read position, and the first error
+// it reported.
+struct TSource {
+    TOrigin Origin;
     uint64_t Position = 0;
     char Message[256] = {};
 };
 
+// Up to count bytes of the file from offset on; fewer at its end or on an
+// error.
+uint64_t ReadFileAt(int fd, uint8_t* buffer, uint64_t count, uint64_t offset)
+{
+    uint64_t done = 0;
+    while (done < count) {
+        const size_t step = size_t(std::min<uint64_t>(count - done, uint64_t(1) << 30));
+        const ssize_t n = ::pread(fd, buffer + done, step, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += uint64_t(n);
+    }
+    return done;
+}
+
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t count)
 {
     auto* source = static_cast<TSource*>(handle);
-    if (count <= 0 || source->Position >= source->Size)
+    const TOrigin& origin = source->Origin;
+    if (count <= 0 || source->Position >= origin.Size)
         return 0;
-    const uint64_t n = std::min<uint64_t>(uint64_t(count), source->Size - source->Position);
-    std::memcpy(buffer, source->Data + source->Position, size_t(n));
+    uint64_t n = std::min<uint64_t>(uint64_t(count), origin.Size - source->Position);
+    if (origin.Data)
+        std::memcpy(buffer, origin.Data + source->Position, size_t(n));
+    else
+        n = ReadFileAt(origin.Fd, static_cast<uint8_t*>(buffer), n, source->Position);
     source->Position += n;
     return tmsize_t(n);
 }
@@ -43,7 +77,7 @@ toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
 {
     auto* source = static_cast<TSource*>(handle);
     const int64_t base = whence == SEEK_CUR   ? int64_t(source->Position)
-                         : whence == SEEK_END ? int64_t(source->Size)
+                         : whence == SEEK_END ? int64_t(source->Origin.Size)
                                               : 0;
     // A step back arrives as its two's complement.
     const int64_t step = int64_t(offset);
@@ -60,15 +94,18 @@ int CloseProc(thandle_t)
 
 toff_t SizeProc(thandle_t handle)
 {
-    return static_cast<TSource*>(handle)->Size;
+    return static_cast<TSource*>(handle)->Origin.Size;
 }
 
-// The bytes are in memory already: libtiff reads the strips where they lie.
+// Bytes in memory already are read by libtiff where they lie; a file is
+// never mapped, only read in pieces.
 int MapProc(thandle_t handle, void** base, toff_t* size)
 {
     auto* source = static_cast<TSource*>(handle);
-    *base = const_cast<uint8_t*>(source->Data);
-    *size = source->Size;
+    if (!source->Origin.Data)
+        return 0;
+    *base = const_cast<uint8_t*>(source->Origin.Data);
+    *size = source->Origin.Size;
     return 1;
 }
 
@@ -336,14 +373,13 @@ bool DirectLayout(TIFF* tif, TLayout& layout)
     return true;
 }
 
-// A TIFF opened over the bytes in memory, with its own read position and
-// error message, closed when it goes.
+// A TIFF opened over its bytes, with its own read position and error
+// message, closed when it goes.
 class TOpened {
 public:
-    TOpened(const uint8_t* data, size_t size) : FSource(std::make_unique<TSource>())
+    explicit TOpened(const TOrigin& origin) : FSource(std::make_unique<TSource>())
     {
-        FSource->Data = data;
-        FSource->Size = size;
+        FSource->Origin = origin;
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         if (!options)
             throw Exception("Out of memory");
@@ -375,6 +411,22 @@ TOrientation OrientationOf(TIFF* tif)
     if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT)
         return TOrientation::TopLeft;
     return TOrientation(orientation);
+}
+
+// What libtiff holds of a file's stored bytes while it decodes a whole
+// strip or tile: the largest one, as far as the file reaches. Bytes in
+// memory are read where they lie.
+int64_t ChunkBytes(const TOpened& file)
+{
+    const TOrigin& origin = file.Source().Origin;
+    if (origin.Data)
+        return 0;
+    TIFF* tif = file.Tiff();
+    uint64_t largest = 0;
+    const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    for (uint32_t i = 0; i < chunks; ++i)
+        largest = std::max(largest, TIFFGetStrileByteCount(tif, i));
+    return int64_t(std::min<uint64_t>({largest, origin.Size, uint64_t(TTiffReader::MaxWorkBytes)}));
 }
 
 // Bytes of count pixels of one plane, or of all samples stored together.
@@ -410,8 +462,7 @@ void Interleave(const TLayout& layout, const std::vector<const uint8_t*>& planes
 // Rows in strips, a row at a time. Planes are read each through a TIFF
 // of their own, so that every plane's strips are decoded once, from their
 // start, however many rows a strip holds.
-QImage ReadStrips(const TOpened& file, const uint8_t* data, size_t size, const TLayout& layout, int width, int height,
-                  const TPictureRequest& request)
+QImage ReadStrips(const TOpened& file, const TLayout& layout, int width, int height, const TPictureRequest& request)
 {
     TIFF* tif = file.Tiff();
     const int64_t lineSize = TIFFScanlineSize64(tif);
@@ -421,8 +472,13 @@ QImage ReadStrips(const TOpened& file, const uint8_t* data, size_t size, const T
         Fail(file.Source(), "unknown row layout");
     std::vector<std::unique_ptr<TOpened>> others;
     for (int p = 1; p < planes; ++p)
-        others.push_back(std::make_unique<TOpened>(data, size));
-    TPictureRows target(width, height, request, layout.Format(), lineSize * planes + chunky, OrientationOf(tif));
+        others.push_back(std::make_unique<TOpened>(file.Source().Origin));
+    // From a file, libtiff reads each plane's strips in pieces of 16 rows
+    // and a little as it goes.
+    const int64_t pieces =
+        file.Source().Origin.Data ? 0 : planes * std::min(lineSize * 16 + 5000, TTiffReader::MaxWorkBytes);
+    TPictureRows target(width, height, request, layout.Format(), lineSize * planes + chunky + pieces,
+                        OrientationOf(tif));
     std::vector<std::vector<uint8_t>> lines(size_t(planes), std::vector<uint8_t>(size_t(lineSize), 0));
     std::vector<const uint8_t*> planeRows;
     for (const auto& line : lines)
@@ -473,7 +529,7 @@ QImage ReadTiles(const TOpened& file, const TLayout& layout, int width, int heig
     const int64_t work = tileSize * planes + chunky + int64_t(tileWidth) * 4;
     if (work > TTiffReader::MaxWorkBytes)
         Fail(file.Source(), "the tiles are too large");
-    TPictureRows target(width, height, request, layout.Format(), work, OrientationOf(tif));
+    TPictureRows target(width, height, request, layout.Format(), work + ChunkBytes(file) * planes, OrientationOf(tif));
     std::vector<std::vector<uint8_t>> tiles(size_t(planes), std::vector<uint8_t>(size_t(tileSize), 0));
     std::vector<const uint8_t*> planeRows(size_t(planes), nullptr);
     std::vector<uint8_t> together(size_t(chunky), 0);
@@ -550,7 +606,7 @@ QImage ReadRgba(const TOpened& file, int width, int height, const TPictureReques
         Fail(file.Source(), "the strips are too large");
     const bool alpha = image.alpha != 0;
     TPictureRows target(width, height, request, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
-                        decoded + rasterBytes, OrientationOf(tif));
+                        decoded + rasterBytes + ChunkBytes(file) * planes, OrientationOf(tif));
     std::vector<uint32_t> raster(size_t(width) * bandHeight);
     for (int64_t top = 0; top < height; top += bandHeight) {
         const int rows = int(std::min<int64_t>(bandHeight, height - top));
@@ -587,11 +643,11 @@ bool TTiffReader::CanRead(const uint8_t* data, size_t size)
     return little || big;
 }
 
-QImage TTiffReader::Read(const uint8_t* data, size_t size, const TPictureRequest& request)
+namespace {
+
+QImage ReadFrom(const TOrigin& origin, const TPictureRequest& request)
 {
-    if (!CanRead(data, size))
-        throw Exception("Unknown picture format");
-    const TOpened file(data, size);
+    const TOpened file(origin);
     TIFF* tif = file.Tiff();
     uint32_t width = 0, height = 0;
     if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) ||
@@ -603,7 +659,31 @@ QImage TTiffReader::Read(const uint8_t* data, size_t size, const TPictureRequest
     if (DirectLayout(tif, layout)) {
         if (TIFFIsTiled(tif))
             return ReadTiles(file, layout, int(width), int(height), request);
-        return ReadStrips(file, data, size, layout, int(width), int(height), request);
+        return ReadStrips(file, layout, int(width), int(height), request);
     }
     return ReadRgba(file, int(width), int(height), request);
+}
+
+}  // namespace
+
+QImage TTiffReader::Read(const uint8_t* data, size_t size, const TPictureRequest& request)
+{
+    if (!CanRead(data, size))
+        throw Exception("Unknown picture format");
+    TOrigin origin;
+    origin.Data = data;
+    origin.Size = size;
+    return ReadFrom(origin, request);
+}
+
+QImage TTiffReader::ReadFile(int fd, int64_t size, const TPictureRequest& request)
+{
+    uint8_t head[4] = {};
+    if (fd < 0 || size < int64_t(sizeof head) || ReadFileAt(fd, head, sizeof head, 0) != sizeof head ||
+        !CanRead(head, sizeof head))
+        throw Exception("Unknown picture format");
+    TOrigin origin;
+    origin.Fd = fd;
+    origin.Size = uint64_t(size);
+    return ReadFrom(origin, request);
 }

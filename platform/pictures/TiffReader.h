@@ -24,6 +24,13 @@ public:
     // The first page as RGB32, or ARGB32 (ARGB32_Premultiplied for
     // associated alpha) when it has alpha, delivered as the request asks.
     static QImage Read(const uint8_t* data, size_t size, const TPictureRequest& request = TPictureRequest());
+    // The same from an open regular file of size bytes (its size when it
+    // was opened), read in pieces at the strips and tiles being decoded,
+    // never whole nor mapped: beside the delivered picture a read holds
+    // what a read from memory holds and the stored bytes of a strip or tile
+    // (of a strip, 16 rows at a time). A file that shrinks meanwhile gives
+    // an Exception.
+    static QImage ReadFile(int fd, int64_t size, const TPictureRequest& request = TPictureRequest());
 
     // The most a read holds beside its picture: a row per plane or one
     // tile with its planes in the file's own samples, or on the RGBA road a

@@ -73,6 +73,31 @@ TEST(ThumbnailMemory, LargePicturesGiveThumbnailsWithoutBeingHeldWhole)
     }
 }
 
+// A TIFF is read from its file in pieces, the strips being decoded, never
+// whole: the thumbnail of an uncompressed 512 MiB file takes a few rows.
+TEST(ThumbnailMemory, AnUncompressedTiffIsReadInPiecesNotWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.tif");
+    const int side = 8192;
+    WriteUncompressedQuadrantTiff(path, side, side);
+    const int64_t fileBytes = QFileInfo(path).size();
+    ASSERT_GT(fileBytes, int64_t(side) * side * 8);
+    const TChildRun run = RunMeasured(
+        [&] {
+            TThumbNailLoader loader;
+            loader.SetWidth(80);
+            loader.SetHeight(60);
+            return ShowsQuadrants(loader.Load(EncodedName(path)).get(), side, side);
+        },
+        int64_t(256) << 20);
+    std::printf("uncompressed 16-bit RGBA TIFF of %d x %d, %lld MiB: thumbnail peak %lld MiB\n", side, side,
+                (long long)MiB(fileBytes), (long long)MiB(run.PeakBytes));
+    EXPECT_TRUE(run.Passed) << "no thumbnail, or not the picture's";
+    // A few rows and libtiff's tables; the file is 512 MiB.
+    EXPECT_LT(run.PeakBytes, PeakAllowance(0, int64_t(32) << 20));
+}
+
 QByteArray TiffOf(const QImage& image, bool tiled)
 {
     QTemporaryDir dir;

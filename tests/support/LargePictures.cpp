@@ -108,6 +108,38 @@ void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples 
     TIFFClose(tif);
 }
 
+void WriteUncompressedQuadrantTiff(const QString& path, int width, int height)
+{
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        throw std::runtime_error("cannot write the TIFF");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    const uint16_t alpha = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &alpha);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
+    std::vector<uint16_t> row(size_t(width) * 4);
+    for (int half = 0; half < 2; ++half) {
+        const int first = half * (height / 2), end = half ? height : height / 2;
+        const std::vector<uint16_t> rgb = Row16(first, width, height);
+        for (int x = 0; x < width; ++x) {
+            std::copy_n(&rgb[size_t(x) * 3], 3, &row[size_t(x) * 4]);
+            row[size_t(x) * 4 + 3] = 65535;
+        }
+        for (int y = first; y < end; ++y)
+            if (TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) < 0) {
+                TIFFClose(tif);
+                throw std::runtime_error("cannot write the TIFF");
+            }
+    }
+    TIFFClose(tif);
+}
+
 void WriteQuadrantPng16(const QString& path, int width, int height)
 {
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");

@@ -19,6 +19,9 @@ enum class TTiffSamples { Float32, Uint16 };
 // A TIFF of the quadrant picture in 32-bit floating-point (0 to 1) or
 // 16-bit RGB samples, in one compressed strip.
 void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples samples);
+// An uncompressed TIFF of the quadrant picture in 16-bit RGBA samples
+// (opaque), in strips of 16 rows: 8 bytes a pixel on disk.
+void WriteUncompressedQuadrantTiff(const QString& path, int width, int height);
 // A PNG of the quadrant picture in 16-bit RGB samples.
 void WriteQuadrantPng16(const QString& path, int width, int height);
 // A run-length coded 24-bit Targa file of the quadrant picture, its rows

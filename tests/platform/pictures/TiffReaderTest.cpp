@@ -17,6 +17,8 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -334,6 +336,48 @@ std::string FirstDifference(const QImage& got, const QImage& want)
                 if (a.pixel(x, y) != b.pixel(x, y))
                     return "pixel " + std::to_string(x) + "," + std::to_string(y);
     return "";
+}
+
+// A file is read in pieces by the same decoding as bytes in memory: every
+// road gives the same pixels from both, and a file that shrinks after it was
+// opened gives an error on every road.
+TEST(TiffReader, AFileReadInPiecesGivesWhatItsBytesGive)
+{
+    const std::vector<TKind> kinds = {
+        {"RGB, 8 bits"},
+        {.What = "RGB, 16 bits, deflate", .Bits = 16, .Compression = COMPRESSION_ADOBE_DEFLATE},
+        {.What = "RGB, planes apart", .Planes = true},
+        {.What = "palette, 4 bits, tiled",
+         .Width = 37,
+         .Height = 20,
+         .Samples = 1,
+         .Bits = 4,
+         .Photometric = PHOTOMETRIC_PALETTE,
+         .Tiled = true},
+        {.What = "YCbCr, JPEG",
+         .Width = 32,
+         .Height = 16,
+         .Photometric = PHOTOMETRIC_YCBCR,
+         .Compression = COMPRESSION_JPEG},
+    };
+    QTemporaryDir dir;
+    for (const TKind& k : kinds) {
+        SCOPED_TRACE(k.What);
+        const QByteArray bytes = Write(k);
+        const QString path = dir.filePath("pieces.tif");
+        WriteBytes(path, bytes);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const QImage fromBytes =
+            TTiffReader::Read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        QImage fromFile;
+        EXPECT_NO_THROW(fromFile = TTiffReader::ReadFile(fd, bytes.size()));
+        EXPECT_EQ(FirstDifference(fromFile, fromBytes), "");
+        // Cut after the directory was found: its strips or tiles are gone.
+        EXPECT_EQ(::ftruncate(fd, bytes.size() / 2), 0);
+        EXPECT_THROW(TTiffReader::ReadFile(fd, bytes.size()), Exception);
+        ::close(fd);
+    }
 }
 
 TEST(TiffReader, EveryOrientationStandsUprightOnEveryRoadAndInItsThumbnail)
