@@ -35,9 +35,8 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
 {
     const TCalibrationSheet sheet(FPort.Caps(), offsetH, offsetV);
     if (!sheet.IsDrawable()) {
-        Dialogs().MessageBox(
-            AnsiToQString(Translate("The printer reports no page size; the calibration sheet cannot be printed.")),
-            jobTitle, MB_OK);
+        Dialogs().MessageBox(Tr("The printer reports no page size; the calibration sheet cannot be printed."), jobTitle,
+                             MB_OK);
         return false;
     }
     const TFoldDiagrams folds = ShippedFoldDiagrams();
@@ -45,7 +44,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     FPort.SetJobTitle(jobTitle);
     if (!FPort.BeginJob()) {
         cursor.reset();
-        Dialogs().MessageBox(AnsiToQString(Translate("The print job could not be started.")), jobTitle, MB_OK);
+        Dialogs().MessageBox(Tr("The print job could not be started."), jobTitle, MB_OK);
         return false;
     }
     {
@@ -55,6 +54,6 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     const bool ended = FPort.EndJob();
     cursor.reset();
     if (!ended)
-        Dialogs().MessageBox(AnsiToQString(Translate("The printer did not accept the page.")), jobTitle, MB_OK);
+        Dialogs().MessageBox(Tr("The printer did not accept the page."), jobTitle, MB_OK);
     return ended;
 }

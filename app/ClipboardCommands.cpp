@@ -271,7 +271,7 @@ void TClipboardCommands::PasteBitmap()
         } else {
             image = FImport.ReadAside([encoded = std::move(encoded)](
                                           const TPictureRequest& request) { return FirstReadable(encoded, request); },
-                                      AnsiToQString(Translate("Paste")));
+                                      Tr("Paste"));
         }
         // The face is looked up again: the window went on while it waited.
         face = FDocument.CurrentModel();

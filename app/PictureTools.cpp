@@ -73,7 +73,7 @@ void TPictureTools::BrowseWith(TImageBrowser& backgrounds, TImageBrowser& clipar
 
 QString TPictureTools::PictureFilter()
 {
-    return QtFileFilter(AnsiToQString(Translate(PictureFileFilter())));
+    return QtFileFilter(Tr(PictureFileFilter()));
 }
 
 TClipartObject* TPictureTools::SelectedClipart() const

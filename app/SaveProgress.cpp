@@ -36,9 +36,9 @@ bool TSaveProgress::eventFilter(QObject* watched, QEvent* event)
 void TSaveProgress::Waiting()
 {
     if (!FBox && FClock.elapsed() >= FShowAfterMs) {
-        FBox = std::make_unique<QProgressDialog>(FFileName, AnsiToQString(Translate("Cancel")), 0, 0, FWindow);
+        FBox = std::make_unique<QProgressDialog>(FFileName, Tr("Cancel"), 0, 0, FWindow);
         FBox->setObjectName(QStringLiteral("SaveProgress"));
-        FBox->setWindowTitle(AnsiToQString(Translate(FTitle)));
+        FBox->setWindowTitle(Tr(FTitle));
         FBox->setWindowModality(Qt::ApplicationModal);
         FBox->setAutoClose(false);
         FBox->setAutoReset(false);

@@ -12,7 +12,7 @@ namespace {
 // settings); without one, the application's name and Letter.
 QString MainTitle()
 {
-    return DMod ? AnsiToQString(Translate(DMod->FTitleKey)) : QCoreApplication::applicationName();
+    return DMod ? Tr(DMod->FTitleKey) : QCoreApplication::applicationName();
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ const TWindowProfile& MainWindowProfile()
         p.SampleDesign = SampleDesignResource;
         p.Title = MainTitle;
         p.FileCaption = [](const QString& fileName) {
-            return DMod ? AnsiToQString(Translate(DMod->FTitleKey + ": ")) + fileName : MainTitle();
+            return DMod ? Tr(DMod->FTitleKey + ": ") + fileName : MainTitle();
         };
         p.TitleKey = [] { return DMod ? DMod->FTitleKey : AnsiString(); };
         p.Settings = []() -> TRegistryObject* { return DMod ? DMod->GetSettings() : nullptr; };

@@ -28,7 +28,7 @@ constexpr double BesideRuler = 12.0;
 
 QString Text(const char* key)
 {
-    QString s = AnsiToQString(Translate(AnsiString(key)));
+    QString s = Tr(AnsiString(key));
     s.replace("\r\n", "\n");
     return s;
 }
@@ -96,7 +96,7 @@ void TCalibrationSheet::DrawTexts(TSheetSurface& surface, const AnsiString& titl
 
     double y = 15 * sy;
     surface.SetFont(SheetFont, 10, true, false);
-    QString title = AnsiToQString(Translate(titleKey + AnsiString(": Printer Calibration")));
+    QString title = Tr(titleKey + AnsiString(": Printer Calibration"));
     y += block(y, upperBottom, title + "\n");
     surface.SetFont(SheetFont, 10, false, false);
     y += block(y, upperBottom,

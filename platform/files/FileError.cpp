@@ -70,7 +70,7 @@ QString SystemErrorText(int systemError)
     if (systemError == 0)
         return QString();
     if (const char* key = SystemErrorKey(systemError))
-        return AnsiToQString(Translate(key));
+        return Tr(key);
     // Any other reason as the C library words it, in the locale the
     // application set up; its bytes are in the locale's encoding.
     QString text = QString::fromLocal8Bit(std::strerror(systemError));
@@ -81,8 +81,7 @@ QString SystemErrorText(int systemError)
 
 QString FileErrorText(const EFileError& error)
 {
-    QString text =
-        AnsiToQString(Translate(FileFailureKey(error.Failure))) + QLatin1Char('\n') + FileNameToDisplay(error.Path);
+    QString text = Tr(FileFailureKey(error.Failure)) + QLatin1Char('\n') + FileNameToDisplay(error.Path);
     const QString reason = SystemErrorText(error.SystemError);
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
