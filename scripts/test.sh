@@ -13,7 +13,7 @@
 #     ThreadSanitizer
 #     (a clang build of the libraries and those test files only, build-tsan);
 #  4. each libFuzzer target for a bounded time, as many at a time as there
-#     are processors.
+#     are processors, every input within a per-input time limit.
 # A stage that would run no test, or leave out the tests of a folder of
 # tests/ that holds test files, fails the run with a message.
 # Stages 2 and 4 share one clang build (build-san: the libraries with the
@@ -165,8 +165,12 @@ run_fuzzers() {
     corpus="$san/corpus/$f"
     mkdir -p "$corpus"
     [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f/." "$corpus/"
+    # An input that runs longer than TAVRUNE_FUZZ_INPUT_SECONDS (15 by
+    # default) fails the target at once, its input kept as an artefact
+    # (libFuzzer's own limit would let it run for 20 minutes first).
     ASAN_OPTIONS=detect_leaks=0 "$san/fuzz/$f" -max_total_time="${TAVRUNE_FUZZ_SECONDS:-60}" \
-      -rss_limit_mb=2048 -artifact_prefix="$san/$f-" "$corpus" >"$san/$f.log" 2>&1 &
+      -timeout="${TAVRUNE_FUZZ_INPUT_SECONDS:-15}" -rss_limit_mb=2048 -artifact_prefix="$san/$f-" "$corpus" \
+      >"$san/$f.log" 2>&1 &
     running[$!]=$f
   done
   while [ ${#running[@]} -gt 0 ]; do finish_one; done
