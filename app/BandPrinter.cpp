@@ -125,7 +125,7 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     if (!FPort.BeginJob()) {
         band.reset();
         cursor.reset();
-        Message(Tr("The print job could not be started."), title);
+        Message(FPort.FailureText(Tr("The print job could not be started.")), title);
         return false;
     }
     FPort.SaveState();
@@ -166,6 +166,6 @@ bool TBandPrinter::PrintBands(TModelSet& set, const TFaceChoice& faces, double o
     cursor.reset();
     ShowProgress(false);
     if (!ended)
-        Message(Tr("The printer did not accept the page."), title);
+        Message(FPort.FailureText(Tr("The printer did not accept the page.")), title);
     return ended;
 }

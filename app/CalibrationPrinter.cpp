@@ -44,7 +44,7 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     FPort.SetJobTitle(jobTitle);
     if (!FPort.BeginJob()) {
         cursor.reset();
-        Dialogs().MessageBox(Tr("The print job could not be started."), jobTitle, MB_OK);
+        Dialogs().MessageBox(FPort.FailureText(Tr("The print job could not be started.")), jobTitle, MB_OK);
         return false;
     }
     {
@@ -54,6 +54,6 @@ bool TCalibrationPrinter::PrintSheet(double offsetH, double offsetV, const AnsiS
     const bool ended = FPort.EndJob();
     cursor.reset();
     if (!ended)
-        Dialogs().MessageBox(Tr("The printer did not accept the page."), jobTitle, MB_OK);
+        Dialogs().MessageBox(FPort.FailureText(Tr("The printer did not accept the page.")), jobTitle, MB_OK);
     return ended;
 }

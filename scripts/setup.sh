@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev qt6-translations-l10n
-  zlib1g-dev libjpeg62-turbo-dev libpng-dev libtiff-dev
+  zlib1g-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld
   fonts-liberation fonts-dejavu-core

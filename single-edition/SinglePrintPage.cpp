@@ -302,8 +302,8 @@ bool TSinglePrintPage::StartJob()
         return false;
     FPort.SetPaperCode(TModelSet::PaperLetter);
     if (!FPort.BeginJob()) {
-        Dialogs().MessageBox(QStringLiteral("The printer could not be started."), QStringLiteral("Print Error"),
-                             MB_OK | MB_ICONERROR);
+        Dialogs().MessageBox(FPort.FailureText(QStringLiteral("The printer could not be started.")),
+                             QStringLiteral("Print Error"), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;
@@ -323,8 +323,8 @@ bool TSinglePrintPage::PrintPrintButtonClick()
         return false;
     }
     if (!FPort.EndJob()) {
-        Dialogs().MessageBox(QStringLiteral("The page could not be printed."), QStringLiteral("Print Error"),
-                             MB_OK | MB_ICONERROR);
+        Dialogs().MessageBox(FPort.FailureText(QStringLiteral("The page could not be printed.")),
+                             QStringLiteral("Print Error"), MB_OK | MB_ICONERROR);
         return false;
     }
     return true;
@@ -345,7 +345,7 @@ bool TSinglePrintPage::PrintCalibrationSheetButtonClick()
         ok = FPort.EndJob();
     }
     if (!ok)
-        Dialogs().MessageBox(QStringLiteral("The page could not be printed."), QStringLiteral("Print Error"),
-                             MB_OK | MB_ICONERROR);
+        Dialogs().MessageBox(FPort.FailureText(QStringLiteral("The page could not be printed.")),
+                             QStringLiteral("Print Error"), MB_OK | MB_ICONERROR);
     return ok;
 }

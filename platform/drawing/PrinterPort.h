@@ -39,15 +39,28 @@ public:
     virtual TPrinterCaps Caps() = 0;
 
     virtual void SetJobTitle(const QString& title) = 0;
-    // Starts the job; false when the device cannot be opened.
+    // Starts the job; false when the device cannot be opened or is known
+    // to refuse the job.
     [[nodiscard]] virtual bool BeginJob() = 0;
     // The job's painter, null outside a job.
     virtual QPainter* Painter() = 0;
     virtual void SaveState() = 0;
     virtual void RestoreState() = 0;
-    // Ends the job and sends the page; false when the device failed.
+    // Ends the job and sends the page; false when the device failed or the
+    // print system did not take the job.
     [[nodiscard]] virtual bool EndJob() = 0;
     // Ends the job without sending where the device allows; true when the
     // output was discarded.
     virtual bool AbortJob() = 0;
+    // Why the last BeginJob or EndJob failed, in the user's words; "" when
+    // the device gave no reason.
+    virtual QString FailureReason() { return QString(); }
+
+    // text, followed on a line of its own by the reason the last job
+    // failed when there is one: what the print error boxes show.
+    QString FailureText(const QString& text)
+    {
+        const QString reason = FailureReason();
+        return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+    }
 };

@@ -1,12 +1,64 @@
 #include "platform/drawing/QtPrinterPort.h"
 #include "platform/application/DialogService.h"
+#include "platform/text/Translator.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <cups/cups.h>
+
+namespace {
+
+QString NotAvailable(const QString& name)
+{
+    return Tr("The printer \"%1\" is not available.").arg(name);
+}
+
+QString NotAccepting(const QString& name)
+{
+    return Tr("The printer \"%1\" does not accept print jobs.").arg(name);
+}
+
+// What CUPS says of the queue now: "" when it takes jobs (or cannot be
+// asked), otherwise why it does not. Asking sets CUPS' last error to this
+// answer, so the error read after a later submission is that
+// submission's own.
+QString QueueRefusal(const QString& name)
+{
+    // A printer name is the queue, or the queue and an instance of it.
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    const QByteArray queue = name.left(slash).toLocal8Bit();
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1).toLocal8Bit();
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest)
+        return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? NotAvailable(name) : QString();
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    cupsFreeDests(1, dest);
+    return refuses ? NotAccepting(name) : QString();
+}
+
+// Why CUPS did not take the job just submitted on this thread (Qt submits
+// it within QPainter::end() and keeps the answer to itself); "" when it
+// did.
+QString SubmissionFailure(const QString& name)
+{
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return QString();
+    if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return NotAccepting(name);
+    if (status == IPP_STATUS_ERROR_NOT_FOUND)
+        return NotAvailable(name);
+    return Tr("The print system reported: %1").arg(QString::fromUtf8(cupsLastErrorString()));
+}
+
+}  // namespace
 
 TQtPrinterPort::TQtPrinterPort() : FPrinter(QPrinter::HighResolution)
 {
@@ -14,10 +66,18 @@ TQtPrinterPort::TQtPrinterPort() : FPrinter(QPrinter::HighResolution)
     FPrinter.setFullPage(false);
     UseDeviceMargins();
     // Without a print queue the printer writes PDF, which needs a file.
-    if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty()) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        FPrinter.setOutputFileName(QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath("Labels.pdf"));
-    }
+    if (FPrinter.outputFormat() == QPrinter::PdfFormat && FPrinter.outputFileName().isEmpty())
+        FPrinter.setOutputFileName(PdfFileProposal());
+}
+
+QString TQtPrinterPort::PdfFileProposal()
+{
+    // Many fresh accounts have no Documents folder, and a file in a folder
+    // that does not exist cannot be written.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QFileInfo info(documents);
+    const bool usable = !documents.isEmpty() && info.isDir() && info.isWritable();
+    return QDir(usable ? documents : QDir::homePath()).filePath(QStringLiteral("Labels.pdf"));
 }
 
 TQtPrinterPort::~TQtPrinterPort()
@@ -110,6 +170,13 @@ bool TQtPrinterPort::BeginJob()
 {
     if (FPainter && FPainter->isActive())
         return false;
+    FFailure.clear();
+    // A queue known to refuse the job is told now, before the page is drawn.
+    if (FPrinter.outputFormat() == QPrinter::NativeFormat) {
+        FFailure = QueueRefusal(FPrinter.printerName());
+        if (!FFailure.isEmpty())
+            return false;
+    }
     UseDeviceMargins();
     FPainter = std::make_unique<QPainter>();
     if (!FPainter->begin(&FPrinter)) {
@@ -140,8 +207,23 @@ bool TQtPrinterPort::EndJob()
 {
     if (!Painter())
         return false;
-    const bool ok = FPainter->end();
+    FFailure.clear();
+    const bool queue = FPrinter.outputFormat() == QPrinter::NativeFormat;
+    const QString name = FPrinter.printerName();
+    // The queue may have gone or stopped taking jobs while the page was
+    // drawn; this also sets CUPS' last error afresh before the submission.
+    const QString refusal = queue ? QueueRefusal(name) : QString();
+    bool ok = FPainter->end();
     FPainter.reset();
+    if (ok && queue) {
+        // CUPS' answer to the submission decides; the queue's state names
+        // the cause where the answer alone would not.
+        const QString failure = SubmissionFailure(name);
+        if (!failure.isEmpty()) {
+            FFailure = refusal.isEmpty() ? failure : refusal;
+            ok = false;
+        }
+    }
     return ok;
 }
 

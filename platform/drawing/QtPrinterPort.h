@@ -3,7 +3,9 @@
 // destinations where there are any, else a PDF file. The painter addresses
 // the printable area (not the full page), at the printer's resolution; the
 // printable area is the one the device reports, so its corner lies where
-// the device really prints.
+// the device really prints. A job for a CUPS queue counts as printed only
+// when CUPS took it: a queue that is gone or refuses jobs is told before
+// the job starts, and a submission CUPS refused fails the job's end.
 #include "platform/drawing/PrinterPort.h"
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +15,10 @@ class TQtPrinterPort : public TPrinterPort {
 public:
     TQtPrinterPort();
     ~TQtPrinterPort() override;
+
+    // Where the PDF goes when there is no print queue: "Labels.pdf" in the
+    // Documents folder when the account has one, else in the home folder.
+    static QString PdfFileProposal();
 
     // The printer itself, for settings the port does not cover (the
     // resolution, margins, the PDF file name).
@@ -35,6 +41,7 @@ public:
     // A PDF file is ended and removed; a job for a print queue cannot be
     // withdrawn once begun, so its page is sent as far as it was drawn.
     bool AbortJob() override;
+    QString FailureReason() override { return FFailure; }
 
 private:
     // Margins of the page layout := the device's own.
@@ -42,4 +49,5 @@ private:
 
     QPrinter FPrinter;
     std::unique_ptr<QPainter> FPainter;
+    QString FFailure;
 };

@@ -405,3 +405,126 @@ TEST(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
         EXPECT_NEAR(found.y(), set.GetCD1()->FPagePosition.Y + half, 0.3);
     }
 }
+
+namespace {
+
+// Qt's print dialog accepted as it stands, after its queue was removed
+// while it showed.
+std::function<int(QDialog&)> AcceptAfterRemoving(TCupsQueue& queue)
+{
+    return [&queue](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&queue, &dialog] {
+            queue.Remove();
+            dialog.accept();
+        });
+        return dialog.exec();
+    };
+}
+
+// The message boxes among what the dialog service was asked to show.
+QList<TScriptedDialogService::Shown> MessagesShown(const TScriptedDialogService& dialogs)
+{
+    QList<TScriptedDialogService::Shown> messages;
+    for (const auto& s : dialogs.shown)
+        if (s.kind != "dialog")
+            messages << s;
+    return messages;
+}
+
+}  // namespace
+
+// A queue that refuses jobs from the start, or stops taking them while the
+// page is drawn, fails the band print and the calibration sheet with the
+// reason in the print error box, and no job reaches the queue; once it takes
+// jobs again the same printer prints.
+TEST(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    RegisterDocumentClasses();
+    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    TQtPrinterPort port;
+    queue.Select(port.Printer());
+    port.Printer().setResolution(150);
+    ASSERT_TRUE(port.SetPaperCode(TModelSet::PaperA4));
+    TModelSet set;
+    FillFace(*set.GetCD1(), qRgb(255, 0, 0));
+    TFaceChoice faces{};
+    faces[0] = true;
+    TImagePrinter kit;
+    TPrinterPaper paper(port, false);
+    TBandPrinter printer(port, kit, paper);
+    TCalibrationPrinter calibration(port, paper);
+    const QString refuses = QString("The printer \"%1\" does not accept print jobs.").arg(queue.Name);
+
+    ASSERT_TRUE(queue.SetAccepting(false));
+    EXPECT_FALSE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
+    EXPECT_FALSE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration"));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[0].text, "The print job could not be started.\n" + refuses);
+    EXPECT_EQ(dialogs.shown[0].caption, "Tavrune labels");
+    EXPECT_EQ(dialogs.shown[1].text, "The print job could not be started.\n" + refuses);
+    EXPECT_EQ(dialogs.shown[1].caption, "Tavrune calibration");
+
+    // Refused between the first band and the end: CUPS' answer to the
+    // submission decides.
+    ASSERT_TRUE(queue.SetAccepting(true));
+    dialogs.shown.clear();
+    bool rejected = false;
+    printer.Hooks.Yield = [&] {
+        if (!rejected)
+            rejected = queue.SetAccepting(false);
+    };
+    EXPECT_FALSE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
+    EXPECT_TRUE(rejected);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "The printer did not accept the page.\n" + refuses);
+    EXPECT_EQ(queue.JobCount(), 0);
+
+    printer.Hooks.Yield = nullptr;
+    ASSERT_TRUE(queue.SetAccepting(true));
+    dialogs.shown.clear();
+    ASSERT_TRUE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    const QString pdf = queue.WaitForPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
+    const QImage page = TCupsQueue::RenderFirstPage(pdf, "cups-accepted-again", 50);
+    QFile::remove(pdf);
+    int red = 0;
+    ColourCentroid(page, qRgb(255, 0, 0), &red);
+    EXPECT_GT(red, 1000);
+}
+
+// The queue removed while Qt's print dialog shows: the print page's print
+// command shows the print error box naming the cause, and the page is not
+// counted as printed (the paper buttons and preview stay as they were).
+TEST(CupsPrint, QueueRemovedDuringThePrintDialogIsTold)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    TMainFormFixture f({}, false);
+    TQtPrinterPort port;
+    queue.Select(port.Printer());
+    port.Printer().setResolution(150);
+    TPrintPage& page = f.Form().PrintPage();
+    page.UsePrinter(port);
+    page.SetPrinterPaperSize(TModelSet::PaperA4);
+    FillFace(*f.Doc().LabelSet()->GetCD1(), qRgb(255, 0, 0));
+    page.PreparePrintPage();
+    int finished = 0;
+    page.BandPrinter().Hooks.Finished = [&](int) { ++finished; };
+    f.Dialogs.dialogAnswers = {AcceptAfterRemoving(queue)};
+    f.Dialogs.shown.clear();
+    page.PrintPrintButtonClick();
+    const auto messages = MessagesShown(f.Dialogs);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text,
+              QString("The print job could not be started.\nThe printer \"%1\" is not available.").arg(queue.Name));
+    EXPECT_EQ(finished, 0);
+}

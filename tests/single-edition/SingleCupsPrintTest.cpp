@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -177,4 +178,68 @@ TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
     ExpectFoldDiagramsAtScreenSize(
         sheet, RenderDpi, left,
         QPointF((caps.PhysicalOffsetX + geometry.CentreX()) / dx, (caps.PhysicalOffsetY + geometry.CentreY()) / dy));
+}
+
+// A queue that refuses jobs fails the single edition's print and its
+// calibration sheet with the print error box naming the cause; a queue
+// removed while Qt's print dialog shows is named as gone. No job reaches
+// the queue.
+TEST(SingleCupsPrint, RefusedOrRemovedQueueShowsThePrintError)
+{
+    if (!TCupsQueue::Available())
+        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
+    TScriptedDialogService dialogs;
+    TScopedDialogService scoped(dialogs);
+    TCupsQueue queue;
+    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
+    auto port = std::make_shared<TQtPrinterPort>();
+    queue.Select(port->Printer());
+    port->Printer().setResolution(150);
+    QTemporaryDir folder;
+    TMainFormServices services;
+    services.ProgramFolder = PathToAnsi(folder.path());
+    services.Arguments = QStringList();
+    services.WatchFolders = false;
+    TSingleMainForm form(services, port);
+    FillFace(*form.LabelSet()->GetCD1(), qRgb(255, 0, 0));
+    TSinglePrintPage& page = form.SinglePrintPage();
+    page.FaceButtons[0]->setChecked(true);
+
+    ASSERT_TRUE(queue.SetAccepting(false));
+    const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
+    dialogs.dialogAnswers = {accept, accept};
+    EXPECT_FALSE(page.PrintPrintButtonClick());
+    EXPECT_FALSE(page.PrintCalibrationSheetButtonClick());
+    const QString refused =
+        QString("The printer could not be started.\nThe printer \"%1\" does not accept print jobs.").arg(queue.Name);
+    QList<TScriptedDialogService::Shown> messages;
+    for (const auto& s : dialogs.shown)
+        if (s.kind != "dialog")
+            messages << s;
+    ASSERT_EQ(messages.size(), 2);
+    for (const auto& m : messages) {
+        EXPECT_EQ(m.text, refused);
+        EXPECT_EQ(m.caption, "Print Error");
+    }
+    EXPECT_EQ(queue.JobCount(), 0);
+
+    ASSERT_TRUE(queue.SetAccepting(true));
+    dialogs.shown.clear();
+    dialogs.dialogAnswers = {[&queue](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&queue, &dialog] {
+            queue.Remove();
+            dialog.accept();
+        });
+        return dialog.exec();
+    }};
+    EXPECT_FALSE(page.PrintPrintButtonClick());
+    messages.clear();
+    for (const auto& s : dialogs.shown)
+        if (s.kind != "dialog")
+            messages << s;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text,
+              QString("The printer could not be started.\nThe printer \"%1\" is not available.").arg(queue.Name));
+    EXPECT_EQ(messages[0].caption, "Print Error");
 }

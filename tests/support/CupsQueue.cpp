@@ -200,6 +200,30 @@ TDashedLineFit FitDashedLine(const QImage& image, bool vertical, double expected
     return fit;
 }
 
+bool TCupsQueue::SetAccepting(bool accepting)
+{
+    int code = 0;
+    RunTool(accepting ? "cupsaccept" : "cupsreject", {Name}, &code);
+    return code == 0;
+}
+
+bool TCupsQueue::Remove()
+{
+    int code = 0;
+    RunTool("lpadmin", {"-x", Name}, &code);
+    return code == 0;
+}
+
+int TCupsQueue::JobCount() const
+{
+    const QRegularExpression job(QString("^%1-\\d+\\s").arg(QRegularExpression::escape(Name)),
+                                 QRegularExpression::MultilineOption);
+    int n = 0;
+    for (auto it = job.globalMatch(RunTool("lpstat", {"-W", "all", "-o", Name})); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
 void TCupsQueue::Select(QPrinter& printer) const
 {
     printer.setPrinterName(Name);

@@ -40,6 +40,13 @@ public:
     // the colour mode of the printer it started with, which prints grey when
     // that one is a raw or black-and-white queue.
     void Select(QPrinter& printer) const;
+    // The queue refuses (or again takes) new jobs, as cupsreject and
+    // cupsaccept make it; false when the command failed.
+    bool SetAccepting(bool accepting);
+    // Removes the queue now, as lpadmin -x does.
+    bool Remove();
+    // How many jobs the queue holds or held, whatever their state.
+    int JobCount() const;
 
     QString Name;
     QString Log;

@@ -1,4 +1,5 @@
 #include "platform/drawing/QtPrinterPort.h"
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QTemporaryDir>
@@ -86,4 +87,53 @@ TEST(QtPrinterPort, UnwritableFileFailsToBegin)
     ToPdf(port, "/nonexistent-folder/x/job.pdf");
     EXPECT_FALSE(port.BeginJob());
     EXPECT_EQ(port.Painter(), nullptr);
+}
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class TScopedPortEnv {
+public:
+    TScopedPortEnv(const char* name, const QString& value)
+        : FName(name), FOld(qgetenv(name)), FHad(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~TScopedPortEnv()
+    {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+    TScopedPortEnv(const TScopedPortEnv&) = delete;
+    TScopedPortEnv& operator=(const TScopedPortEnv&) = delete;
+
+private:
+    const char* FName;
+    QByteArray FOld;
+    bool FHad;
+};
+
+}  // namespace
+
+// Without a print queue the PDF is proposed in the Documents folder only
+// when the account has one (a fresh account often has not), else in the
+// home folder; a job writes it there.
+TEST(QtPrinterPort, PdfFileIsProposedInAFolderThatExists)
+{
+    QTemporaryDir home;
+    const TScopedPortEnv homeEnv("HOME", home.path());
+    const TScopedPortEnv configEnv("XDG_CONFIG_HOME", home.filePath(".config"));
+    const QString proposed = TQtPrinterPort::PdfFileProposal();
+    EXPECT_EQ(proposed.toStdString(), home.filePath("Labels.pdf").toStdString());
+    TQtPrinterPort port;
+    ToPdf(port, proposed);
+    ASSERT_TRUE(port.BeginJob());
+    port.Painter()->fillRect(QRect(0, 0, 100, 100), Qt::black);
+    EXPECT_TRUE(port.EndJob());
+    EXPECT_TRUE(QFile::exists(proposed));
+
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(TQtPrinterPort::PdfFileProposal().toStdString(), home.filePath("Documents/Labels.pdf").toStdString());
 }
