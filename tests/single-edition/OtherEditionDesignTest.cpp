@@ -9,6 +9,7 @@
 #include "support/DesignFileBytes.h"
 #include "support/EditionDesigns.h"
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,7 @@ TEST(OtherEditionDesign, ASoundDesignOfTheOtherProgramIsForeignADamagedOneDamage
                                  // The tray card once more, before the end of the set's properties.
                                  const std::vector<uint8_t> face = {6, 'T', 'M', 'o', 'd', 'e', 'l', 0};
                                  auto last = std::find_end(section.begin(), section.end(), face.begin(), face.end());
+                                 ASSERT_NE(last, section.end());
                                  const std::vector<uint8_t> tray(last, section.end() - 2);
                                  section.insert(section.end() - 2, tray.begin(), tray.end());
                              }),
