@@ -1,21 +1,24 @@
 // Saving a large design: four 2500 x 2500 noise cliparts on CD 1, a 75 MB
 // file in the main program (PNG cliparts) and a smaller one in the single
 // edition (JPEG cliparts), through the label set's save until the file is
-// written. Beside it, in pairs, the raw work: the same label-set section
-// (the file's own bytes, inflated) compressed with zlib at level 1 into a
-// buffer allocated and touched beforehand. Then where a save's time goes,
-// each part timed alone on the same design: the picture encodes one after
-// the other, the section compressed by the program's compressor, and the
-// atomic write of the whole file. Beside the times waited, the processor
-// time the save and the raw work take, which shows work the save does
-// beyond the raw work even where pictures encode side by side.
+// written. Beside it, in pairs, the save's own stages done one after the
+// other: each picture encoded by the codec the save uses, then the
+// label-set section (the file's own bytes, inflated) compressed by the
+// save's compressor. Then the save's compressor beside zlib level 1 alone,
+// each writing into a buffer made as the save makes it (allocated for the
+// run and grown to the compressor's bound), so that the pair shows the
+// compressor's own cost. Then each stage timed alone, with the atomic
+// write of the whole file, and their sum beside the save. Beside the times
+// waited, the processor time the save and its stages take, which shows
+// work the save does beyond its stages even where pictures encode side by
+// side.
 //   DesignSaveBench [pairs]
 #include "model/ClipartObject.h"
+#include "model/DesignFile.h"
 #include "model/DocumentClasses.h"
 #include "model/FileBlock.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
-#include "model/Zlib.h"
 #include "platform/pictures/Bitmap.h"
 #include "app/ProgramFolder.h"
 #include "platform/pictures/JpegCodec.h"
@@ -29,7 +32,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <random>
 #include <vector>
@@ -72,15 +74,15 @@ Bytes Inflate(const uint8_t* data, size_t size)
 
 struct TDesign {
     const char* Name;
+    bool Png;
     std::unique_ptr<TModelSet> Set;
     AnsiString Path;
     Bytes File;
-    Bytes Plain;   // the label-set section, inflated
-    Bytes Packed;  // the raw side's output, allocated and touched
+    Bytes Plain;  // the label-set section, inflated
     std::vector<QImage> Pictures;
 
-    TDesign(const char* name, std::unique_ptr<TModelSet> set, const QString& path, int side)
-        : Name(name), Set(std::move(set)), Path(PathToAnsi(path))
+    TDesign(const char* name, bool png, std::unique_ptr<TModelSet> set, const QString& path, int side)
+        : Name(name), Png(png), Set(std::move(set)), Path(PathToAnsi(path))
     {
         for (unsigned c = 0; c < 4; ++c) {
             Pictures.push_back(Noise(side, 7 + c));
@@ -100,15 +102,37 @@ struct TDesign {
             at += 4 + size_t(GetLittleEndianInt(&File[at]));
         const size_t length = size_t(GetLittleEndianInt(&File[at]));
         Plain = Inflate(&File[at + 4], length);
-        Packed.assign(compressBound(uLong(Plain.size())), 0);
     }
 
     void Save() { Set->SaveToFile(Path); }
 
-    void RawCompress()
+    // Each picture encoded as the save encodes a clipart of the edition.
+    void Encode() const
     {
-        uLongf size = uLongf(Packed.size());
-        if (compress2(Packed.data(), &size, Plain.data(), uLong(Plain.size()), 1) != Z_OK)
+        for (const QImage& picture : Pictures) {
+            const Bytes data = Png ? TPngCodec::Encode(picture) : TJpegCodec::Encode(picture);
+            if (data.empty())
+                std::abort();
+        }
+    }
+
+    // The section compressed by the save's compressor into a buffer of the
+    // run, which it grows to its bound as in a save.
+    void Compress() const
+    {
+        Bytes packed;
+        if (TDesignFile::Deflate(Plain, packed) <= 0)
+            std::abort();
+    }
+
+    // zlib level 1 alone, into a buffer made alike: allocated for the run
+    // and grown (zero-filled) to the bound.
+    void RawCompress() const
+    {
+        Bytes packed;
+        packed.resize(compressBound(uLong(Plain.size())));
+        uLongf size = uLongf(packed.size());
+        if (compress2(packed.data(), &size, Plain.data(), uLong(Plain.size()), 1) != Z_OK)
             std::abort();
     }
 };
@@ -146,45 +170,45 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
 
     TDesign designs[] = {
-        {"main program (PNG cliparts)", std::make_unique<TModelSet>(), dir.filePath(QStringLiteral("main.tvd")), side},
-        {"single edition (JPEG cliparts)", std::make_unique<TModelSet>(nullptr, SingleLabelSetProfile()),
+        {"main program (PNG cliparts)", true, std::make_unique<TModelSet>(), dir.filePath(QStringLiteral("main.tvd")),
+         side},
+        {"single edition (JPEG cliparts)", false, std::make_unique<TModelSet>(nullptr, SingleLabelSetProfile()),
          dir.filePath(QStringLiteral("single.tvd")), side},
     };
     for (TDesign& d : designs) {
         std::printf("%s: file %.1f MB, label-set section %.1f MB\n", d.Name, double(d.File.size()) / 1e6,
                     double(d.Plain.size()) / 1e6);
-        TPairedRuns::Measure([&] { d.Save(); }, [&] { d.RawCompress(); }, pairs)
-            .Print("  save", "zlib level 1 of the section", 0);
+        const auto stages = [&] {
+            d.Encode();
+            d.Compress();
+        };
+        TPairedRuns::Measure([&] { d.Save(); }, stages, pairs)
+            .Print("  save", "its picture encodes one after the other plus its compression", 0);
+        TPairedRuns::Measure([&] { d.Compress(); }, [&] { d.RawCompress(); }, pairs)
+            .Print("  the save's compression of the section", "zlib level 1 alone (buffers made alike)", 0);
 
         const int runs = BenchCount(3);
-        std::vector<double> saveCpu, rawCpu;
+        std::vector<double> saveCpu, stagesCpu;
         for (int i = 0; i < runs; ++i) {
             saveCpu.push_back(ProcessorMs([&] { d.Save(); }));
-            rawCpu.push_back(ProcessorMs([&] { d.RawCompress(); }));
+            stagesCpu.push_back(ProcessorMs(stages));
         }
-        std::printf("  processor time (medians of %d): save %.0f ms, zlib level 1 of the section %.0f ms\n", runs,
-                    TPairedRuns::Median(saveCpu), TPairedRuns::Median(rawCpu));
+        std::printf(
+            "  processor time (medians of %d): save %.0f ms, its picture encodes plus its compression %.0f ms\n", runs,
+            TPairedRuns::Median(saveCpu), TPairedRuns::Median(stagesCpu));
 
-        // Where the time goes.
-        const bool png = std::strstr(d.Name, "PNG") != nullptr;
-        const double encodes = Median(runs, [&] {
-            for (const QImage& picture : d.Pictures)
-                png ? (void)TPngCodec::Encode(picture) : (void)TJpegCodec::Encode(picture);
-        });
-        TMemoryStream plain(d.Plain), whole(d.File);
-        const double deflate = Median(runs, [&] {
-            TMemoryStream packed;
-            plain.SetPosition(0);
-            if (TZlib().Compress(plain, packed, 1) != 0)
-                std::abort();
-        });
+        // Where the time goes: each stage alone, beside the save.
+        TMemoryStream whole(d.File);
+        const double save = Median(runs, [&] { d.Save(); });
+        const double encodes = Median(runs, [&] { d.Encode(); });
+        const double compress = Median(runs, [&] { d.Compress(); });
         const double raw = Median(runs, [&] { d.RawCompress(); });
         const double write = Median(runs, [&] { whole.SaveToFile(d.Path); });
         std::printf(
-            "  parts, each alone (medians of %d): picture encodes one after the other %.0f ms, section "
-            "compressed by the program's compressor %.0f ms (zlib level 1 alone %.0f ms), atomic write of "
-            "the file %.0f ms\n",
-            runs, encodes, deflate, raw, write);
+            "  stages, each alone (medians of %d): picture encodes one after the other %.0f ms, the save's "
+            "compression of the section %.0f ms (zlib level 1 alone %.0f ms), atomic write of the file %.0f ms; "
+            "sum %.0f ms beside the save's %.0f ms\n",
+            runs, encodes, compress, raw, write, encodes + compress + write, save);
     }
     return 0;
 }

@@ -127,6 +127,11 @@ int64_t DeflateSection(const std::vector<uint8_t>& plain, std::vector<uint8_t>& 
 }
 }  // namespace
 
+int64_t TDesignFile::Deflate(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out, size_t at)
+{
+    return DeflateSection(plain, out, at, std::stop_token());
+}
+
 void TDesignFile::WriteSection(TStream& out, TComponent& root, int64_t room)
 {
     TMemoryStream plain;

@@ -36,6 +36,10 @@ public:
     // Appends root as a section (level 1) at the stream's position; room:
     // the bytes its component stream is expected to take.
     static void WriteSection(TStream& out, TComponent& root, int64_t room = 0);
+    // A component stream compressed at level 1 into out from the byte at,
+    // as WriteSection compresses a section (out grows as it needs); the
+    // packed size. The benchmarks time the save's compression through it.
+    static int64_t Deflate(const std::vector<uint8_t>& plain, std::vector<uint8_t>& out, size_t at = 0);
 
     // The length stored at the stream's position; throws "Stream read error"
     // when it is negative or runs past the end of the stream.

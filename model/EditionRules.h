@@ -2,8 +2,9 @@
 // The few behaviours of the document objects that differ between the two
 // programs built from this code: how a face maps millimetres onto a device,
 // which faces clip, how a clipart stores its picture, how a picture takes a
-// new bitmap and how a selected picture is shown. A face and its pictures
-// keep a pointer to one rule set for their whole life.
+// new bitmap, how a selected picture is shown and whether texts can lie on
+// circles. A face and its pictures keep a pointer to one rule set for their
+// whole life.
 
 enum class TClipartCodec { Png, Jpeg };
 
@@ -24,11 +25,27 @@ struct TEditionRules {
     // otherwise it shows the graphic object's corner handles (a dotted
     // outline when current).
     bool PictureOutlineSelection = true;
+    // Texts can lie on circles: only then do the edition's texts carry the
+    // circle properties in its design files.
+    bool CircleTexts = true;
 
     // The rules of the main program.
     static const TEditionRules& Main()
     {
         static const TEditionRules rules;
+        return rules;
+    }
+    // The rules of the single-edition program.
+    static const TEditionRules& Single()
+    {
+        static const TEditionRules rules{
+            .MappingScaleBase = 3000,
+            .RectFacesClip = false,
+            .ClipartCodec = TClipartCodec::Jpeg,
+            .PictureSetChecksSelf = false,
+            .PictureOutlineSelection = false,
+            .CircleTexts = false,
+        };
         return rules;
     }
 };

@@ -32,4 +32,11 @@ struct TLabelSetProfile {
 
     // The main program's eight faces (positions come from the paper layouts).
     static const TLabelSetProfile& Main();
+    // The single-edition program's four faces (two discs, the jewel-case
+    // front and the tray card), laid out once for Letter.
+    static const TLabelSetProfile& Single();
+    // The set of the other program built from this code, whose design files
+    // share this one's version section: Single for Main and the reverse;
+    // nullptr for any other set.
+    const TLabelSetProfile* OtherEdition() const;
 };

@@ -4,6 +4,7 @@
 #include "model/DesignFile.h"
 #include "model/Model.h"
 #include "model/ModelSetInfo.h"
+#include "model/OtherEditionDesign.h"
 #include "model/PictureBudget.h"
 #include "model/Template.h"
 #include "model/TemplateCD.h"
@@ -356,12 +357,12 @@ TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)
         // Memory ran out: that is no damage of the file.
         FFileName = formerFileName;
         throw;
-    } catch (const EUnknownStreamContent&) {
-        FFileName = formerFileName;
-        return loForeign;
     } catch (...) {
         FFileName = formerFileName;
-        return loDamaged;
+        // Both programs write the same version section, so a design of the
+        // other one fails here as a damaged design does; what the file holds
+        // tells them apart.
+        return HoldsOtherEditionsDesign(*file, *FProfile) ? loForeign : loDamaged;
     }
 }
 

@@ -34,8 +34,8 @@ enum TLoadOutcome {
     loIncompatible,  // another edition or major version: nothing was read
     loDamaged,       // the label-set section failed part-way: the faces keep
                      // what was read before the failure, FileName is unchanged
-    loForeign,       // as loDamaged, but the section names classes or
-                     // properties this set does not know (another edition's)
+    loForeign,       // as loDamaged, but the file is a sound design of the
+                     // other program built from this code
 };
 
 class TModelSet : public TComponent {

@@ -1,13 +1,20 @@
 // What a user reads in Qt's own error box when a design cannot be opened or
 // saved: the cause in the interface language, for a missing, an unreadable,
-// a foreign and a cut-short design, and a whole box in the language the
-// environment chooses whatever the machine's locales are.
+// a foreign and a cut-short design, the single edition's design named as
+// another program's from the Open dialog and from a design tile, and a whole
+// box in the language the environment chooses whatever the machine's
+// locales are.
+#include "app/DesignBrowser.h"
+#include "app/DesignerPage.h"
+#include "app/ProgramFolder.h"
 #include "app/FileCommands.h"
 #include "app/UiLanguage.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
 #include "model/ModelSet.h"
+#include "components/FileViewControl.h"
 #include "platform/streams/Stream.h"
+#include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"
 #include "support/OrdinaryUser.h"
 #include "support/RealMessageBox.h"
@@ -85,6 +92,50 @@ TEST(LoadErrorBox, EachFailedOpenNamesItsCause)
     EXPECT_EQ(box.Caption, QStringLiteral("File Error"));
     EXPECT_EQ(box.Text, head + QStringLiteral("locked.tvd\nPermission denied."));
     EXPECT_EQ(box.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+}
+
+TEST(LoadErrorBox, TheSingleEditionsDesignIsNamedAsSuchFromOpenAndFromATile)
+{
+    TMainFormFixture f;
+    const QString folder = f.Folder() + QStringLiteral("Other Designs/");
+    const std::vector<uint8_t> single = MakeSingleDesignWithPictures();
+    WriteBytes(folder + QStringLiteral("single.tvd"), single);
+    WriteBytes(folder + QStringLiteral("single-cut.tvd"), WithLabelSetSectionCut(single));
+    WriteBytes(folder + QStringLiteral("single-spoiled.tvd"), WithClipartPictureSpoiled(single));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"single.tvd", "The file is not a design of this program."},
+        {"single-cut.tvd", "The design is damaged or cut short."},
+        {"single-spoiled.tvd", "The design is damaged or cut short."},
+    };
+    TDesignBrowser& browser = f.Form().DesignBrowser(4);
+    f.Form().Designer().DesignTabs[4].Panel->resize(769, 10);
+    browser.RefreshTab();
+    for (const auto& c : cases) {
+        const QString path = folder + QLatin1String(c.file);
+        for (bool fromTile : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (fromTile ? " from its tile" : " from the Open dialog"));
+            TFileViewControl* tile = nullptr;
+            for (TFileViewControl* t : browser.Tiles())
+                if (t->FileName() == PathToAnsi(path))
+                    tile = t;
+            ASSERT_NE(tile, nullptr);
+            TModelSet* before = f.Doc().LabelSet();
+            const TRealBox box = RunWithRealMessageBox([&] {
+                if (fromTile) {
+                    f.Form().DesignsThumbNailClick(tile);
+                } else {
+                    f.Dialogs.pathAnswers << path;
+                    EXPECT_FALSE(f.Form().OpenDesign());
+                }
+            });
+            ExpectFileErrorBox(box, QStringLiteral("Can not read file:\n") + QLatin1String(c.file) + QLatin1Char('\n') +
+                                        QLatin1String(c.reason));
+            EXPECT_EQ(f.Doc().LabelSet(), before);
+        }
+    }
 }
 
 TEST(LoadErrorBox, WithGermanChosenOnAMachineWithoutGermanLocalesTheWholeBoxIsGerman)

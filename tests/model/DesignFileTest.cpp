@@ -344,12 +344,13 @@ TEST_F(DesignFile, LoadOutcomes)
     auto second = std::search(first + 1, plain.end(), cd2.begin(), cd2.end());
     ASSERT_NE(second, plain.end());
     Bytes cut[3] = {good.Packed[0], good.Packed[1], Deflate(Bytes(plain.begin(), second + 20))};
-    // The same section naming a class no program of ours has at CD 2.
+    // The same section naming a class no program of ours has at CD 2: no
+    // design of the other program either.
     Bytes renamed = plain;
     const size_t at = size_t(second - plain.begin());
     renamed[at + 10] = 'X';
     renamed[at + 11] = 'Y';
-    Bytes foreign[3] = {good.Packed[0], good.Packed[1], Deflate(renamed)};
+    Bytes unknownClass[3] = {good.Packed[0], good.Packed[1], Deflate(renamed)};
     // A third length beyond the end of the file.
     Bytes overlong = whole.Bytes();
     const size_t n3At = 8 + good.Packed[0].size() + good.Packed[1].size();
@@ -378,7 +379,7 @@ TEST_F(DesignFile, LoadOutcomes)
         {"major version 2", DesignFileBytes(2, 0, "tvd", nullptr), false, loIncompatible, 0},
         {"minor version differs", Join(minorSeven), false, loComplete, 1},
         {"label-set section cut inside CD 2", Join(cut), false, loDamaged, 1},
-        {"label-set section names an unknown class", Join(foreign), false, loForeign, 1},
+        {"label-set section names an unknown class", Join(unknownClass), false, loDamaged, 1},
         {"third length beyond the file", overlong, false, loDamaged, 0},
         {"whole", whole.Bytes(), false, loComplete, 1},
     };

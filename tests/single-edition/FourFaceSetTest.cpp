@@ -362,7 +362,8 @@ TEST_F(FourFaceSet, SingleEditionDesignStopsAfterFourFacesInTheMainProgram)
     MainEditionProfile().RegisterClasses();
     auto main = NewSet(MainEditionProfile());
     main->SetFileName("before.tvd");
-    EXPECT_EQ(main->LoadFromFile(path), loDamaged);
+    // It stops as a damaged file does, told apart as the other program's.
+    EXPECT_EQ(main->LoadFromFile(path), loForeign);
     EXPECT_EQ(main->GetFileName(), "before.tvd");
     // The four faces land in the main program's first four, templates and all.
     const char* expected[] = {"one", "two", "front", "tray"};

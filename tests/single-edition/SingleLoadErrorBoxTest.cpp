@@ -1,6 +1,14 @@
 // The single edition's error boxes, Qt's own: a design that cannot be
 // opened says why, in English (the edition has no other language), with
-// the reason in parentheses, whatever language the environment chooses.
+// the reason in parentheses, whatever language the environment chooses; the
+// main program's design is named as another program's from the Open dialog
+// and from a design tile.
+#include "app/DesignBrowser.h"
+#include "app/DesignerPage.h"
+#include "app/ProgramFolder.h"
+#include "components/FileViewControl.h"
+#include "single-edition/SingleEditionProfile.h"
+#include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"
 #include "support/OrdinaryUser.h"
 #include "support/RealMessageBox.h"
@@ -53,4 +61,51 @@ TEST(SingleLoadErrorBox, EachFailedOpenNamesItsCauseInEnglish)
 
     std::setlocale(LC_ALL, locale.c_str());
     language.isNull() ? qunsetenv("LANGUAGE") : qputenv("LANGUAGE", language);
+}
+
+TEST(SingleLoadErrorBox, TheMainProgramsDesignIsNamedAsSuchFromOpenAndFromATile)
+{
+    TSingleMainFormFixture f;
+    const QString folder = f.Folder() + QStringLiteral("Other Designs/");
+    const std::vector<uint8_t> main = MakeMainDesignWithPictures();
+    // Making the main program's set registered its spine and case templates,
+    // which this program does not know.
+    SingleEditionProfile().RegisterClasses();
+    WriteBytes(folder + QStringLiteral("main.tvd"), main);
+    WriteBytes(folder + QStringLiteral("main-cut.tvd"), WithLabelSetSectionCut(main));
+    WriteBytes(folder + QStringLiteral("main-spoiled.tvd"), WithClipartPictureSpoiled(main, true));
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"main.tvd", "The file is not a design of this program."},
+        {"main-cut.tvd", "The design is damaged or cut short."},
+        {"main-spoiled.tvd", "The design is damaged or cut short."},
+    };
+    TDesignBrowser& browser = f.Form().DesignBrowser(4);
+    f.Form().Designer().DesignTabs[4].Panel->resize(769, 10);
+    browser.RefreshTab();
+    for (const auto& c : cases) {
+        const QString path = folder + QLatin1String(c.file);
+        for (bool fromTile : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) + (fromTile ? " from its tile" : " from the Open dialog"));
+            TFileViewControl* tile = nullptr;
+            for (TFileViewControl* t : browser.Tiles())
+                if (t->FileName() == PathToAnsi(path))
+                    tile = t;
+            ASSERT_NE(tile, nullptr);
+            TModelSet* before = f.Doc().LabelSet();
+            const TRealBox box = RunWithRealMessageBox([&] {
+                if (fromTile) {
+                    f.Form().DesignsThumbNailClick(tile);
+                } else {
+                    f.Dialogs.pathAnswers << path;
+                    EXPECT_FALSE(f.Form().OpenDesign());
+                }
+            });
+            ExpectFileErrorBox(box, QStringLiteral("Can not read file:\n") + QLatin1String(c.file) +
+                                        QStringLiteral("\n(") + QLatin1String(c.reason) + QLatin1Char(')'));
+            EXPECT_EQ(f.Doc().LabelSet(), before);
+        }
+    }
 }
