@@ -53,17 +53,25 @@ uint64_t ReadFileAt(int fd, uint8_t* buffer, uint64_t count, uint64_t offset)
     return done;
 }
 
+// Up to count bytes of the picture from offset on; fewer at its end or on
+// an error.
+uint64_t ReadOriginAt(const TOrigin& origin, uint8_t* buffer, uint64_t count, uint64_t offset)
+{
+    if (offset >= origin.Size)
+        return 0;
+    const uint64_t n = std::min(count, origin.Size - offset);
+    if (!origin.Data)
+        return ReadFileAt(origin.Fd, buffer, n, offset);
+    std::memcpy(buffer, origin.Data + offset, size_t(n));
+    return n;
+}
+
 tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t count)
 {
     auto* source = static_cast<TSource*>(handle);
-    const TOrigin& origin = source->Origin;
-    if (count <= 0 || source->Position >= origin.Size)
+    if (count <= 0)
         return 0;
-    uint64_t n = std::min<uint64_t>(uint64_t(count), origin.Size - source->Position);
-    if (origin.Data)
-        std::memcpy(buffer, origin.Data + source->Position, size_t(n));
-    else
-        n = ReadFileAt(origin.Fd, static_cast<uint8_t*>(buffer), n, source->Position);
+    const uint64_t n = ReadOriginAt(source->Origin, static_cast<uint8_t*>(buffer), uint64_t(count), source->Position);
     source->Position += n;
     return tmsize_t(n);
 }
@@ -414,8 +422,9 @@ TOrientation OrientationOf(TIFF* tif)
 }
 
 // What libtiff holds of a file's stored bytes while it decodes a whole
-// strip or tile: the largest one, as far as the file reaches. Bytes in
-// memory are read where they lie.
+// strip or tile: the largest one, as far as the file reaches (libtiff
+// holds it whole, beyond its bound on single allocations). Bytes in memory
+// are read where they lie.
 int64_t ChunkBytes(const TOpened& file)
 {
     const TOrigin& origin = file.Source().Origin;
@@ -426,7 +435,7 @@ int64_t ChunkBytes(const TOpened& file)
     const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
     for (uint32_t i = 0; i < chunks; ++i)
         largest = std::max(largest, TIFFGetStrileByteCount(tif, i));
-    return int64_t(std::min<uint64_t>({largest, origin.Size, uint64_t(TTiffReader::MaxWorkBytes)}));
+    return int64_t(std::min<uint64_t>(largest, origin.Size));
 }
 
 // Bytes of count pixels of one plane, or of all samples stored together.
@@ -459,9 +468,96 @@ void Interleave(const TLayout& layout, const std::vector<const uint8_t*>& planes
         }
 }
 
-// Rows in strips, a row at a time. Planes are read each through a TIFF
-// of their own, so that every plane's strips are decoded once, from their
-// start, however many rows a strip holds.
+// A stored row of every plane (or the row of samples stored together) into
+// the delivered picture's row y.
+void PutRow(const TLayout& layout, const std::vector<const uint8_t*>& planeRows, int width, uint8_t* together,
+            TPictureRows& target, int y)
+{
+    const uint8_t* row = planeRows[0];
+    if (layout.Planes) {
+        Interleave(layout, planeRows, width, together);
+        row = together;
+    }
+    layout.Convert(row, width, target.Row(y));
+    target.Put(y);
+}
+
+// The most of a plane that a read of uncompressed strips holds at once.
+constexpr int64_t BandBytes = int64_t(1) << 20;
+
+// Rows of uncompressed strips, read from where they lie a band at a time
+// (a run of rows within one strip) for every plane, each row as libtiff
+// gives it: its bits turned round when the file stores the least
+// significant bit of a byte first, its samples in the machine's byte order.
+// libtiff would read a whole strip before giving its first row: a whole
+// plane of a scan stored in one strip. Rows the delivered picture does not
+// take are never read.
+QImage ReadStoredRows(const TOpened& file, const TLayout& layout, int width, int height, int64_t lineSize,
+                      const TPictureRequest& request)
+{
+    TIFF* tif = file.Tiff();
+    const int planes = layout.Planes ? layout.Samples : 1;
+    const int64_t chunky = layout.Planes ? (int64_t(width) * layout.Samples * layout.Bits + 7) / 8 : 0;
+    uint32_t rowsPerStrip = 0;
+    uint16_t fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+    if (rowsPerStrip == 0)
+        Fail(file.Source(), "unknown row layout");
+    const int bandRows = int(std::clamp<int64_t>(BandBytes / lineSize, 1, height));
+    TPictureRows target(width, height, request, layout.Format(), lineSize * bandRows * planes + chunky,
+                        OrientationOf(tif));
+    std::vector<std::vector<uint8_t>> bands(size_t(planes), std::vector<uint8_t>(size_t(lineSize * bandRows), 0));
+    std::vector<const uint8_t*> planeRows(size_t(planes), nullptr);
+    std::vector<uint8_t> together(size_t(chunky), 0);
+    const bool swapped = TIFFIsByteSwapped(tif) != 0;
+    for (int top = 0; top < height;) {
+        if (!target.Wants(top)) {
+            ++top;
+            continue;
+        }
+        // The wanted rows from top on, within its strip and a band.
+        int rows = 1;
+        while (rows < bandRows && top + rows < height && (uint32_t(top) + uint32_t(rows)) % rowsPerStrip != 0 &&
+               target.Wants(top + rows))
+            ++rows;
+        const uint64_t within = uint64_t(uint32_t(top) % rowsPerStrip) * uint64_t(lineSize);
+        const uint64_t bytes = uint64_t(rows) * uint64_t(lineSize);
+        for (int p = 0; p < planes; ++p) {
+            uint8_t* band = bands[size_t(p)].data();
+            const uint32_t strip = TIFFComputeStrip(tif, uint32_t(top), uint16_t(p));
+            const uint64_t offset = strip < TIFFNumberOfStrips(tif) ? TIFFGetStrileOffset(tif, strip) : 0;
+            // A strip shorter than its rows has lost its end, as one that
+            // lies past the end of the file.
+            if (strip >= TIFFNumberOfStrips(tif) || within + bytes > TIFFGetStrileByteCount(tif, strip) ||
+                offset > UINT64_MAX - within - bytes ||
+                ReadOriginAt(file.Source().Origin, band, bytes, offset + within) != bytes)
+                Fail(file.Source(), "the data ends early");
+            if (fillOrder == FILLORDER_LSB2MSB)
+                TIFFReverseBits(band, tmsize_t(bytes));
+            if (swapped && layout.Bits == 16)
+                TIFFSwabArrayOfShort(reinterpret_cast<uint16_t*>(band), tmsize_t(bytes / 2));
+            else if (swapped && layout.Bits == 32)
+                TIFFSwabArrayOfLong(reinterpret_cast<uint32_t*>(band), tmsize_t(bytes / 4));
+            else if (swapped && layout.Bits == 64)
+                TIFFSwabArrayOfDouble(reinterpret_cast<double*>(band), tmsize_t(bytes / 8));
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int p = 0; p < planes; ++p)
+                planeRows[size_t(p)] = bands[size_t(p)].data() + r * lineSize;
+            PutRow(layout, planeRows, width, together.data(), target, top + r);
+        }
+        top += rows;
+    }
+    return target.Take();
+}
+
+// Rows in strips, a row at a time. Uncompressed strips are read a band at a
+// time where they lie; compressed ones are decoded by libtiff, which holds
+// a strip's stored bytes whole while it decodes its rows (this libtiff reads
+// no strip in pieces). Planes are read each through a TIFF of their own, so
+// that every plane's strips are decoded once, from their start, however
+// many rows a strip holds.
 QImage ReadStrips(const TOpened& file, const TLayout& layout, int width, int height, const TPictureRequest& request)
 {
     TIFF* tif = file.Tiff();
@@ -470,14 +566,14 @@ QImage ReadStrips(const TOpened& file, const TLayout& layout, int width, int hei
     const int64_t chunky = layout.Planes ? (int64_t(width) * layout.Samples * layout.Bits + 7) / 8 : 0;
     if (lineSize <= 0 || lineSize < RunBytes(layout, width) || lineSize * planes + chunky > TTiffReader::MaxWorkBytes)
         Fail(file.Source(), "unknown row layout");
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    if (compression == COMPRESSION_NONE)
+        return ReadStoredRows(file, layout, width, height, lineSize, request);
     std::vector<std::unique_ptr<TOpened>> others;
     for (int p = 1; p < planes; ++p)
         others.push_back(std::make_unique<TOpened>(file.Source().Origin));
-    // From a file, libtiff reads each plane's strips in pieces of 16 rows
-    // and a little as it goes.
-    const int64_t pieces =
-        file.Source().Origin.Data ? 0 : planes * std::min(lineSize * 16 + 5000, TTiffReader::MaxWorkBytes);
-    TPictureRows target(width, height, request, layout.Format(), lineSize * planes + chunky + pieces,
+    TPictureRows target(width, height, request, layout.Format(), lineSize * planes + chunky + ChunkBytes(file) * planes,
                         OrientationOf(tif));
     std::vector<std::vector<uint8_t>> lines(size_t(planes), std::vector<uint8_t>(size_t(lineSize), 0));
     std::vector<const uint8_t*> planeRows;
@@ -490,15 +586,8 @@ QImage ReadStrips(const TOpened& file, const TLayout& layout, int width, int hei
             if (TIFFReadScanline(reader.Tiff(), lines[size_t(p)].data(), uint32_t(y), uint16_t(p)) < 0)
                 Fail(reader.Source(), "the data ends early");
         }
-        if (!target.Wants(y))
-            continue;
-        const uint8_t* row = lines[0].data();
-        if (layout.Planes) {
-            Interleave(layout, planeRows, width, together.data());
-            row = together.data();
-        }
-        layout.Convert(row, width, target.Row(y));
-        target.Put(y);
+        if (target.Wants(y))
+            PutRow(layout, planeRows, width, together.data(), target, y);
     }
     return target.Take();
 }

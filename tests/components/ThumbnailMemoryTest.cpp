@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -279,9 +280,12 @@ TEST(ThumbnailMemory, TheWorkerThreadsShareOneMemoryBudget)
 // Both picture browsers at once (a worker each, over a folder of large
 // legal pictures and small ones): their decodes share the program's one
 // budget, so the largest pictures of the two folders are not decoded side
-// by side, and every picture still gets its thumbnail.
+// by side, and every picture still gets its thumbnail. Each folder holds a
+// scan of 384 MB too, its planes apart in one strip each, whose thumbnail
+// reads a few rows of it.
 TEST(ThumbnailMemory, BothBrowsersTogetherStayWithinTheProgramsBudget)
 {
+    const TLargeQuadrants& scan = SharedLargeQuadrants(TLargeKind::PlanarScan);
     QTemporaryDir dir;
     const std::vector<QString> folders = {dir.filePath("Cliparts"), dir.filePath("Backgrounds")};
     std::vector<std::vector<AnsiString>> files(2);
@@ -298,6 +302,11 @@ TEST(ThumbnailMemory, BothBrowsersTogetherStayWithinTheProgramsBudget)
         WriteQuadrantTiff(add("float.tif"), 8000, 8000, TTiffSamples::Float32);
         WriteBytes(add("large.tga"), targa);
         WriteMonoBmp(add("mono.bmp"), 8192);
+        const QString scanCopy = add("scan.tif");
+        // The same file under a second name where the folder allows it.
+        if (::link(QFile::encodeName(scan.Path).constData(), QFile::encodeName(scanCopy).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(scan.Path, scanCopy));
+        }
         // Asked for last, so both browsers start with their screen.
         WriteBytes(add("screen.gif"), gif);
     }

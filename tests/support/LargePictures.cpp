@@ -1,8 +1,11 @@
 #include "support/LargePictures.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <png.h>
 #include <stdexcept>
 #include <tiffio.h>
@@ -140,6 +143,37 @@ void WriteUncompressedQuadrantTiff(const QString& path, int width, int height)
     TIFFClose(tif);
 }
 
+void WritePlanarQuadrantTiff(const QString& path, int width, int height, bool deflated)
+{
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tif)
+        throw std::runtime_error("cannot write the TIFF");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, deflated ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+    if (deflated)
+        TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+    std::vector<uint16_t> row(static_cast<size_t>(width));
+    for (int s = 0; s < 3; ++s)
+        for (int half = 0; half < 2; ++half) {
+            const int first = half * (height / 2), end = half ? height : height / 2;
+            const std::vector<uint16_t> rgb = Row16(first, width, height);
+            for (int x = 0; x < width; ++x)
+                row[size_t(x)] = rgb[size_t(x) * 3 + size_t(s)];
+            for (int y = first; y < end; ++y)
+                if (TIFFWriteScanline(tif, row.data(), uint32_t(y), uint16_t(s)) < 0) {
+                    TIFFClose(tif);
+                    throw std::runtime_error("cannot write the TIFF");
+                }
+        }
+    TIFFClose(tif);
+}
+
 void WriteQuadrantPng16(const QString& path, int width, int height)
 {
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
@@ -239,12 +273,34 @@ TLargeQuadrants WriteLargeQuadrants(const QString& folder, TLargeKind kind)
                           floating ? TTiffSamples::Float32 : TTiffSamples::Uint16);
         return picture;
     }
+    case TLargeKind::PlanarScan:
+    case TLargeKind::PlanarDeflatedScan: {
+        const bool deflated = kind == TLargeKind::PlanarDeflatedScan;
+        const TLargeQuadrants picture{deflated ? "deflated 16-bit TIFF, planes apart in one strip each"
+                                               : "uncompressed 16-bit TIFF, planes apart in one strip each",
+                                      in(deflated ? "deflated-scan.tif" : "scan.tif"), 8000, 8000};
+        WritePlanarQuadrantTiff(picture.Path, picture.Width, picture.Height, deflated);
+        return picture;
+    }
     case TLargeKind::DeepPng:
         break;
     }
     const TLargeQuadrants picture{"16-bit PNG", in("deep.png"), 8192, 8192};
     WriteQuadrantPng16(picture.Path, picture.Width, picture.Height);
     return picture;
+}
+
+const TLargeQuadrants& SharedLargeQuadrants(TLargeKind kind)
+{
+    // Left to the end of the run: a forked child that ends never removes it.
+    static QTemporaryDir folder;
+    static std::map<TLargeKind, TLargeQuadrants> written;
+    const auto found = written.find(kind);
+    if (found != written.end())
+        return found->second;
+    if (!folder.isValid())
+        throw std::runtime_error("cannot make a folder for the pictures");
+    return written.emplace(kind, WriteLargeQuadrants(folder.path(), kind)).first->second;
 }
 
 bool ShowsQuadrantCorners(const QImage& image, int width, int height)
@@ -255,5 +311,29 @@ bool ShowsQuadrantCorners(const QImage& image, int width, int height)
          {QPoint(10, 10), QPoint(width - 10, 10), QPoint(10, height - 10), QPoint(width - 10, height - 10)})
         if (image.pixel(p) != QuadrantColour(p.x(), p.y(), width, height))
             return false;
+    return true;
+}
+
+bool ShowsEveryQuadrantPixel(const QImage& image, int width, int height)
+{
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0 || w > width || h > height)
+        return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> expected(static_cast<size_t>(w));
+    int expectedFor = -1;  // the source row expected holds
+    for (int y = 0; y < h; ++y) {
+        const int sy = int((int64_t(2) * y + 1) * height / (int64_t(2) * h));
+        // The quadrant picture's rows change only at its half.
+        const int half = sy >= height / 2 ? 1 : 0;
+        if (half != expectedFor) {
+            for (int x = 0; x < w; ++x)
+                expected[size_t(x)] =
+                    QuadrantColour(int((int64_t(2) * x + 1) * width / (int64_t(2) * w)), sy, width, height);
+            expectedFor = half;
+        }
+        if (std::memcmp(rgb.constScanLine(y), expected.data(), size_t(w) * 4) != 0)
+            return false;
+    }
     return true;
 }

@@ -22,6 +22,10 @@ void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples 
 // An uncompressed TIFF of the quadrant picture in 16-bit RGBA samples
 // (opaque), in strips of 16 rows: 8 bytes a pixel on disk.
 void WriteUncompressedQuadrantTiff(const QString& path, int width, int height);
+// A TIFF of the quadrant picture in 16-bit RGB samples with its planes
+// apart, each plane in one strip, uncompressed (6 bytes a pixel on disk,
+// as scanners write) or deflated.
+void WritePlanarQuadrantTiff(const QString& path, int width, int height, bool deflated);
 // A PNG of the quadrant picture in 16-bit RGB samples.
 void WriteQuadrantPng16(const QString& path, int width, int height);
 // A run-length coded 24-bit Targa file of the quadrant picture, its rows
@@ -38,12 +42,22 @@ struct TLargeQuadrants {
     int Width;
     int Height;
 };
-enum class TLargeKind { RleTarga, FloatTiff, DeepTiff, DeepPng };
+enum class TLargeKind { RleTarga, FloatTiff, DeepTiff, DeepPng, PlanarScan, PlanarDeflatedScan };
 // Writes the quadrant picture of the kind into the folder: a run-length
 // coded Targa "large.tga" or a 16-bit PNG "deep.png" of 8192 x 8192, a
-// floating-point TIFF "float.tif" or a 16-bit one "deep.tif" of 8000 x 8000.
+// floating-point TIFF "float.tif" or a 16-bit one "deep.tif" of 8000 x 8000,
+// a 16-bit TIFF of 8000 x 8000 with its planes apart, each in one strip,
+// uncompressed "scan.tif" (384 MB) or deflated "deflated-scan.tif".
 TLargeQuadrants WriteLargeQuadrants(const QString& folder, TLargeKind kind);
+// The same, written once in a test program's run into a folder that lasts
+// as long as the program, for the pictures too large to write for every
+// test that reads them.
+const TLargeQuadrants& SharedLargeQuadrants(TLargeKind kind);
 
 // Whether the image is width x height and shows the quadrant picture's
 // colours 10 pixels in from each corner.
 bool ShowsQuadrantCorners(const QImage& image, int width, int height);
+// Whether every pixel of the image is the quadrant picture's pixel under
+// its centre, the image being the width x height quadrant picture at its
+// own size or reduced.
+bool ShowsEveryQuadrantPixel(const QImage& image, int width, int height);

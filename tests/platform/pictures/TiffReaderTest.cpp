@@ -40,6 +40,8 @@ struct TKind {
     bool Planes = false;  // planes stored apart
     int Orientation = ORIENTATION_TOPLEFT;
     int RowsPerStrip = 0;  // 0: 16 rows for JPEG, 5 for the others
+    bool BigEndian = false;
+    int FillOrder = FILLORDER_MSB2LSB;
 };
 
 // The value of sample s of pixel (x, y): noise over the sample's range.
@@ -60,8 +62,9 @@ QByteArray Write(const TKind& k)
 {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath("kind.tif"));
-    TIFF* tif = TIFFOpen(path.constData(), "w");
+    TIFF* tif = TIFFOpen(path.constData(), k.BigEndian ? "wb" : "wl");
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(k.Width));
+    TIFFSetField(tif, TIFFTAG_FILLORDER, uint16_t(k.FillOrder));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(k.Height));
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(k.Samples));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(k.Bits));
@@ -248,7 +251,11 @@ TEST(TiffReader, FloatingPointSamplesAreTakenFromZeroToOne)
     TKind tiled = rgb;
     tiled.What = "floating-point RGB, tiled";
     tiled.Tiled = true;
-    for (const TKind& k : {rgb, tiled}) {
+    TKind stored = rgb;
+    stored.What = "floating-point RGB, uncompressed, big-endian, planes apart";
+    stored.Compression = COMPRESSION_NONE;
+    stored.BigEndian = stored.Planes = true;
+    for (const TKind& k : {rgb, tiled, stored}) {
         SCOPED_TRACE(k.What);
         const QByteArray bytes = Write(k);
         const QImage image =
@@ -347,6 +354,11 @@ TEST(TiffReader, AFileReadInPiecesGivesWhatItsBytesGive)
         {"RGB, 8 bits"},
         {.What = "RGB, 16 bits, deflate", .Bits = 16, .Compression = COMPRESSION_ADOBE_DEFLATE},
         {.What = "RGB, planes apart", .Planes = true},
+        {.What = "RGB, 16 bits, uncompressed, planes apart in one strip each",
+         .Bits = 16,
+         .Compression = COMPRESSION_NONE,
+         .Planes = true,
+         .RowsPerStrip = 13},
         {.What = "palette, 4 bits, tiled",
          .Width = 37,
          .Height = 20,
@@ -384,11 +396,15 @@ TEST(TiffReader, EveryOrientationStandsUprightOnEveryRoadAndInItsThumbnail)
 {
     // Rows in strips of 7 and tiles of 16, neither dividing the picture.
     const TKind chunky{.What = "RGB, strips of 7 rows", .Width = 37, .Height = 20, .RowsPerStrip = 7};
-    TKind tiles = chunky, planes = chunky, planeTiles = chunky, ycbcr = chunky, ycbcrTiles = chunky;
+    TKind tiles = chunky, planes = chunky, planeTiles = chunky, ycbcr = chunky, ycbcrTiles = chunky,
+          storedPlanes = chunky;
     tiles.What = "RGB, tiles";
     tiles.Tiled = true;
     planes.What = "RGB, planes apart";
     planes.Planes = true;
+    storedPlanes.What = "RGB, uncompressed, planes apart";
+    storedPlanes.Planes = true;
+    storedPlanes.Compression = COMPRESSION_NONE;
     planeTiles.What = "RGB, planes apart, tiles";
     planeTiles.Planes = planeTiles.Tiled = true;
     // libtiff's RGBA road: YCbCr without JPEG.
@@ -401,7 +417,7 @@ TEST(TiffReader, EveryOrientationStandsUprightOnEveryRoadAndInItsThumbnail)
     // A thumbnail two fifths as wide and a third as high as the picture.
     TPictureRequest thumbnail;
     thumbnail.ReducedSize = [](QSize size) { return QSize(size.width() * 2 / 5, size.height() / 3); };
-    for (TKind k : {chunky, tiles, planes, planeTiles, ycbcr, ycbcrTiles})
+    for (TKind k : {chunky, tiles, planes, storedPlanes, planeTiles, ycbcr, ycbcrTiles})
         for (int orientation = ORIENTATION_TOPLEFT; orientation <= ORIENTATION_LEFTBOT; ++orientation) {
             k.Orientation = orientation;
             SCOPED_TRACE(std::string(k.What) + ", orientation " + std::to_string(orientation));
@@ -448,6 +464,182 @@ TEST(TiffReader, AStripWhoseColoursPassTheWorkBoundIsReadInBands)
     EXPECT_EQ(FirstDifference(
                   image, Upright(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), k)),
               "");
+}
+
+// The file with its last strip moved to where only half of it lies within
+// the file: the 32-bit strip offset is found in the directory, which
+// follows the strips.
+QByteArray LastStripPastTheEnd(const QByteArray& bytes, bool bigEndian)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("strips.tif"), bytes);
+    TIFF* tif = TIFFOpen(QFile::encodeName(dir.filePath("strips.tif")).constData(), "r");
+    if (!tif)
+        return bytes;
+    const uint32_t last = TIFFNumberOfStrips(tif) - 1;
+    const uint64_t offset = TIFFGetStrileOffset(tif, last), count = TIFFGetStrileByteCount(tif, last);
+    TIFFClose(tif);
+    const auto encoded = [&](uint32_t v) {
+        QByteArray b(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            b[bigEndian ? 3 - i : i] = char(uint8_t(v >> (8 * i)));
+        return b;
+    };
+    const qsizetype at = bytes.indexOf(encoded(uint32_t(offset)), qsizetype(offset + count));
+    if (at < 0)
+        return bytes;
+    QByteArray cut = bytes;
+    cut.replace(at, 4, encoded(uint32_t(uint64_t(bytes.size()) - count / 2)));
+    return cut;
+}
+
+// Uncompressed strips are read a band of rows at a time where they lie,
+// not through libtiff: each must show what libtiff shows of it, whatever
+// its byte order, its fill order and the bands a strip falls into, from
+// bytes and from a file, at its size and as a thumbnail.
+TEST(TiffReader, UncompressedStripsShowWhatLibtiffShows)
+{
+    const std::vector<TKind> kinds = {
+        // 12000 bytes a row and plane: a strip of 300 rows is four bands.
+        {.What = "RGB, 16 bits, big-endian, planes apart in one strip each",
+         .Width = 6000,
+         .Height = 300,
+         .Bits = 16,
+         .Compression = COMPRESSION_NONE,
+         .Planes = true,
+         .RowsPerStrip = 300,
+         .BigEndian = true},
+        {.What = "RGBA, 8 bits, strips of 5 rows",
+         .Samples = 4,
+         .Compression = COMPRESSION_NONE,
+         .Alpha = EXTRASAMPLE_UNASSALPHA},
+        {.What = "grey, 4 bits, least significant bit first",
+         .Samples = 1,
+         .Bits = 4,
+         .Photometric = PHOTOMETRIC_MINISBLACK,
+         .Compression = COMPRESSION_NONE,
+         .FillOrder = FILLORDER_LSB2MSB},
+        {.What = "CMYK, planes apart in strips of 7 rows",
+         .Samples = 4,
+         .Photometric = PHOTOMETRIC_SEPARATED,
+         .Compression = COMPRESSION_NONE,
+         .Planes = true,
+         .RowsPerStrip = 7},
+    };
+    TPictureRequest thumbnail;
+    thumbnail.ReducedSize = [](QSize size) { return QSize(size.width() / 7 + 1, size.height() / 3); };
+    QTemporaryDir dir;
+    for (const TKind& k : kinds) {
+        SCOPED_TRACE(k.What);
+        const QByteArray bytes = Write(k);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        const QImage want = Upright(bytes, k);
+        const QSize small = thumbnail.ReducedSize(want.size());
+        const QImage wantSmall = TPictureRows::Scaled(want, small.width(), small.height());
+        const QString path = dir.filePath("stored.tif");
+        WriteBytes(path, bytes);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        // 16-bit samples and alpha are rounded to 8 bits each their own way:
+        // the pictures are compared after libtiff's own rounding.
+        const auto same = [&](const QImage& got, const QImage& expected) {
+            if (k.Bits != 16 && k.Alpha < 0)
+                return FirstDifference(got, expected);
+            const QImage a = got.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (a.size() != expected.size())
+                return std::string("size");
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    for (int shift : {0, 8, 16, 24})
+                        if (std::abs(int((a.pixel(x, y) >> shift) & 0xFF) -
+                                     int((expected.pixel(x, y) >> shift) & 0xFF)) > 1)
+                            return "pixel " + std::to_string(x) + "," + std::to_string(y);
+            return std::string();
+        };
+        EXPECT_EQ(same(TTiffReader::Read(data, size_t(bytes.size())), want), "");
+        EXPECT_EQ(same(TTiffReader::ReadFile(fd, bytes.size()), want), "");
+        EXPECT_EQ(same(TTiffReader::Read(data, size_t(bytes.size()), thumbnail), wantSmall), "");
+        EXPECT_EQ(same(TTiffReader::ReadFile(fd, bytes.size(), thumbnail), wantSmall), "");
+        ::close(fd);
+        // The last strip (the last plane's) reaching past the end of the
+        // file: its last rows are missing.
+        const QByteArray cut = LastStripPastTheEnd(bytes, k.BigEndian);
+        ASSERT_NE(cut, bytes);
+        WriteBytes(path, cut);
+        const int cutFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(cutFd, 0);
+        EXPECT_THROW(TTiffReader::Read(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(cut.size())),
+                     Exception);
+        EXPECT_THROW(TTiffReader::ReadFile(cutFd, cut.size()), Exception);
+        EXPECT_THROW(TTiffReader::ReadFile(cutFd, cut.size(), thumbnail), Exception);
+        ::close(cutFd);
+    }
+}
+
+// What a read of the TIFF file announces to the decode budget before it
+// allocates (the read goes no further), or -1.
+int64_t AnnouncedBytes(const QString& path, TPictureRequest request)
+{
+    struct TEnough {};
+    int64_t announced = -1;
+    request.Reserve = [&](int64_t bytes) {
+        announced = bytes;
+        throw TEnough();
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    try {
+        TTiffReader::ReadFile(fd, QFileInfo(path).size(), request);
+    } catch (const TEnough&) {
+    } catch (const Exception&) {
+    }
+    ::close(fd);
+    return announced;
+}
+
+// A scan of 8000 x 8000 16-bit RGB samples with its planes apart, each in
+// one strip (384 MB uncompressed, as scanners write it, or deflated): its
+// thumbnail takes a few rows of each plane, its import the picture and a
+// few rows, and what either holds was announced to the decode budget.
+TEST(TiffReader, AScanInOneStripPerPlaneIsReadABandAtATime)
+{
+    for (const TLargeKind kind : {TLargeKind::PlanarScan, TLargeKind::PlanarDeflatedScan}) {
+        const TLargeQuadrants& c = SharedLargeQuadrants(kind);
+        SCOPED_TRACE(c.What);
+        const int64_t pictureBytes = int64_t(c.Width) * c.Height * 4;
+        // A thumbnail in a box of 140 x 120.
+        TPictureRequest thumbnail;
+        thumbnail.ReducedSize = [](QSize) { return QSize(120, 120); };
+        const int64_t thumbnailAnnounced = AnnouncedBytes(c.Path, thumbnail);
+        const int64_t importAnnounced = AnnouncedBytes(c.Path, TPictureRequest());
+        const TChildRun small = RunMeasured(
+            [&] {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(EncodedName(c.Path), thumbnail);
+                return graphic.Image().size() == QSize(120, 120) &&
+                       ShowsEveryQuadrantPixel(graphic.Image(), c.Width, c.Height);
+            },
+            int64_t(256) << 20);
+        const TChildRun whole = RunMeasured(
+            [&] {
+                TPixelGraphic graphic;
+                graphic.LoadFromFile(EncodedName(c.Path));
+                return graphic.Image().size() == QSize(c.Width, c.Height) &&
+                       ShowsEveryQuadrantPixel(graphic.Image(), c.Width, c.Height);
+            },
+            pictureBytes + (int64_t(256) << 20));
+        std::printf(
+            "%s, %lld MiB: thumbnail peak %lld MiB (announced %lld), import peak %lld MiB (announced %lld) "
+            "for a picture of %lld MiB\n",
+            c.What, (long long)MiB(QFileInfo(c.Path).size()), (long long)MiB(small.PeakBytes),
+            (long long)MiB(thumbnailAnnounced), (long long)MiB(whole.PeakBytes), (long long)MiB(importAnnounced),
+            (long long)MiB(pictureBytes));
+        EXPECT_TRUE(small.Passed) << "no thumbnail, or not the picture's";
+        EXPECT_TRUE(whole.Passed) << "not read, or not its pixels";
+        EXPECT_LT(small.PeakBytes, PeakAllowance(0, int64_t(32) << 20));
+        EXPECT_LT(whole.PeakBytes, PeakAllowance(pictureBytes));
+        EXPECT_LT(small.PeakBytes, PeakAllowance(thumbnailAnnounced, int64_t(16) << 20));
+        EXPECT_LT(whole.PeakBytes, PeakAllowance(importAnnounced, int64_t(16) << 20));
+    }
 }
 
 // A width x height RGB picture of 8-bit samples whose colours are the
