@@ -46,9 +46,8 @@ struct TDiskWatchChannel {
 };
 
 namespace {
-// While the watched folder is missing, the worker looks for it again this
-// often, beside the events of the folder above it (which may be one it
-// cannot watch).
+// While the watched folder is missing and no folder above it can be
+// watched, the worker looks for it this often.
 constexpr int MissingFolderRetryMs = 1000;
 
 // The nearest folder above path (a path without "/" lies in "."); "" when
@@ -337,8 +336,9 @@ private:
             }
             pollfd fds[2] = {{FChannel->stopFd.Fd(), POLLIN, 0}, {FInotify, POLLIN, 0}};
             const nfds_t count = FInotify >= 0 ? 2 : 1;
-            // Without a watch on the folder, it is looked for now and then.
-            const bool missing = FInotify >= 0 && FRootWd < 0 && !FRoot.empty();
+            // A missing folder whose folders above cannot be watched either
+            // is looked for now and then.
+            const bool missing = FInotify >= 0 && FRootWd < 0 && FAncestorWd < 0 && !FRoot.empty();
             const int r = poll(fds, count, missing ? MissingFolderRetryMs : -1);
             if (r < 0 && errno != EINTR)
                 return false;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -282,11 +283,14 @@ TEST_F(FolderWatcher, AFolderThatGoesAndComesBackIsWatchedAgain)
         {"removed with its subfolders, made again with one", true, false,
          [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); },
          [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f + "/sub")); }},
+        {"removed with the folder above it, both made again", false, false,
+         [](const QString& f) { ASSERT_TRUE(QDir(QFileInfo(f).path()).removeRecursively()); },
+         [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f)); }},
     };
     int round = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString folder = Path(QString("designs%1").arg(round++));
+        const QString folder = Path(QString("data%1/designs").arg(round++));
         ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
         Touch(folder + "/old.tvd");
         Watch(folder, c.subTree);
