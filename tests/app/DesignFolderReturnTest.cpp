@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -56,20 +57,32 @@ public:
         ++Shown;
         QTimer poll;
         poll.setInterval(10);
+        // The name is typed once the dialog has settled: the dialog may set
+        // its proposal again while it reads the folder.
+        int settled = 0;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            poll.stop();
-            OpenedIn = dialog->directory().absolutePath();
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-            if (!save || Shown > 1) {
-                ADD_FAILURE() << "the save dialog has no Save button, or was shown again";
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!save || !edit || Shown > 1) {
+                poll.stop();
+                ADD_FAILURE() << "the save dialog has no Save button or name, or was shown again";
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QStringLiteral("Mine.tvd"));
+            if (settled == 0)
+                OpenedIn = dialog->directory().absolutePath();
+            if (edit->text() != QStringLiteral("Mine.tvd")) {
+                edit->setText(QStringLiteral("Mine.tvd"));
+                settled = 1;
+                return;
+            }
+            if (++settled < 5)
+                return;
+            poll.stop();
             save->click();
         });
         poll.start();
