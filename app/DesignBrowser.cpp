@@ -84,8 +84,8 @@ void TDesignBrowser::SetFolder(const AnsiString& folder)
     const AnsiString path = AddTrailingSeparator(folder);
     if (path == FFolder)
         return;
-    if (!path.empty())
-        ForceDirectories(path);
+    // A folder that cannot be made leaves the tab empty and disabled.
+    (void)MakeDataFolder(path);
     FFolder = path;
 }
 

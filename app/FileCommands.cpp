@@ -168,6 +168,16 @@ bool TFileCommands::SaveThrough(const TSaveRoad& road)
                 AnsiString folder = FParts.ProgramFolder + FParts.SaveDirectory.FDirectory;
                 if (!folder.empty() && folder.back() == '/')
                     folder.pop_back();
+                // The folder may have gone since the program made it at
+                // start; a dialog started in a folder that is not there
+                // would start in the working folder instead and save the
+                // design where no tab shows it. It is made again, or
+                // nothing is saved.
+                if (const int error = MakeDataFolder(folder)) {
+                    Dialogs().MessageBox(FileErrorText(EFileError(TFileFailure::CreateFolder, folder, error)),
+                                         Tr("File Error"), MB_OK | MB_ICONERROR);
+                    return false;
+                }
                 SaveDialogFolder = folder;
             }
             const QString base = road.Proposal == TSaveRoad::TProposal::Untitled

@@ -78,7 +78,10 @@ public:
     // its name and its modified state stay as they were.
     bool GiveUpCurrentSet(TGiveUpRoad road);
     // Saves the set through the save dialog the road's way; the caption
-    // then names the file. False when the user cancelled or the save failed.
+    // then names the file. A design folder chosen for a set never saved is
+    // made again when it has gone, so that the dialog starts there; one that
+    // cannot be made is reported and nothing is saved. False when the user
+    // cancelled, the folder could not be made or the save failed.
     bool SaveThrough(const TSaveRoad& road);
 
     // The save dialog's initial folder and proposed name; the open

@@ -2,6 +2,7 @@
 #include "platform/files/FolderNames.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <pwd.h>
@@ -27,11 +28,24 @@ AnsiString HomeFolder()
 
 AnsiString MadeFolder(const AnsiString& folder)
 {
-    ForceDirectories(folder);
+    // A data folder that cannot be made leaves its browsers empty; a save
+    // into it reports why.
+    (void)MakeDataFolder(folder);
     return AddTrailingSeparator(folder);
 }
 
 }  // namespace
+
+int MakeDataFolder(const AnsiString& folder)
+{
+    if (folder.empty())
+        return 0;
+    errno = 0;
+    if (ForceDirectories(folder))
+        return 0;
+    // ForceDirectories leaves the reason the last folder could not be made.
+    return errno != 0 ? errno : ENOENT;
+}
 
 AnsiString AddTrailingSeparator(const AnsiString& path)
 {

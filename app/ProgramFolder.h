@@ -13,6 +13,11 @@
 AnsiString ProgramDataFolder();
 // The same, for an executable in executableFolder.
 AnsiString ProgramDataFolder(const AnsiString& executableFolder);
+// Makes the folder and any missing folders above it, as the program makes
+// its data and design folders: 0 when the folder is there afterwards (or
+// the name is empty), otherwise the system's reason (an errno value) why it
+// could not be made.
+int MakeDataFolder(const AnsiString& folder);
 // The folder of the running executable.
 AnsiString ExecutableFolder();
 // A folder path with "/" appended when it is not empty and lacks one.

@@ -40,11 +40,9 @@ int InstallFolder(const AnsiString& dataFolder, const char* folderName)
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && !IsEmptyFolder(target))
         return 0;
-    // The folder that cannot be made is reported with the system's reason:
-    // the failed mkdir is the last call that sets errno.
-    errno = 0;
-    if (!ForceDirectories(target))
-        throw EFileError(TFileFailure::CreateFolder, target, errno);
+    // The folder that cannot be made is reported with the system's reason.
+    if (const int error = MakeDataFolder(target))
+        throw EFileError(TFileFailure::CreateFolder, target, error);
     int copied = 0;
     const QString folder = QString::fromLatin1(folderName);
     for (const QString& name : StarterPictureNames(folder)) {

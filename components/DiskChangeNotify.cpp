@@ -46,9 +46,34 @@ struct TDiskWatchChannel {
 };
 
 namespace {
-// The worker: waits on inotify for the folder (and its subfolders) as it was
-// when started, and hands every burst of matching changes to the main thread.
-// It runs on a thread of its own that ends by itself, and uses nothing of Qt.
+// While the watched folder is missing and no folder above it can be
+// watched, the worker looks for it this often.
+constexpr int MissingFolderRetryMs = 1000;
+
+// The nearest folder above path (a path without "/" lies in "."); "" when
+// none is there.
+std::string ExistingFolderAbove(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    while (!path.empty() && path != "/") {
+        const size_t slash = path.rfind('/');
+        path = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return path;
+        if (path == ".")
+            break;
+    }
+    return std::string();
+}
+
+// The worker: waits on inotify for the folder (and its subfolders) and hands
+// every burst of matching changes to the main thread. A watched folder that
+// is removed (or moved away) is a change; from then on the worker watches
+// the folders above it until a folder of that name is there again, which it
+// watches from then on, reporting its return as a change too. It runs on a
+// thread of its own that ends by itself, and uses nothing of Qt.
 class TDiskWatchThread {
 public:
     // Opens the change notification for the folder itself as it is now;
@@ -60,7 +85,8 @@ public:
     {
         FOnMainThread = true;
         FInotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        FRootWatched = FInotify >= 0 && AddWatch(dir);
+        if (FInotify >= 0)
+            FRootWd = AddWatch(dir, IN_MOVE_SELF);
         FOnMainThread = false;
     }
     ~TDiskWatchThread()
@@ -83,8 +109,14 @@ public:
 private:
     void Execute()
     {
-        if (FRootWatched && FSubTree)
-            AddSubFolders(FRoot);
+        if (FRootWd >= 0) {
+            if (FSubTree)
+                AddSubFolders(FRoot);
+        } else if (FInotify >= 0 && !FRoot.empty()) {
+            // A folder that appeared since the main thread looked for it
+            // may already hold what the user put there.
+            FPending = WatchForRoot();
+        }
         while (WaitForChange()) {
             if (!Deliver())
                 break;
@@ -110,17 +142,72 @@ private:
         return mask;
     }
 
-    bool AddWatch(const std::string& path)
+    // The watch of a folder of the tree, with extra events beside the
+    // filter's; -1 when the folder cannot be watched.
+    int AddWatch(const std::string& path, uint32_t extra = 0)
     {
         if (path.empty())
-            return false;
-        const int wd = inotify_add_watch(FInotify, path.c_str(), Mask());
+            return -1;
+        const int wd = inotify_add_watch(FInotify, path.c_str(), Mask() | extra);
         if (wd < 0)
-            return false;
+            return -1;
         FPaths[wd] = path;
         if (FOnMainThread)
             g_mainThreadWatches.fetch_add(1);
-        return true;
+        return wd;
+    }
+
+    // The watched folder went: its watches go with it, and the folders
+    // above it are watched until it is back.
+    void RootLost()
+    {
+        for (const auto& [wd, path] : FPaths)
+            inotify_rm_watch(FInotify, wd);
+        FPaths.clear();
+        FRootWd = -1;
+    }
+
+    void DropAncestorWatch()
+    {
+        if (FAncestorWd >= 0)
+            inotify_rm_watch(FInotify, FAncestorWd);
+        FAncestorWd = -1;
+        FAncestor.clear();
+    }
+
+    // Watches the folder again when it is there (with its subfolders when
+    // asked); true then. Otherwise watches the nearest folder above it for
+    // folders made or moved in, which may lead to it.
+    bool WatchForRoot()
+    {
+        if (FRootWd >= 0 || FRoot.empty())
+            return false;
+        // Each step either finds the folder or watches a folder nearer to
+        // it; a folder made below the one watched before its watch was in
+        // place raised no event, so the path is looked at again.
+        for (int step = 0; step < 64; ++step) {
+            const int wd = AddWatch(FRoot, IN_MOVE_SELF);
+            if (wd >= 0) {
+                FRootWd = wd;
+                DropAncestorWatch();
+                if (FSubTree)
+                    AddSubFolders(FRoot);
+                return true;
+            }
+            const std::string above = ExistingFolderAbove(FRoot);
+            if (FAncestorWd >= 0 && above == FAncestor)
+                return false;
+            DropAncestorWatch();
+            if (above.empty())
+                return false;
+            const int ancestorWd = inotify_add_watch(
+                FInotify, above.c_str(), IN_ONLYDIR | IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF);
+            if (ancestorWd < 0)
+                return false;
+            FAncestorWd = ancestorWd;
+            FAncestor = above;
+        }
+        return false;
     }
 
     bool StopRequested()
@@ -148,7 +235,7 @@ private:
             struct stat st;
             if (entry->d_type == DT_UNKNOWN && (lstat(sub.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
                 continue;
-            if (AddWatch(sub))
+            if (AddWatch(sub) >= 0)
                 AddSubFolders(sub, depth + 1);
         }
         closedir(dir);
@@ -197,6 +284,22 @@ private:
                 std::memcpy(&ev, buffer + i, sizeof ev);
                 const char* name = buffer + i + sizeof(inotify_event);
                 i += ssize_t(sizeof(inotify_event)) + ev.len;
+                if (FAncestorWd >= 0 && ev.wd == FAncestorWd) {
+                    // Something was made in the folder above the missing
+                    // one, or that folder went itself.
+                    if (ev.mask & IN_IGNORED)
+                        FAncestorWd = -1;
+                    else if (ev.mask & IN_MOVE_SELF)
+                        DropAncestorWatch();
+                    continue;
+                }
+                if (FRootWd >= 0 && ev.wd == FRootWd && (ev.mask & (IN_IGNORED | IN_MOVE_SELF))) {
+                    // The watched folder was removed or moved away: what it
+                    // showed is gone.
+                    RootLost();
+                    changed = true;
+                    continue;
+                }
                 if (ev.mask & IN_IGNORED) {
                     FPaths.erase(ev.wd);
                     continue;
@@ -213,10 +316,13 @@ private:
                 const std::string sub = it->second + "/" + std::string(name, strnlen(name, ev.len));
                 if (ev.mask & IN_MOVED_FROM)
                     RemoveSubTree(sub);
-                if ((ev.mask & (IN_CREATE | IN_MOVED_TO)) && AddWatch(sub))
+                if ((ev.mask & (IN_CREATE | IN_MOVED_TO)) && AddWatch(sub) >= 0)
                     AddSubFolders(sub);
             }
         }
+        // A missing folder may be back.
+        if (FRootWd < 0 && WatchForRoot())
+            changed = true;
         return changed;
     }
 
@@ -224,9 +330,16 @@ private:
     bool WaitForChange()
     {
         for (;;) {
+            if (FPending) {
+                FPending = false;
+                return true;
+            }
             pollfd fds[2] = {{FChannel->stopFd.Fd(), POLLIN, 0}, {FInotify, POLLIN, 0}};
-            const nfds_t count = (FInotify >= 0 && !FPaths.empty()) ? 2 : 1;
-            const int r = poll(fds, count, -1);
+            const nfds_t count = FInotify >= 0 ? 2 : 1;
+            // A missing folder whose folders above cannot be watched either
+            // is looked for now and then.
+            const bool missing = FInotify >= 0 && FRootWd < 0 && FAncestorWd < 0 && !FRoot.empty();
+            const int r = poll(fds, count, missing ? MissingFolderRetryMs : -1);
             if (r < 0 && errno != EINTR)
                 return false;
             {
@@ -235,6 +348,8 @@ private:
                     return false;
             }
             if (r > 0 && count == 2 && (fds[1].revents & POLLIN) && DrainEvents())
+                return true;
+            if (r == 0 && missing && WatchForRoot())
                 return true;
         }
     }
@@ -258,7 +373,14 @@ private:
     int FInotify = -1;
     std::unordered_map<int, std::string> FPaths;
     const std::string FRoot;
-    bool FRootWatched = false;
+    // The folder's own watch; -1 while it is missing.
+    int FRootWd = -1;
+    // While the folder is missing: the nearest folder above it that is
+    // watched, and its watch (-1: none).
+    std::string FAncestor;
+    int FAncestorWd = -1;
+    // A change found before the worker began to wait.
+    bool FPending = false;
     bool FOnMainThread = false;
 };
 }

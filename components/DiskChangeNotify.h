@@ -4,6 +4,9 @@
 // thread waits on the system's change notification; each notification is
 // handed to the main thread, and the worker waits until the handler has
 // run, so changes made meanwhile are merged into the next notification.
+// The watched folder's removal is a change; a folder of its name made again
+// (or one that was missing when the watcher started) is watched from then
+// on, and its arrival is a change too.
 #include "platform/text/AnsiString.h"
 #include "platform/streams/Component.h"
 #include "platform/application/Events.h"

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -236,20 +237,90 @@ TEST_F(FolderWatcher, HandlerExceptionEndsTheWorkerUntilRestart)
     EXPECT_TRUE(Notified());
 }
 
-TEST_F(FolderWatcher, MissingFolderIsQuietUntilAFilterAssignmentRestarts)
+TEST_F(FolderWatcher, AMissingFolderIsWatchedOnceItIsMade)
 {
-    watcher->SetWatchDir(Path("missing").toStdString());
+    watcher->SetWatchDir(Path("missing/deeper").toStdString());
+    watcher->SetWatchSubTree(false);
     watcher->SetEnabled(true);
     EXPECT_EQ(TDiskChangeNotify::RunningWorkers(), 1);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("missing"));
-    Touch(Path("missing/a.tvd"));
+    // Changes beside the folder that is not there are none of its business.
+    Touch(Path("beside.tvd"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("other"));
     EXPECT_TRUE(StaysQuiet());
 
-    // The same filter set again restarts the worker, which now finds the folder.
-    watcher->SetNotifyFilter(watcher->NotifyFilter());
-    WaitUntilWatching(Path("missing"));
-    Touch(Path("missing/b.tvd"));
+    // Made with the folder above it at once: its arrival is a change, and
+    // it is watched from then on.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("missing/deeper"));
     EXPECT_TRUE(Notified());
+    ProcessEventsFor(100);
+    calls = 0;
+    Touch(Path("missing/deeper/a.tvd"));
+    EXPECT_TRUE(Notified());
+}
+
+// A watched folder that goes (removed, or moved elsewhere) is a change; a
+// folder of its name made again is watched again, and so is what is put
+// into it, with or without its subfolders.
+TEST_F(FolderWatcher, AFolderThatGoesAndComesBackIsWatchedAgain)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const struct {
+        const char* name;
+        bool subTree;
+        bool movedAway;
+        std::function<void(const QString&)> leave;
+        std::function<void(const QString&)> comeBack;
+    } cases[] = {
+        {"removed and made again", false, false, [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); },
+         [](const QString& f) { ASSERT_TRUE(QDir().mkdir(f)); }},
+        {"moved away, another moved in", false, true,
+         [&](const QString& f) { ASSERT_TRUE(QDir().rename(f, outside.filePath("gone"))); },
+         [&](const QString& f) {
+             ASSERT_TRUE(QDir(outside.path()).mkdir("new"));
+             ASSERT_TRUE(QDir().rename(outside.filePath("new"), f));
+         }},
+        {"removed with its subfolders, made again with one", true, false,
+         [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); },
+         [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f + "/sub")); }},
+        {"removed with the folder above it, both made again", false, false,
+         [](const QString& f) { ASSERT_TRUE(QDir(QFileInfo(f).path()).removeRecursively()); },
+         [](const QString& f) { ASSERT_TRUE(QDir().mkpath(f)); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = Path(QString("data%1/designs").arg(round++));
+        ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+        Touch(folder + "/old.tvd");
+        Watch(folder, c.subTree);
+
+        c.leave(folder);
+        EXPECT_TRUE(Notified()) << "the folder went";
+        ProcessEventsFor(100);
+        calls = 0;
+        if (c.movedAway) {
+            // What happens in the folder at its new place is not reported.
+            Touch(outside.filePath("gone/old.tvd"));
+            EXPECT_TRUE(StaysQuiet());
+        }
+
+        c.comeBack(folder);
+        EXPECT_TRUE(Notified()) << "the folder came back";
+        ProcessEventsFor(100);
+        calls = 0;
+        Touch(folder + "/new.tvd");
+        EXPECT_TRUE(Notified()) << "a file in the folder made again";
+        if (c.subTree) {
+            ProcessEventsFor(100);
+            calls = 0;
+            Touch(folder + "/sub/deep.tvd");
+            EXPECT_TRUE(Notified()) << "a file in its new subfolder";
+        }
+        watcher->SetEnabled(false);
+        EXPECT_TRUE(WorkersGone());
+        calls = 0;
+    }
 }
 
 TEST_F(FolderWatcher, FolderNamesDifferingInCaseAreDifferentFolders)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A design tab of many designs under Xvfb, driven by real X input
 # (xdotool): the wheel turned over the tiles scrolls the tab to its end,
-# and a tile that came into view by scrolling opens its design when
-# clicked. Screenshots are kept under <build>/artefacts/e2e/design_tab-*.png.
+# a tile that came into view by scrolling opens its design when clicked,
+# and a design folder removed and made again with a design in it shows
+# that design in its tab without a restart. Screenshots are kept under <build>/artefacts/e2e/design_tab-*.png.
 #   tests/e2e/design_tab.sh [build folder]
 e2e_name=design_tab
 source "$(dirname "$0")/lib/common.sh"
@@ -43,6 +44,22 @@ number=$((10#$number))
     fail "the tile under the pointer opened d$number, not a design of the last rows' third column"
 sleep 0.5
 shot 3-opened
+
+# The empty "Backup Designs" folder (its tab greyed) removed, then made again
+# with a design in it while the program runs: the tab comes alive, and its
+# one tile, in the middle of the first row, opens that design.
+rm -r "$data/Backup Designs"
+sleep 0.5
+mkdir "$data/Backup Designs"
+cp "$data/Other Designs/start.tvd" "$data/Backup Designs/back.tvd"
+sleep 2
+xdotool mousemove --window "$main" 310 565 click 1
+sleep 0.8
+shot 4-made-again
+xdotool mousemove --window "$main" 391 140 click 1
+back=$(wait_window 'back\.tvd')
+[ -n "$back" ] || fail "the design put into the folder made again did not open from its tab"
+sleep 0.5
 python3 "$root/tests/e2e/xclose.py" "$opened"
 wait_exit "$program"
 echo "design_tab: passed"
