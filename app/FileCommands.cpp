@@ -49,6 +49,13 @@ bool IsBareExtension(const QString& path)
     return QFileInfo(path).fileName().lastIndexOf(QLatin1Char('.')) == 0;
 }
 
+// Tells the user that the save needs a name typed before its extension.
+void AskForAName()
+{
+    Dialogs().MessageBox(Tr("Please type a name for the design."), Tr("Save Deru CD Coverwright File"),
+                         MB_OK | MB_ICONINFORMATION);
+}
+
 // A file, folder or anything else of that name is there.
 bool PathExists(const AnsiString& name)
 {
@@ -127,13 +134,16 @@ AnsiString TFileCommands::RunSaveDialog(bool confirmOverwrite)
     QString name;
     // A name that is only an extension (".tvd", the proposal of a set never
     // saved, accepted as it stands) names no design: it would be a hidden
-    // file. The dialog asks again.
-    do {
+    // file. A box says so, then the dialog asks again.
+    for (;;) {
         name = Dialogs().GetSaveFileName(FParts.Window, Tr("Save Deru CD Coverwright File"), proposed, DesignFilter(),
                                          confirmOverwrite);
         if (name.isEmpty())
             return AnsiString();
-    } while (IsBareExtension(name));
+        if (!IsBareExtension(name))
+            break;
+        AskForAName();
+    }
     // The dialog's default extension is "tvd" in every edition; only the
     // proposed name and the filters follow the edition's dictionary.
     if (QFileInfo(name).suffix().isEmpty())

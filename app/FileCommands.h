@@ -93,7 +93,8 @@ public:
 
     // Runs the save dialog: the chosen file's bytes, or empty when
     // cancelled. A name without an extension gets ".tvd"; a name that is
-    // only an extension (".tvd") is no name, and the dialog is shown again.
+    // only an extension (".tvd") is no name: a box asks for one, and the
+    // dialog is shown again.
     // The dialog keeps the folder and name chosen for the next time.
     AnsiString RunSaveDialog(bool confirmOverwrite);
     // The save dialog's filter and the open dialog's, translated.

@@ -28,6 +28,7 @@
 #include "components/DesignsThumbNailLoader.h"
 #include "components/ExtPageControl.h"
 #include "components/LabelView.h"
+#include "components/WindowScrollBox.h"
 #include "components/PlusSpinEdit.h"
 #include "components/ThumbNailLoader.h"
 #include "model/ClipartObject.h"
@@ -82,9 +83,13 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent, const TWindowP
     FProgramFolder =
         FServices.ProgramFolder.empty() ? ProgramDataFolder() : AddTrailingSeparator(FServices.ProgramFolder);
 
-    MainNotebook = new QStackedWidget(this);
+    MainNotebook = new QStackedWidget;
     MainNotebook->setObjectName(QStringLiteral("MainNotebook"));
-    setCentralWidget(MainNotebook);
+    // The window asks for room for every control of its pages; made smaller
+    // all the same, it scrolls them.
+    auto* scrollBox = new TWindowScrollBox(MainNotebook, this);
+    scrollBox->setObjectName(QStringLiteral("MainScrollBox"));
+    setCentralWidget(scrollBox);
     QWidget* mainPage = AddNotebookPage(MainNotebook, "MainPage");
     FPrintPageWidget = AddNotebookPage(MainNotebook, "PrintPage");
     FWizardPageWidget = AddNotebookPage(MainNotebook, "WizardPage");

@@ -263,6 +263,7 @@ int TExtPageControl::IndexOf(const TTabSheet* sheet) const
 void TExtPageControl::AddSheet(TTabSheet* sheet)
 {
     FSheets.push_back(sheet);
+    updateGeometry();
     sheet->hide();
     ++FInternalChange;
     FBar->addTab(sheet->Caption());
@@ -284,6 +285,7 @@ void TExtPageControl::RemoveSheet(TTabSheet* sheet)
     if (index < 0)
         return;
     FSheets.erase(FSheets.begin() + index);
+    updateGeometry();
     ++FInternalChange;
     FBar->removeTab(index);
     --FInternalChange;
@@ -462,6 +464,7 @@ void TExtPageControl::RefreshTabs()
     for (int i = 0; i < PageCount(); ++i)
         FBar->setTabText(i, FSheets[size_t(i)]->Caption());
     LayoutTabs();
+    updateGeometry();
     FBar->update();
     update();
 }
@@ -494,6 +497,24 @@ void TExtPageControl::LayoutTabs()
 void TExtPageControl::resizeEvent(QResizeEvent*)
 {
     LayoutTabs();
+}
+
+bool TExtPageControl::event(QEvent* event)
+{
+    // The pages are placed by the control, not by a layout: a page whose
+    // minimum size changed asks its parent for a new layout this way.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+QSize TExtPageControl::minimumSizeHint() const
+{
+    QSize page(0, 0);
+    for (const TTabSheet* sheet : FSheets)
+        page = page.expandedTo(sheet->minimumSizeHint().expandedTo(sheet->minimumSize()));
+    // DisplayRect: 4 pixels on either side, 6 in all above and below.
+    return QSize(page.width() + 8, StripHeight() + page.height() + 6);
 }
 
 QRect TExtPageControl::GetSheetRect() const

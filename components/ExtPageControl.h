@@ -176,6 +176,9 @@ public:
     void EndUpdate();
     // Gives every page the display area.
     void ReAlignTabSheets(bool force);
+    // Room for the tab row and, inside the frame, the largest minimum size
+    // among the pages, so that a layout never cuts a page's controls.
+    QSize minimumSizeHint() const override;
 
     // Where a caption goes in a tab: `rect` is shrunk by 2 pixels, the
     // caption (of size `text`) is centred vertically and, for centred
@@ -208,6 +211,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A page's minimum size changed: the control's own follows.
+    bool event(QEvent* event) override;
 
 private:
     friend class TTabSheet;

@@ -64,6 +64,7 @@ void TQVZoneControl::SetTabHeight(int value)
         return;
     FTabHeight = value;
     ResizeZones();
+    updateGeometry();
     update();
 }
 
@@ -209,11 +210,31 @@ void TQVZoneControl::resizeEvent(QResizeEvent* event)
     ResizeZones();
 }
 
+bool TQVZoneControl::event(QEvent* event)
+{
+    // The areas are placed by the control, not by a layout: an area whose
+    // minimum size changed asks its parent for a new layout this way.
+    if (event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::event(event);
+}
+
+QSize TQVZoneControl::minimumSizeHint() const
+{
+    QSize area(0, 0);
+    for (const TQVZoneArea* a : FAreas)
+        area = area.expandedTo(a->minimumSizeHint().expandedTo(a->minimumSize()));
+    // The zone lies 1 pixel in from the left and 2 from the right, and
+    // takes the height the tabs leave but 1 pixel.
+    return QSize(area.width() + 3, GetZACount() * FTabHeight + area.height() + 1);
+}
+
 void TQVZoneControl::AddArea(TQVZoneArea* area)
 {
     FAreas.push_back(area);
     FTabOrder.push_back(area);
     SetActiveZone(area);
+    updateGeometry();
 }
 
 void TQVZoneControl::RemoveArea(TQVZoneArea* area)
@@ -221,6 +242,7 @@ void TQVZoneControl::RemoveArea(TQVZoneArea* area)
     FAreas.erase(std::remove(FAreas.begin(), FAreas.end(), area), FAreas.end());
     FTabOrder.erase(std::remove(FTabOrder.begin(), FTabOrder.end(), area), FTabOrder.end());
     SetActiveZone(FAreas.empty() ? nullptr : FAreas.front());
+    updateGeometry();
 }
 
 void TQVZoneControl::MoveArea(TQVZoneArea* area, int index)

@@ -65,6 +65,9 @@ public:
     void Changer(TQVZoneArea* target);
     // Gives every area the zone rectangle and shows only the open one.
     void ResizeZones();
+    // Room for every tab and, between them, the largest minimum size among
+    // the areas, so that a layout never cuts the open step's controls.
+    QSize minimumSizeHint() const override;
 
     std::function<void(QObject* sender)> OnChange;
     std::function<void(QObject* sender, TQVZoneArea* target, bool& allowChange)> OnChanging;
@@ -73,6 +76,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // An area's minimum size changed: the control's own follows.
+    bool event(QEvent* event) override;
 
 private:
     friend class TQVZoneArea;

@@ -186,7 +186,8 @@ TEST(FileCommands, TheSetsOwnNameIsNotConfirmedButTheSameNameInAnotherCaseIs)
 }
 
 // A name that is nothing but an extension (".tvd", or "." alone) names no
-// design: the save dialog asks again, and cancelling then writes nothing.
+// design: a box asks for a name, the save dialog asks again, and cancelling
+// then writes nothing.
 TEST(FileCommands, ANameThatIsOnlyAnExtensionIsNoNameAndTheDialogAsksAgain)
 {
     TMainFormFixture f;
@@ -195,9 +196,57 @@ TEST(FileCommands, ANameThatIsOnlyAnExtensionIsNoNameAndTheDialogAsksAgain)
     f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("YourDesignsDirectoryButton"));
     f.Dialogs.pathAnswers << folder + QStringLiteral(".tvd") << folder + QStringLiteral(".");
     EXPECT_FALSE(f.Form().SaveDesign());
-    EXPECT_EQ(OfKind(f.Dialogs, "save").size(), 3);
+    QStringList kinds;
+    for (const auto& shown : f.Dialogs.shown)
+        kinds << shown.kind;
+    EXPECT_EQ(kinds, QStringList({"dialog", "save", "message", "save", "message", "save"}));
+    for (const auto& box : OfKind(f.Dialogs, "message")) {
+        EXPECT_EQ(box.text, "Please type a name for the design.");
+        EXPECT_EQ(box.caption, "Save Deru CD Coverwright File");
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONINFORMATION);
+    }
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     EXPECT_TRUE(f.Form().LabelSet()->IsModified());
+}
+
+// Closing a modified set that was never saved proposes ".tvd"; taken as it
+// stands, the box asking for a name speaks the interface language.
+TEST(FileCommands, TheBoxAskingForANameSpeaksEachLanguage)
+{
+    struct Case {
+        int language;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {LANG_ENGLISH, "Please type a name for the design.", "Save Deru CD Coverwright File"},
+        {LANG_DUTCH, "Typ een naam voor het ontwerp.", "Deru CD Coverwright-bestand opslaan"},
+        {LANG_FRENCH, "Veuillez saisir un nom pour le mod\u00e8le.", "Enregistrer un fichier Deru CD Coverwright"},
+        {LANG_GERMAN, "Bitte geben Sie einen Namen f\u00fcr das Design ein.", "Deru CD Coverwright-Datei speichern"},
+        {LANG_ITALIAN, "Digitare un nome per il modello.", "Salva file Deru CD Coverwright"},
+        {LANG_PORTUGUESE, "Escreva um nome para o modelo.", "Guardar ficheiro Deru CD Coverwright"},
+        {LANG_SPANISH, "Escriba un nombre para el dise\u00f1o.", "Guardar archivo de Deru CD Coverwright"},
+        {LANG_POLISH, "Wpisz nazw\u0119 projektu.", "Zapisz plik Deru CD Coverwright"},
+        {LANG_SWEDISH, "Skriv ett namn p\u00e5 designen.", "Spara Deru CD Coverwright-fil"},
+        {LANG_NORWEGIAN, "Skriv inn et navn p\u00e5 designet.", "Lagre Deru CD Coverwright-fil"},
+        {LANG_DANISH, "Skriv et navn til designet.", "Gem Deru CD Coverwright-fil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TMainFormFixture f({}, true, nullptr, c.language);
+        f.EditCurrentFace();
+        f.Dialogs.messageAnswers << IDOK;
+        f.Dialogs.dialogAnswers << TMainFormFixture::Click(QStringLiteral("SaveButton"))
+                                << TMainFormFixture::Click(QStringLiteral("YourDesignsDirectoryButton"));
+        f.Dialogs.pathAnswers << f.Folder() + QStringLiteral("Other Designs/.tvd");
+        bool canClose = true;
+        f.Form().FormCloseQuery(canClose);
+        const auto boxes = OfKind(f.Dialogs, "message");
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(OfKind(f.Dialogs, "save").size(), 2);
+    }
 }
 
 TEST(FileCommands, AFailedSaveIsReportedAndStopsNewOpenAndClose)

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include "support/Artefacts.h"
 #include "support/PixelImages.h"
@@ -390,4 +393,46 @@ TEST(ExtPageControl, DisabledCaptionsReadAtThreeToOne)
         EXPECT_GT(light, 5) << c.sheets[size_t(i)]->Caption().toStdString();
     }
     EXPECT_EQ(TExtPageControl::DisabledCaptionColor(clBtnFace), ColorToQColor(clGrayText));
+}
+
+// Laid out in a window made as small as it goes, the control keeps its tab
+// row and gives every page at least that page's minimum size, whichever
+// page is largest and wherever the tabs stand.
+TEST(ExtPageControl, ALayoutLeavesRoomForTheTabsAndTheLargestPage)
+{
+    for (bool bottom : {true, false}) {
+        SCOPED_TRACE(bottom);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pc = new TExtPageControl(&window);
+        pc->SetTabHeight(24);
+        if (bottom)
+            pc->SetTabPosition(TExtTabPosition::tabPosBottom);
+        layout->addWidget(pc);
+        const QSize minimums[3] = {QSize(120, 60), QSize(90, 150), QSize(200, 40)};
+        for (const QSize& minimum : minimums) {
+            auto* sheet = new TTabSheet(pc);
+            sheet->SetCaption(QStringLiteral("Page"));
+            auto* column = new QVBoxLayout(sheet);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* button = new QToolButton(sheet);
+            button->setMinimumSize(minimum);
+            column->addWidget(button);
+        }
+        window.show();
+        window.resize(10, 10);
+        QApplication::processEvents();
+        const QRect bar = pc->findChild<QTabBar*>()->geometry();
+        EXPECT_TRUE(pc->rect().contains(bar));
+        for (int i = 0; i < 3; ++i) {
+            pc->SetActivePage(pc->Pages(i));
+            QApplication::processEvents();
+            const QRect page = pc->Pages(i)->geometry();
+            EXPECT_GE(page.width(), 200) << i;
+            EXPECT_GE(page.height(), 150) << i;
+            EXPECT_TRUE(pc->rect().contains(page)) << i;
+            EXPECT_FALSE(page.intersects(bar)) << i;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "support/WidgetInput.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,5 +222,44 @@ TEST(QVZoneControl, PaintsTabsFramesAndAnEmptyControl)
                 }
         EXPECT_GT(reds, 20) << top;
         EXPECT_NEAR((minX + maxX) / 2.0, (321 - 3) / 2.0, 4) << top;
+    }
+}
+
+// Laid out in a window made as small as it goes, the control keeps every
+// tab and gives the open step at least the largest step's minimum size, so
+// that no step's controls are cut.
+TEST(QVZoneControl, ALayoutLeavesRoomForEveryTabAndTheLargestStep)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* control = new TQVZoneControl(&window);
+    control->SetTabHeight(30);
+    layout->addWidget(control);
+    const QSize minimums[3] = {QSize(150, 200), QSize(240, 60), QSize(100, 30)};
+    std::vector<QLineEdit*> edits;
+    for (const QSize& minimum : minimums) {
+        auto* area = new TQVZoneArea(control);
+        auto* column = new QVBoxLayout(area);
+        auto* edit = new QLineEdit(area);
+        edit->setMinimumSize(minimum);
+        column->addWidget(edit);
+        edits.push_back(edit);
+    }
+    window.show();
+    window.resize(10, 10);
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        control->Changer(control->TabOrder()[size_t(i)]);
+        QApplication::processEvents();
+        TQVZoneArea* area = control->TabOrder()[size_t(i)];
+        EXPECT_TRUE(control->rect().contains(area->geometry())) << i;
+        EXPECT_TRUE(area->rect().contains(edits[size_t(i)]->geometry())) << i;
+        EXPECT_GE(edits[size_t(i)]->width(), minimums[i].width()) << i;
+        EXPECT_GE(edits[size_t(i)]->height(), minimums[i].height()) << i;
+        // The tabs below the open step stay inside the control.
+        const TRect last = control->GetTabRect(2);
+        EXPECT_LE(last.Bottom, control->height()) << i;
+        EXPECT_GE(area->geometry().top(), control->GetTabRect(i).Bottom) << i;
     }
 }

@@ -225,8 +225,9 @@ TEST(SingleMainForm, SaveProposesTheExtensionAloneAndConfirmsOverwritingInItsOwn
     EXPECT_EQ(g.Doc().LabelSet()->GetCD1()->GetTextCount(), 1);
 }
 
-// Accepting the proposed ".tvd" as it stands names no design: the save
-// dialog asks again, and no hidden ".tvd" file is written.
+// Accepting the proposed ".tvd" as it stands names no design: a box in the
+// program's English asks for a name, the save dialog asks again, and no
+// hidden ".tvd" file is written.
 TEST(SingleMainForm, TheProposedExtensionAloneIsNoNameAndTheDialogAsksAgain)
 {
     TSingleMainFormFixture f;
@@ -240,6 +241,12 @@ TEST(SingleMainForm, TheProposedExtensionAloneIsNoNameAndTheDialogAsksAgain)
     ASSERT_EQ(saves.size(), 2);
     EXPECT_EQ(saves[0].text, folder + QStringLiteral(".tvd"));
     EXPECT_EQ(saves[1].text, folder + QStringLiteral(".tvd"));
+    ASSERT_EQ(f.Dialogs.shown.size(), 4);
+    const auto& box = f.Dialogs.shown[2];
+    EXPECT_EQ(box.kind, "message");
+    EXPECT_EQ(box.text, "Please type a name for the design.");
+    EXPECT_EQ(box.caption, "Save Deru CD Coverwright File");
+    EXPECT_EQ(box.flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".tvd")));
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("mine.tvd")).isFile());
     EXPECT_EQ(f.Form().windowTitle(), "DU Vadadivirav Ivaz: mine.tvd");

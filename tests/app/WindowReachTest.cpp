@@ -1,0 +1,104 @@
+// Every control of the designer's window stays within reach whatever size
+// the window is made: a window manager keeps it at its minimum size, where
+// every page shows all its controls and a label view of at least
+// 220 x 220 pixels; made smaller all the same (no window manager), the
+// window scrolls to each of them.
+#include "app/DesignerPage.h"
+#include "app/PrintPage.h"
+#include "app/Wizard.h"
+#include "components/ExtPageControl.h"
+#include "components/LabelView.h"
+#include "components/PanelController.h"
+#include "support/MainFormFixture.h"
+#include "support/ReachableControls.h"
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What cannot be reached on each page of the window: the designer with
+// each properties tab, the print page with each of its steps open, and
+// each step of the wizard.
+QStringList UnreachableOnTheDesignersPages(TMainForm& form)
+{
+    QStringList found;
+    auto note = [&](const QString& where) {
+        for (const QString& name : UnreachableControls(form))
+            found << where + QStringLiteral(": ") + name;
+    };
+    TDesignerPage& d = form.Designer();
+    form.SetNotebookPage(QStringLiteral("MainPage"));
+    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
+    for (TTabSheet* tab : {d.BackgroundTabSheet, d.ClipartTabSheet, d.TextTabSheet}) {
+        d.PropertiesPageControl->SetActivePage(tab);
+        note(tab->objectName());
+    }
+    form.SetNotebookPage(QStringLiteral("PrintPage"));
+    TPrintPage& print = form.PrintPage();
+    for (TPanelController* step : {print.PrintCalibratePanelController, print.PrintSelectPanelController,
+                                   print.PrintPrintPanelController, print.PaperTypePanelController}) {
+        if (!step->isVisible())
+            continue;
+        step->SetExpanded(true);
+        EXPECT_TRUE(step->Expanded()) << step->objectName().toStdString();
+        note(step->objectName());
+    }
+    form.SetNotebookPage(QStringLiteral("WizardPage"));
+    QStackedWidget* steps = form.Wizard().WizardNotebook;
+    for (int i = 0; i < steps->count(); ++i) {
+        steps->setCurrentIndex(i);
+        note(QStringLiteral("WizardPage %1").arg(i));
+    }
+    form.SetNotebookPage(QStringLiteral("MainPage"));
+    return found;
+}
+
+QSize ViewSize(TMainForm& form)
+{
+    form.SetNotebookPage(QStringLiteral("MainPage"));
+    SettleLayout();
+    return form.Designer().LabelView->size();
+}
+
+}  // namespace
+
+TEST(WindowReach, AtItsMinimumSizeTheDesignerShowsEveryControlAndAUsableLabelView)
+{
+    TMainFormFixture f;
+    // A face with something on it, so that every print step opens.
+    f.EditCurrentFace();
+    f.Form().show();
+    SettleLayout();
+    // What a window manager does with a request for 200 x 150.
+    f.Form().resize(200, 150);
+    SettleLayout();
+    EXPECT_EQ(f.Form().size(), f.Form().minimumSize());
+    const QSize view = ViewSize(f.Form());
+    EXPECT_GE(view.width(), 220);
+    EXPECT_GE(view.height(), 220);
+    EXPECT_EQ(UnreachableOnTheDesignersPages(f.Form()).join(QLatin1Char('\n')).toStdString(), "");
+    // Nothing of the window needs scrolling at that size.
+    if (auto* box = f.Form().findChild<QScrollArea*>(QStringLiteral("MainScrollBox"))) {
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST(WindowReach, MadeSmallerThanItsMinimumTheDesignerScrollsToEveryControl)
+{
+    TMainFormFixture f;
+    f.EditCurrentFace();
+    f.Form().show();
+    SettleLayout();
+    // What the window system does without a window manager.
+    f.Form().windowHandle()->resize(200, 150);
+    SettleLayout();
+    ASSERT_EQ(f.Form().size(), QSize(200, 150));
+    const QSize view = ViewSize(f.Form());
+    EXPECT_GE(view.width(), 220);
+    EXPECT_GE(view.height(), 220);
+    EXPECT_EQ(UnreachableOnTheDesignersPages(f.Form()).join(QLatin1Char('\n')).toStdString(), "");
+}
