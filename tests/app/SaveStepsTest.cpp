@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressDialog>
@@ -350,6 +351,61 @@ TEST(SaveSteps, CancelInEachStepStopsTheSaveOrLetsItFinishAndNoCommandRunsMeanwh
             w.Form().DesignsThumbNailClick(tiles[0]);
             EXPECT_EQ(w.Doc().LabelSet()->GetFileName(), PathToAnsi(w.Tile));
             EXPECT_FALSE(w.ClosingAsks());
+        }
+    }
+}
+
+// The window's native window destroyed from outside during a save: the save
+// runs to its end, and then the window closes as a close request repeated
+// after the save would: at once when the design was saved, after asking
+// when the user stopped the save.
+TEST(SaveSteps, AWindowDestroyedDuringASaveClosesOnceTheSaveIsOver)
+{
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "save cancelled" : "save whole");
+        TSavingWindow w(TSaveProgram::Main);
+        TCloseWhenDestroyed watch(w.Form());
+        AddSelectedNoise(w.Doc(), TSaveProgram::Main);
+        const QString path = w.Folder() + QStringLiteral("closing.tvd");
+        THeldSave held(cancel ? TSaveStep::Write : TSaveStep::Flush);
+        QTimer actor;
+        actor.setInterval(0);
+        bool destroyed = false;
+        QObject::connect(&actor, &QTimer::timeout, [&] {
+            if (destroyed || !held.Reached())
+                return;
+            destroyed = true;
+            watch.WindowDestroyed();
+            if (cancel)
+                TProgressWatcher::Box()->findChild<QPushButton*>()->click();
+            // The program goes on waiting for the save a while.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 150)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            held.Release();
+        });
+        actor.start();
+        EXPECT_EQ(w.Form().FileCommands().SaveLabelSet(PathToAnsi(path)), !cancel);
+        actor.stop();
+        ASSERT_TRUE(destroyed);
+        EXPECT_TRUE(w.Form().isVisible());
+        EXPECT_TRUE(w.Dialogs().shown.isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300 && w.Form().isVisible() && w.Dialogs().shown.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (cancel) {
+            // Asked, and the question's Cancel keeps the window.
+            ASSERT_EQ(w.Dialogs().shown.size(), 1);
+            EXPECT_EQ(w.Dialogs().shown[0].text, QStringLiteral("TSaveChangesForm"));
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
+            EXPECT_FALSE(w.Form().isVisible());
+            EXPECT_TRUE(w.Dialogs().shown.isEmpty());
+            const std::unique_ptr<TModelSet> reread = w.Doc().NewSet();
+            EXPECT_EQ(reread->LoadFromFile(PathToAnsi(path)), loComplete);
         }
     }
 }
