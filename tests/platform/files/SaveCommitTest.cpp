@@ -1,15 +1,19 @@
-// A file's atomic save can be stopped between the blocks of its write: the
-// file that was there stays, and no new file is left beside it. Once the
-// last byte is written the save only finishes: a stop asked during the
-// flush or the rename is too late, and the commit tells the one who asked.
+// A file's atomic save can be stopped, from another thread, between the
+// blocks of its write: the file that was there stays, and no new file is
+// left beside it. Once the last byte is written the save only finishes: a
+// stop asked during the flush or the rename is too late, and the commit
+// tells the one who asked.
 #include "platform/application/AsideWork.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/SaveCommit.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,24 +54,41 @@ TEST(SaveCommit, AStopBeforeTheLastByteKeepsTheFormerFileAndOneAfterItComesTooLa
         SaveFileAtomically(path.toStdString(), "former", 6);
         std::stop_source stop;
         TSaveCommit commit;
+        // The writer waits in the step until this thread has asked its stop.
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool held = false, asked = false;
         int blocks = 0;
-        bool stopTaken = true;
         SaveStepHook = [&](TSaveStep step) {
             if (step == TSaveStep::Write)
                 ++blocks;
             if (step != r.step || (step == TSaveStep::Write && blocks != r.block))
                 return;
+            std::unique_lock<std::mutex> lock(mutex);
+            held = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return asked; });
+        };
+        bool stopped = false;
+        std::thread writer([&] {
+            try {
+                SaveFileAtomically(path.toStdString(), bytes.data(), bytes.size(), stop.get_token(), &commit);
+            } catch (const TWorkStopped&) {
+                stopped = true;
+            }
+        });
+        bool stopTaken = true;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [&] { return held; });
             if (r.ask == TAsk::Token)
                 stop.request_stop();
             else
                 stopTaken = commit.Stop();
-        };
-        bool stopped = false;
-        try {
-            SaveFileAtomically(path.toStdString(), bytes.data(), bytes.size(), stop.get_token(), &commit);
-        } catch (const TWorkStopped&) {
-            stopped = true;
+            asked = true;
         }
+        wake.notify_all();
+        writer.join();
         SaveStepHook = nullptr;
 
         EXPECT_EQ(stopped, r.stops);
