@@ -252,7 +252,7 @@ bool SaveCancellingIn(TSavingWindow& w, TSaveStep step, const QString& path, TCa
     return w.Form().FileCommands().SaveLabelSet(PathToAnsi(path));
 }
 
-QByteArray Bytes(const QString& path)
+QByteArray FileContent(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -310,7 +310,7 @@ TEST(SaveSteps, CancelInEachStepStopsTheSaveOrLetsItFinishAndNoCommandRunsMeanwh
             EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             // The file is the former one or the new one, whole, alone.
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long.tvd")});
-            const QByteArray now = Bytes(path);
+            const QByteArray now = FileContent(path);
             if (r.stops) {
                 EXPECT_TRUE(now == former);
             } else {

@@ -28,7 +28,7 @@ struct TIdleWaiter : TAsideWaiter {
 
 // The DestroyNotify event of the X window id, as the xcb platform hands it
 // on.
-bool Notify(TCloseWhenDestroyed& watch, WId id)
+bool NotifyDestroyed(TCloseWhenDestroyed& watch, WId id)
 {
     uint8_t event[32] = {};
     event[0] = 17;
@@ -41,7 +41,7 @@ bool Notify(TCloseWhenDestroyed& watch, WId id)
 }
 
 // Runs the event loop for ms milliseconds.
-void RunFor(int ms)
+void RunEventsFor(int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -58,28 +58,28 @@ TEST(CloseWhenDestroyed, TheWindowClosesOnceTheProgramIsFree)
     TCloseWhenDestroyed watch(window);
 
     // Another window's destruction, and other events, pass by.
-    EXPECT_FALSE(Notify(watch, window.winId() + 1));
-    RunFor(120);
+    EXPECT_FALSE(NotifyDestroyed(watch, window.winId() + 1));
+    RunEventsFor(120);
     EXPECT_FALSE(watch.Destroyed());
 
     {
         // Long work is waited for, then a modal box is open.
         auto waiter = std::make_unique<TIdleWaiter>();
-        EXPECT_FALSE(Notify(watch, window.winId()));
+        EXPECT_FALSE(NotifyDestroyed(watch, window.winId()));
         EXPECT_TRUE(watch.Destroyed());
-        RunFor(150);
+        RunEventsFor(150);
         EXPECT_EQ(window.Closes, 0);
         waiter.reset();
         QDialog box(&window);
         box.setModal(true);
         box.show();
-        RunFor(150);
+        RunEventsFor(150);
         EXPECT_EQ(window.Closes, 0);
     }
-    RunFor(150);
+    RunEventsFor(150);
     EXPECT_EQ(window.Closes, 1);
     EXPECT_FALSE(window.isVisible());
     // Once.
-    RunFor(120);
+    RunEventsFor(120);
     EXPECT_EQ(window.Closes, 1);
 }
