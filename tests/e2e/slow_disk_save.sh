@@ -86,6 +86,7 @@ slow_save
 xdotool windowclose "$main"
 for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$program" 2>/dev/null && fail "the program lives on after its window was destroyed"
+wait "$program" || fail "the program exited with an error"
 [ "$(stamp)" != "$before" ] || fail "the save was not finished"
 left=$(ls -A "$data/Other Designs")
 [ "$left" = "slow.tvd" ] || fail "the save left files behind: $left"
