@@ -239,7 +239,7 @@ bool TFileCommands::SaveLabelSet(const AnsiString& name)
         TCursorGuard hourglass;
         TSaveProgress progress(FParts.Window, ShownNameOnly(name), SaveProgressAfterMs);
         try {
-            set->SaveToFile(name);
+            set->SaveToFile(name, &progress.Commit());
             FDocument.SetModified(false);
             return true;
         } catch (const TWorkStopped&) {

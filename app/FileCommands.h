@@ -60,7 +60,9 @@ public:
     // Writes the set to name; a failure is reported, the set keeps its former
     // file name and stays modified, and the result is false. A save taking
     // longer than SaveProgressAfterMs shows its "Saving" box, whose Cancel
-    // stops it as quietly as a cancelled dialog.
+    // stops it as quietly as a cancelled dialog until its last byte is
+    // written; then the save finishes, and the set counts as saved. No
+    // command of the window runs meanwhile.
     bool SaveLabelSet(const AnsiString& name);
     int SaveProgressAfterMs = 1000;
     // True when name does not exist or the user agreed to replace it.

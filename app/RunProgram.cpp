@@ -3,6 +3,7 @@
 #include "app/ProgramFolder.h"
 #include "app/StarterPictures.h"
 #include "platform/application/Application.h"
+#include "platform/application/CloseWhenDestroyed.h"
 #include "platform/streams/Component.h"
 #include <QFont>
 #include <QTimer>
@@ -51,6 +52,9 @@ int RunProgram(const TProgramProfile& profile, int argc, char** argv)
         if (profile.Title)
             TApplication::Title = profile.Title();
         window->show();
+        // A window destroyed from outside closes as soon as the program is
+        // free to (a save runs to its end first), which ends the program.
+        TCloseWhenDestroyed closeWhenDestroyed(*window);
         if (qEnvironmentVariableIsSet("TAVRUNE_QUIT_WHEN_SHOWN"))
             QuitWhenShown(*window);
         return app.exec();

@@ -16,6 +16,7 @@
 #include "platform/application/AsideWork.h"
 #include "platform/pictures/Bitmap.h"
 #include "platform/Exception.h"
+#include "platform/files/SaveCommit.h"
 #include "platform/streams/Filer.h"
 #include "platform/streams/PropertyTable.h"
 #include "platform/streams/Reader.h"
@@ -257,7 +258,7 @@ void TModelSet::ReadObjectList(TReader& reader)
 
 // ---- Design files -------------------------------------------------------------------
 
-void TModelSet::SaveToFile(const AnsiString& path)
+void TModelSet::SaveToFile(const AnsiString& path, TSaveCommit* commit)
 {
     FFileName = path;
     TMemoryStream stream;
@@ -268,12 +269,9 @@ void TModelSet::SaveToFile(const AnsiString& path)
     } catch (...) {
         throw Exception(Translate("Could not allocate stream. Out of memory?"));
     }
-    // The file is written aside, atomically, unless the save was stopped
-    // before it began.
-    TAsideWork<void>([&](const std::stop_token& stop) {
-        AsideWork::ThrowIfStopped(stop);
-        stream.SaveToFile(path);
-    }).Take();
+    // The file is written aside, atomically; a stop before its last byte
+    // leaves the file that was there.
+    TAsideWork<void>([&](const std::stop_token& stop) { stream.SaveToFile(path, stop, commit); }).Take();
     SetModified(false);
 }
 
@@ -323,7 +321,10 @@ void TModelSet::WriteToStream(TStream& stream)
     RenderThumbnail();
     TDesignFile::WriteSection(stream, *FInfo);
     // The set's section is written into room for its pictures and the rest.
-    TDesignFile::WriteSection(stream, *this, pictures.Finish() + (int64_t(1) << 20));
+    ReachSaveStep(TSaveStep::Encodes);
+    const int64_t room = pictures.Finish() + (int64_t(1) << 20);
+    ReachSaveStep(TSaveStep::Compression);
+    TDesignFile::WriteSection(stream, *this, room);
 }
 
 TLoadOutcome TModelSet::LoadFromFile(const AnsiString& path)

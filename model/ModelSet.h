@@ -18,6 +18,7 @@
 class TModel;
 class TModelSetInfo;
 class TTemplate;
+class TSaveCommit;
 class TReader;
 class TStream;
 class TWriter;
@@ -104,8 +105,10 @@ public:
     // file only once the whole file was written) and marks the set
     // unmodified. A failure while the sections are built throws the
     // translated "Could not allocate stream. Out of memory?"; a failure
-    // to write the file propagates.
-    void SaveToFile(const AnsiString& path);
+    // to write the file propagates. The waiter's Cancel stops the save
+    // (TWorkStopped) until the file's last byte is written; commit, when
+    // given, tells the waiter whether it still can.
+    void SaveToFile(const AnsiString& path, TSaveCommit* commit = nullptr);
     // Appends the three sections; renders the thumbnail first.
     void WriteToStream(TStream& stream);
     // Reads a design file into this (new) set. A file that cannot be opened

@@ -125,9 +125,11 @@ check_layers() {
 
 # The thread-sanitizer stage's test files, one pattern (on the path) each:
 # the folder watchers and the thumbnail worker, the aside work of a save,
-# and the design files' tests, which save through it.
+# a save's write stopped or finished from another thread, and the design
+# files' tests, which save through it.
 tsan_parts=('/components/[^/]*(Watcher|Worker)[^/]*Test[.]cpp$'
   '/platform/application/AsideWorkTest[.]cpp$'
+  '/platform/files/SaveCommitTest[.]cpp$'
   '/model/DesignFileTest[.]cpp$')
 # Fails the run, naming the pattern, when one of them picks no test file (a
 # test renamed or moved would otherwise leave the stage silently).

@@ -2,8 +2,11 @@
 
 #include "platform/files/FileError.h"
 #include "platform/files/FolderNames.h"
+#include "platform/files/SaveCommit.h"
+#include "platform/application/AsideWork.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -174,9 +177,38 @@ bool WriteAll(int fd, const void* data, size_t size)
     }
     return true;
 }
+
+// The bytes a save writes between two looks at whether it was stopped: on a
+// slow disk the kernel holds a write back once enough of it waits to go
+// out, so a block takes about as long as the disk needs for it.
+constexpr size_t SaveBlock = size_t(1) << 20;
+
+bool SaveStopped(const std::stop_token& stop, const TSaveCommit* commit)
+{
+    return stop.stop_requested() || (commit && commit->Stopped());
 }
 
-void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
+// Writes the bytes block by block: false with errno when a write fails;
+// throws TWorkStopped when the save was stopped before a block.
+bool WriteBlocks(int fd, const void* data, size_t size, const std::stop_token& stop, const TSaveCommit* commit)
+{
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    do {
+        ReachSaveStep(TSaveStep::Write);
+        if (SaveStopped(stop, commit))
+            throw TWorkStopped();
+        const size_t block = std::min(SaveBlock, size - done);
+        if (!WriteAll(fd, p + done, block))
+            return false;
+        done += block;
+    } while (done < size);
+    return true;
+}
+}
+
+void SaveFileAtomically(const AnsiString& name, const void* data, size_t size, const std::stop_token& stop,
+                        TSaveCommit* commit)
 {
     // A symbolic link is written through: the file it names is replaced.
     AnsiString target = name;
@@ -238,9 +270,26 @@ void SaveFileAtomically(const AnsiString& name, const void* data, size_t size)
     // (EINVAL) is no failure, a failed write-back (EIO) is.
     // The file stays open, and locked, until it has taken the target's
     // place. The reason of a failure is kept before the clean-up can
-    // change errno.
-    const bool failed =
-        !WriteAll(fd, data, size) || (::fsync(fd) != 0 && errno == EIO) || ::rename(temp.c_str(), target.c_str()) != 0;
+    // change errno. A save stopped before its last block, or at the end of
+    // the write, leaves only the file that was there.
+    bool failed = false;
+    try {
+        failed = !WriteBlocks(fd, data, size, stop, commit);
+        if (!failed && commit && !commit->Finish())
+            throw TWorkStopped();
+    } catch (...) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        throw;
+    }
+    if (!failed) {
+        ReachSaveStep(TSaveStep::Flush);
+        failed = ::fsync(fd) != 0 && errno == EIO;
+    }
+    if (!failed) {
+        ReachSaveStep(TSaveStep::Rename);
+        failed = ::rename(temp.c_str(), target.c_str()) != 0;
+    }
     const int writeError = failed ? errno : 0;
     if (failed)
         ::unlink(temp.c_str());

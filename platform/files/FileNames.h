@@ -9,8 +9,10 @@
 #include "platform/text/AnsiString.h"
 #include <QString>
 #include <cstddef>
+#include <stop_token>
 
 class QFile;
+class TSaveCommit;
 
 // The name as the file system's encoding decodes it (QFile::decodeName).
 QString FileNameToDisplay(const AnsiString& name);
@@ -46,4 +48,10 @@ bool OpenFileForReading(const AnsiString& name, QFile& file);
 // cannot be made (a folder of that name, no such folder, no permission, a
 // file that may not be written), TFileFailure::Write when writing it or
 // putting it in the target's place fails.
-void SaveFileAtomically(const AnsiString& name, const void* data, size_t size);
+// The bytes go out in blocks, and between blocks the save may be stopped
+// (stop says so, or commit was stopped): the new file is removed, the file
+// that was there stays untouched, and TWorkStopped is thrown. Once every
+// byte is written the save finishes (commit, when given, says so from then
+// on): the flush and the rename are never stopped half-way.
+void SaveFileAtomically(const AnsiString& name, const void* data, size_t size,
+                        const std::stop_token& stop = std::stop_token(), TSaveCommit* commit = nullptr);

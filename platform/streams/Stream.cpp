@@ -142,11 +142,11 @@ void TMemoryStream::LoadFromStream(TStream& source)
     FPosition = 0;
 }
 
-void TMemoryStream::SaveToFile(const AnsiString& fileName) const
+void TMemoryStream::SaveToFile(const AnsiString& fileName, const std::stop_token& stop, TSaveCommit* commit) const
 {
     // Written beside the target and renamed over it, so a failed save never
     // destroys the file that was there; the name is used as the bytes it is.
-    SaveFileAtomically(fileName, FData.data(), FData.size());
+    SaveFileAtomically(fileName, FData.data(), FData.size(), stop, commit);
 }
 
 void TMemoryStream::SaveToStream(TStream& dest) const

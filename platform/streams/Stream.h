@@ -4,7 +4,10 @@
 #include "platform/text/AnsiString.h"
 #include <cstdint>
 #include <cstdio>
+#include <stop_token>
 #include <vector>
+
+class TSaveCommit;
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -54,8 +57,10 @@ public:
     // Replaces the content with the file's bytes; throws when it cannot be read.
     void LoadFromFile(const AnsiString& fileName);
     void LoadFromStream(TStream& source);
-    // Writes the whole content to the file, replacing it atomically.
-    void SaveToFile(const AnsiString& fileName) const;
+    // Writes the whole content to the file, replacing it atomically; until
+    // the last byte is written the save may be stopped (SaveFileAtomically).
+    void SaveToFile(const AnsiString& fileName, const std::stop_token& stop = std::stop_token(),
+                    TSaveCommit* commit = nullptr) const;
     void SaveToStream(TStream& dest) const;
 
 private:

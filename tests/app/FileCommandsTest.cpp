@@ -594,14 +594,15 @@ void CheckLongSaves(Fixture& f)
     TModelSet* set = f.Form().LabelSet();
 
     // The window paints under the wait cursor from the start to the end of
-    // the save, and the box names the file.
+    // the save, and the box names the file (at its end, also that the save
+    // is finishing).
     {
         TProgressWatcher watcher(view, false);
         ASSERT_TRUE(commands.SaveLabelSet(A(path)));
         EXPECT_GE(watcher.Paints, 2);
         EXPECT_EQ(watcher.PaintsWithoutWaitCursor, 0);
         EXPECT_EQ(watcher.BoxTitle, QStringLiteral("Saving"));
-        EXPECT_EQ(watcher.BoxText, QStringLiteral("long.tvd"));
+        EXPECT_EQ(watcher.BoxText.section(QLatin1Char('\n'), 0, 0), QStringLiteral("long.tvd"));
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(TProgressWatcher::Box(), nullptr);

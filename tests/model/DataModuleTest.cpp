@@ -62,9 +62,9 @@ TEST(DataModuleTest, TranslatesThroughTheLanguageColumns)
 TEST(DataModuleTest, DictionaryFileHoldsTheProgramsKeys)
 {
     // The 481 keys of the translations come first, in file order; then the
-    // program's own messages (28 rows); then the embedded sample.
+    // program's own messages (29 rows); then the embedded sample.
     const auto& rows = ProgramDictionary().Rows();
-    constexpr size_t TranslationRows = 481, MessageRows = 28;
+    constexpr size_t TranslationRows = 481, MessageRows = 29;
     ASSERT_EQ(rows.size(), TranslationRows + MessageRows + 1);
     std::set<AnsiString> keys;
     QByteArray joined;

@@ -184,7 +184,7 @@ TEST(DictionaryTranslations, EveryVisibleTextHasACellInEachLanguage)
         }
         EXPECT_TRUE(row.Cells[Greek].isEmpty()) << key.toStdString();
     }
-    EXPECT_EQ(visible, 477);
+    EXPECT_EQ(visible, 478);
 }
 
 TEST(DictionaryTranslations, CellsKeepAcceleratorsLineBreaksPlaceholdersPatternsAndPadding)

@@ -1,0 +1,3 @@
+#include "platform/files/SaveCommit.h"
+
+std::function<void(TSaveStep)> SaveStepHook;
