@@ -31,8 +31,23 @@ constexpr int AbandonSide = 8000;
 
 // How long a read given up may take to let go of its thread and memory: a
 // stop looked at once per band of rows takes effect in far less; a decode
-// that ran to its end would hold them for a second or more.
+// that ran to its end would hold them for a second or more. Giving back
+// the picture's memory comes on top (see FreeingMs).
 constexpr qint64 LetGoMs = 200;
+
+// The milliseconds giving back the memory of a whole AbandonSide x
+// AbandonSide picture takes in this build: next to nothing, but under the
+// thread sanitizer (which clears what it keeps for each byte freed) a large
+// part of a second.
+qint64 FreeingMs()
+{
+    QImage picture(AbandonSide, AbandonSide, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QElapsedTimer clock;
+    clock.start();
+    picture = QImage();
+    return clock.elapsed();
+}
 
 // A baseline JPEG of AbandonSide x AbandonSide pixels, red on the left and
 // blue on the right, made without coding its 64 million pixels: a strip of
@@ -157,11 +172,12 @@ TEST(PictureReadAside, AReadAbandonedMidDecodeLetsGoOfItsThreadAtOnce)
         EXPECT_TRUE(qRed(left) > 240 && qBlue(left) < 16) << std::hex << left;
         EXPECT_TRUE(qBlue(right) > 240 && qRed(right) < 16) << std::hex << right;
     }
+    const qint64 freeing = FreeingMs();
     for (const QString& path : {tiff, png, jpeg}) {
         SCOPED_TRACE(path.toStdString());
         const qint64 ms = AbandonMidDecode(EncodedName(path));
         ASSERT_GE(ms, 0) << "the read ended before it could be abandoned";
-        EXPECT_LT(ms, LetGoMs);
+        EXPECT_LT(ms, LetGoMs + freeing);
     }
 }
 
@@ -191,6 +207,7 @@ TEST(PictureReadAside, TwoAbandonedReadsDoNotHoldUpTheNextOne)
     const QString small = folder.filePath(QStringLiteral("small.tif"));
     WriteQuadrantTiff(large, AbandonSide, AbandonSide, TTiffSamples::Uint16);
     WriteQuadrantTiff(small, 64, 48, TTiffSamples::Uint16);
+    const qint64 freeing = FreeingMs();
     {
         auto decoding = std::make_shared<std::atomic<bool>>(false), second = std::make_shared<std::atomic<bool>>(false);
         TAsideWork<QImage> first = ReadAside(EncodedName(large), decoding, nullptr);
@@ -204,5 +221,5 @@ TEST(PictureReadAside, TwoAbandonedReadsDoNotHoldUpTheNextOne)
     clock.start();
     TAsideWork<QImage> next = ReadAside(EncodedName(small), std::make_shared<std::atomic<bool>>(false), nullptr);
     EXPECT_TRUE(ShowsQuadrantCorners(next.Take(), 64, 48));
-    EXPECT_LT(clock.elapsed(), 2 * LetGoMs);
+    EXPECT_LT(clock.elapsed(), 2 * (LetGoMs + freeing));
 }
