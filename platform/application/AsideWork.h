@@ -118,8 +118,8 @@ inline void ThrowIfStopped(const std::stop_token& stop)
 // Work that holds nothing of its creator's (its function owns all it uses)
 // may instead be abandoned: it is asked to stop, its result is dropped, and
 // it ends on its own state, its thread and memory given back as soon as it
-// notices the stop. Stop is said to work one way only: through the token
-// it is given (TPictureRequest carries it to the picture readers).
+// notices the stop. Aside work is told to stop one way only: through the
+// token it is given (TPictureRequest carries it to the picture readers).
 template <class T>
 class TAsideWork {
 public:
@@ -144,7 +144,7 @@ public:
     TAsideWork& operator=(const TAsideWork&) = delete;
 
     // Waits for the work through the thread's waiter; its result, or the
-    // exception it threw.
+    // exception it threw (TWorkStopped once abandoned).
     T Take()
     {
         if (!FResult.valid())
@@ -160,11 +160,14 @@ public:
 
     // Whether the work is done, waiting up to milliseconds for it (or,
     // below zero, until it is); false once abandoned or taken. For a waiter
-    // that ends its wait on something else as well.
+    // that ends its wait on something else as well. On an aside thread,
+    // work no thread has started runs here first, as Take runs it.
     bool Ready(int milliseconds)
     {
         if (!FResult.valid())
             return false;
+        if (TWorkPool::OnPoolThread())
+            FState->Run();
         if (milliseconds < 0) {
             FResult.wait();
             return true;
