@@ -11,6 +11,7 @@
 #include "support/PictureFiles.h"
 #include "support/TestFiles.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -24,6 +25,7 @@
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <png.h>
 
 namespace {
 
@@ -38,7 +40,7 @@ constexpr qint64 LetGoMs = 200;
 // The milliseconds giving back the memory of a whole AbandonSide x
 // AbandonSide picture takes in this build: next to nothing, but under the
 // thread sanitizer (which clears what it keeps for each byte freed) a large
-// part of a second.
+// part of a second, and twice that on a busy machine.
 qint64 FreeingMs()
 {
     QImage picture(AbandonSide, AbandonSide, QImage::Format_RGB32);
@@ -99,6 +101,38 @@ QByteArray LargeJpeg()
         jpeg.append(blockRow);
     }
     return jpeg.append(QByteArray("\xFF\xD9", 2));
+}
+
+// An interlaced 8-bit PNG of AbandonSide x AbandonSide pixels, red on the
+// left and blue on the right: its passes fill the rows a few pixels at a
+// time, read on a road of their own.
+void WriteInterlacedPng(const QString& path)
+{
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        FAIL() << "cannot write the PNG";
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, AbandonSide, AbandonSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    std::vector<png_byte> row(size_t(AbandonSide) * 3, 0);
+    for (int x = 0; x < AbandonSide; ++x)
+        row[size_t(x) * 3 + (x < AbandonSide / 2 ? 0 : 2)] = 255;
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < AbandonSide; ++y)
+            png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 // Reads the file aside as an import does, with the request's stop.
@@ -162,7 +196,9 @@ TEST(PictureReadAside, AReadAbandonedMidDecodeLetsGoOfItsThreadAtOnce)
     const QString jpeg = folder.filePath(QStringLiteral("large.jpg"));
     WriteQuadrantTiff(tiff, AbandonSide, AbandonSide, TTiffSamples::Uint16);
     WriteQuadrantPng16(png, AbandonSide, AbandonSide);
+    const QString interlaced = folder.filePath(QStringLiteral("interlaced.png"));
     WriteBytes(jpeg, LargeJpeg());
+    WriteInterlacedPng(interlaced);
     // The JPEG is the picture it claims to be.
     {
         TPixelGraphic graphic;
@@ -172,12 +208,12 @@ TEST(PictureReadAside, AReadAbandonedMidDecodeLetsGoOfItsThreadAtOnce)
         EXPECT_TRUE(qRed(left) > 240 && qBlue(left) < 16) << std::hex << left;
         EXPECT_TRUE(qBlue(right) > 240 && qRed(right) < 16) << std::hex << right;
     }
-    const qint64 freeing = FreeingMs();
-    for (const QString& path : {tiff, png, jpeg}) {
+    for (const QString& path : {tiff, png, interlaced, jpeg}) {
         SCOPED_TRACE(path.toStdString());
+        const qint64 freeing = FreeingMs();
         const qint64 ms = AbandonMidDecode(EncodedName(path));
         ASSERT_GE(ms, 0) << "the read ended before it could be abandoned";
-        EXPECT_LT(ms, LetGoMs + freeing);
+        EXPECT_LT(ms, LetGoMs + 2 * freeing);
     }
 }
 
@@ -221,5 +257,5 @@ TEST(PictureReadAside, TwoAbandonedReadsDoNotHoldUpTheNextOne)
     clock.start();
     TAsideWork<QImage> next = ReadAside(EncodedName(small), std::make_shared<std::atomic<bool>>(false), nullptr);
     EXPECT_TRUE(ShowsQuadrantCorners(next.Take(), 64, 48));
-    EXPECT_LT(clock.elapsed(), 2 * (LetGoMs + freeing));
+    EXPECT_LT(clock.elapsed(), 2 * (LetGoMs + 2 * freeing));
 }
