@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sched.h>
 #include <stdexcept>
@@ -44,7 +45,7 @@ constexpr qint64 LetGoMs = 200;
 qint64 FreeingMs()
 {
     QImage picture(AbandonSide, AbandonSide, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    std::memset(picture.bits(), 0xFF, size_t(picture.sizeInBytes()));
     QElapsedTimer clock;
     clock.start();
     picture = QImage();
@@ -208,9 +209,9 @@ TEST(PictureReadAside, AReadAbandonedMidDecodeLetsGoOfItsThreadAtOnce)
         EXPECT_TRUE(qRed(left) > 240 && qBlue(left) < 16) << std::hex << left;
         EXPECT_TRUE(qBlue(right) > 240 && qRed(right) < 16) << std::hex << right;
     }
+    const qint64 freeing = FreeingMs();
     for (const QString& path : {tiff, png, interlaced, jpeg}) {
         SCOPED_TRACE(path.toStdString());
-        const qint64 freeing = FreeingMs();
         const qint64 ms = AbandonMidDecode(EncodedName(path));
         ASSERT_GE(ms, 0) << "the read ended before it could be abandoned";
         EXPECT_LT(ms, LetGoMs + 2 * freeing);
