@@ -10,12 +10,9 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/FolderNames.h"
 #include "platform/pictures/Bitmap.h"
+#include "platform/pictures/PictureRows.h"
 #include "platform/pictures/PixelGraphic.h"
-#include <atomic>
-#include <chrono>
 #include <exception>
-#include <future>
-#include <memory>
 
 namespace {
 
@@ -79,37 +76,22 @@ QImage TPictureImport::ReadAside(std::function<QImage(const TPictureRequest& req
 {
     TCursorGuard hourglass;
     TSaveProgress progress(FWindow, shown, ProgressAfterMs, "Import Image");
-    // The read holds only what it was given, so that it may outlive this
-    // wait when the user cancels: its picture then goes with it, and a read
-    // that has not yet taken the picture's memory gives up before it does.
-    auto givenUp = std::make_shared<std::atomic<bool>>(false);
-    auto promise = std::make_shared<std::promise<QImage>>();
-    std::future<QImage> result = promise->get_future();
-    AsideWork::Start([read = std::move(read), givenUp, promise] {
+    // The read holds only what it was given, so that it may be abandoned
+    // when the user cancels: it is asked to stop, gives up within a band of
+    // rows and lets go of its thread and picture without anyone waiting.
+    TAsideWork<QImage> work([read = std::move(read)](const std::stop_token& stop) {
         TPictureRequest request;
-        request.Reserve = [givenUp](int64_t) {
-            if (givenUp->load())
-                throw TWorkStopped();
-        };
-        QImage picture;
-        try {
-            picture = read(request);
-        } catch (...) {
-        }
-        promise->set_value(std::move(picture));
+        request.Stop = stop;
+        return read(request);
     });
-    AsideWork::Wait([&](int ms) {
-        if (progress.StopRequested())
-            return true;
-        if (ms < 0) {
-            result.wait();
-            return true;
-        }
-        return result.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
-    });
+    AsideWork::Wait([&](int ms) { return progress.StopRequested() || work.Ready(ms); });
     if (progress.StopRequested()) {
-        givenUp->store(true);
+        work.Abandon();
         return QImage();
     }
-    return result.get();
+    try {
+        return work.Take();
+    } catch (...) {
+        return QImage();
+    }
 }

@@ -10,8 +10,9 @@
 // the window keeps painting with its input held back; an import that takes
 // longer than ProgressAfterMs shows an "Import Image" box naming the file,
 // with a busy bar and Cancel. Cancel ends the wait at once and leaves the
-// face as it was; the decode that still runs is left to finish on its own
-// and its picture is thrown away.
+// face as it was; the decode is abandoned: asked to stop, it gives up
+// within a band of rows, letting go of its thread and memory, so the next
+// save or import does not wait for it and the program may end at once.
 #include "platform/text/AnsiString.h"
 #include <QImage>
 #include <QString>
@@ -42,9 +43,9 @@ public:
 
     // Runs read aside while the window waits for it as for an import, the
     // box naming shown. read holds nothing of the caller's and reads with
-    // the request it is given, which refuses the read once the picture is
-    // no longer wanted. The picture read, or a null image when read gave
-    // none (or threw) or the user cancelled.
+    // the request it is given, whose Stop says when the picture is no
+    // longer wanted. The picture read, or a null image when read gave none
+    // (or threw) or the user cancelled.
     QImage ReadAside(std::function<QImage(const TPictureRequest& request)> read, const QString& shown);
 
     // How long an import runs before its box shows.

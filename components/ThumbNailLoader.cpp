@@ -123,6 +123,7 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileNam
     try {
         TPictureRequest request;
         request.JpegScale = jpegScale;
+        request.Stop = FStop;
         const int boxWidth = FWidth, boxHeight = FHeight;
         request.ReducedSize = [boxWidth, boxHeight](QSize size) {
             int width = 0, height = 0;
@@ -140,9 +141,11 @@ std::unique_ptr<TBitmap> TThumbNailLoader::LoadPicture(const AnsiString& fileNam
                 return Fit(graphic.Image());
         }
         // Too small at a quarter: the whole picture, as it is.
+        TPictureRequest whole;
+        whole.Stop = FStop;
         TPixelGraphic graphic;
         graphic.SetBudget(FDecodeBudget, FDecodeReserve);
-        graphic.LoadFromFile(fileName, 1);
+        graphic.LoadFromFile(fileName, whole);
         return Fit(graphic.Image());
     } catch (const TDecodeBudget::TBusy&) {
         throw;

@@ -17,6 +17,7 @@
 #include "platform/streams/Component.h"
 #include "platform/pictures/ThumbnailCache.h"
 #include <memory>
+#include <stop_token>
 
 class QImage;
 class TBitmap;
@@ -41,6 +42,9 @@ public:
         FDecodeBudget = budget;
         FDecodeReserve = reserve;
     }
+
+    // Reads give up (no thumbnail) once stop says so.
+    void SetStop(std::stop_token stop) { FStop = std::move(stop); }
 
     // The fitted thumbnail of the file, or nullptr. The caller owns it.
     virtual std::unique_ptr<TBitmap> Load(const AnsiString& fileName);
@@ -78,6 +82,7 @@ private:
     int FHeight = 0;
     TDecodeBudget* FDecodeBudget = nullptr;
     int64_t FDecodeReserve = 0;
+    std::stop_token FStop;
     TThumbnailCache FCache;
 };
 

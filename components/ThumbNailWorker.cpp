@@ -46,7 +46,8 @@ TThumbNailWorker::~TThumbNailWorker()
         FWaiting.clear();
         FWaitingForMemory.clear();
     }
-    // Waits for the decodes under way.
+    FDecodeStop.request_stop();
+    // Waits for the decodes under way, which end within a band of rows.
     FPool.reset();
     // The notifier stops watching before its descriptor is closed. When a
     // handler frees the worker, the notifier is the one delivering and goes
@@ -186,6 +187,7 @@ std::unique_ptr<TBitmap> TThumbNailWorker::Decode(const TJob& job, int64_t& need
         loader->SetWidth(job.Width);
         loader->SetHeight(job.Height);
         loader->SetDecodeBudget(&FDecodeBudget, job.Needed);
+        loader->SetStop(FDecodeStop.get_token());
         return loader->Load(job.FileName);
     } catch (const TDecodeBudget::TBusy& busy) {
         needed = std::max<int64_t>(1, busy.Bytes());

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <unordered_set>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     // decodes take their memory from budget (none: the program's).
     TThumbNailWorker(TThumbnailCache& cache, TMakeLoader makeLoader, int threads = 2, QObject* parent = nullptr,
                      TDecodeBudget* budget = nullptr);
-    // Waits for the decodes under way; the waiting ones are dropped.
+    // Stops the decodes under way (each gives up within a band of rows)
+    // and waits for them; the waiting ones are dropped.
     ~TThumbNailWorker() override;
 
     // True when the answer is known now: picture is the thumbnail, or
@@ -119,6 +121,8 @@ private:
     QSocketNotifier* FFinishedNotifier = nullptr;
     bool FDelivering = false;
     bool FStop = false;
+    // Tells the decodes under way to give up when the worker goes.
+    std::stop_source FDecodeStop;
     int FThreads = 0;
     std::unique_ptr<TWorkPool> FPool;
 };

@@ -11,6 +11,7 @@
 // aside thread before any thread has started it runs on the taking thread,
 // so the pool never waits on itself.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -113,6 +114,12 @@ inline void ThrowIfStopped(const std::stop_token& stop)
 // One piece of work started on an aside thread; its result is taken once.
 // Work never taken is asked to stop and waited for when this goes, so it
 // may use what its creator holds for as long as this exists.
+//
+// Work that holds nothing of its creator's (its function owns all it uses)
+// may instead be abandoned: it is asked to stop, its result is dropped, and
+// it ends on its own state, its thread and memory given back as soon as it
+// notices the stop. Aside work is told to stop one way only: through the
+// token it is given (TPictureRequest carries it to the picture readers).
 template <class T>
 class TAsideWork {
 public:
@@ -129,9 +136,7 @@ public:
     ~TAsideWork()
     {
         if (FResult.valid()) {
-            FStop.request_stop();
-            if (FState->Claim())
-                FState->Promise.set_exception(std::make_exception_ptr(TWorkStopped()));
+            Drop();
             FResult.wait();
         }
     }
@@ -139,9 +144,11 @@ public:
     TAsideWork& operator=(const TAsideWork&) = delete;
 
     // Waits for the work through the thread's waiter; its result, or the
-    // exception it threw.
+    // exception it threw (TWorkStopped once abandoned).
     T Take()
     {
+        if (!FResult.valid())
+            throw TWorkStopped();
         if (TWorkPool::OnPoolThread())
             FState->Run();
         AsideWork::Wait([this](int ms) {
@@ -151,7 +158,43 @@ public:
         return FResult.get();
     }
 
+    // Whether the work is done, waiting up to milliseconds for it (or,
+    // below zero, until it is); false once abandoned or taken. For a waiter
+    // that ends its wait on something else as well. On an aside thread,
+    // work no thread has started runs here first, as Take runs it.
+    bool Ready(int milliseconds)
+    {
+        if (!FResult.valid())
+            return false;
+        if (TWorkPool::OnPoolThread())
+            FState->Run();
+        if (milliseconds < 0) {
+            FResult.wait();
+            return true;
+        }
+        return FResult.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready;
+    }
+
+    // Gives the work up without waiting for it: it is asked to stop, and
+    // its result, when it comes, goes with it. Only for work that holds
+    // nothing of its creator's.
+    void Abandon()
+    {
+        if (!FResult.valid())
+            return;
+        Drop();
+        FResult = std::future<T>();
+    }
+
 private:
+    // Asks the work to stop; work no thread has started never starts.
+    void Drop()
+    {
+        FStop.request_stop();
+        if (FState->Claim())
+            FState->Promise.set_exception(std::make_exception_ptr(TWorkStopped()));
+    }
+
     // What the thread that runs the work and this share; the first to claim
     // it runs the work (or, when this goes first, drops it).
     struct TState {

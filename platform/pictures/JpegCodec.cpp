@@ -19,6 +19,9 @@ struct TJpegError {
     jpeg_error_mgr Mgr;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    // A decode's stop, looked at as it goes; set when it gave up for it.
+    const std::stop_token* Stop = nullptr;
+    bool Stopped = false;
 };
 
 void ErrorExit(j_common_ptr cinfo)
@@ -38,14 +41,20 @@ void InitError(TJpegError& err)
     err.Message[0] = '\0';
 }
 
-// Stops a decode whose file has more scans than any real picture needs.
-void CountScans(j_common_ptr cinfo)
+// Called by libjpeg for each row read and, while a file of several scans
+// is taken in, for each row of blocks: stops a decode that is no longer
+// wanted, and one whose file has more scans than any real picture needs.
+void MonitorDecode(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
+    auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+    if (err->Stop && err->Stop->stop_requested()) {
+        err->Stopped = true;
+        std::longjmp(err->Jump, 1);
+    }
     const auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (dinfo->input_scan_number > TJpegCodec::MaxScans) {
-        auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
         std::snprintf(err->Message, sizeof err->Message, "too many scans");
         std::longjmp(err->Jump, 1);
     }
@@ -269,14 +278,17 @@ QImage DecodeJpeg(const uint8_t* data, size_t size, int scaleDenom, int64_t maxP
     jpeg_progress_mgr progress{};
     TJpegError err;
     InitError(err);
+    err.Stop = &request.Stop;
     cinfo.err = &err.Mgr;
     if (setjmp(err.Jump)) {
         jpeg_destroy_decompress(&cinfo);
+        if (err.Stopped)
+            throw TWorkStopped();
         Fail("JPEG error", err.Message);
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = TJpegCodec::MaxDecoderMemory;
-    progress.progress_monitor = CountScans;
+    progress.progress_monitor = MonitorDecode;
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);

@@ -1,6 +1,7 @@
 #include "platform/pictures/PictureRows.h"
 
 #include "platform/Exception.h"
+#include "platform/application/AsideWork.h"
 #include "platform/pictures/PictureBounds.h"
 
 #include <algorithm>
@@ -70,8 +71,14 @@ QSize TPictureRequest::TargetSize(QSize size) const
 
 void TPictureRequest::Announce(int64_t bytes) const
 {
+    ThrowIfStopped();
     if (Reserve)
         Reserve(bytes);
+}
+
+void TPictureRequest::ThrowIfStopped() const
+{
+    AsideWork::ThrowIfStopped(Stop);
 }
 
 int64_t TPictureRows::Bytes(int width, int height, const TPictureRequest& request, int64_t workBytes,
@@ -87,7 +94,7 @@ int64_t TPictureRows::Bytes(int width, int height, const TPictureRequest& reques
 
 TPictureRows::TPictureRows(int width, int height, const TPictureRequest& request, QImage::Format format,
                            int64_t workBytes, TOrientation orientation)
-    : FWidth(width), FHeight(height), FTransposed(Transposed(orientation))
+    : FWidth(width), FHeight(height), FStop(request.Stop), FTransposed(Transposed(orientation))
 {
     if (width <= 0 || height <= 0)
         throw Exception("Cannot read the picture: it has no pixels");
@@ -98,6 +105,8 @@ TPictureRows::TPictureRows(int width, int height, const TPictureRequest& request
     request.Announce(Bytes(width, height, request, workBytes, orientation));
     const QSize upright = Upright(width, height, orientation);
     const QSize target = request.TargetSize(upright);
+    // Reserve may have waited for the memory.
+    request.ThrowIfStopped();
     FImage = QImage(target, format);
     if (FImage.isNull())
         throw Exception(PictureTooLargeMessage);
@@ -126,6 +135,7 @@ QRgb* TPictureRows::Row(int y)
 
 void TPictureRows::PutPart(int y, int x, const QRgb* pixels, int count)
 {
+    AsideWork::ThrowIfStopped(FStop);
     if (y < 0 || y >= FHeight || x < 0 || count <= 0 || count > FWidth - x)
         return;
     if (FRowTarget.empty()) {
@@ -153,6 +163,7 @@ void TPictureRows::PutPart(int y, int x, const QRgb* pixels, int count)
 
 void TPictureRows::Put(int y)
 {
+    AsideWork::ThrowIfStopped(FStop);
     if (y < 0 || y >= FHeight || !Wants(y) || FPut[size_t(y)])
         return;
     FPut[size_t(y)] = 1;

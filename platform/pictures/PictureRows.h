@@ -18,6 +18,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <vector>
 
 struct TPictureRequest {
@@ -34,11 +35,19 @@ struct TPictureRequest {
     // before they are allocated; it may wait until they can be had, or throw
     // to refuse the read.
     std::function<void(int64_t)> Reserve;
+    // Says when the picture is no longer wanted: the reader then gives up,
+    // throwing TWorkStopped (AsideWork.h), before it takes the picture's
+    // memory and at least once per band of rows or tile it decodes, so a
+    // read given up ends soon and lets go of its thread and memory.
+    std::stop_token Stop;
 
     // The size a picture of the given size is delivered in.
     QSize TargetSize(QSize size) const;
-    // Announces bytes through Reserve, when one is set.
+    // Announces bytes through Reserve, when one is set; first gives up
+    // when the read is no longer wanted.
     void Announce(int64_t bytes) const;
+    // Throws TWorkStopped when Stop says the read is no longer wanted.
+    void ThrowIfStopped() const;
 };
 
 // Where the stored rows and columns are seen.
@@ -77,7 +86,9 @@ public:
     // count pixels of stored row y from column x, placed at once: a reader
     // decoding a row in pieces (tiles) puts each piece, then Put(y).
     void PutPart(int y, int x, const QRgb* pixels, int count);
-    // Stored row y is complete.
+    // Stored row y is complete. Put and PutPart give up (throwing
+    // TWorkStopped) once the request's Stop says so: every reader puts its
+    // rows here, a band or a tile at a time at the least.
     void Put(int y);
     // The delivered picture; throws when a row it takes was never put.
     QImage Take();
@@ -93,6 +104,7 @@ public:
 private:
     int FWidth;
     int FHeight;
+    std::stop_token FStop;
     bool FTransposed = false;  // stored rows are the picture's columns
     QImage FImage;
     // Unless the rows are the picture's own: the delivered row (column when

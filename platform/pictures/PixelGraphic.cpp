@@ -327,7 +327,11 @@ void TPixelGraphic::Deliver(int64_t heldBytes, const TPictureRequest& request, T
             throw TDecodeBudget::TBusy(total);
     };
     QByteArray format;
+    // The file's bytes may have taken a while; a reader Qt's (GIF) gives up
+    // only before and after its read.
+    request.ThrowIfStopped();
     QImage image = reader(read, format);
+    request.ThrowIfStopped();
     if (image.isNull())
         throw Exception("Cannot read the picture");
     if (!PictureWithinBounds(image.width(), image.height()))

@@ -132,7 +132,8 @@ QImage TPngCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest
         png_set_strip_alpha(png);
     png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // B G R FF: RGB32 on little-endian machines
-    const bool interlaced = png_set_interlace_handling(png) > 1;
+    const int passes = png_set_interlace_handling(png);
+    const bool interlaced = passes > 1;
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != png_size_t(width) * 4)
         png_error(png, "unsupported pixel layout");
@@ -147,7 +148,13 @@ QImage TPngCodec::Decode(const uint8_t* data, size_t size, const TPictureRequest
         rows.resize(height);
         for (png_uint_32 y = 0; y < height; ++y)
             rows[y] = reinterpret_cast<png_bytep>(target->Row(int(y)));
-        png_read_image(png, rows.data());
+        // Each pass goes over every row (libpng skips those it leaves
+        // out); the read gives up between rows once it is not wanted.
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y) {
+                request.ThrowIfStopped();
+                png_read_row(png, rows[y], nullptr);
+            }
         for (png_uint_32 y = 0; y < height; ++y)
             target->Put(int(y));
     } else {

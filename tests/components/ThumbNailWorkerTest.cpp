@@ -5,6 +5,7 @@
 #include "support/EventWait.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -13,6 +14,9 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <tiffio.h>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -209,6 +213,65 @@ TEST(ThumbNailWorker, WorkerGoingWhileDecodingIsSafe)
     EXPECT_EQ(tile.ThumbNailWorker(), nullptr);
     tile.Paint();
     EXPECT_EQ(PictureCentre(tile), qRgb(255, 255, 255));
+}
+
+namespace {
+
+// A TIFF of 8000 x 8000 pixels in 16-bit samples of little pattern, in
+// deflate-coded strips of 16 rows that take about a second to inflate: one
+// strip is coded and written for all.
+void WriteSlowTiff(const QString& path)
+{
+    constexpr int side = 8000, stripRows = 16;
+    std::vector<uint16_t> strip(size_t(side) * stripRows * 3);
+    uint32_t seed = 12345;
+    for (uint16_t& sample : strip) {
+        seed = seed * 1103515245u + 12345u;
+        sample = uint16_t((seed >> 16) & 0x0F0F);
+    }
+    uLongf coded = compressBound(uLong(strip.size() * 2));
+    std::vector<Bytef> bytes(coded);
+    ASSERT_EQ(compress2(bytes.data(), &coded, reinterpret_cast<const Bytef*>(strip.data()), uLong(strip.size() * 2), 1),
+              Z_OK);
+    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    ASSERT_NE(tif, nullptr);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(side));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(side));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(stripRows));
+    for (uint32_t i = 0; i < uint32_t(side / stripRows); ++i)
+        ASSERT_GE(TIFFWriteRawStrip(tif, i, bytes.data(), tmsize_t(coded)), 0);
+    TIFFClose(tif);
+}
+
+}  // namespace
+
+// A worker that goes while a large picture decodes stops the decode: it
+// goes at once rather than after the rest of the picture's decoding.
+TEST(ThumbNailWorker, WorkerGoingStopsTheDecodeUnderWay)
+{
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("slow.tif"));
+    WriteSlowTiff(large);
+    TGate gate;
+    TThumbnailCache cache;
+    QElapsedTimer clock;
+    {
+        TThumbNailWorker worker(
+            cache, [&gate] { return std::make_unique<TGatedLoader>(gate); }, 1);
+        std::unique_ptr<TBitmap> picture;
+        EXPECT_FALSE(worker.Request(QFile::encodeName(large).toStdString(), 80, 60, picture));
+        ASSERT_TRUE(gate.WaitEntered(1));
+        gate.Release();
+        // Well into the decode.
+        QThread::msleep(100);
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 200);
 }
 
 // A handler that frees the worker while it stores a batch of answers ends

@@ -8,9 +8,14 @@
 #    while the picture still decodes, leaves the window painted where it
 #    was; when the import is done the box is gone, the cursor is the one
 #    from before and the picture is on the label.
-# 2. A second double-click and Escape in the box: the label stays as it was.
+# 2. A second double-click and Escape in the box: the decode stops (the
+#    program takes next to no processor time a moment later) and the label
+#    stays as it was.
 # 3. The tile dragged onto the label: the same box shows, and the picture
 #    lands centred on the drop point.
+# 4. A third double-click, Escape in the box, and the window closed at once
+#    ("Don't Save"): the program ends within a second, the decode that was
+#    under way given up rather than run to its end.
 # Screenshots are kept under <build>/artefacts/e2e/large_import-*.png.
 #   tests/e2e/large_import.sh [build folder]
 e2e_name=large_import
@@ -24,6 +29,8 @@ convert -size 8000x8000 xc:red -fill blue -draw "rectangle 4000,0 7999,7999" -fi
 
 shot() { import -window root "$art/large_import-$1.png"; }
 importing() { showing '^Import Image$'; }
+# The processor time the process has taken, in clock ticks (utime + stime).
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 start_program large_import-program.log "$build/bin/TavruneLite"
 go_to_designer
@@ -73,8 +80,12 @@ xdotool mousemove --window "$main" 133 169 click --repeat 2 --delay 80 1
 wait_box
 [ -n "$box_id" ] || fail "no Import Image box during the second import"
 escape_gone "$box_id" '^Import Image$' 50 || fail "Escape did not end the import"
-# Long enough for the decode left running to end: nothing comes of it.
-sleep 6
+# A decode left running would take most of a processor for seconds more.
+sleep 0.5
+before=$(cpu_ticks "$program")
+sleep 1
+used=$(($(cpu_ticks "$program") - before))
+[ "$used" -lt 40 ] || fail "the cancelled import's decode went on ($used ticks of processor time in a second)"
 shot 5-cancelled
 convert "$art/large_import-4-imported.png" -crop "$view" +repage "$tmp/imported-view.png"
 convert "$art/large_import-5-cancelled.png" -crop "$view" +repage "$tmp/cancelled-view.png"
@@ -101,4 +112,17 @@ blue=$(colour_count "$art/large_import-6-dropped.png" "30x30+$((sx + 5))+$((sy -
 [ "$red" -gt 500 ] && [ "$blue" -gt 500 ] ||
     fail "the dropped picture is not centred on the drop point (red $red, blue $blue)"
 kill -0 "$program" || fail "the program ended"
+
+# ---------------------------------------------------------------- 4. a close after a cancel
+xdotool mousemove --window "$main" 133 169 click --repeat 2 --delay 80 1
+wait_box
+[ -n "$box_id" ] || fail "no Import Image box during the last import"
+escape_gone "$box_id" '^Import Image$' 50 || fail "Escape did not end the last import"
+python3 "$root/tests/e2e/xclose.py" "$main"
+ask=$(wait_window '^Save Changes')
+[ -n "$ask" ] || fail "closing asked nothing about the changed set"
+answer "$ask" '^Save Changes' key alt+d
+for _ in $(seq 10); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end within a second of closing after a cancelled import"
+wait "$program" || fail "the program exited with an error"
 echo "large_import: passed"

@@ -1,7 +1,8 @@
 // Work done aside: its result or its exception comes back to the thread
 // that takes it, that thread's waiter is called while it waits, a stop
-// asked by the waiter reaches the work, and work never taken is stopped and
-// waited for; the picture encoders give up when asked to stop.
+// asked by the waiter reaches the work, work never taken is stopped and
+// waited for, and abandoned work is stopped and waited for by no one; the
+// picture encoders give up when asked to stop.
 #include "platform/application/AsideWork.h"
 #include "platform/pictures/JpegCodec.h"
 #include "platform/pictures/PngCodec.h"
@@ -108,6 +109,37 @@ TEST(AsideWork, WorkNeverTakenIsStoppedAndWaitedFor)
         ASSERT_TRUE(Await(started));
     }
     EXPECT_TRUE(ended);
+}
+
+TEST(AsideWork, AbandonedWorkIsAskedToStopAndEndsOnItsOwn)
+{
+    // The work sees the stop, then goes on until it is let go: the one who
+    // abandoned it waits for none of that, and what the work holds goes
+    // when it ends.
+    std::atomic<bool> started{false}, sawStop{false}, release{false};
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> holding = held;
+    {
+        TAsideWork<int> work([&, held = std::move(held)](const std::stop_token& stop) {
+            started = true;
+            while (!stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawStop = true;
+            return Await(release) ? 1 : 0;
+        });
+        ASSERT_TRUE(Await(started));
+        EXPECT_FALSE(work.Ready(0));
+        work.Abandon();
+        EXPECT_FALSE(work.Ready(0));
+        EXPECT_THROW(work.Take(), TWorkStopped);
+        work.Abandon();  // once is enough
+    }
+    EXPECT_TRUE(Await(sawStop));
+    EXPECT_FALSE(holding.expired());
+    release = true;
+    for (int i = 0; i < 60000 && !holding.expired(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(holding.expired());
 }
 
 TEST(AsideWork, TheEncodersGiveUpWhenAskedToStop)
