@@ -27,20 +27,15 @@ stamp() { stat -c %Y.%y "$design"; }
 saving() { showing '^Saving$'; }
 
 start_program long_save-program.log "$build/bin/TavruneLite" "$design"
-main=$(wait_window 'long\.tvd')
-[ -n "$main" ] || fail "the design did not open"
-sleep 0.5
+wait_design 'long\.tvd'
 shot 1-opened
 read -r w h x y <<<"$(box 1-opened '#ff0000')" || fail "no red clipart on CD 1"
 
 # Clicks Save and accepts the proposed name (the design's own, so nothing
 # asks about replacing it); sets $dialog_at to where the save dialog was.
 save() {
-    xdotool mousemove --window "$main" 103 23 click 1
     local dialog
-    dialog=$(wait_window '^Save Deru CD Coverwright File')
-    [ -n "$dialog" ] || fail "no save dialog"
-    sleep 0.3
+    open_save_dialog
     dialog_at=$(window_geometry "$dialog")
     xdotool windowfocus --sync "$dialog"
     xdotool key Return

@@ -18,24 +18,11 @@ home="$tmp/home"
 mkdir -p "$home"
 
 HOME="$home" CUPS_SERVER="$tmp/no-scheduler.sock" start_program print-file-program.log "$build/bin/TavruneLite" "$design"
-main=$(wait_window 'e2e\.tvd')
-[ -n "$main" ] || fail "the design did not open"
-sleep 0.5
+wait_design 'e2e\.tvd'
 
-# The print page: close step 1, open step 2 (both CDs pressed), open step 3
-# and print.
-xdotool mousemove --window "$main" 155 28 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 165 43 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 165 71 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 165 261 click 1
-sleep 0.4
-xdotool mousemove --window "$main" 81 294 click 1
-dialog=$(wait_window '^Print')
-[ -n "$dialog" ] || fail "no print dialog"
-sleep 0.5
+# The print page at step 3, and print.
+open_print_step3
+open_print_dialog
 shot print-file-1-dialog
 xdotool windowfocus --sync "$dialog"
 xdotool key Return

@@ -15,28 +15,14 @@ cupsreject "$queue"
 design="$tmp/e2e.tvd"
 QT_QPA_PLATFORM=offscreen "$build/tests/e2e_MakeDesign" "$design" 2>/dev/null
 PRINTER="$queue" start_program print-refused-program.log "$build/bin/TavruneLite" "$design"
-main=$(wait_window 'e2e\.tvd')
-[ -n "$main" ] || fail "the design did not open"
-sleep 0.5
-
-# The print page: close step 1, open steps 2 and 3.
-xdotool mousemove --window "$main" 155 28 click 1
-sleep 0.5
-xdotool mousemove --window "$main" 165 43 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 165 71 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 165 261 click 1
-sleep 0.4
+wait_design 'e2e\.tvd'
+open_print_step3
 
 # Print, and the print dialog's Print; $1 runs while the dialog shows. The
 # box that follows is kept as the screenshot $2 and closed.
 print_until_box() {
-    xdotool mousemove --window "$main" 81 294 click 1
     local dialog box=""
-    dialog=$(wait_window '^Print$')
-    [ -n "$dialog" ] || fail "no print dialog"
-    sleep 0.5
+    open_print_dialog
     "$1"
     xdotool windowfocus --sync "$dialog"
     xdotool key Return

@@ -21,22 +21,11 @@ start() { PRINTER="$queue" start_program single-program.log "$build/bin/CDCoverw
 
 # First run: the start-up question, asked as "New Design": Go to Designer.
 start
-question=$(wait_window '^New Design')
-[ -n "$question" ] || fail "no start-up question"
-sleep 0.3
-answer "$question" '^New Design' key alt+g
-main=$(wait_window '^DU Vadadivirav Ivaz')
-[ -n "$main" ] || fail "no main window"
-sleep 0.4
+go_to_single_designer
 shot_window "$main" single-1-designer
 
 # The Text tab, New Text, type a line, Center.
-xdotool mousemove --window "$main" 201 81 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 41 117 click 1
-sleep 0.3
-xdotool type --delay 20 "E2E"
-sleep 0.3
+single_new_text E2E
 xdotool mousemove --window "$main" 124 536 click 1
 sleep 0.4
 shot_window "$main" single-2-text

@@ -28,9 +28,7 @@ slow="$tmp/slow-sync"
 begun="$tmp/sync-begun"
 TAVRUNE_SLOW_SYNC_FLAG="$slow" TAVRUNE_SLOW_SYNC_BEGUN="$begun" TAVRUNE_SLOW_SYNC_SECONDS=4 \
     LD_PRELOAD="$build/tests/libe2e_SlowSync.so" start_program slow_disk_save-program.log "$build/bin/TavruneLite" "$design"
-main=$(wait_window 'slow\.tvd')
-[ -n "$main" ] || fail "the design did not open"
-sleep 0.5
+wait_design 'slow\.tvd'
 shot 1-opened
 read -r w h x y <<<"$(box 1-opened '#ff0000')" || fail "no red clipart on CD 1"
 
@@ -43,11 +41,8 @@ slow_save() {
     sleep 0.3
     rm -f "$begun"
     touch "$slow"
-    xdotool mousemove --window "$main" 103 23 click 1
     local dialog
-    dialog=$(wait_window '^Save Deru CD Coverwright File')
-    [ -n "$dialog" ] || fail "no save dialog"
-    sleep 0.3
+    open_save_dialog
     xdotool windowfocus --sync "$dialog"
     xdotool key Return
     for _ in $(seq 100); do [ -e "$begun" ] && break; sleep 0.1; done

@@ -46,19 +46,8 @@ wait_exit "$program"
 # The single edition: a text on CD 1 (so that every step opens), then the
 # window made small on the print page.
 PRINTER="$queue" start_program small-single.log "$build/bin/CDCoverwrightVudo"
-question=$(wait_window '^New Design')
-[ -n "$question" ] || fail "no start-up question"
-sleep 0.3
-answer "$question" '^New Design' key alt+g
-main=$(wait_window '^DU Vadadivirav Ivaz')
-[ -n "$main" ] || fail "no main window"
-sleep 0.4
-xdotool mousemove --window "$main" 201 81 click 1
-sleep 0.3
-xdotool mousemove --window "$main" 41 117 click 1
-sleep 0.3
-xdotool type --delay 20 "E2E"
-sleep 0.3
+go_to_single_designer
+single_new_text E2E
 xdotool windowsize "$main" 200 150
 sleep 1
 [ "$(size_of "$main")" = 200x150 ] || fail "the single edition is $(size_of "$main"), not 200x150"

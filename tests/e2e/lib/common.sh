@@ -165,6 +165,69 @@ go_to_designer() {
     wy=$Y
 }
 
+# Answers the single edition's start-up question ("New Design") with Go to
+# Designer and waits for the main window: sets $main.
+go_to_single_designer() {
+    local question
+    question=$(wait_window '^New Design')
+    [ -n "$question" ] || fail "no start-up question"
+    sleep 0.3
+    answer "$question" '^New Design' key alt+g
+    main=$(wait_window '^DU Vadadivirav Ivaz')
+    [ -n "$main" ] || fail "no main window"
+    sleep 0.4
+}
+
+# In the single edition's designer: the Text tab, New Text, and the line $1
+# typed into it.
+single_new_text() {
+    xdotool mousemove --window "$main" 201 81 click 1
+    sleep 0.3
+    xdotool mousemove --window "$main" 41 117 click 1
+    sleep 0.3
+    xdotool type --delay 20 "$1"
+    sleep 0.3
+}
+
+# Waits for the designer to show the design given on its command line, the
+# window's title matching $1: sets $main.
+wait_design() {
+    main=$(wait_window "$1")
+    [ -n "$main" ] || fail "the design did not open"
+    sleep 0.5
+}
+
+# The designer's Save button, and the save dialog it brings: sets $dialog.
+open_save_dialog() {
+    xdotool mousemove --window "$main" 103 23 click 1
+    dialog=$(wait_window '^Save Deru CD Coverwright File')
+    [ -n "$dialog" ] || fail "no save dialog"
+    sleep 0.3
+}
+
+# The designer's print page for a design of e2e_MakeDesign (both CDs used)
+# on a printer never calibrated, which opens step 1 alone: step 1 closed,
+# step 2 opened (both CDs pressed), then step 3.
+open_print_step3() {
+    xdotool mousemove --window "$main" 155 28 click 1
+    sleep 0.5
+    xdotool mousemove --window "$main" 165 43 click 1
+    sleep 0.3
+    xdotool mousemove --window "$main" 165 71 click 1
+    sleep 0.3
+    xdotool mousemove --window "$main" 165 261 click 1
+    sleep 0.4
+}
+
+# Step 3's Print on the designer's print page, and the print dialog it
+# brings: sets $dialog.
+open_print_dialog() {
+    xdotool mousemove --window "$main" 81 294 click 1
+    dialog=$(wait_window '^Print$')
+    [ -n "$dialog" ] || fail "no print dialog"
+    sleep 0.5
+}
+
 # "W H X Y" of a window.
 window_geometry() {
     xdotool getwindowgeometry "$1" |
