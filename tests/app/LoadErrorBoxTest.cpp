@@ -4,15 +4,10 @@
 // another program's from the Open dialog and from a design tile, and a whole
 // box in the language the environment chooses whatever the machine's
 // locales are.
-#include "app/DesignBrowser.h"
-#include "app/DesignerPage.h"
-#include "app/ProgramFolder.h"
 #include "app/FileCommands.h"
 #include "app/UiLanguage.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
-#include "model/ModelSet.h"
-#include "components/FileViewControl.h"
 #include "platform/streams/Stream.h"
 #include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"

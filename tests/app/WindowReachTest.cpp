@@ -5,8 +5,6 @@
 // window scrolls to each of them.
 #include "app/DesignerPage.h"
 #include "app/PrintPage.h"
-#include "app/Wizard.h"
-#include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "support/MainFormFixture.h"
@@ -14,7 +12,6 @@
 #include "support/WindowPagesReach.h"
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 

@@ -3,10 +3,6 @@
 // the reason in parentheses, whatever language the environment chooses; the
 // main program's design is named as another program's from the Open dialog
 // and from a design tile.
-#include "app/DesignBrowser.h"
-#include "app/DesignerPage.h"
-#include "app/ProgramFolder.h"
-#include "components/FileViewControl.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"

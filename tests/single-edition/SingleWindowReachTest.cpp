@@ -4,8 +4,6 @@
 // the same (no window manager), the window scrolls to each of them, Print
 // of Step 3 among them.
 #include "app/DesignerPage.h"
-#include "app/Wizard.h"
-#include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/QVZoneControl.h"
 #include "model/Model.h"
@@ -16,7 +14,6 @@
 #include "support/WindowPagesReach.h"
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
