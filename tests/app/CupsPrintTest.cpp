@@ -38,17 +38,24 @@ namespace {
 constexpr int DeviceDpi = 300, RenderDpi = 150;
 constexpr double Ratio = double(RenderDpi) / DeviceDpi;
 
+// What the printers need outside a window: the document classes, the
+// program's dictionary in English (for the sheet's texts and title) and
+// scripted dialogs.
+struct TEnglishPrintRig {
+    // The classes are registered before the data module is made.
+    const bool Registered = (RegisterDocumentClasses(), true);
+    TDMod DMod{nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH};
+    TScriptedDialogService Dialogs;
+    TScopedDialogService Scoped{Dialogs};
+};
+
 }  // namespace
 
-TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
+using CupsPrint = TCupsQueueTest;
+
+TEST_F(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    RegisterDocumentClasses();
-    // The program's dictionary, for the sheet's texts and title.
-    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
+    TEnglishPrintRig rig;
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
@@ -75,7 +82,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     // The print dialog is answered OK; the command reads the printer's
     // paper (A4, so no question) and prints.
     const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
-    dialogs.dialogAnswers = {accept, accept};
+    rig.Dialogs.dialogAnswers = {accept, accept};
     ASSERT_TRUE(printer.Run(set, faces, h, v, "Tavrune labels"));
     const QString labelsPdf = queue.WaitForPdf();
     ASSERT_FALSE(labelsPdf.isEmpty()) << "no PDF from the queue";
@@ -106,7 +113,7 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
     // The calibration sheet at other offsets.
     TCalibrationPrinter calibration(port, paper);
     const double ch = 3, cv = -4;
-    ASSERT_TRUE(calibration.Run(set, ch, cv, dmod.FTitleKey, "Tavrune calibration"));
+    ASSERT_TRUE(calibration.Run(set, ch, cv, rig.DMod.FTitleKey, "Tavrune calibration"));
     const QString sheetPdf = queue.WaitForPdf();
     ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = TCupsQueue::RenderFirstPage(sheetPdf, "cups-calibration-page1", RenderDpi);
@@ -132,22 +139,17 @@ TEST(CupsPrint, LabelSetAndCalibrationSheetLandWhereTheGeometryPutsThem)
         EXPECT_GT(fit.Near, fit.Samples / 2) << (vertical ? "vertical" : "horizontal");
     }
     // Two print dialogs and no message.
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[0].kind, "dialog");
-    EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+    ASSERT_EQ(rig.Dialogs.shown.size(), 2);
+    EXPECT_EQ(rig.Dialogs.shown[0].kind, "dialog");
+    EXPECT_EQ(rig.Dialogs.shown[1].kind, "dialog");
 }
 
 // The fold diagrams print at the size they have on a screen at the
 // printer's own resolution, which the program leaves at Qt's high one (1200
 // dpi on this queue): drawn at their pixel size there they were 4 mm wide.
-TEST(CupsPrint, FoldDiagramsPrintLargeEnoughToRead)
+TEST_F(CupsPrint, FoldDiagramsPrintLargeEnoughToRead)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    RegisterDocumentClasses();
-    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
+    TEnglishPrintRig rig;
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     TQtPrinterPort port;
@@ -157,7 +159,7 @@ TEST(CupsPrint, FoldDiagramsPrintLargeEnoughToRead)
     EXPECT_EQ(caps.LogPixelsX, 1200);
     TPrinterPaper paper(port, false);
     TCalibrationPrinter calibration(port, paper);
-    ASSERT_TRUE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration"));
+    ASSERT_TRUE(calibration.PrintSheet(0, 0, rig.DMod.FTitleKey, "Tavrune calibration"));
     const QString pdf = queue.WaitForPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = TCupsQueue::RenderFirstPage(pdf, "cups-fold-diagrams", RenderDpi);
@@ -218,14 +220,9 @@ TFound FindPicture(const QImage& page, const QImage& picture, int x, int from, i
 // on a queue whose PPD gives 6.35 mm (18 pt) margins, the faces and the
 // calibration sheet's axes both move by exactly that margin. The sheet
 // carries the shipped fold diagrams at their place.
-TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
+TEST_F(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    RegisterDocumentClasses();
-    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
+    TEnglishPrintRig rig;
     QTemporaryDir dir;
     const QString marginPpd = dir.filePath("margins.ppd");
     ASSERT_TRUE(TCupsQueue::WriteMarginPpd(marginPpd, 18));
@@ -273,7 +270,7 @@ TEST(CupsPrint, FacesAndSheetStartAtTheDevicesPrintableCorner)
             }
 
             TCalibrationPrinter calibration(port, paper);
-            ASSERT_TRUE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration")) << what;
+            ASSERT_TRUE(calibration.PrintSheet(0, 0, rig.DMod.FTitleKey, "Tavrune calibration")) << what;
             const QString sheetPdf = queue.WaitForPdf();
             ASSERT_FALSE(sheetPdf.isEmpty()) << what;
             const QImage sheet =
@@ -350,10 +347,8 @@ int AcceptRealDialog(QDialog& dialog)
 // queue's default (A4) and sets it when accepted: Letter chosen in the A4
 // edition prints the Letter layout on Letter after the paper question; the
 // Letter edition prints Letter without one.
-TEST(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
+TEST_F(CupsPrint, PaperChosenOnThePageStaysAfterTheRealPrintDialog)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     for (bool letterEdition : {false, true}) {
@@ -437,14 +432,9 @@ QList<TScriptedDialogService::Shown> MessagesShown(const TScriptedDialogService&
 // page is drawn, fails the band print and the calibration sheet with the
 // reason in the print error box, and no job reaches the queue; once it takes
 // jobs again the same printer prints.
-TEST(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
+TEST_F(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    RegisterDocumentClasses();
-    TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>(), LANG_ENGLISH);
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
+    TEnglishPrintRig rig;
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     TQtPrinterPort port;
@@ -463,17 +453,17 @@ TEST(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
 
     ASSERT_TRUE(queue.SetAccepting(false));
     EXPECT_FALSE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
-    EXPECT_FALSE(calibration.PrintSheet(0, 0, dmod.FTitleKey, "Tavrune calibration"));
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[0].text, "The print job could not be started.\n" + refuses);
-    EXPECT_EQ(dialogs.shown[0].caption, "Tavrune labels");
-    EXPECT_EQ(dialogs.shown[1].text, "The print job could not be started.\n" + refuses);
-    EXPECT_EQ(dialogs.shown[1].caption, "Tavrune calibration");
+    EXPECT_FALSE(calibration.PrintSheet(0, 0, rig.DMod.FTitleKey, "Tavrune calibration"));
+    ASSERT_EQ(rig.Dialogs.shown.size(), 2);
+    EXPECT_EQ(rig.Dialogs.shown[0].text, "The print job could not be started.\n" + refuses);
+    EXPECT_EQ(rig.Dialogs.shown[0].caption, "Tavrune labels");
+    EXPECT_EQ(rig.Dialogs.shown[1].text, "The print job could not be started.\n" + refuses);
+    EXPECT_EQ(rig.Dialogs.shown[1].caption, "Tavrune calibration");
 
     // Refused between the first band and the end: CUPS' answer to the
     // submission decides.
     ASSERT_TRUE(queue.SetAccepting(true));
-    dialogs.shown.clear();
+    rig.Dialogs.shown.clear();
     bool rejected = false;
     printer.Hooks.Yield = [&] {
         if (!rejected)
@@ -481,15 +471,15 @@ TEST(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
     };
     EXPECT_FALSE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
     EXPECT_TRUE(rejected);
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, "The printer did not accept the page.\n" + refuses);
+    ASSERT_EQ(rig.Dialogs.shown.size(), 1);
+    EXPECT_EQ(rig.Dialogs.shown[0].text, "The printer did not accept the page.\n" + refuses);
     EXPECT_EQ(queue.JobCount(), 0);
 
     printer.Hooks.Yield = nullptr;
     ASSERT_TRUE(queue.SetAccepting(true));
-    dialogs.shown.clear();
+    rig.Dialogs.shown.clear();
     ASSERT_TRUE(printer.PrintBands(set, faces, 0, 0, "Tavrune labels"));
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(rig.Dialogs.shown.empty());
     const QString pdf = queue.WaitForPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
     const QImage page = TCupsQueue::RenderFirstPage(pdf, "cups-accepted-again", 50);
@@ -502,10 +492,8 @@ TEST(CupsPrint, RefusedJobIsToldAndNotTakenForPrinted)
 // The queue removed while Qt's print dialog shows: the print page's print
 // command shows the print error box naming the cause, and the page is not
 // counted as printed (the paper buttons and preview stay as they were).
-TEST(CupsPrint, QueueRemovedDuringThePrintDialogIsTold)
+TEST_F(CupsPrint, QueueRemovedDuringThePrintDialogIsTold)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
     TCupsQueue queue;
     ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
     TMainFormFixture f({}, false);

@@ -17,7 +17,9 @@
 #include "support/DesignFileBytes.h"
 #include "support/DialogsShown.h"
 #include "support/EventWait.h"
+#include "support/ForwardingDialogs.h"
 #include "support/MainFormFixture.h"
+#include "support/PaintCounter.h"
 #include "support/SampleDesign.h"
 #include "support/SingleMainFormFixture.h"
 #include <QApplication>
@@ -38,19 +40,10 @@ namespace {
 // Qt's own save dialog in place of the scripted one; every other dialog
 // comes from the service in force. It notes the folder the dialog opened
 // in, types the name Mine.tvd and presses Save, as a user does.
-class TRealSaveDialogs : public TDialogService {
+class TRealSaveDialogs : public TForwardingDialogService {
 public:
-    TRealSaveDialogs(TDialogService& other, TDialogService& real) : FOther(other), FReal(real) {}
+    TRealSaveDialogs(TDialogService& other, TDialogService& real) : TForwardingDialogService(other), FReal(real) {}
 
-    int MessageBox(const QString& text, const QString& caption, unsigned flags) override
-    {
-        return FOther.MessageBox(text, caption, flags);
-    }
-    int Exec(QDialog& dialog) override { return FOther.Exec(dialog); }
-    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
-    {
-        return FOther.GetOpenFileName(parent, caption, dir, filter);
-    }
     QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                             bool confirmOverwrite) override
     {
@@ -88,19 +81,11 @@ public:
         poll.start();
         return FReal.GetSaveFileName(parent, caption, dir, filter, confirmOverwrite);
     }
-    QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
-    {
-        return FOther.GetExistingDirectory(parent, caption, dir);
-    }
-    bool ChooseFont(QFont& font, QWidget* parent) override { return FOther.ChooseFont(font, parent); }
-    bool ChooseColor(QColor& color, QWidget* parent) override { return FOther.ChooseColor(color, parent); }
-
     // The folder Qt's dialog showed when it last opened; how often it did.
     QString OpenedIn;
     int Shown = 0;
 
 private:
-    TDialogService& FOther;
     TDialogService& FReal;
 };
 
@@ -140,19 +125,6 @@ void ShowReturnWindow(Fixture& f)
     f.Form().show();
     ASSERT_TRUE(ProcessEventsUntil([&] { return f.Form().NotebookPage() == QLatin1String("MainPage"); }, 2000));
 }
-
-class TReturnPaints : public QObject {
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
 
 // Save of a never-saved set into the design folder "Game Designs", removed
 // beforehand, through Qt's own save dialog.
@@ -320,7 +292,7 @@ TEST(DesignFolderReturn, APictureBrowserRepaintsItsTilesWhenItsFolderIsMadeAgain
 
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(ProcessEventsUntil([&] { return centre() != QColor(Qt::red); }, 3000));
-    TReturnPaints paints;
+    TPaintCounter paints;
     tile->installEventFilter(&paints);
     ProcessEventsFor(100);
     paints.Count = 0;

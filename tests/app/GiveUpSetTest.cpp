@@ -12,6 +12,7 @@
 #include "model/ModelSet.h"
 #include "platform/streams/ClassRegistry.h"
 #include "support/DialogsShown.h"
+#include "support/EitherWindow.h"
 #include "support/MainFormFixture.h"
 #include "support/SingleMainFormFixture.h"
 #include <QFile>
@@ -20,8 +21,6 @@
 #include <memory>
 
 namespace {
-
-enum class TProgram { Main, Single };
 
 const char* Name(TProgram p)
 {
@@ -45,27 +44,15 @@ const char* Name(TGiveUpRoad r)
 
 // Either program's test window, with a design of its own edition in the
 // first design tab.
-struct TWindow {
-    explicit TWindow(TProgram program)
+struct TWindow : TEitherWindow {
+    explicit TWindow(TProgram program) : TEitherWindow(program)
     {
-        // Each program registers its own document classes; a window starts
-        // from none, as in a process of its own.
-        UnregisterAllClasses();
-        if (program == TProgram::Main)
-            Main = std::make_unique<TMainFormFixture>();
-        else
-            Single = std::make_unique<TSingleMainFormFixture>();
         Tile = Folder() + QStringLiteral("Audio Designs/clicked.tvd");
         Doc().NewSet()->SaveToFile(PathToAnsi(Tile));
         Form().DesignBrowser(0).RefreshTab();
         TDesignerPage& d = Form().Designer();
         d.MainPageControl->SetActivePage(d.DesignTabs[0].Sheet);
     }
-
-    TMainForm& Form() { return Main ? Main->Form() : Single->Form(); }
-    TDocument& Doc() { return Form().Document(); }
-    QString Folder() const { return Main ? Main->Folder() : Single->Folder(); }
-    TScriptedDialogService& Dialogs() { return Main ? Main->Dialogs : Single->Dialogs; }
 
     QList<TScriptedDialogService::Shown> OfKind(const char* kind) { return ::OfKind(Dialogs(), kind); }
 
@@ -99,8 +86,6 @@ struct TWindow {
         return false;
     }
 
-    std::unique_ptr<TMainFormFixture> Main;
-    std::unique_ptr<TSingleMainFormFixture> Single;
     QString Tile;
 };
 

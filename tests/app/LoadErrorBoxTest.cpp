@@ -4,15 +4,10 @@
 // another program's from the Open dialog and from a design tile, and a whole
 // box in the language the environment chooses whatever the machine's
 // locales are.
-#include "app/DesignBrowser.h"
-#include "app/DesignerPage.h"
-#include "app/ProgramFolder.h"
 #include "app/FileCommands.h"
 #include "app/UiLanguage.h"
 #include "model/DataModule.h"
 #include "model/Model.h"
-#include "model/ModelSet.h"
-#include "components/FileViewControl.h"
 #include "platform/streams/Stream.h"
 #include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"
@@ -56,11 +51,17 @@ private:
     std::string FLocale;
 };
 
+// The text of the main program's box for a design it cannot read.
+QString MainReadErrorText(const TRefusedDesign& design)
+{
+    return QStringLiteral("Can not read file:\n") + QLatin1String(design.File) + QLatin1Char('\n') +
+           QLatin1String(design.Reason);
+}
+
 }  // namespace
 
 TEST(LoadErrorBox, EachFailedOpenNamesItsCause)
 {
-    const QString head = QStringLiteral("Can not read file:\n");
     std::vector<uint8_t> cut = MakeSampleDesignFile();
     cut.resize(cut.size() / 2);
 
@@ -68,18 +69,11 @@ TEST(LoadErrorBox, EachFailedOpenNamesItsCause)
     const QString folder = f.Folder() + QStringLiteral("Other Designs/");
     WriteBytes(folder + QStringLiteral("note.tvd"), QByteArray("Remember the milk.\n"));
     WriteBytes(folder + QStringLiteral("cut.tvd"), cut);
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"gone.tvd", "No such file or directory."},
-        {"note.tvd", "The file is not a design of this program."},
-        {"cut.tvd", "The design is damaged or cut short."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ExpectFileErrorBox(LoadWithRealBox(f.Form(), folder + QLatin1String(c.file)),
-                           head + QLatin1String(c.file) + QLatin1Char('\n') + QLatin1String(c.reason));
+    for (const TRefusedDesign& c : {TRefusedDesign{"gone.tvd", "No such file or directory."},
+                                    TRefusedDesign{"note.tvd", "The file is not a design of this program."},
+                                    TRefusedDesign{"cut.tvd", "The design is damaged or cut short."}}) {
+        SCOPED_TRACE(c.File);
+        ExpectFileErrorBox(LoadWithRealBox(f.Form(), folder + QLatin1String(c.File)), MainReadErrorText(c));
     }
 
     // A design the user may not read: when the tests run as root, the open
@@ -90,7 +84,7 @@ TEST(LoadErrorBox, EachFailedOpenNamesItsCause)
     const TRealBox box = TRealBox::FromText(run.Result);
     ASSERT_TRUE(box.Seen);
     EXPECT_EQ(box.Caption, QStringLiteral("File Error"));
-    EXPECT_EQ(box.Text, head + QStringLiteral("locked.tvd\nPermission denied."));
+    EXPECT_EQ(box.Text, QStringLiteral("Can not read file:\nlocked.tvd\nPermission denied."));
     EXPECT_EQ(box.Buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
 }
 
@@ -102,40 +96,11 @@ TEST(LoadErrorBox, TheSingleEditionsDesignIsNamedAsSuchFromOpenAndFromATile)
     WriteBytes(folder + QStringLiteral("single.tvd"), single);
     WriteBytes(folder + QStringLiteral("single-cut.tvd"), WithLabelSetSectionCut(single));
     WriteBytes(folder + QStringLiteral("single-spoiled.tvd"), WithClipartPictureSpoiled(single));
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"single.tvd", "The file is not a design of this program."},
-        {"single-cut.tvd", "The design is damaged or cut short."},
-        {"single-spoiled.tvd", "The design is damaged or cut short."},
-    };
-    TDesignBrowser& browser = f.Form().DesignBrowser(4);
-    f.Form().Designer().DesignTabs[4].Panel->resize(769, 10);
-    browser.RefreshTab();
-    for (const auto& c : cases) {
-        const QString path = folder + QLatin1String(c.file);
-        for (bool fromTile : {false, true}) {
-            SCOPED_TRACE(std::string(c.file) + (fromTile ? " from its tile" : " from the Open dialog"));
-            TFileViewControl* tile = nullptr;
-            for (TFileViewControl* t : browser.Tiles())
-                if (t->FileName() == PathToAnsi(path))
-                    tile = t;
-            ASSERT_NE(tile, nullptr);
-            TModelSet* before = f.Doc().LabelSet();
-            const TRealBox box = RunWithRealMessageBox([&] {
-                if (fromTile) {
-                    f.Form().DesignsThumbNailClick(tile);
-                } else {
-                    f.Dialogs.pathAnswers << path;
-                    EXPECT_FALSE(f.Form().OpenDesign());
-                }
-            });
-            ExpectFileErrorBox(box, QStringLiteral("Can not read file:\n") + QLatin1String(c.file) + QLatin1Char('\n') +
-                                        QLatin1String(c.reason));
-            EXPECT_EQ(f.Doc().LabelSet(), before);
-        }
-    }
+    ExpectRefusedFromOpenAndTile(f.Form(), f.Dialogs, folder,
+                                 {{"single.tvd", "The file is not a design of this program."},
+                                  {"single-cut.tvd", "The design is damaged or cut short."},
+                                  {"single-spoiled.tvd", "The design is damaged or cut short."}},
+                                 MainReadErrorText);
 }
 
 TEST(LoadErrorBox, WithGermanChosenOnAMachineWithoutGermanLocalesTheWholeBoxIsGerman)

@@ -18,6 +18,7 @@
 #include "model/ModelSet.h"
 #include "platform/pictures/Bitmap.h"
 #include "support/EventWait.h"
+#include "support/PaintCounter.h"
 #include "support/PictureFiles.h"
 #include "support/MainFormFixture.h"
 #include "support/WidgetInput.h"
@@ -369,24 +370,6 @@ TEST_F(PictureDrop, DoubleClickUsesThePictureAndDisarmsTheNextPress)
     cliparts.ThumbNailDblClick(Tile(cliparts, "c.png"));
     EXPECT_EQ(face->GetClipartCount(), 1);
 }
-
-namespace {
-
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Count;
-        return false;
-    }
-};
-
-}  // namespace
 
 TEST(PictureBrowser, WatcherRepaintsWithoutRescanningAndBrowseRescans)
 {

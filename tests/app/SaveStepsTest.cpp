@@ -23,6 +23,7 @@
 #include "platform/pictures/Bitmap.h"
 #include "platform/streams/ClassRegistry.h"
 #include "support/DialogsShown.h"
+#include "support/EitherWindow.h"
 #include "support/MainFormFixture.h"
 #include "support/PixelImages.h"
 #include "support/ProgressWatcher.h"
@@ -47,8 +48,6 @@
 
 namespace {
 
-enum class TSaveProgram { Main, Single };
-
 const char* StepName(TSaveStep step)
 {
     switch (step) {
@@ -68,14 +67,9 @@ const char* StepName(TSaveStep step)
 
 // Either program's window, shown on the designer with a design in the
 // first design tab and another one to open.
-struct TSavingWindow {
-    explicit TSavingWindow(TSaveProgram program)
+struct TSavingWindow : TEitherWindow {
+    explicit TSavingWindow(TProgram program) : TEitherWindow(program)
     {
-        UnregisterAllClasses();
-        if (program == TSaveProgram::Main)
-            Main = std::make_unique<TMainFormFixture>();
-        else
-            Single = std::make_unique<TSingleMainFormFixture>();
         Tile = Folder() + QStringLiteral("Audio Designs/tile.tvd");
         Doc().NewSet()->SaveToFile(PathToAnsi(Tile));
         Other = Folder() + QStringLiteral("other.tvd");
@@ -87,11 +81,6 @@ struct TSavingWindow {
         QCoreApplication::processEvents();
         Dialogs().shown.clear();
     }
-
-    TMainForm& Form() { return Main ? Main->Form() : Single->Form(); }
-    TDocument& Doc() { return Form().Document(); }
-    QString Folder() const { return Main ? Main->Folder() : Single->Folder(); }
-    TScriptedDialogService& Dialogs() { return Main ? Main->Dialogs : Single->Dialogs; }
 
     // The tool button of an action.
     QToolButton* ButtonOf(QAction* action)
@@ -136,19 +125,17 @@ struct TSavingWindow {
         Doc().Edited();
     }
 
-    std::unique_ptr<TMainFormFixture> Main;
-    std::unique_ptr<TSingleMainFormFixture> Single;
     QString Tile, Other;
 };
 
 // A noise clipart, selected: one whose design file the write takes in
 // several blocks (the main program keeps it as PNG, the single edition as
 // JPEG, which packs noise tighter).
-TClipartObject* AddSelectedNoise(TDocument& document, TSaveProgram program)
+TClipartObject* AddSelectedNoise(TDocument& document, TProgram program)
 {
     static const QImage png = NoiseImage(720, 720), jpeg = NoiseImage(1200, 1200);
     TBitmap picture;
-    picture.SetImage(program == TSaveProgram::Main ? png : jpeg);
+    picture.SetImage(program == TProgram::Main ? png : jpeg);
     auto* clipart = new TClipartObject(document.CurrentModel());
     document.CurrentModel()->AddClipart(clipart);
     clipart->SetBitmap(&picture);
@@ -271,9 +258,9 @@ TEST(SaveSteps, CancelInEachStepStopsTheSaveOrLetsItFinishAndNoCommandRunsMeanwh
                         {TSaveStep::Write, true},
                         {TSaveStep::Flush, false},
                         {TSaveStep::Rename, false}};
-    for (TSaveProgram program : {TSaveProgram::Main, TSaveProgram::Single}) {
+    for (TProgram program : {TProgram::Main, TProgram::Single}) {
         for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(program == TSaveProgram::Main ? "main program, " : "single edition, ") +
+            SCOPED_TRACE(std::string(program == TProgram::Main ? "main program, " : "single edition, ") +
                          StepName(r.step));
             TSavingWindow w(program);
             const QString folder = w.Folder() + QStringLiteral("saves");
@@ -363,9 +350,9 @@ TEST(SaveSteps, AWindowDestroyedDuringASaveClosesOnceTheSaveIsOver)
 {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "save cancelled" : "save whole");
-        TSavingWindow w(TSaveProgram::Main);
+        TSavingWindow w(TProgram::Main);
         TCloseWhenDestroyed watch(w.Form());
-        AddSelectedNoise(w.Doc(), TSaveProgram::Main);
+        AddSelectedNoise(w.Doc(), TProgram::Main);
         const QString path = w.Folder() + QStringLiteral("closing.tvd");
         THeldSave held(cancel ? TSaveStep::Write : TSaveStep::Flush);
         QTimer actor;

@@ -5,55 +5,33 @@
 // window scrolls to each of them.
 #include "app/DesignerPage.h"
 #include "app/PrintPage.h"
-#include "app/Wizard.h"
-#include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/PanelController.h"
 #include "support/MainFormFixture.h"
 #include "support/ReachableControls.h"
+#include "support/WindowPagesReach.h"
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
 
-// What cannot be reached on each page of the window: the designer with
-// each properties tab, the print page with each of its steps open, and
-// each step of the wizard.
+// What cannot be reached on each page of the window, the print page with
+// each of its steps open.
 QStringList UnreachableOnTheDesignersPages(TMainForm& form)
 {
-    QStringList found;
-    auto note = [&](const QString& where) {
-        for (const QString& name : UnreachableControls(form))
-            found << where + QStringLiteral(": ") + name;
-    };
-    TDesignerPage& d = form.Designer();
-    form.SetNotebookPage(QStringLiteral("MainPage"));
-    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
-    for (TTabSheet* tab : {d.BackgroundTabSheet, d.ClipartTabSheet, d.TextTabSheet}) {
-        d.PropertiesPageControl->SetActivePage(tab);
-        note(tab->objectName());
-    }
-    form.SetNotebookPage(QStringLiteral("PrintPage"));
-    TPrintPage& print = form.PrintPage();
-    for (TPanelController* step : {print.PrintCalibratePanelController, print.PrintSelectPanelController,
-                                   print.PrintPrintPanelController, print.PaperTypePanelController}) {
-        if (!step->isVisible())
-            continue;
-        step->SetExpanded(true);
-        EXPECT_TRUE(step->Expanded()) << step->objectName().toStdString();
-        note(step->objectName());
-    }
-    form.SetNotebookPage(QStringLiteral("WizardPage"));
-    QStackedWidget* steps = form.Wizard().WizardNotebook;
-    for (int i = 0; i < steps->count(); ++i) {
-        steps->setCurrentIndex(i);
-        note(QStringLiteral("WizardPage %1").arg(i));
-    }
-    form.SetNotebookPage(QStringLiteral("MainPage"));
-    return found;
+    return UnreachableOnEachPage(form, [&](const TNoteUnreachable& note) {
+        TPrintPage& print = form.PrintPage();
+        for (TPanelController* step : {print.PrintCalibratePanelController, print.PrintSelectPanelController,
+                                       print.PrintPrintPanelController, print.PaperTypePanelController}) {
+            if (!step->isVisible())
+                continue;
+            step->SetExpanded(true);
+            EXPECT_TRUE(step->Expanded()) << step->objectName().toStdString();
+            note(step->objectName());
+        }
+    });
 }
 
 QSize ViewSize(TMainForm& form)

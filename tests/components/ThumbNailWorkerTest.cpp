@@ -3,6 +3,7 @@
 #include "components/ThumbNailLoader.h"
 #include "platform/pictures/Bitmap.h"
 #include "support/EventWait.h"
+#include "support/LargePictures.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -233,15 +234,7 @@ void WriteSlowTiff(const QString& path)
     std::vector<Bytef> bytes(coded);
     ASSERT_EQ(compress2(bytes.data(), &coded, reinterpret_cast<const Bytef*>(strip.data()), uLong(strip.size() * 2), 1),
               Z_OK);
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    ASSERT_NE(tif, nullptr);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(side));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(side));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFF* tif = OpenRgbTiffForWriting(path, side, side, 3, 16, PLANARCONFIG_CONTIG, COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(stripRows));
     for (uint32_t i = 0; i < uint32_t(side / stripRows); ++i)
         ASSERT_GE(TIFFWriteRawStrip(tif, i, bytes.data(), tmsize_t(coded)), 0);

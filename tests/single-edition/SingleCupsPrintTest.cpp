@@ -34,32 +34,42 @@
 namespace {
 constexpr int DeviceDpi = 300, RenderDpi = 150;
 constexpr double Ratio = double(RenderDpi) / DeviceDpi;
+
+// The single edition's data module, scripted dialogs, a queue of its own
+// with a Qt printer port to print on it, and the services of a window in a
+// program folder of its own without folder watchers.
+struct TSingleCupsRig {
+    TSingleCupsRig()
+    {
+        Services.ProgramFolder = PathToAnsi(Folder.path());
+        Services.Arguments = QStringList();
+        Services.WatchFolders = false;
+    }
+    single::TDMod DMod{nullptr, std::make_shared<TMemorySettingsStore>()};
+    TScriptedDialogService Dialogs;
+    TScopedDialogService Scoped{Dialogs};
+    TCupsQueue Queue;
+    std::shared_ptr<TQtPrinterPort> Port = std::make_shared<TQtPrinterPort>();
+    QTemporaryDir Folder;
+    TMainFormServices Services;
+};
 }
 
-TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
+using SingleCupsPrint = TCupsQueueTest;
+
+TEST_F(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
-    TCupsQueue queue;
-    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
-    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(queue.Name));
+    TSingleCupsRig rig;
+    ASSERT_TRUE(rig.Queue.Ok) << rig.Queue.Log.toStdString();
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(rig.Queue.Name));
 
-    auto port = std::make_shared<TQtPrinterPort>();
-    queue.Select(port->Printer());
-    ASSERT_EQ(port->Printer().outputFormat(), QPrinter::NativeFormat);
-    port->Printer().setResolution(DeviceDpi);
+    rig.Queue.Select(rig.Port->Printer());
+    ASSERT_EQ(rig.Port->Printer().outputFormat(), QPrinter::NativeFormat);
+    rig.Port->Printer().setResolution(DeviceDpi);
     // A4 to start with: the page must set Letter itself.
-    ASSERT_TRUE(port->SetPaperCode(9));
+    ASSERT_TRUE(rig.Port->SetPaperCode(9));
 
-    QTemporaryDir folder;
-    TMainFormServices services;
-    services.ProgramFolder = PathToAnsi(folder.path());
-    services.Arguments = QStringList();
-    services.WatchFolders = false;
-    TSingleMainForm form(services, port);
+    TSingleMainForm form(rig.Services, rig.Port);
     TModelSet& set = *form.LabelSet();
     FillFace(*set.GetCD1(), qRgb(255, 0, 0));
     FillFace(*set.GetCD2(), qRgb(0, 0, 255));
@@ -70,12 +80,12 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
     page.HSpinEdit->SetValue(h);
     page.VSpinEdit->SetValue(v);
     const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
-    dialogs.dialogAnswers = {accept, accept};
+    rig.Dialogs.dialogAnswers = {accept, accept};
     ASSERT_TRUE(page.PrintPrintButtonClick());
-    const TPrinterCaps caps = port->Caps();
+    const TPrinterCaps caps = rig.Port->Caps();
     ASSERT_EQ(caps.LogPixelsX, DeviceDpi);
-    EXPECT_EQ(port->PaperCode(), 1);
-    const QString labelsPdf = queue.WaitForPdf();
+    EXPECT_EQ(rig.Port->PaperCode(), 1);
+    const QString labelsPdf = rig.Queue.WaitForPdf();
     ASSERT_FALSE(labelsPdf.isEmpty()) << "no PDF from the queue";
     const QImage labels = TCupsQueue::RenderFirstPage(labelsPdf, "single-cups-labels-page1", RenderDpi);
     QFile::remove(labelsPdf);
@@ -112,7 +122,7 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
     page.HSpinEdit->SetValue(ch);
     page.VSpinEdit->SetValue(cv);
     ASSERT_TRUE(page.PrintCalibrationSheetButtonClick());
-    const QString sheetPdf = queue.WaitForPdf();
+    const QString sheetPdf = rig.Queue.WaitForPdf();
     ASSERT_FALSE(sheetPdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = TCupsQueue::RenderFirstPage(sheetPdf, "single-cups-calibration-page1", RenderDpi);
     QFile::remove(sheetPdf);
@@ -137,37 +147,26 @@ TEST(SingleCupsPrint, FacesAndCalibrationSheetLandOnTheLetterPaperLayout)
         EXPECT_GT(fit.Near, fit.Samples / 2) << (vertical ? "vertical" : "horizontal");
     }
     // Two print dialogs, no message.
-    ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_EQ(dialogs.shown[0].kind, "dialog");
-    EXPECT_EQ(dialogs.shown[1].kind, "dialog");
+    ASSERT_EQ(rig.Dialogs.shown.size(), 2);
+    EXPECT_EQ(rig.Dialogs.shown[0].kind, "dialog");
+    EXPECT_EQ(rig.Dialogs.shown[1].kind, "dialog");
 }
 
 // The fold diagrams print at the size they have on a screen at the
 // printer's own resolution, which the program leaves at Qt's high one (1200
 // dpi on this queue): drawn at their pixel size there they were 4 mm wide.
-TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
+TEST_F(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
-    TCupsQueue queue;
-    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
-    auto port = std::make_shared<TQtPrinterPort>();
-    queue.Select(port->Printer());
-    QTemporaryDir folder;
-    TMainFormServices services;
-    services.ProgramFolder = PathToAnsi(folder.path());
-    services.Arguments = QStringList();
-    services.WatchFolders = false;
-    TSingleMainForm form(services, port);
+    TSingleCupsRig rig;
+    ASSERT_TRUE(rig.Queue.Ok) << rig.Queue.Log.toStdString();
+    rig.Queue.Select(rig.Port->Printer());
+    TSingleMainForm form(rig.Services, rig.Port);
     const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
-    dialogs.dialogAnswers = {accept};
+    rig.Dialogs.dialogAnswers = {accept};
     ASSERT_TRUE(form.SinglePrintPage().PrintCalibrationSheetButtonClick());
-    const TPrinterCaps caps = port->Caps();
+    const TPrinterCaps caps = rig.Port->Caps();
     EXPECT_EQ(caps.LogPixelsX, 1200);
-    const QString pdf = queue.WaitForPdf();
+    const QString pdf = rig.Queue.WaitForPdf();
     ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue";
     const QImage sheet = TCupsQueue::RenderFirstPage(pdf, "single-cups-fold-diagrams", RenderDpi);
     QFile::remove(pdf);
@@ -184,37 +183,26 @@ TEST(SingleCupsPrint, FoldDiagramsPrintLargeEnoughToRead)
 // calibration sheet with the print error box naming the cause; a queue
 // removed while Qt's print dialog shows is named as gone. No job reaches
 // the queue.
-TEST(SingleCupsPrint, RefusedOrRemovedQueueShowsThePrintError)
+TEST_F(SingleCupsPrint, RefusedOrRemovedQueueShowsThePrintError)
 {
-    if (!TCupsQueue::Available())
-        GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
-    single::TDMod dmod(nullptr, std::make_shared<TMemorySettingsStore>());
-    TScriptedDialogService dialogs;
-    TScopedDialogService scoped(dialogs);
-    TCupsQueue queue;
-    ASSERT_TRUE(queue.Ok) << queue.Log.toStdString();
-    auto port = std::make_shared<TQtPrinterPort>();
-    queue.Select(port->Printer());
-    port->Printer().setResolution(150);
-    QTemporaryDir folder;
-    TMainFormServices services;
-    services.ProgramFolder = PathToAnsi(folder.path());
-    services.Arguments = QStringList();
-    services.WatchFolders = false;
-    TSingleMainForm form(services, port);
+    TSingleCupsRig rig;
+    ASSERT_TRUE(rig.Queue.Ok) << rig.Queue.Log.toStdString();
+    rig.Queue.Select(rig.Port->Printer());
+    rig.Port->Printer().setResolution(150);
+    TSingleMainForm form(rig.Services, rig.Port);
     FillFace(*form.LabelSet()->GetCD1(), qRgb(255, 0, 0));
     TSinglePrintPage& page = form.SinglePrintPage();
     page.FaceButtons[0]->setChecked(true);
 
-    ASSERT_TRUE(queue.SetAccepting(false));
+    ASSERT_TRUE(rig.Queue.SetAccepting(false));
     const auto accept = [](QDialog&) { return int(QDialog::Accepted); };
-    dialogs.dialogAnswers = {accept, accept};
+    rig.Dialogs.dialogAnswers = {accept, accept};
     EXPECT_FALSE(page.PrintPrintButtonClick());
     EXPECT_FALSE(page.PrintCalibrationSheetButtonClick());
-    const QString refused =
-        QString("The printer could not be started.\nThe printer \"%1\" does not accept print jobs.").arg(queue.Name);
+    const QString refused = QString("The printer could not be started.\nThe printer \"%1\" does not accept print jobs.")
+                                .arg(rig.Queue.Name);
     QList<TScriptedDialogService::Shown> messages;
-    for (const auto& s : dialogs.shown)
+    for (const auto& s : rig.Dialogs.shown)
         if (s.kind != "dialog")
             messages << s;
     ASSERT_EQ(messages.size(), 2);
@@ -222,24 +210,24 @@ TEST(SingleCupsPrint, RefusedOrRemovedQueueShowsThePrintError)
         EXPECT_EQ(m.text, refused);
         EXPECT_EQ(m.caption, "Print Error");
     }
-    EXPECT_EQ(queue.JobCount(), 0);
+    EXPECT_EQ(rig.Queue.JobCount(), 0);
 
-    ASSERT_TRUE(queue.SetAccepting(true));
-    dialogs.shown.clear();
-    dialogs.dialogAnswers = {[&queue](QDialog& dialog) {
-        QTimer::singleShot(0, &dialog, [&queue, &dialog] {
-            queue.Remove();
+    ASSERT_TRUE(rig.Queue.SetAccepting(true));
+    rig.Dialogs.shown.clear();
+    rig.Dialogs.dialogAnswers = {[&rig](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&rig, &dialog] {
+            rig.Queue.Remove();
             dialog.accept();
         });
         return dialog.exec();
     }};
     EXPECT_FALSE(page.PrintPrintButtonClick());
     messages.clear();
-    for (const auto& s : dialogs.shown)
+    for (const auto& s : rig.Dialogs.shown)
         if (s.kind != "dialog")
             messages << s;
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text,
-              QString("The printer could not be started.\nThe printer \"%1\" is not available.").arg(queue.Name));
+              QString("The printer could not be started.\nThe printer \"%1\" is not available.").arg(rig.Queue.Name));
     EXPECT_EQ(messages[0].caption, "Print Error");
 }

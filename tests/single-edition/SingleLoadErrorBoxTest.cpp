@@ -3,10 +3,6 @@
 // the reason in parentheses, whatever language the environment chooses; the
 // main program's design is named as another program's from the Open dialog
 // and from a design tile.
-#include "app/DesignBrowser.h"
-#include "app/DesignerPage.h"
-#include "app/ProgramFolder.h"
-#include "components/FileViewControl.h"
 #include "single-edition/SingleEditionProfile.h"
 #include "support/EditionDesigns.h"
 #include "support/MainFormFixture.h"
@@ -19,6 +15,18 @@
 #include <clocale>
 #include <gtest/gtest.h>
 #include <string>
+
+namespace {
+
+// The text of the single edition's box for a design it cannot read: the
+// reason in parentheses.
+QString SingleReadErrorText(const TRefusedDesign& design)
+{
+    return QStringLiteral("Can not read file:\n") + QLatin1String(design.File) + QStringLiteral("\n(") +
+           QLatin1String(design.Reason) + QLatin1Char(')');
+}
+
+}  // namespace
 
 TEST(SingleLoadErrorBox, EachFailedOpenNamesItsCauseInEnglish)
 {
@@ -36,19 +44,11 @@ TEST(SingleLoadErrorBox, EachFailedOpenNamesItsCauseInEnglish)
     WriteBytes(folder + QStringLiteral("main.tvd"), MakeSampleDesignFile());
     WriteBytes(folder + QStringLiteral("good.tvd"), MakeSingleSampleDesignFile());
     ASSERT_TRUE(f.Form().LoadDesignFile((folder + QStringLiteral("good.tvd")).toStdString()));
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"gone.tvd", "No such file or directory."},
-        {"main.tvd", "The file is not a design of this program."},
-        {"cut.tvd", "The design is damaged or cut short."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        ExpectFileErrorBox(LoadWithRealBox(f.Form(), folder + QLatin1String(c.file)),
-                           QStringLiteral("Can not read file:\n") + QLatin1String(c.file) + QStringLiteral("\n(") +
-                               QLatin1String(c.reason) + QLatin1Char(')'));
+    for (const TRefusedDesign& c : {TRefusedDesign{"gone.tvd", "No such file or directory."},
+                                    TRefusedDesign{"main.tvd", "The file is not a design of this program."},
+                                    TRefusedDesign{"cut.tvd", "The design is damaged or cut short."}}) {
+        SCOPED_TRACE(c.File);
+        ExpectFileErrorBox(LoadWithRealBox(f.Form(), folder + QLatin1String(c.File)), SingleReadErrorText(c));
     }
     EXPECT_EQ(f.Form().windowTitle(), QStringLiteral("DU Vadadivirav Ivaz: good.tvd"));
 
@@ -74,38 +74,9 @@ TEST(SingleLoadErrorBox, TheMainProgramsDesignIsNamedAsSuchFromOpenAndFromATile)
     WriteBytes(folder + QStringLiteral("main.tvd"), main);
     WriteBytes(folder + QStringLiteral("main-cut.tvd"), WithLabelSetSectionCut(main));
     WriteBytes(folder + QStringLiteral("main-spoiled.tvd"), WithClipartPictureSpoiled(main, true));
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"main.tvd", "The file is not a design of this program."},
-        {"main-cut.tvd", "The design is damaged or cut short."},
-        {"main-spoiled.tvd", "The design is damaged or cut short."},
-    };
-    TDesignBrowser& browser = f.Form().DesignBrowser(4);
-    f.Form().Designer().DesignTabs[4].Panel->resize(769, 10);
-    browser.RefreshTab();
-    for (const auto& c : cases) {
-        const QString path = folder + QLatin1String(c.file);
-        for (bool fromTile : {false, true}) {
-            SCOPED_TRACE(std::string(c.file) + (fromTile ? " from its tile" : " from the Open dialog"));
-            TFileViewControl* tile = nullptr;
-            for (TFileViewControl* t : browser.Tiles())
-                if (t->FileName() == PathToAnsi(path))
-                    tile = t;
-            ASSERT_NE(tile, nullptr);
-            TModelSet* before = f.Doc().LabelSet();
-            const TRealBox box = RunWithRealMessageBox([&] {
-                if (fromTile) {
-                    f.Form().DesignsThumbNailClick(tile);
-                } else {
-                    f.Dialogs.pathAnswers << path;
-                    EXPECT_FALSE(f.Form().OpenDesign());
-                }
-            });
-            ExpectFileErrorBox(box, QStringLiteral("Can not read file:\n") + QLatin1String(c.file) +
-                                        QStringLiteral("\n(") + QLatin1String(c.reason) + QLatin1Char(')'));
-            EXPECT_EQ(f.Doc().LabelSet(), before);
-        }
-    }
+    ExpectRefusedFromOpenAndTile(f.Form(), f.Dialogs, folder,
+                                 {{"main.tvd", "The file is not a design of this program."},
+                                  {"main-cut.tvd", "The design is damaged or cut short."},
+                                  {"main-spoiled.tvd", "The design is damaged or cut short."}},
+                                 SingleReadErrorText);
 }

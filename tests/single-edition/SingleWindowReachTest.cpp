@@ -4,8 +4,6 @@
 // the same (no window manager), the window scrolls to each of them, Print
 // of Step 3 among them.
 #include "app/DesignerPage.h"
-#include "app/Wizard.h"
-#include "components/ExtPageControl.h"
 #include "components/LabelView.h"
 #include "components/QVZoneControl.h"
 #include "model/Model.h"
@@ -13,9 +11,9 @@
 #include "single-edition/SinglePrintPage.h"
 #include "support/ReachableControls.h"
 #include "support/SingleMainFormFixture.h"
+#include "support/WindowPagesReach.h"
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -37,37 +35,18 @@ struct TReachWindow {
     TSingleMainFormFixture f;
 };
 
-// What cannot be reached on each page: the designer with each properties
-// tab, each step of the print page and each step of the wizard.
+// What cannot be reached on each page, the print page with each of its
+// steps open.
 QStringList UnreachableOnTheSingleEditionsPages(TSingleMainForm& form)
 {
-    QStringList found;
-    auto note = [&](const QString& where) {
-        for (const QString& name : UnreachableControls(form))
-            found << where + QStringLiteral(": ") + name;
-    };
-    TDesignerPage& d = form.Designer();
-    form.SetNotebookPage(QStringLiteral("MainPage"));
-    d.MainPageControl->SetActivePage(d.MainCurrentDesignTabSheet);
-    for (TTabSheet* tab : {d.BackgroundTabSheet, d.ClipartTabSheet, d.TextTabSheet}) {
-        d.PropertiesPageControl->SetActivePage(tab);
-        note(tab->objectName());
-    }
-    form.SetNotebookPage(QStringLiteral("PrintPage"));
-    TSinglePrintPage& print = form.SinglePrintPage();
-    for (TQVZoneArea* step : print.PrintZoneControl->TabOrder()) {
-        print.PrintZoneControl->Changer(step);
-        EXPECT_EQ(print.PrintZoneControl->GetActiveZone(), step);
-        note(step->objectName());
-    }
-    form.SetNotebookPage(QStringLiteral("WizardPage"));
-    QStackedWidget* steps = form.Wizard().WizardNotebook;
-    for (int i = 0; i < steps->count(); ++i) {
-        steps->setCurrentIndex(i);
-        note(QStringLiteral("WizardPage %1").arg(i));
-    }
-    form.SetNotebookPage(QStringLiteral("MainPage"));
-    return found;
+    return UnreachableOnEachPage(form, [&](const TNoteUnreachable& note) {
+        TSinglePrintPage& print = form.SinglePrintPage();
+        for (TQVZoneArea* step : print.PrintZoneControl->TabOrder()) {
+            print.PrintZoneControl->Changer(step);
+            EXPECT_EQ(print.PrintZoneControl->GetActiveZone(), step);
+            note(step->objectName());
+        }
+    });
 }
 
 // Step 3 open, the step's Print button can be brought into view and a

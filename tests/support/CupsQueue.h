@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 
 class QPrinter;
 
@@ -79,3 +80,14 @@ struct TDashedLineFit {
 };
 TDashedLineFit FitDashedLine(const QImage& image, bool vertical, double expected,
                              const std::function<double(double)>& scanLineAt);
+
+// The tests that print through a real queue: each is skipped, saying what
+// it needs, where the scheduler or the tools are missing.
+class TCupsQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TCupsQueue::Available())
+            GTEST_SKIP() << "needs a running CUPS scheduler, cups-pdf and pdftoppm (scripts/test.sh sets them up)";
+    }
+};

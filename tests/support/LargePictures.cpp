@@ -77,21 +77,29 @@ void WriteMonoBmp(const QString& path, int side)
         file.write((y / 64) % 2 ? white : black);
 }
 
-void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples samples)
+TIFF* OpenRgbTiffForWriting(const QString& path, int width, int height, int samplesPerPixel, int bitsPerSample,
+                            uint16_t planarConfig, uint16_t compression)
 {
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tif)
         throw std::runtime_error("cannot write the TIFF");
-    const bool floating = samples == TTiffSamples::Float32;
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, floating ? 32 : 16);
-    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, floating ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samplesPerPixel);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bitsPerSample);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, planarConfig);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    return tif;
+}
+
+void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples samples)
+{
+    const bool floating = samples == TTiffSamples::Float32;
     const bool zstd = TIFFIsCODECConfigured(COMPRESSION_ZSTD);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, zstd ? COMPRESSION_ZSTD : COMPRESSION_ADOBE_DEFLATE);
+    TIFF* tif = OpenRgbTiffForWriting(path, width, height, 3, floating ? 32 : 16, PLANARCONFIG_CONTIG,
+                                      zstd ? COMPRESSION_ZSTD : COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, floating ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
     TIFFSetField(tif, zstd ? TIFFTAG_ZSTD_LEVEL : TIFFTAG_ZIPQUALITY, 1);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));
     // Two rows make the picture: one for each half.
@@ -113,18 +121,9 @@ void WriteQuadrantTiff(const QString& path, int width, int height, TTiffSamples 
 
 void WriteUncompressedQuadrantTiff(const QString& path, int width, int height)
 {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        throw std::runtime_error("cannot write the TIFF");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFF* tif = OpenRgbTiffForWriting(path, width, height, 4, 16, PLANARCONFIG_CONTIG, COMPRESSION_NONE);
     const uint16_t alpha = EXTRASAMPLE_UNASSALPHA;
     TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &alpha);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 16);
     std::vector<uint16_t> row(size_t(width) * 4);
     for (int half = 0; half < 2; ++half) {
@@ -145,16 +144,8 @@ void WriteUncompressedQuadrantTiff(const QString& path, int width, int height)
 
 void WritePlanarQuadrantTiff(const QString& path, int width, int height, bool deflated)
 {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        throw std::runtime_error("cannot write the TIFF");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, deflated ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+    TIFF* tif = OpenRgbTiffForWriting(path, width, height, 3, 16, PLANARCONFIG_SEPARATE,
+                                      deflated ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
     if (deflated)
         TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(height));

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
+#include <cstdint>
+#include <tiffio.h>
 
 // The colour of pixel (x, y) of a width x height quadrant picture: red top
 // left, green top right, blue bottom left, a grey bottom right.
@@ -14,6 +16,12 @@ QRgb QuadrantColour(int x, int y, int width, int height);
 // An uncompressed 1-bit BMP of side x side pixels (side / 8 bytes a row),
 // its rows alternating between black and white bands.
 void WriteMonoBmp(const QString& path, int side);
+
+// Opens an RGB TIFF of width x height for writing, with its samples a
+// pixel, bits a sample, planar configuration and compression set; the
+// caller sets the rest and closes it. Throws when the file cannot be made.
+TIFF* OpenRgbTiffForWriting(const QString& path, int width, int height, int samplesPerPixel, int bitsPerSample,
+                            uint16_t planarConfig, uint16_t compression);
 
 enum class TTiffSamples { Float32, Uint16 };
 // A TIFF of the quadrant picture in 32-bit floating-point (0 to 1) or

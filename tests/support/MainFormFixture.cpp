@@ -1,10 +1,15 @@
 #include "support/MainFormFixture.h"
 #include <QAbstractButton>
 #include <QDialog>
+#include "app/DesignBrowser.h"
+#include "app/DesignerPage.h"
 #include "app/HelpPages.h"
 #include "app/ProgramFolder.h"
 #include "model/Model.h"
 #include "model/TextObject.h"
+#include "components/FileViewControl.h"
+#include <gtest/gtest.h>
+#include <string>
 
 TMainFormFixture::TMainFormFixture(QStringList arguments, bool distribution,
                                    std::shared_ptr<TMemorySettingsStore> settings, int language)
@@ -59,4 +64,35 @@ TRealBox LoadWithRealBox(TMainForm& form, const QString& path)
     if (loaded || form.LabelSet() != before)
         box.Text += QStringLiteral(" [the set was replaced]");
     return box;
+}
+
+void ExpectRefusedFromOpenAndTile(TMainForm& form, TScriptedDialogService& dialogs, const QString& folder,
+                                  std::initializer_list<TRefusedDesign> designs,
+                                  const std::function<QString(const TRefusedDesign&)>& boxText)
+{
+    TDesignBrowser& browser = form.DesignBrowser(4);
+    form.Designer().DesignTabs[4].Panel->resize(769, 10);
+    browser.RefreshTab();
+    for (const TRefusedDesign& design : designs) {
+        const QString path = folder + QLatin1String(design.File);
+        for (bool fromTile : {false, true}) {
+            SCOPED_TRACE(std::string(design.File) + (fromTile ? " from its tile" : " from the Open dialog"));
+            TFileViewControl* tile = nullptr;
+            for (TFileViewControl* t : browser.Tiles())
+                if (t->FileName() == PathToAnsi(path))
+                    tile = t;
+            ASSERT_NE(tile, nullptr);
+            TModelSet* before = form.Document().LabelSet();
+            const TRealBox box = RunWithRealMessageBox([&] {
+                if (fromTile) {
+                    form.DesignsThumbNailClick(tile);
+                } else {
+                    dialogs.pathAnswers << path;
+                    EXPECT_FALSE(form.OpenDesign());
+                }
+            });
+            ExpectFileErrorBox(box, boxText(design));
+            EXPECT_EQ(form.Document().LabelSet(), before);
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class TMainFormFixture {
@@ -50,3 +51,17 @@ private:
 // Loads the file in the window (either program's) through Qt's own box; the
 // record also says whether the window's set stayed the one it had.
 TRealBox LoadWithRealBox(TMainForm& form, const QString& path);
+
+// A design a window refuses to open, and the reason its file error box
+// gives.
+struct TRefusedDesign {
+    const char* File;
+    const char* Reason;
+};
+
+// Opens each design of folder (the folder the design browser's fifth tab
+// shows) from the Open dialog and from its tile, and checks that each time
+// Qt's own file error box reads boxText(design) and the window keeps its set.
+void ExpectRefusedFromOpenAndTile(TMainForm& form, TScriptedDialogService& dialogs, const QString& folder,
+                                  std::initializer_list<TRefusedDesign> designs,
+                                  const std::function<QString(const TRefusedDesign&)>& boxText);

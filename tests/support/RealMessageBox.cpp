@@ -1,5 +1,6 @@
 #include "support/RealMessageBox.h"
 #include "platform/application/DialogService.h"
+#include "support/ForwardingDialogs.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -9,33 +10,16 @@
 
 namespace {
 // Message boxes from Qt's own service, everything else from another.
-class TRealMessageBoxes : public TDialogService {
+class TRealMessageBoxes : public TForwardingDialogService {
 public:
-    TRealMessageBoxes(TDialogService& other, TDialogService& real) : FOther(other), FReal(real) {}
+    TRealMessageBoxes(TDialogService& other, TDialogService& real) : TForwardingDialogService(other), FReal(real) {}
 
     int MessageBox(const QString& text, const QString& caption, unsigned flags) override
     {
         return FReal.MessageBox(text, caption, flags);
     }
-    int Exec(QDialog& dialog) override { return FOther.Exec(dialog); }
-    QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
-    {
-        return FOther.GetOpenFileName(parent, caption, dir, filter);
-    }
-    QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
-                            bool confirmOverwrite) override
-    {
-        return FOther.GetSaveFileName(parent, caption, dir, filter, confirmOverwrite);
-    }
-    QString GetExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) override
-    {
-        return FOther.GetExistingDirectory(parent, caption, dir);
-    }
-    bool ChooseFont(QFont& font, QWidget* parent) override { return FOther.ChooseFont(font, parent); }
-    bool ChooseColor(QColor& color, QWidget* parent) override { return FOther.ChooseColor(color, parent); }
 
 private:
-    TDialogService& FOther;
     TDialogService& FReal;
 };
 

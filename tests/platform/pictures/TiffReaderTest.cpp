@@ -647,16 +647,8 @@ TEST(TiffReader, AScanInOneStripPerPlaneIsReadABandAtATime)
 // in tiles of tileSide with its samples together.
 void WriteLargeTiff(const QString& path, int width, int height, bool planes, int tileSide)
 {
-    TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    if (!tif)
-        throw std::runtime_error("cannot write the TIFF");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFF* tif = OpenRgbTiffForWriting(path, width, height, 3, 8, planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG,
+                                      COMPRESSION_ADOBE_DEFLATE);
     TIFFSetField(tif, TIFFTAG_ZIPQUALITY, 1);
     const auto sample = [&](int x, int y, int s) {
         const QRgb c = QuadrantColour(x, y, width, height);
