@@ -26,6 +26,34 @@ namespace {
 // Ends a check: the section is not a sound design of the edition.
 struct TNotSound {};
 
+// Counts what is written to it and keeps nothing: a section is checked to
+// inflate whole, within its limit, before its bytes are held, so a section
+// that inflates without end (a damaged or hostile file) takes no memory
+// here.
+class TCountingSink : public TStream {
+public:
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void*, int64_t count) override
+    {
+        FSize += std::max<int64_t>(count, 0);
+        return count;
+    }
+    int64_t Seek(int64_t, TSeekOrigin) override { return FSize; }
+
+private:
+    int64_t FSize = 0;
+};
+
+// The section's zlib stream inflated into plain; false unless the stream
+// is whole, its check sum right, within the section's limit.
+bool InflateWhole(const std::vector<uint8_t>& packed, TStream& plain)
+{
+    TMemoryStream source(packed);
+    TZlib zlib;
+    zlib.SetOutputLimit(TDesignFile::SectionOutputLimit(int64_t(packed.size())));
+    return zlib.Decompress(source, plain) == 0;
+}
+
 void Require(bool condition)
 {
     if (!condition)
@@ -261,11 +289,10 @@ bool HoldsOtherEditionsDesign(TStream& file, const TLabelSetProfile& own)
         TDesignFile::SkipSection(file);
         TDesignFile::SkipSection(file);
         const std::vector<uint8_t> packed = TDesignFile::ReadPackedSection(file);
-        // Only a whole zlib stream, its check sum right, was written so.
-        TMemoryStream source(packed);
-        TZlib zlib;
-        zlib.SetOutputLimit(TDesignFile::SectionOutputLimit(int64_t(packed.size())));
-        if (zlib.Decompress(source, plain) != 0)
+        // Only a whole zlib stream, its check sum right, was written so;
+        // it is held only once it is known to be one.
+        TCountingSink sink;
+        if (!InflateWhole(packed, sink) || !InflateWhole(packed, plain))
             return false;
     } catch (const std::bad_alloc&) {
         throw;

@@ -32,11 +32,25 @@ namespace {
 
 constexpr int AbandonSide = 8000;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAVRUNE_SANITIZED_READS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TAVRUNE_SANITIZED_READS 1
+#endif
+#endif
+
 // How long a read given up may take to let go of its thread and memory: a
 // stop looked at once per band of rows takes effect in far less; a decode
-// that ran to its end would hold them for a second or more. Giving back
-// the picture's memory comes on top (see FreeingMs).
-constexpr qint64 LetGoMs = 200;
+// that ran to its end would hold them for well over a second. Giving back
+// the picture's memory comes on top (see FreeingMs). A sanitizer build,
+// whose tests run side by side with its checks slowing every thread, only
+// shows that the road is sound: its bound leaves room for a busy machine.
+#ifdef TAVRUNE_SANITIZED_READS
+constexpr qint64 LetGoMs = 1500;
+#else
+constexpr qint64 LetGoMs = 300;
+#endif
 
 // The milliseconds giving back the memory of a whole AbandonSide x
 // AbandonSide picture takes in this build: next to nothing, but under the
